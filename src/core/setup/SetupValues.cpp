@@ -1,0 +1,70 @@
+#include "core/setup/SetupValues.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/text/VbText.h"
+#include "platform/widgets/Messages.h"
+
+namespace qel {
+
+std::array<QString, 501> Setup_Value;
+QString Diagnose_Db_Path;
+QString Person_Db_Path;
+QString Dis_Db_Path;
+QString Medi_Db_Path;
+QString Johap_Db_Path;
+QString Holiday_Db_Path;
+QString Select_Db_Path;
+QString Reserve_Db_Path;
+QString PicData_Db_Path;
+QString List_Db_Path;
+QString Chart_Db_Path;
+
+namespace {
+
+struct PathCode {
+    int code;
+    QString* global;
+};
+
+const PathCode kPathCodes[] = {
+    {49, &Diagnose_Db_Path}, {26, &Person_Db_Path},  {22, &Dis_Db_Path},     {23, &Medi_Db_Path},
+    {21, &Johap_Db_Path},    {24, &Holiday_Db_Path}, {25, &Select_Db_Path},  {27, &Reserve_Db_Path},
+    {32, &PicData_Db_Path},  {28, &List_Db_Path},    {30, &Chart_Db_Path},
+};
+
+void setupMissing() { ui::showMessage(QStringLiteral("'C:\\QEL\\SETUP.MDB'를 확인 하세요.")); }
+
+}  // namespace
+
+void Load_Setup_Value() {
+    for (QString& v : Setup_Value) v.clear();
+
+    db::DbError e;
+    db::Database setup = db::Database::open(kSetupDbName, db::OpenMode::ReadOnly, e);
+    if (e) return setupMissing();
+    db::Query q = setup.query(QStringLiteral("SELECT Code, Nm FROM setup WHERE Code <= 500 ORDER BY Code"));
+    while (q.next()) {
+        const int code = static_cast<int>(q.value(0).toLongLong());
+        if (code < 1 || code > 500) continue;
+        const QString value = text::trimBlanks(q.text(1));
+        Setup_Value[static_cast<size_t>(code)] = value;
+        for (const PathCode& p : kPathCodes)
+            if (p.code == code) *p.global = value;
+    }
+    if (q.error()) return setupMissing();
+    setup.close();
+
+    db::Database medi = db::Database::open(Medi_Db_Path, db::OpenMode::ReadOnly, e);
+    bool hasMedi = false;
+    if (!e) e = medi.tableExists(QStringLiteral("medi"), hasMedi);
+    if (e || !hasMedi) ui::showMessage(QStringLiteral("'수가자료'를 확인 하세요."));
+}
+
+bool setupIsYes(int code) { return text::trimBlanks(Setup_Value.at(static_cast<size_t>(code))) == u"YES"; }
+
+int setupNumber(int code, int chars) {
+    return static_cast<int>(text::leadingNumber(QStringView(Setup_Value.at(static_cast<size_t>(code))).left(chars)));
+}
+
+}  // namespace qel

@@ -1,0 +1,185 @@
+#include "core/store/RecordStore.h"
+
+#include <cmath>
+
+#include "core/schema/DbSpread.h"
+#include "core/setup/SetupValues.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/text/VbText.h"
+#include "platform/widgets/Messages.h"
+
+namespace qel {
+
+std::unique_ptr<db::TableRecordset> Current_Rs;
+
+namespace {
+
+// Closes Current_Rs (and with it its database) when the operation ends.
+struct CurrentRsScope {
+    ~CurrentRsScope() { Current_Rs.reset(); }
+};
+
+bool perDayLookupOn() {
+    const int cls = setupNumber(13, 2);
+    return cls != 3 && cls != 6;
+}
+
+// LIKE pattern matching texts that begin with `prefix`.
+QString prefixPattern(const QString& prefix) {
+    QString p = prefix;
+    p.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+    return p + u'%';
+}
+
+// Opens database `dbPath` and table `table` with index `index` as Current_Rs.
+db::DbError openCurrent(const QString& dbPath, db::OpenMode mode, const QString& table, const QString& index,
+                        db::Database& dbOut) {
+    db::DbError e;
+    dbOut = db::Database::open(dbPath, mode, e);
+    if (e) return e;
+    Current_Rs = db::TableRecordset::open(dbOut, table, e);
+    if (e) return e;
+    return Current_Rs->setIndex(index);
+}
+
+QString numberText(const FieldSpec& spec, const QVariant& v) {
+    if (v.isNull()) return QStringLiteral("0");
+    if (spec.type == u"SIN") return QString::number(static_cast<double>(static_cast<float>(v.toDouble())), 'g', 7);
+    return QString::number(v.toLongLong());
+}
+
+}  // namespace
+
+ReadResult Read_Record_B(int t, QString& key, const QString& dbPath, int q, int dayFlag) {
+    const bool perDay = perDayLookupOn();
+    Clear_Record_Buffer(t);
+    QString table = tableName(t);
+    const QString index = indexName(t, q);
+    ReadResult r;
+    CurrentRsScope scope;
+    db::Database database;
+
+    if (perDay && dayFlag != 0 && t == table_col::ChartDis) {
+        table = QStringLiteral("disday");
+        database = db::Database::open(dbPath, db::OpenMode::ReadOnly, r.error);
+        if (r.error) return r;
+        db::Query latest = database.query(
+            QStringLiteral("SELECT MAX(YMD) FROM disday WHERE \"key\" LIKE ? ESCAPE '\\'"), {prefixPattern(key)});
+        const bool got = latest.next();
+        if (latest.error()) {
+            r.error = latest.error();
+            return r;
+        }
+        const QString day = got ? latest.text(0) : QString();
+        key = day.isEmpty() ? key + u'^' : text::trimBlanks(key + u'^' + day);
+    }
+
+    if ((r.error = openCurrent(dbPath, db::OpenMode::ReadOnly, table, index, database))) return r;
+    if ((r.error = Current_Rs->seek({key}))) return r;
+    if (Current_Rs->noMatch()) {
+        // a second look on "code" (patients, diseases) or "key": a text that is no clinic code may be a code
+        const QString second = (table.compare(u"Person", Qt::CaseInsensitive) == 0 ||
+                                table.compare(u"Dis", Qt::CaseInsensitive) == 0)
+                                   ? QStringLiteral("code")
+                                   : QStringLiteral("key");
+        if (Current_Rs->setIndex(second)) return r;  // no index of that name: not found
+        if ((r.error = Current_Rs->seek({key}))) return r;
+        if (Current_Rs->noMatch()) return r;
+    }
+    Record_To_Buffer(t);
+    r.found = true;
+    return r;
+}
+
+void showStoreError(const db::DbError& e) { ui::showMessage(e.description + QString::number(e.number)); }
+
+int Save_Record(int t, const QString& key, const QString& dbPath, int q, SaveMode mode, bool showError,
+                db::DbError* error) {
+    CurrentRsScope scope;
+    db::Database database;
+    db::DbError e = openCurrent(dbPath, db::OpenMode::ReadWrite, tableName(t), indexName(t, q), database);
+    if (!e) e = database.beginTransaction();
+    if (!e) e = Current_Rs->seek({key});
+    if (!e) {
+        if (Current_Rs->noMatch()) {
+            Current_Rs->addNew();
+        } else if (mode == SaveMode::InsertOnly) {
+            e = db::DbError::make(db::kDuplicateValue,
+                                  QStringLiteral("'%1'(으)로 이미 저장된 자료가 있습니다.").arg(text::trimBlanks(key)));
+        } else {
+            e = Current_Rs->edit();
+        }
+    }
+    if (!e) e = Buffer_To_Record(t);
+    if (!e) e = Current_Rs->update();
+    if (!e) e = database.commit();
+    if (e) database.rollback();
+    if (error) *error = e;
+    if (e && showError) showStoreError(e);
+    return e.number;
+}
+
+int Save_Record_I(int t, const QString& key, const QString& dbPath, int q) {
+    return Save_Record(t, key, dbPath, q, SaveMode::InsertOrUpdate, true);
+}
+
+int Delete_Record_I(int t, const QString& key, const QString& dbPath, int q) {
+    CurrentRsScope scope;
+    db::Database database;
+    db::DbError e = openCurrent(dbPath, db::OpenMode::ReadWrite, tableName(t), indexName(t, q), database);
+    if (!e) e = database.beginTransaction();
+    if (!e) e = Current_Rs->seek({key});
+    if (!e && !Current_Rs->noMatch()) e = Current_Rs->deleteCurrent();
+    if (!e) e = database.commit();
+    if (e) database.rollback();
+    return e.number;
+}
+
+void Record_To_Buffer(int t) {
+    sheet::Sheet& s = DbSpread();
+    forEachFieldSpec(t, [&](int r, const FieldSpec& spec) {
+        reportFieldSpecErrors(spec);
+        if (spec.name.isEmpty()) return;
+        const QVariant v = Current_Rs ? Current_Rs->value(spec.name) : QVariant();
+        if (spec.isText()) {
+            s.setText(t + 1, r, (v.isNull() ? QString() : v.toString()) + QString(spec.width, u' '));
+        } else if (spec.isNumber()) {
+            s.setText(t + 1, r, numberText(spec, v));
+        } else {
+            ui::showMessage(QStringLiteral("Division Err"));
+        }
+    });
+}
+
+db::DbError Buffer_To_Record(int t) {
+    db::DbError failure;
+    const sheet::Sheet& s = DbSpread();
+    forEachFieldSpec(t, [&](int r, const FieldSpec& spec) {
+        if (failure) return;
+        reportFieldSpecErrors(spec);
+        const QString cell = s.text(t + 1, r);
+        QVariant v;
+        if (spec.isText()) {
+            const QString trimmed = text::trimBlanks(cell);
+            v = trimmed.isEmpty() ? QStringLiteral(" ") : trimmed;
+        } else if (spec.type == u"INT") {
+            v = std::floor(text::leadingNumber(cell));
+        } else if (spec.type == u"SIN") {
+            v = text::leadingNumber(cell);
+        } else if (spec.type == u"LNG") {
+            v = std::nearbyint(text::leadingNumber(cell));
+        } else {
+            ui::showMessage(QStringLiteral("Division Err"));
+            return;
+        }
+        if (!Current_Rs) {
+            failure = db::DbError::updateWithoutEdit();
+            return;
+        }
+        failure = Current_Rs->setValue(spec.name, v);
+    });
+    return failure;
+}
+
+}  // namespace qel

@@ -1,0 +1,60 @@
+#pragma once
+// The record store: reads, saves and deletes single records by key, moving field values between a database
+// record and the table's buffer column of the schema sheet.
+#include <QString>
+
+#include <memory>
+
+#include "platform/db/DbError.h"
+#include "platform/db/TableRecordset.h"
+
+namespace qel {
+
+// The record the operation in progress reads or writes; open only while an operation runs.
+extern std::unique_ptr<db::TableRecordset> Current_Rs;
+
+// The answer of a read: found or not, or the failure that kept it from looking (a missing file or table, a
+// locked database). A failed read is never "not found".
+struct ReadResult {
+    bool found = false;
+    db::DbError error;
+    bool failed() const { return error.failed(); }
+};
+
+// Seeks `key` through the q-th index of table column t in database dbPath and loads the record into the
+// buffer. For the chart diagnoses (33) with dayFlag set, unless setup code 13 says class 3 or 6, the latest
+// day's record of `disday` is read and `key` receives the key with "^" and that day.
+ReadResult Read_Record_B(int t, QString& key, const QString& dbPath, int q, int dayFlag);
+
+// Saves the buffer of table column t under `key` (edits the stored record or adds one) in one transaction.
+// Returns 0 or the engine's error number; a failure is shown and nothing is written.
+int Save_Record_I(int t, const QString& key, const QString& dbPath, int q);
+
+// How a save treats a key that is already stored.
+enum class SaveMode {
+    InsertOrUpdate,  // edit the stored record
+    InsertOnly,      // refuse: the key was taken (the error kDuplicateValue), nothing is overwritten
+};
+// Save_Record_I with the mode and whether the failure is shown; `error` receives it.
+int Save_Record(int t, const QString& key, const QString& dbPath, int q, SaveMode mode, bool showError,
+                db::DbError* error = nullptr);
+
+// Deletes the record of `key` in one transaction. 0 also when no record has the key; no message.
+int Delete_Record_I(int t, const QString& key, const QString& dbPath, int q);
+
+// Copies the current record of Current_Rs into the buffer of table column t.
+void Record_To_Buffer(int t);
+// Copies the buffer of table column t into the record Current_Rs adds or edits; stops at the first value
+// the table refuses and returns that error.
+db::DbError Buffer_To_Record(int t);
+
+// Writes the vaccination certificate (kind "18") straight into its `Diagnose` record.
+int Save_Vac_Diag_I(const QString& chartNo, const QString& key, const QString& dbPath, const QString& t36,
+                    const QString& t37, const QString& t38, const QString& t2, const QString& t39, const QString& t1,
+                    const QString& t40, const QString& t11, const QString& t12, const QString& t41,
+                    const QString& ppd);
+
+// The message a store failure shows: the description followed at once by the number.
+void showStoreError(const db::DbError& e);
+
+}  // namespace qel

@@ -1,0 +1,59 @@
+#pragma once
+// Errors of the database layer: a positive number and a description, as the original engine gave them.
+#include <QString>
+
+struct sqlite3;
+
+namespace qel::db {
+
+// The error numbers the callers see (those of the original engine for the same failures).
+enum ErrorNumber : int {
+    kNoError = 0,
+    kGenericError = 3000,
+    kInvalidArgument = 3001,
+    kNotAnIndex = 3015,
+    kUpdateWithoutEdit = 3020,
+    kNoCurrentRecord = 3021,
+    kDuplicateValue = 3022,
+    kFileNotFound = 3024,
+    kReadOnly = 3027,
+    kResourceExceeded = 3035,
+    kDiskError = 3043,
+    kInvalidPath = 3044,
+    kCannotOpen = 3051,
+    kTableNotFound = 3078,
+    kFieldTooSmall = 3163,
+    kRecordDeleted = 3167,
+    kLocked = 3260,
+    kItemNotFound = 3265,
+    kUnrecognizedFormat = 3343,
+    kNumericOverflow = 3349,
+    kTypeMismatch = 3421,
+    kTableExists = 3010,
+};
+
+struct DbError {
+    int number = kNoError;
+    QString description;
+
+    bool failed() const { return number != kNoError; }
+    explicit operator bool() const { return failed(); }
+
+    static DbError none() { return {}; }
+    static DbError make(int number, const QString& description) { return {number, description}; }
+    // The engine's failure `rc` on `db` while doing `what` (a table or file name for the text).
+    static DbError fromSqlite(int rc, sqlite3* db, const QString& what = {});
+
+    static DbError fileNotFound(const QString& path);
+    static DbError invalidPath(const QString& why);
+    static DbError tableNotFound(const QString& table);
+    static DbError notAnIndex(const QString& index, const QString& table);
+    static DbError itemNotFound(const QString& field, const QString& table);
+    static DbError fieldTooSmall(const QString& table, const QString& field, int bytes, int width);
+    static DbError numericOverflow(const QString& table, const QString& field, const QString& value);
+    static DbError typeMismatch(const QString& table, const QString& field, const QString& value);
+    static DbError noCurrentRecord();
+    static DbError updateWithoutEdit();
+};
+
+}  // namespace qel::db

@@ -1,0 +1,51 @@
+#pragma once
+// A statement with bound parameters, read forward one row at a time.
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+
+#include "platform/db/DbError.h"
+
+struct sqlite3_stmt;
+
+namespace qel::db {
+
+struct Connection;
+
+class Query {
+public:
+    Query() = default;
+    Query(std::shared_ptr<Connection> conn, const QString& sql, const QVariantList& params);
+    Query(Query&&) noexcept = default;
+    Query& operator=(Query&&) noexcept = default;
+    ~Query();
+
+    // Steps to the next row; false at the end or on an error (see error()).
+    bool next();
+    const DbError& error() const { return error_; }
+
+    int columnCount() const;
+    QString columnName(int i) const;
+    int columnIndex(const QString& name) const;  // without regard to case; -1 when absent
+
+    // Values of the current row: null for a Null field, qlonglong, double, QString or QByteArray.
+    QVariant value(int i) const;
+    QVariant value(const QString& name) const;
+    // The value as text; a Null gives the empty text.
+    QString text(int i) const;
+    QString text(const QString& name) const;
+
+private:
+    std::shared_ptr<Connection> conn_;
+    sqlite3_stmt* stmt_ = nullptr;
+    DbError error_;
+    bool done_ = false;
+};
+
+// Binds parameters to a prepared statement (shared with the table recordset).
+int bindParams(sqlite3_stmt* stmt, const QVariantList& params);
+QVariant columnValue(sqlite3_stmt* stmt, int i);
+
+}  // namespace qel::db

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "DataFolderTest.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/TableRecordset.h"
+
+using namespace qel::db;
+
+namespace {
+
+const TableDef kPeople{QStringLiteral("People"),
+                       {{QStringLiteral("Code"), FieldType::Text, 5},
+                        {QStringLiteral("Nm"), FieldType::Text, 6},
+                        {QStringLiteral("Age"), FieldType::Int16, 2},
+                        {QStringLiteral("Paid"), FieldType::Int32, 4},
+                        {QStringLiteral("Rate"), FieldType::Single, 4}},
+                       {{QStringLiteral("Code"), {QStringLiteral("Code")}, true},
+                        {QStringLiteral("Nm"), {QStringLiteral("Nm")}, false}}};
+
+class DbTest : public qel::testing::DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        DbError e;
+        Database db = Database::create(QStringLiteral("C:\\Qel\\db\\test"), e);
+        ASSERT_FALSE(e) << e.description.toStdString();
+        ASSERT_FALSE(db.createTable(kPeople));
+        for (const auto& [code, nm] : {std::pair{"C", "다"}, {"A", "가"}, {"B", "나"}, {"b2", "가"}})
+            ASSERT_FALSE(db.insertRow(QStringLiteral("People"), {QStringLiteral("Code"), QStringLiteral("Nm")},
+                                      {QString::fromLatin1(code), QString::fromUtf8(nm)}));
+    }
+    Database openTest(OpenMode mode = OpenMode::ReadWrite) {
+        DbError e;
+        Database db = Database::open(QStringLiteral("C:\\QEL\\DB\\TEST.MDB"), mode, e);
+        EXPECT_FALSE(e) << e.description.toStdString();
+        return db;
+    }
+    QStringList codes(Database& db) {
+        QStringList out;
+        Query q = db.query(QStringLiteral("SELECT Code FROM People ORDER BY Code"));
+        while (q.next()) out << q.text(0);
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(DbTest, OpenFailuresCarryTheEngineNumberAndText) {
+    DbError e;
+    Database::open(QStringLiteral("C:\\Qel\\db\\Nothing"), OpenMode::ReadOnly, e);
+    EXPECT_EQ(e.number, kFileNotFound);
+    EXPECT_TRUE(e.description.contains(QStringLiteral("Nothing.db")));
+    EXPECT_FALSE(QFile::exists(root() + QStringLiteral("/db/Nothing.db")));  // never created
+
+    Database::open(QString(), OpenMode::ReadOnly, e);
+    EXPECT_EQ(e.number, kInvalidPath);
+    Database::open(QStringLiteral("D:\\elsewhere\\x"), OpenMode::ReadOnly, e);
+    EXPECT_EQ(e.number, kInvalidPath);
+
+    QFile junk(root() + QStringLiteral("/db/junk.db"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    Database::open(QStringLiteral("C:\\Qel\\db\\junk"), OpenMode::ReadOnly, e);
+    EXPECT_EQ(e.number, kUnrecognizedFormat);
+}
+
+TEST_F(DbTest, SeekFindsWithoutRegardToCaseAndReadsOnInIndexOrder) {
+    Database db = openTest(OpenMode::ReadOnly);
+    DbError e;
+    auto rs = TableRecordset::open(db, QStringLiteral("people"), e);
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->setIndex(QStringLiteral("nothing")).number, kNotAnIndex);
+    ASSERT_FALSE(rs->setIndex(QStringLiteral("code")));
+    ASSERT_FALSE(rs->seek({QStringLiteral("b")}));
+    ASSERT_FALSE(rs->noMatch());
+    EXPECT_EQ(rs->value(QStringLiteral("nm")).toString(), QStringLiteral("나"));
+    ASSERT_FALSE(rs->moveNext());
+    EXPECT_EQ(rs->value(QStringLiteral("Code")).toString(), QStringLiteral("b2"));
+    ASSERT_FALSE(rs->moveNext());
+    EXPECT_EQ(rs->value(QStringLiteral("Code")).toString(), QStringLiteral("C"));
+    ASSERT_FALSE(rs->moveNext());
+    EXPECT_TRUE(rs->eof());
+
+    ASSERT_FALSE(rs->seek({QStringLiteral("AB")}));
+    EXPECT_TRUE(rs->noMatch());
+    ASSERT_FALSE(rs->setIndex(QStringLiteral("Nm")));
+    ASSERT_FALSE(rs->seek({QStringLiteral("가")}));
+    EXPECT_EQ(rs->value(QStringLiteral("Code")).toString(), QStringLiteral("A"));
+    auto missing = TableRecordset::open(db, QStringLiteral("Nobody"), e);
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(e.number, kTableNotFound);
+}
+
+TEST_F(DbTest, AddEditDeleteThroughTheRecordset) {
+    Database db = openTest();
+    DbError e;
+    auto rs = TableRecordset::open(db, QStringLiteral("People"), e);
+    ASSERT_FALSE(rs->setIndex(QStringLiteral("Code")));
+    rs->addNew();
+    ASSERT_FALSE(rs->setValue(QStringLiteral("code"), QStringLiteral("D")));
+    ASSERT_FALSE(rs->setValue(QStringLiteral("Age"), 41.5));  // an integer field rounds half to even
+    ASSERT_FALSE(rs->setValue(QStringLiteral("Rate"), 0.1));
+    ASSERT_FALSE(rs->update());
+    ASSERT_FALSE(rs->seek({QStringLiteral("D")}));
+    EXPECT_EQ(rs->value(QStringLiteral("Age")).toInt(), 42);
+    EXPECT_FLOAT_EQ(rs->value(QStringLiteral("Rate")).toFloat(), 0.1f);
+    EXPECT_TRUE(rs->value(QStringLiteral("Nm")).isNull());
+
+    ASSERT_FALSE(rs->edit());
+    ASSERT_FALSE(rs->setValue(QStringLiteral("Nm"), QStringLiteral("라")));
+    ASSERT_FALSE(rs->update());
+    EXPECT_EQ(rs->value(QStringLiteral("Nm")).toString(), QStringLiteral("라"));
+    ASSERT_FALSE(rs->seek({QStringLiteral("A")}));
+    ASSERT_FALSE(rs->deleteCurrent());
+    EXPECT_EQ(rs->moveNext().number, kNoError);  // the next record is still reachable
+    EXPECT_EQ(rs->value(QStringLiteral("Code")).toString(), QStringLiteral("B"));
+    EXPECT_EQ(codes(db), (QStringList{QStringLiteral("B"), QStringLiteral("b2"), QStringLiteral("C"), QStringLiteral("D")}));
+    EXPECT_EQ(rs->setValue(QStringLiteral("Nm"), QStringLiteral("x")).number, kUpdateWithoutEdit);
+    rs->addNew();
+    EXPECT_EQ(rs->setValue(QStringLiteral("Nothing"), 1).number, kItemNotFound);
+}
+
+TEST_F(DbTest, RefusedValuesFailTheWriteWithTheTableAndField) {
+    Database db = openTest();
+    const struct {
+        const char* field;
+        QVariant value;
+        int number;
+    } cases[] = {
+        {"Nm", QStringLiteral("홍길동"), kNoError},       // 6 bytes fit
+        {"Nm", QStringLiteral("홍길동A"), kFieldTooSmall},
+        {"Nm", QStringLiteral("가😀나"), kNoError},       // unencodable counts two
+        {"Nm", QStringLiteral("가😀나다"), kFieldTooSmall},
+        {"Age", 32767, kNoError},
+        {"Age", 32768, kNumericOverflow},
+        {"Age", -32769, kNumericOverflow},
+        {"Age", QStringLiteral("12"), kNoError},
+        {"Age", QStringLiteral("열둘"), kTypeMismatch},
+        {"Paid", 2147483648.0, kNumericOverflow},
+        {"Rate", 1e39, kNumericOverflow},
+    };
+    for (const auto& c : cases) {
+        const DbError e = db.insertRow(QStringLiteral("People"), {QStringLiteral("Code"), QString::fromLatin1(c.field)},
+                                       {QStringLiteral("Z"), c.value});
+        EXPECT_EQ(e.number, c.number) << c.field << " " << c.value.toString().toStdString();
+        if (c.number == kFieldTooSmall || c.number == kNumericOverflow) {
+            EXPECT_TRUE(e.description.contains(QStringLiteral("People"))) << e.description.toStdString();
+            EXPECT_TRUE(e.description.contains(QString::fromLatin1(c.field))) << e.description.toStdString();
+        }
+        db.execute(QStringLiteral("DELETE FROM People WHERE Code = 'Z'"));
+    }
+    // a refused value in a recordset write leaves the table as it was
+    DbError e;
+    auto rs = TableRecordset::open(db, QStringLiteral("People"), e);
+    rs->addNew();
+    ASSERT_FALSE(rs->setValue(QStringLiteral("Code"), QStringLiteral("E")));
+    EXPECT_EQ(rs->setValue(QStringLiteral("Nm"), QStringLiteral("일곱바이트")).number, kFieldTooSmall);
+    EXPECT_EQ(codes(db).size(), 4);
+}
+
+TEST_F(DbTest, DuplicateKeysReadOnlyAndLockedDatabasesAreRefused) {
+    {
+        Database db = openTest();
+        EXPECT_EQ(db.insertRow(QStringLiteral("People"), {QStringLiteral("Code")}, {QStringLiteral("a")}).number, kDuplicateValue);
+    }
+    {
+        Database ro = openTest(OpenMode::ReadOnly);
+        EXPECT_EQ(ro.insertRow(QStringLiteral("People"), {QStringLiteral("Code")}, {QStringLiteral("Q")}).number, kReadOnly);
+    }
+    Database holder = openTest();
+    ASSERT_FALSE(holder.beginTransaction());
+    ASSERT_FALSE(holder.insertRow(QStringLiteral("People"), {QStringLiteral("Code")}, {QStringLiteral("Q")}));
+    Database other = openTest();
+    other.setBusyTimeout(50);
+    EXPECT_EQ(other.beginTransaction().number, kLocked);
+    ASSERT_FALSE(holder.rollback());
+    EXPECT_FALSE(other.beginTransaction());
+    EXPECT_FALSE(other.rollback());
+    EXPECT_EQ(codes(other).size(), 4);
+}
+
+TEST_F(DbTest, TablesAreProbedAndDescribed) {
+    Database db = openTest();
+    bool exists = false;
+    ASSERT_FALSE(db.tableExists(QStringLiteral("PEOPLE"), exists));
+    EXPECT_TRUE(exists);
+    ASSERT_FALSE(db.tableExists(QStringLiteral("Nobody"), exists));
+    EXPECT_FALSE(exists);
+    DbError e;
+    const TableInfo* info = db.tableInfo(QStringLiteral("people"), e);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->name, QStringLiteral("People"));
+    ASSERT_EQ(info->columns.size(), 5u);
+    EXPECT_EQ(info->columns[1].type, FieldType::Text);
+    EXPECT_EQ(info->columns[1].width, 6);
+    EXPECT_EQ(info->columns[2].type, FieldType::Int16);
+    ASSERT_TRUE(info->index(QStringLiteral("CODE")));
+    EXPECT_TRUE(info->index(QStringLiteral("CODE"))->unique);
+    EXPECT_EQ(db.createTable(kPeople).number, kTableExists);
+    Query bad = db.query(QStringLiteral("SELECT * FROM People WHERE Code = ?"), {});
+    EXPECT_FALSE(bad.next());
+    EXPECT_EQ(bad.error().number, kInvalidArgument);
+}

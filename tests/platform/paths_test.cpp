@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/paths/DataFolder.h"
+
+using namespace qel::paths;
+
+class PathsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        setDataRoot(dir.path());
+        QDir(dir.path()).mkpath(QStringLiteral("DB/ini"));
+        QFile f(dir.path() + QStringLiteral("/DB/Person.db"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    void TearDown() override { setDataRoot({}); }
+    QTemporaryDir dir;
+};
+
+TEST_F(PathsTest, WindowsPathsMapOntoTheDataFolderWithoutRegardToCase) {
+    const QString root = dir.path();
+    const struct {
+        const char* in;
+        QString out;
+    } cases[] = {
+        {"C:\\Qel\\db\\person.db", root + QStringLiteral("/DB/Person.db")},
+        {"c:\\QEL\\Db\\INI\\diagnose.ini", root + QStringLiteral("/DB/ini/diagnose.ini")},
+        {"C:/qel/db/new.db", root + QStringLiteral("/DB/new.db")},
+        {"db\\Person.db", root + QStringLiteral("/DB/Person.db")},
+        {"C:\\Qel\\", root},
+        {"C:\\Qel\\db\\..\\db\\.\\Person.db", root + QStringLiteral("/DB/Person.db")},
+    };
+    for (const auto& c : cases) {
+        const MappedPath m = mapPath(QString::fromLatin1(c.in));
+        EXPECT_TRUE(m.ok()) << c.in << ": " << m.error.toStdString();
+        EXPECT_EQ(m.path, c.out) << c.in;
+    }
+    EXPECT_EQ(mapPath(root + QStringLiteral("/db/person.db")).path, root + QStringLiteral("/DB/Person.db"));
+    EXPECT_TRUE(exists(QStringLiteral("C:\\QEL\\DB\\PERSON.DB")));
+    EXPECT_FALSE(exists(QStringLiteral("C:\\Qel\\db\\Missing.db")));
+}
+
+TEST_F(PathsTest, PathsLeavingTheDataFolderAreRefused) {
+    for (const char* p : {"", "   ", "D:\\Qel\\db\\Person", "C:\\Windows\\win.ini", "C:\\", "C:\\Qel\\..\\etc\\passwd",
+                          "..\\outside", "/etc/passwd", "db/../../x"}) {
+        const MappedPath m = mapPath(QString::fromLatin1(p));
+        EXPECT_FALSE(m.ok()) << p << " -> " << m.path.toStdString();
+        EXPECT_TRUE(m.path.isEmpty());
+    }
+}
+
+TEST_F(PathsTest, LastPartCanBeRenamedBeforeMatching) {
+    const MappedPath m = mapPath(QStringLiteral("C:\\Qel\\DB\\PERSON.MDB"), [](const QString& n) {
+        return n.left(n.size() - 4) + QStringLiteral(".db");
+    });
+    EXPECT_EQ(m.path, dir.path() + QStringLiteral("/DB/Person.db"));
+}

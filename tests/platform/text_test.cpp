@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "platform/text/Cp949.h"
+#include "platform/text/VbText.h"
+
+using namespace qel::text;
+
+TEST(Cp949, LengthCountsHangulAndUnencodableAsTwo) {
+    const struct {
+        const char16_t* text;
+        int bytes;
+    } cases[] = {
+        {u"", 0},        {u"A", 1},          {u"가A", 3},        {u"홍길동", 6},
+        {u"똠", 2},      {u"ア", 2},         {u"\u1100", 2},     // conjoining jamo: no code in 949
+        {u"😀", 2},      {u"a😀b", 4},       {u"\t\n", 2},       {u"①", 2},
+    };
+    for (const auto& c : cases) EXPECT_EQ(cp949Length(QString::fromUtf16(c.text)), c.bytes) << QString::fromUtf16(c.text).toStdString();
+}
+
+TEST(Cp949, ConversionRoundTripsAndMarksWhatItCannotEncode) {
+    bool lossless = false;
+    const QString korean = QStringLiteral("똠방각하 Kim 홍길동");
+    const QByteArray bytes = toCp949(korean, &lossless);
+    EXPECT_TRUE(lossless);
+    EXPECT_EQ(bytes.size(), cp949Length(korean));
+    EXPECT_EQ(bytes.left(2), QByteArray("\x8c\x63"));  // 똠 is in the extended (UHC) range
+    EXPECT_EQ(fromCp949(bytes), korean);
+
+    const QString odd = QStringLiteral("가😀\u1100나");
+    const QByteArray marked = toCp949(odd, &lossless);
+    EXPECT_FALSE(lossless);
+    EXPECT_EQ(marked.size(), cp949Length(odd));
+    EXPECT_EQ(fromCp949(marked), QStringLiteral("가？？나"));
+
+    EXPECT_EQ(fromCp949(QByteArray("A\x80" "B")), QStringLiteral("A\uFFFDB"));
+}
+
+TEST(Cp949, WidthAgreesWithTheCodePageForEveryEncodableCharacter) {
+    int encodable = 0;
+    for (char16_t c = 1; c < 0xD800; ++c) {
+        bool lossless = false;
+        const QString s(QChar(static_cast<ushort>(c)));
+        const QByteArray b = toCp949(s, &lossless);
+        if (!lossless) continue;
+        ++encodable;
+        ASSERT_EQ(b.size(), cp949Width(c)) << "U+" << std::hex << static_cast<int>(c);
+    }
+    EXPECT_GT(encodable, 16000);  // 11172 syllables, 4888 hanja, symbols
+}
+
+TEST(VbText, TrimsBlanksOnly) {
+    EXPECT_EQ(trimBlanks(u"  가 나  "), QStringLiteral("가 나"));
+    EXPECT_EQ(trimBlanks(u"\tx\n"), QStringLiteral("\tx\n"));
+    EXPECT_EQ(trimBlanks(u"   "), QString());
+}
+
+TEST(VbText, LeadingNumber) {
+    const struct {
+        const char16_t* text;
+        double value;
+    } cases[] = {
+        {u"", 0},       {u"abc", 0},     {u"12abc", 12},  {u" 1 2 3", 123}, {u"-3.75", -3.75},
+        {u"+4", 4},     {u"1e3", 1000},  {u"1e", 1},      {u"01", 1},       {u"3.2.1", 3.2},
+        {u"\t7", 7},    {u"-", 0},       {u".5", 0.5},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(leadingNumber(QString::fromUtf16(c.text)), c.value) << QString::fromUtf16(c.text).toStdString();
+    EXPECT_TRUE(isNumeric(u" 12 "));
+    EXPECT_FALSE(isNumeric(u"12a"));
+    EXPECT_FALSE(isNumeric(u""));
+}

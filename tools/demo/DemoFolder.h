@@ -1,0 +1,40 @@
+#pragma once
+// Creates the data folder of a demo clinic: the settings database, every database the settings name with every
+// table the program opens, and a few demo patients with their visits, chart diagnoses, diseases, insurers,
+// postal codes and a phrase book. The tests build their fixtures with the same functions.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <map>
+#include <vector>
+
+#include "DatabaseMap.h"
+#include "platform/db/DbError.h"
+
+namespace qel::demo {
+
+// Creates the settings database with these setup values (C:\Qel\Setup.mdb in the current data folder).
+db::DbError createSetupDatabase(const std::map<int, QString>& values);
+
+// Creates a database with the given tables (schema definitions and indexes); the folder is made as needed.
+db::DbError createDatabase(const QString& setting, const std::vector<TableRef>& tables);
+// Creates the database named by setup code `code` (for the yearly and monthly ones, of `month`).
+db::DbError createDatabaseOf(int code, const QDate& month = {});
+
+// Inserts rows into a table of a database; each row's values go with `fields`.
+db::DbError insertRows(const QString& setting, const QString& table, const QStringList& fields,
+                       const std::vector<QVariantList>& rows);
+
+// The demo rows (data/demo), as tab-separated lines without the comments.
+std::vector<QStringList> demoRows(const QString& name);
+
+struct DemoOptions {
+    QDate today = QDate::currentDate();
+};
+
+// Makes the whole demo data folder in the current data folder; returns what failed, or an empty text.
+QString createDemoFolder(const DemoOptions& options = {});
+
+}  // namespace qel::demo

@@ -1,0 +1,237 @@
+// The demo clinic's rows.
+#include <QHash>
+#include <QSet>
+
+#include <set>
+
+#include "DemoFolder.h"
+#include "core/setup/SetupValues.h"
+#include "core/upgrade/DbCheck.h"
+#include "core/upgrade/PerControlTables.h"
+#include "platform/widgets/Messages.h"
+
+namespace qel::demo {
+
+namespace {
+
+const QString kYmd = QStringLiteral("yyyyMMdd");
+
+using Settings = std::map<int, QString>;
+
+struct Patient {
+    QString code, nm, id, gb1, jh5;
+};
+
+struct Disease {
+    QString nmk, nme;
+};
+
+struct Visit {
+    QString code;
+    QDate date;
+    int price = 0;
+    bool hidden = false;
+    QStringList diagnoses;
+};
+
+QDate visitDate(const QDate& today, int monthsAgo, int day) {
+    const QDate month = QDate(today.year(), today.month(), 1).addMonths(-monthsAgo);
+    int d = std::min(day, month.daysInMonth());
+    if (monthsAgo == 0) d = std::min(d, today.day());
+    return QDate(month.year(), month.month(), std::max(1, d));
+}
+
+// Silences the upgrade's announcements while the folder is made.
+class Quiet : public ui::MessagePresenter {
+public:
+    Quiet() : previous_(ui::messagePresenter()) { ui::setMessagePresenter(this); }
+    ~Quiet() override { ui::setMessagePresenter(previous_); }
+    ui::MsgAnswer present(const ui::Message& m) override {
+        shown.append(m.text);
+        return ui::MsgAnswer::Ok;
+    }
+    QStringList shown;
+
+private:
+    ui::MessagePresenter* previous_;
+};
+
+db::DbError fillMasterData(const Settings& v) {
+    db::DbError e;
+    std::vector<QVariantList> rows;
+    for (const QStringList& r : demoRows(QStringLiteral("patients.tsv")))
+        rows.push_back({r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8].toInt(), r[9], r[10], r[11], r[12], r[13]});
+    if ((e = insertRows(v.at(26), QStringLiteral("Person"),
+                        {QStringLiteral("Code"), QStringLiteral("Ymd"), QStringLiteral("Nm"), QStringLiteral("Id"),
+                         QStringLiteral("Tel"), QStringLiteral("Post"), QStringLiteral("Addr1"), QStringLiteral("Addr2"),
+                         QStringLiteral("Gb1"), QStringLiteral("Jh5"), QStringLiteral("JhNm5"), QStringLiteral("JhId5"),
+                         QStringLiteral("Pnm5"), QStringLiteral("PId")},
+                        rows)))
+        return e;
+    rows.clear();
+    for (const QStringList& r : demoRows(QStringLiteral("diseases.tsv")))
+        rows.push_back({r[0], r[1], r[2], 0, r.value(3).trimmed().isEmpty() ? QVariant() : QVariant(r[3].trimmed())});
+    if ((e = insertRows(v.at(22), QStringLiteral("Dis"),
+                        {QStringLiteral("Code"), QStringLiteral("Nmk"), QStringLiteral("Nme"), QStringLiteral("Kwa"),
+                         QStringLiteral("MyCode")},
+                        rows)))
+        return e;
+    rows.clear();
+    for (const QStringList& r : demoRows(QStringLiteral("insurers.tsv"))) rows.push_back({r[0], r[1].toInt(), r[2]});
+    if ((e = insertRows(v.at(21), QStringLiteral("Johap"),
+                        {QStringLiteral("Code"), QStringLiteral("Gb"), QStringLiteral("Nm")}, rows)))
+        return e;
+    rows.clear();
+    for (const QStringList& r : demoRows(QStringLiteral("postcodes.tsv"))) rows.push_back({r[0], r[1]});
+    if ((e = insertRows(v.at(20), QStringLiteral("Post"), {QStringLiteral("Code"), QStringLiteral("Nm")}, rows)))
+        return e;
+    rows.clear();
+    for (const QStringList& r : demoRows(QStringLiteral("phrases.tsv")))
+        rows.push_back({r[0] + u'^' + r[1], r[1], r[0], r[2]});
+    if ((e = insertRows(v.at(49), QStringLiteral("sel"),
+                        {QStringLiteral("Key"), QStringLiteral("Code"), QStringLiteral("Gp"), QStringLiteral("Nm")}, rows)))
+        return e;
+    if ((e = insertRows(v.at(23), QStringLiteral("Medi"),
+                        {QStringLiteral("Code"), QStringLiteral("Unit"), QStringLiteral("Nmk1"), QStringLiteral("Nme1"),
+                         QStringLiteral("price11")},
+                        {{QStringLiteral("AA154"), QStringLiteral("회"), QStringLiteral("초진진찰료-의원"),
+                          QStringLiteral("Initial consultation"), 17610.0},
+                         {QStringLiteral("AA254"), QStringLiteral("회"), QStringLiteral("재진진찰료-의원"),
+                          QStringLiteral("Follow-up consultation"), 12590.0},
+                         {QStringLiteral("TY500"), QStringLiteral("정"), QStringLiteral("아세트아미노펜정 500mg"),
+                          QStringLiteral("Acetaminophen 500 mg tablet"), 30.0}})))
+        return e;
+    return {};
+}
+
+db::DbError fillHolidays(const Settings& v, const QDate& today) {
+    const struct {
+        const char* md;
+        const char16_t* name;
+    } fixed[] = {{"0101", u"신정"},   {"0301", u"삼일절"}, {"0505", u"어린이날"}, {"0606", u"현충일"},
+                 {"0815", u"광복절"}, {"1003", u"개천절"}, {"1009", u"한글날"},   {"1225", u"성탄절"}};
+    std::vector<QVariantList> rows;
+    for (const auto& h : fixed)
+        rows.push_back({QString::number(today.year()) + QString::fromLatin1(h.md), QString::fromUtf16(h.name)});
+    return insertRows(v.at(24), QStringLiteral("Holiday"), {QStringLiteral("key"), QStringLiteral("mem")}, rows);
+}
+
+// The chart's rows of one visit: the day's diagnoses (disday), the slip and the present-illness note.
+db::DbError fillVisitChart(const Settings& s, const Visit& v, const QHash<QString, Disease>& diseases) {
+    const QString chart = s.at(30) + v.date.toString(QStringLiteral("yyMM"));
+    const QString ymd = v.date.toString(kYmd);
+    QStringList fields{QStringLiteral("Key"), QStringLiteral("Code"), QStringLiteral("Sw"), QStringLiteral("YMD")};
+    QVariantList values{v.code + QStringLiteral("^01^") + ymd, v.code, QStringLiteral("01"), ymd};
+    for (int i = 0; i < v.diagnoses.size() && i < 12; ++i) {
+        fields << QStringLiteral("Code%1").arg(i + 1) << QStringLiteral("Nm%1").arg(i + 1) << QStringLiteral("Day%1").arg(i + 1);
+        values << v.diagnoses[i] << diseases.value(v.diagnoses[i]).nme << ymd;
+    }
+    if (db::DbError e = insertRows(chart, QStringLiteral("disday"), fields, {values})) return e;
+    const QString slipKey = v.code + u'^' + ymd + QStringLiteral("^01");
+    const bool first = v.price > 15000;
+    if (db::DbError e = insertRows(
+            chart, QStringLiteral("Slip"),
+            {QStringLiteral("Key"), QStringLiteral("Code"), QStringLiteral("YMD"), QStringLiteral("No"), QStringLiteral("Code1"),
+             QStringLiteral("Nm1"), QStringLiteral("Dos1"), QStringLiteral("Day1"), QStringLiteral("Code2"), QStringLiteral("Nm2"),
+             QStringLiteral("Dos2"), QStringLiteral("Day2"), QStringLiteral("tn1"), QStringLiteral("tn2")},
+            {{slipKey, v.code, ymd, QStringLiteral("01"), first ? QStringLiteral("AA154") : QStringLiteral("AA254"),
+              first ? QStringLiteral("초진진찰료") : QStringLiteral("재진진찰료"), 1.0, 1.0, QStringLiteral("TY500"),
+              QStringLiteral("아세트아미노펜정500mg"), 3.0, 3.0, 2, v.hidden ? 1 : 0}}))
+        return e;
+    const QString complaint = v.diagnoses.isEmpty() ? QString() : diseases.value(v.diagnoses.first()).nmk;
+    return insertRows(chart, QStringLiteral("Present"),
+                      {QStringLiteral("Key"), QStringLiteral("Code"), QStringLiteral("YMD"), QStringLiteral("Pre1"),
+                       QStringLiteral("Pre2")},
+                      {{slipKey, v.code, ymd, QStringLiteral("주소: ") + complaint, QStringLiteral("^처방: 대증치료, 경과 관찰")}});
+}
+
+// The month's chart record of each patient: the diagnoses of that month's visits.
+db::DbError fillMonthCharts(const Settings& s, const std::vector<Visit>& visits, const QHash<QString, Disease>& diseases) {
+    std::map<std::pair<QString, QString>, std::vector<const Visit*>> byMonth;  // (YYMM, chart) -> visits
+    for (const Visit& v : visits) byMonth[{v.date.toString(QStringLiteral("yyMM")), v.code}].push_back(&v);
+    for (const auto& [key, list] : byMonth) {
+        QStringList fields{QStringLiteral("Key"), QStringLiteral("Code"), QStringLiteral("Sw")};
+        QVariantList values{key.second + QStringLiteral("^01"), key.second, QStringLiteral("01")};
+        QSet<QString> seen;
+        int n = 0;
+        for (const Visit* visit : list)
+            for (const QString& code : visit->diagnoses) {
+                if (seen.contains(code) || n == 12) continue;
+                seen.insert(code);
+                ++n;
+                fields << QStringLiteral("Code%1").arg(n) << QStringLiteral("Nm%1").arg(n) << QStringLiteral("Day%1").arg(n);
+                values << code << diseases.value(code).nme << visit->date.toString(kYmd);
+            }
+        if (db::DbError e = insertRows(s.at(30) + key.first, QStringLiteral("Dis"), fields, {values})) return e;
+    }
+    return {};
+}
+
+db::DbError fillVisits(const Settings& s, const QDate& today) {
+    QHash<QString, Patient> patients;
+    for (const QStringList& r : demoRows(QStringLiteral("patients.tsv"))) patients.insert(r[0], {r[0], r[2], r[3], r[8], r[9]});
+    QHash<QString, Disease> diseases;
+    for (const QStringList& r : demoRows(QStringLiteral("diseases.tsv"))) diseases.insert(r[0], {r[1], r[2]});
+
+    std::vector<Visit> visits;
+    for (const QStringList& r : demoRows(QStringLiteral("visits.tsv")))
+        visits.push_back({r[0], visitDate(today, r[1].toInt(), r[2].toInt()), r[3].toInt(), r[4] == u"1",
+                          r.value(5).split(u',', Qt::SkipEmptyParts)});
+    std::sort(visits.begin(), visits.end(), [](const Visit& a, const Visit& b) { return a.date < b.date; });
+
+    std::set<int> years{today.year() - 1, today.year()};
+    std::set<QDate> months{QDate(today.year(), today.month(), 1), QDate(today.year(), today.month(), 1).addMonths(-1)};
+    for (const Visit& v : visits) {
+        years.insert(v.date.year());
+        months.insert(QDate(v.date.year(), v.date.month(), 1));
+    }
+    for (int y : years)
+        if (db::DbError e = createDatabaseOf(28, QDate(y, 1, 1))) return e;
+    for (const QDate& m : months)
+        if (db::DbError e = createDatabaseOf(30, m)) return e;
+
+    for (const Visit& v : visits) {
+        const Patient& p = patients[v.code];
+        const QString ymd = v.date.toString(kYmd);
+        if (db::DbError e = insertRows(
+                s.at(28) + QString::number(v.date.year()), QStringLiteral("List"),
+                {QStringLiteral("Key"), QStringLiteral("Code"), QStringLiteral("Ymd"), QStringLiteral("Id"), QStringLiteral("Nm"),
+                 QStringLiteral("Gb1"), QStringLiteral("Gb2"), QStringLiteral("Tme"), QStringLiteral("TPrice"),
+                 QStringLiteral("TotPrice"), QStringLiteral("SPrice"), QStringLiteral("AsCode"), QStringLiteral("tn1"),
+                 QStringLiteral("tn4")},
+                {{ymd + u'^' + v.code + QStringLiteral("^01"), v.code, ymd, p.id, p.nm, p.gb1.toInt(), 0,
+                  QStringLiteral("10:30"), v.price, v.price * 3, v.price, p.jh5, v.price > 15000 ? 1 : 2,
+                  v.hidden ? 1 : 0}}))
+            return e;
+        if (db::DbError e = fillVisitChart(s, v, diseases)) return e;
+    }
+    return fillMonthCharts(s, visits, diseases);
+}
+
+}  // namespace
+
+QString createDemoFolder(const DemoOptions& options) {
+    const std::map<int, QString> values = demoSetupValues(options.today);
+    auto failed = [](const db::DbError& e) { return e.description + QStringLiteral(" (") + QString::number(e.number) + u')'; };
+    if (db::DbError e = createSetupDatabase(values)) return failed(e);
+    for (const DatabaseSpec& s : databaseSpecs())
+        if (s.setupCode > 0 && s.period == Period::Fixed)
+            if (db::DbError e = createDatabaseOf(s.setupCode)) return failed(e);
+    if (db::DbError e = fillMasterData(values)) return failed(e);
+    if (db::DbError e = fillHolidays(values, options.today)) return failed(e);
+    if (db::DbError e = fillVisits(values, options.today)) return failed(e);
+
+    // the certificate database's per-control tables, made by the program's own upgrade
+    Quiet quiet;
+    const QString previous = Diagnose_Db_Path;
+    Diagnose_Db_Path = values.at(49);
+    Class_Qel_DB_Check check;
+    check.Database_Checking();
+    Diagnose_Db_Path = previous;
+    // one announcement for the version table and one for each per-control table, and no failure after them
+    const auto announcements = static_cast<qsizetype>(1 + perControlTableDefs().size());
+    if (quiet.shown.size() != announcements) return quiet.shown.join(u'\n');
+    return {};
+}
+
+}  // namespace qel::demo
