@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "DataFolderTest.h"
+#include "core/setup/SetupValues.h"
+#include "core/text/QelFun.h"
+#include "core/upgrade/DbCheck.h"
+#include "core/upgrade/PerControlTables.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+
+using namespace qel;
+
+class UpgradeTest : public qel::testing::DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        makeDatabase(23);
+        makeSetup();
+        makeDatabase(49);
+        messages.clear();
+    }
+    db::Database open() {
+        db::DbError e;
+        db::Database d = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadWrite, e);
+        EXPECT_FALSE(e) << e.description.toStdString();
+        return d;
+    }
+    QStringList tables() {
+        db::Database d = open();
+        QStringList out;
+        db::Query q = d.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+        while (q.next()) out << q.text(0);
+        return out;
+    }
+    int count(const QString& sql, const QVariantList& params = {}) {
+        db::Database d = open();
+        db::Query q = d.query(sql, params);
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+    static QString created(const char* what) {
+        return QStringLiteral("새로운 데이타베이스 %1 Database를 작성합니다.").arg(QString::fromUtf8(what));
+    }
+};
+
+TEST_F(UpgradeTest, CreatesTheSixTablesAndTheVersionOnceAndThenNothing) {
+    Class_Qel_DB_Check check;
+    check.Database_Checking();
+    EXPECT_EQ(messages.texts(), (QStringList{created("업데이트"), created("DiagHead"), created("DiagCheck"), created("DiagMask"),
+                                             created("DiagOption"), created("DiagSpread"), created("DiagText")}));
+    EXPECT_EQ(tables(), (QStringList{QStringLiteral("DiagCheck"), QStringLiteral("DiagHead"), QStringLiteral("DiagMask"),
+                                     QStringLiteral("DiagOption"), QStringLiteral("DiagSpread"), QStringLiteral("DiagText"),
+                                     QStringLiteral("Diagnose"), QStringLiteral("db_update"), QStringLiteral("sel")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM db_update WHERE Ymd_T = '20060124' AND Value_T = ?"),
+                    {QStringLiteral("마지막 업데이트 일자 : ") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))}),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'DiagHead'")), 3);
+
+    messages.clear();
+    check.Database_Checking();  // the same run: nothing
+    Class_Qel_DB_Check next;
+    next.Database_Checking();   // the next start: the version row is there
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM db_update")), 1);
+}
+
+TEST_F(UpgradeTest, OnlyWhatIsMissingIsAnnounced) {
+    {
+        db::Database d = open();
+        ASSERT_FALSE(d.createTable(updateTableDef()));
+        for (const db::TableDef& t : perControlTableDefs()) {
+            if (t.name != u"DiagSpread") {
+                ASSERT_FALSE(d.createTable(t));
+            }
+        }
+    }
+    Class_Qel_DB_Check().Database_Checking();
+    EXPECT_EQ(messages.texts(), QStringList{created("DiagSpread")});
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM db_update WHERE Ymd_T = '20060124'")), 1);
+
+    // with all six tables and no version row: no message, the row is added
+    ASSERT_FALSE(open().execute(QStringLiteral("DELETE FROM db_update")));
+    messages.clear();
+    Class_Qel_DB_Check().Database_Checking();
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM db_update WHERE Ymd_T = '20060124'")), 1);
+
+    // with the version row, a missing table is not looked for
+    ASSERT_FALSE(open().execute(QStringLiteral("DROP TABLE DiagText")));
+    Class_Qel_DB_Check().Database_Checking();
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_FALSE(tables().contains(QStringLiteral("DiagText")));
+}
+
+TEST_F(UpgradeTest, UnreadableOrLockedDatabaseIsAnErrorAndNothingIsCreated) {
+    Diagnose_Db_Path = QStringLiteral("C:\\Qel\\db\\Missing");
+    Class_Qel_DB_Check().Database_Checking();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.texts().first().contains(QStringLiteral("Missing.db")));
+    EXPECT_FALSE(QFile::exists(root() + QStringLiteral("/db/Missing.db")));
+
+    // locked while it is examined: one message
+    Diagnose_Db_Path = Setup_Value[49];
+    messages.clear();
+    db::Database holder = open();
+    ASSERT_FALSE(holder.execute(QStringLiteral("BEGIN EXCLUSIVE")));
+    Class_Qel_DB_Check().Database_Checking();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.texts().first().contains(QStringLiteral("잠겨")));
+    ASSERT_FALSE(holder.rollback());
+
+    // locked only for writing: the missing tables are announced, then the failure, and nothing is made
+    messages.clear();
+    ASSERT_FALSE(holder.beginTransaction());
+    ASSERT_FALSE(holder.execute(QStringLiteral("CREATE TABLE lock_me (x)")));
+    Class_Qel_DB_Check().Database_Checking();
+    ASSERT_EQ(messages.shown().size(), 8u);
+    EXPECT_TRUE(messages.texts().last().contains(QStringLiteral("잠겨")));
+    ASSERT_FALSE(holder.rollback());
+    holder.close();
+    EXPECT_FALSE(tables().contains(QStringLiteral("DiagHead")));
+    EXPECT_FALSE(tables().contains(QStringLiteral("db_update")));
+}
+
+class DeleteDiagTest : public UpgradeTest {
+protected:
+    void SetUp() override {
+        UpgradeTest::SetUp();
+        Class_Qel_DB_Check().Database_Checking();
+        messages.clear();
+        db::Database d = open();
+        for (const db::TableDef& t : perControlTableDefs())
+            for (const char* chart : {"00123", "00124"}) {
+                QStringList f{QStringLiteral("DiagIndex_I"), QStringLiteral("ChartNo_T"), QStringLiteral("YYYY_T"), QStringLiteral("No_T")};
+                ASSERT_FALSE(d.insertRow(t.name, f, {25, QString::fromLatin1(chart), QStringLiteral("2026"), QStringLiteral("0001")}));
+            }
+    }
+    int rowsOf(const QString& table, const char* chart) {
+        return count(QStringLiteral("SELECT count(*) FROM %1 WHERE ChartNo_T = ?").arg(table), {QString::fromLatin1(chart)});
+    }
+};
+
+TEST_F(DeleteDiagTest, DeletesOneCertificateFromEveryTable) {
+    EXPECT_TRUE(Fun_Obj.Delete_Diag_B(Diagnose_Db_Path, QStringLiteral("00123"), QStringLiteral("2026"), QStringLiteral("0001"), 25, 0));
+    for (const db::TableDef& t : perControlTableDefs()) {
+        EXPECT_EQ(rowsOf(t.name, "00123"), 0) << t.name.toStdString();
+        EXPECT_EQ(rowsOf(t.name, "00124"), 1) << t.name.toStdString();
+    }
+    EXPECT_TRUE(Fun_Obj.Delete_Diag_B(Diagnose_Db_Path, QStringLiteral("00123"), QStringLiteral("2026"), QStringLiteral("0001"), 25, 0));
+    EXPECT_TRUE(Fun_Obj.Delete_Diag_B(Diagnose_Db_Path, QStringLiteral("00124"), QStringLiteral("2026"), QStringLiteral("0001"), 25, 2));
+    EXPECT_EQ(rowsOf(QStringLiteral("DiagText"), "00124"), 0);
+    EXPECT_EQ(rowsOf(QStringLiteral("DiagMask"), "00124"), 1);
+    EXPECT_FALSE(Fun_Obj.Delete_Diag_B(Diagnose_Db_Path, QStringLiteral("00124"), QStringLiteral("2026"), QStringLiteral("0001"), 25, 7));
+    EXPECT_FALSE(Fun_Obj.Delete_Diag_B(QStringLiteral("C:\\Qel\\db\\Missing"), QStringLiteral("00124"), QStringLiteral("2026"),
+                                       QStringLiteral("0001"), 25, 0));
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(DeleteDiagTest, AFailingTableLeavesEveryRowInPlace) {
+    ASSERT_FALSE(open().execute(QStringLiteral("DROP TABLE DiagSpread")));
+    EXPECT_FALSE(Fun_Obj.Delete_Diag_B(Diagnose_Db_Path, QStringLiteral("00123"), QStringLiteral("2026"), QStringLiteral("0001"), 25, 0));
+    EXPECT_EQ(rowsOf(QStringLiteral("DiagMask"), "00123"), 1);
+    EXPECT_EQ(rowsOf(QStringLiteral("DiagText"), "00123"), 1);
+    EXPECT_EQ(rowsOf(QStringLiteral("DiagHead"), "00123"), 1);
+}

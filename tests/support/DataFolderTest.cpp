@@ -2,6 +2,7 @@
 
 #include "core/schema/DbSpread.h"
 #include "core/setup/SetupValues.h"
+#include "platform/db/Database.h"
 #include "platform/paths/DataFolder.h"
 
 namespace qel::testing {
@@ -16,6 +17,7 @@ void resetSetupGlobals() {
 void DataFolderTest::SetUp() {
     ASSERT_TRUE(dir_.isValid());
     paths::setDataRoot(dir_.path());
+    db::Database::setDefaultBusyTimeout(200);  // a locked database fails fast
     resetSetupGlobals();
     Reload_DbSpread();
 }

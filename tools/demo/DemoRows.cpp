@@ -6,6 +6,7 @@
 
 #include "DemoFolder.h"
 #include "core/setup/SetupValues.h"
+#include "core/text/QelFun.h"
 #include "core/upgrade/DbCheck.h"
 #include "core/upgrade/PerControlTables.h"
 #include "platform/widgets/Messages.h"
@@ -33,6 +34,9 @@ struct Visit {
     bool hidden = false;
     QStringList diagnoses;
 };
+
+// The chart keeps a disease's name in 50 bytes.
+QString chartName(const QString& name) { return Fun_Obj.StringOverCheck(name, 50); }
 
 QDate visitDate(const QDate& today, int monthsAgo, int day) {
     const QDate month = QDate(today.year(), today.month(), 1).addMonths(-monthsAgo);
@@ -124,7 +128,7 @@ db::DbError fillVisitChart(const Settings& s, const Visit& v, const QHash<QStrin
     QVariantList values{v.code + QStringLiteral("^01^") + ymd, v.code, QStringLiteral("01"), ymd};
     for (int i = 0; i < v.diagnoses.size() && i < 12; ++i) {
         fields << QStringLiteral("Code%1").arg(i + 1) << QStringLiteral("Nm%1").arg(i + 1) << QStringLiteral("Day%1").arg(i + 1);
-        values << v.diagnoses[i] << diseases.value(v.diagnoses[i]).nme << ymd;
+        values << v.diagnoses[i] << chartName(diseases.value(v.diagnoses[i]).nme) << ymd;
     }
     if (db::DbError e = insertRows(chart, QStringLiteral("disday"), fields, {values})) return e;
     const QString slipKey = v.code + u'^' + ymd + QStringLiteral("^01");
@@ -160,7 +164,7 @@ db::DbError fillMonthCharts(const Settings& s, const std::vector<Visit>& visits,
                 seen.insert(code);
                 ++n;
                 fields << QStringLiteral("Code%1").arg(n) << QStringLiteral("Nm%1").arg(n) << QStringLiteral("Day%1").arg(n);
-                values << code << diseases.value(code).nme << visit->date.toString(kYmd);
+                values << code << chartName(diseases.value(code).nme) << visit->date.toString(kYmd);
             }
         if (db::DbError e = insertRows(s.at(30) + key.first, QStringLiteral("Dis"), fields, {values})) return e;
     }

@@ -13,7 +13,7 @@ namespace qel::db {
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 5000;
+int g_busyTimeoutMs = 5000;
 
 // "Person" and "Person.mdb" name the file "Person.db".
 QString databaseFileName(const QString& name) {
@@ -59,7 +59,7 @@ Database Database::open(const QString& setting, OpenMode mode, DbError& error) {
         error = DbError::fromSqlite(rc, conn->db, file.path);
         return {};
     }
-    sqlite3_busy_timeout(conn->db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(conn->db, g_busyTimeoutMs);
     // Reading the schema tells at once whether the file is a database and whether it can be read.
     rc = sqlite3_exec(conn->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
@@ -91,7 +91,7 @@ Database Database::create(const QString& setting, DbError& error) {
         error = DbError::fromSqlite(rc, conn->db, file.path);
         return {};
     }
-    sqlite3_busy_timeout(conn->db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(conn->db, g_busyTimeoutMs);
     return Database(std::move(conn));
 }
 
@@ -101,6 +101,8 @@ const QString& Database::path() const {
 }
 
 bool Database::readOnly() const { return conn_ && conn_->readOnly; }
+
+void Database::setDefaultBusyTimeout(int milliseconds) { g_busyTimeoutMs = milliseconds; }
 
 void Database::setBusyTimeout(int milliseconds) {
     if (conn_) sqlite3_busy_timeout(conn_->db, milliseconds);

@@ -46,8 +46,10 @@ public:
     void close() { conn_.reset(); }
     const QString& path() const;
     bool readOnly() const;
-    // How long a statement waits for another user's lock before it fails as locked.
+    // How long a statement waits for another user's lock before it fails as locked: for this database, and for
+    // every database opened from now on (5 seconds unless changed).
     void setBusyTimeout(int milliseconds);
+    static void setDefaultBusyTimeout(int milliseconds);
 
     // One transaction: "BEGIN IMMEDIATE" takes the write lock at once.
     DbError beginTransaction();
