@@ -94,30 +94,62 @@ ReadResult Read_Record_B(int t, QString& key, const QString& dbPath, int q, int 
 
 void showStoreError(const db::DbError& e) { ui::showMessage(e.description + QString::number(e.number)); }
 
-int Save_Record(int t, const QString& key, const QString& dbPath, int q, SaveMode mode, bool showError,
-                db::DbError* error) {
-    CurrentRsScope scope;
-    db::Database database;
+namespace {
+
+// Writes the buffer of table column t under `key` through the open Current_Rs, inside the caller's transaction.
+db::DbError writeBuffer(int t, const QString& key, SaveMode mode) {
+    db::DbError e = Current_Rs->seek({key});
+    if (e) return e;
+    if (Current_Rs->noMatch()) {
+        Current_Rs->addNew();
+    } else if (mode == SaveMode::InsertOnly) {
+        return db::DbError::make(db::kDuplicateValue,
+                                 QStringLiteral("'%1'(으)로 이미 저장된 자료가 있습니다.").arg(text::trimBlanks(key)));
+    } else if ((e = Current_Rs->edit())) {
+        return e;
+    }
+    if ((e = Buffer_To_Record(t))) return e;
+    return Current_Rs->update();
+}
+
+// Opens Current_Rs on table column t for writing and begins the transaction.
+db::DbError beginWrite(int t, const QString& dbPath, int q, db::Database& database) {
     db::DbError e = openCurrent(dbPath, db::OpenMode::ReadWrite, tableName(t), indexName(t, q), database);
     if (!e) e = database.beginTransaction();
-    if (!e) e = Current_Rs->seek({key});
-    if (!e) {
-        if (Current_Rs->noMatch()) {
-            Current_Rs->addNew();
-        } else if (mode == SaveMode::InsertOnly) {
-            e = db::DbError::make(db::kDuplicateValue,
-                                  QStringLiteral("'%1'(으)로 이미 저장된 자료가 있습니다.").arg(text::trimBlanks(key)));
-        } else {
-            e = Current_Rs->edit();
-        }
-    }
-    if (!e) e = Buffer_To_Record(t);
-    if (!e) e = Current_Rs->update();
+    return e;
+}
+
+// Commits, or rolls back after a failure; reports as the caller asks.
+int finishWrite(db::Database& database, db::DbError e, bool showError, db::DbError* error) {
     if (!e) e = database.commit();
     if (e) database.rollback();
     if (error) *error = e;
     if (e && showError) showStoreError(e);
     return e.number;
+}
+
+}  // namespace
+
+int Save_Record(int t, const QString& key, const QString& dbPath, int q, SaveMode mode, bool showError,
+                db::DbError* error) {
+    CurrentRsScope scope;
+    db::Database database;
+    db::DbError e = beginWrite(t, dbPath, q, database);
+    if (!e) e = writeBuffer(t, key, mode);
+    return finishWrite(database, e, showError, error);
+}
+
+int Move_Record_I(int t, const QString& oldKey, const QString& newKey, const QString& dbPath, int q, db::DbError* error) {
+    CurrentRsScope scope;
+    db::Database database;
+    db::DbError e = beginWrite(t, dbPath, q, database);
+    const bool sameKey = QString::compare(text::trimBlanks(oldKey), text::trimBlanks(newKey), Qt::CaseInsensitive) == 0;
+    if (!e && !sameKey) {
+        e = Current_Rs->seek({oldKey});
+        if (!e && !Current_Rs->noMatch()) e = Current_Rs->deleteCurrent();
+    }
+    if (!e) e = writeBuffer(t, newKey, sameKey ? SaveMode::InsertOrUpdate : SaveMode::InsertOnly);
+    return finishWrite(database, e, false, error);
 }
 
 int Save_Record_I(int t, const QString& key, const QString& dbPath, int q) {

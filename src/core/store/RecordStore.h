@@ -39,6 +39,12 @@ enum class SaveMode {
 int Save_Record(int t, const QString& key, const QString& dbPath, int q, SaveMode mode, bool showError,
                 db::DbError* error = nullptr);
 
+// Moves a record to a new key in one transaction: the record of oldKey is deleted and the buffer of table column t
+// is saved under newKey. A newKey (other than oldKey) that is already stored is refused with kDuplicateValue and
+// nothing changes. No message.
+int Move_Record_I(int t, const QString& oldKey, const QString& newKey, const QString& dbPath, int q,
+                  db::DbError* error = nullptr);
+
 // Deletes the record of `key` in one transaction. 0 also when no record has the key; no message.
 int Delete_Record_I(int t, const QString& key, const QString& dbPath, int q);
 

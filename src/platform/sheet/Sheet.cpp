@@ -76,6 +76,46 @@ void Sheet::blockAction(int col, int row, int col2, int row2, int action) {
         }
 }
 
+qint64 Sheet::foreColor(int col, int row) const {
+    const Cell* c = cell(col, row);
+    return c ? c->foreColor : kDefaultColour;
+}
+void Sheet::setForeColor(int col, int row, qint64 colour) { cellAt(col, row).foreColor = colour; }
+qint64 Sheet::backColor(int col, int row) const {
+    const Cell* c = cell(col, row);
+    return c ? c->backColor : kDefaultColour;
+}
+void Sheet::setBackColor(int col, int row, qint64 colour) { cellAt(col, row).backColor = colour; }
+bool Sheet::isBold(int col, int row) const {
+    const Cell* c = cell(col, row);
+    return c && c->bold > 0;
+}
+void Sheet::setBold(int col, int row, bool bold) { cellAt(col, row).bold = bold ? 1 : 0; }
+
+void Sheet::sortRows(int col1, int row1, int col2, int row2, const std::vector<SortKey>& keys) {
+    const int r1 = std::max(1, std::min(row1, row2));
+    const int r2 = std::min(rows_, std::max(row1, row2));
+    const int c1 = std::max(0, std::min(col1, col2));
+    const int c2 = std::min(cols_, std::max(col1, col2));
+    if (r2 - r1 < 1 || keys.empty()) return;
+    std::vector<int> order(static_cast<size_t>(r2 - r1 + 1));
+    for (size_t i = 0; i < order.size(); ++i) order[i] = r1 + static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        for (const SortKey& k : keys) {
+            const int c = QString::compare(text(k.col, a), text(k.col, b));
+            if (c != 0) return k.ascending ? c < 0 : c > 0;
+        }
+        return false;
+    });
+    std::vector<Cell> moved;
+    moved.reserve(order.size() * static_cast<size_t>(c2 - c1 + 1));
+    for (int r : order)
+        for (int c = c1; c <= c2; ++c) moved.push_back(cells_[at(c, r)]);
+    size_t i = 0;
+    for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c) cells_[at(c, r)] = std::move(moved[i++]);
+}
+
 void Sheet::clearAll() {
     for (Cell& c : cells_) c = Cell{};
 }

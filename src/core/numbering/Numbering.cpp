@@ -1,0 +1,104 @@
+#include "core/numbering/Numbering.h"
+
+#include "core/setup/SetupValues.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/text/VbText.h"
+#include "platform/widgets/Messages.h"
+
+namespace qel {
+
+int List_Sort_Order = 0;
+
+namespace {
+
+constexpr int kLastSerial = 9999;
+constexpr int kSpareListRows = 10;
+
+// One above the first row's number, 1 when the query gives none.
+db::DbError nextFrom(db::Database& database, const QString& sql, const QVariantList& params, int& next) {
+    db::Query q = database.query(sql, params);
+    next = q.next() ? static_cast<int>(text::leadingNumber(q.text(0))) + 1 : 1;
+    return q.error();
+}
+
+db::DbError fillList(sheet::Sheet& list, const QString& sql, const QVariantList& params) {
+    list.blockAction(1, 1, list.maxCols(), list.maxRows(), sheet::Sheet::ActionClearText);
+    list.setMaxRows(kSpareListRows);
+    list.setActiveCell(1, 1);
+    db::DbError e;
+    db::Database database = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadOnly, e);
+    if (e) return e;
+    db::Query q = database.query(sql, params);
+    int n = 0;
+    while (q.next()) {
+        ++n;
+        list.setMaxRows(list.maxRows() + 1);
+        list.setText(1, n, q.text(0));
+        list.setText(2, n, q.text(1));
+        list.setText(3, n, q.text(2));
+        list.setText(4, n, q.text(3) + u'-' + q.text(4));
+    }
+    return q.error();
+}
+
+}  // namespace
+
+NextNumber Set_Next_Diag_No(const QString& issueDateText, const QString& kind) {
+    NextNumber r;
+    const QString year = issueDateText.left(4);
+    db::Database database = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadOnly, r.error);
+    if (r.error) return r;
+    int a = 1;
+    int b = 1;
+    r.error = nextFrom(database,
+                       QStringLiteral("SELECT \"No\" FROM Diagnose WHERE Sw = ? AND Yy = ? ORDER BY \"No\" DESC LIMIT 1"),
+                       {kind, year}, a);
+    if (!r.error)
+        r.error = nextFrom(database,
+                           QStringLiteral("SELECT No_T FROM DiagHead WHERE DiagIndex_I = ? AND YYYY_T = ? "
+                                          "ORDER BY No_T DESC LIMIT 1"),
+                           {static_cast<int>(text::leadingNumber(kind)), year}, b);
+    if (r.error) return r;
+    const int serial = std::max(a, b);
+    if (serial > kLastSerial) {
+        r.exhausted = true;
+        ui::showMessage(QStringLiteral("%1년의 번호가 %1-%2까지 모두 쓰였습니다. 더 이상 새 번호를 만들 수 없습니다.")
+                            .arg(year)
+                            .arg(kLastSerial),
+                        {}, ui::MsgIcon::Warning);
+        return r;
+    }
+    r.yearNo = year + QStringLiteral("%1").arg(serial, 4, 10, QChar(u'0'));
+    return r;
+}
+
+db::DbError Diagnose_List_All(sheet::Sheet& list, const QString& kind) {
+    return fillList(list, QStringLiteral("SELECT tt43, tt10, tt2, Yy, \"No\" FROM Diagnose WHERE Sw = ? ORDER BY tt10"), {kind});
+}
+
+db::DbError Diagnose_List_CODE(sheet::Sheet& list, const QString& kind, const QString& chartNo) {
+    return fillList(list, QStringLiteral("SELECT tt43, tt10, tt2, Yy, \"No\" FROM Diagnose WHERE Sw = ? AND tt10 = ? ORDER BY tt43"),
+                    {kind, chartNo});
+}
+
+void Sort_By_Header(sheet::Sheet& list, int col, int row) {
+    if (row != 0) return;
+    int filled = 0;
+    while (filled < list.maxRows() && !text::trimBlanks(list.text(1, filled + 1)).isEmpty()) ++filled;
+    if (filled < 2) return;
+    List_Sort_Order = List_Sort_Order < 2 ? 2 : 1;
+    list.sortRows(1, 1, list.maxCols(), filled, {{col, List_Sort_Order == 1}});
+}
+
+bool Focus_Row_By_Text(sheet::Sheet& sheet, int col, const QString& text) {
+    for (int r = 0; r <= sheet.maxRows(); ++r) {
+        if (text::trimBlanks(sheet.text(col, r)) == text) {
+            sheet.setActiveCell(col, r);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace qel

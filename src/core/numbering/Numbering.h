@@ -1,0 +1,37 @@
+#pragma once
+// Certificate numbers and the lists of a kind's certificates.
+#include <QString>
+
+#include "platform/db/DbError.h"
+#include "platform/sheet/Sheet.h"
+
+namespace qel {
+
+// The order of the last heading sort, shared by every screen: 0 at start, then 2 (descending) or 1 (ascending).
+extern int List_Sort_Order;
+
+struct NextNumber {
+    QString yearNo;     // eight digits: the year and the serial; empty when none could be proposed
+    bool exhausted = false;  // serial 9999 of the kind and year is taken
+    db::DbError error;
+};
+
+// The next certificate number of a kind ("02") for the year of issueDateText ("YYYY-MM-DD" or "YYYYMMDD"): one
+// above the highest serial of that kind and year in `Diagnose` and in `DiagHead`. Nothing is reserved. When
+// serial 9999 is taken the user is told and nothing is proposed.
+NextNumber Set_Next_Diag_No(const QString& issueDateText, const QString& kind);
+
+// Fills a certificate list with every certificate of a kind (ordered by chart number), or with those of one
+// patient (`Diagnose_List_CODE`, ordered by issue date): column 1 issue date, 2 chart number, 3 name, 4 the
+// number as year, "-" and serial; ten empty rows below.
+db::DbError Diagnose_List_All(sheet::Sheet& list, const QString& kind);
+db::DbError Diagnose_List_CODE(sheet::Sheet& list, const QString& kind, const QString& chartNo);
+
+// A click on the heading row sorts the filled rows by the clicked column, descending and ascending in turn.
+void Sort_By_Header(sheet::Sheet& list, int col, int row);
+
+// Makes the first cell of column `col` whose trimmed text equals `text` the active cell; false when none does
+// (the caller then leaves the focus where it is).
+bool Focus_Row_By_Text(sheet::Sheet& sheet, int col, const QString& text);
+
+}  // namespace qel

@@ -1,0 +1,30 @@
+#pragma once
+// The patient's visits of every yearly visit database, in a screen's hidden visit list, and the month strip of
+// the "Chart" tab that marks the visit months of this year and the year before.
+#include <QString>
+
+#include "platform/db/DbError.h"
+#include "platform/sheet/Sheet.h"
+
+namespace qel {
+
+// The month "YYYYMM" whose chart history the "Chart" tab shows first.
+extern QString Chart_Month;
+
+// A visit-list row counts as a visit when its column 1 holds a 10-character date.
+bool isVisitRow(const sheet::Sheet& visits, int row);
+
+// Fills the visit list: one row per visit of chartNo, oldest first, from the year of setup code 19 (when it is a
+// 10-character date, else this year) to this year, years without a database skipped; hidden visits (tn4 = 1)
+// left out. Column 1 the date "YYYY-MM-DD", 3 SPrice, 4 DC, 5 MPrice, 6 HPrice, 7 IPrice, 8 Gb1, 9 AsCode, 10
+// TPrice, 15 Gb3, 16 tn1, 17 tn2; 20 empty rows after the last visit. A database that cannot be read stops it.
+db::DbError Load_Visit_List(sheet::Sheet& visits, const QString& chartNo);
+
+// Marks the visit months of dateText's year (row 2) and the year before (row 1) in the month strip: dark red
+// and bold; column 13 shows the year of a row that has a visit.
+void Mark_Visit_Month(sheet::Sheet& months, const sheet::Sheet& visits, const QString& dateText);
+
+// Chart_Month = the month of the latest visit in the list, or of dateText when there is none.
+void Set_Chart_Month(const sheet::Sheet& visits, const QString& dateText);
+
+}  // namespace qel

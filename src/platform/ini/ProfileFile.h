@@ -1,0 +1,18 @@
+#pragma once
+// Windows-style profile (INI) files, read and written with the semantics of the Windows profile functions:
+// sections and keys compared without regard to case, blanks around keys and values ignored, a value in
+// matching quotes taken without them, ';' starting a comment line. Files are in code page 949.
+#include <QString>
+
+namespace qel::ini {
+
+// The value of `key` in `section` of the file at `path`, cut to at most `maxBytes` bytes of code page 949
+// (never half a character); `found` tells whether the key was there. A missing file reads as empty.
+QString readProfileString(const QString& path, const QString& section, const QString& key, int maxBytes = 99,
+                          bool* found = nullptr);
+
+// Writes `key` = `value` into `section` (created when missing) of the file at `path` (created when missing;
+// its folder is not). Other lines stay as they are. False when the file could not be written.
+bool writeProfileString(const QString& path, const QString& section, const QString& key, const QString& value);
+
+}  // namespace qel::ini

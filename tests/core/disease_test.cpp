@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "DataFolderTest.h"
+#include "core/disease/DiseaseNames.h"
+#include "core/setup/SetupValues.h"
+
+using namespace qel;
+
+class DiseaseTest : public qel::testing::DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        makeDatabase(23);
+        makeSetup();
+        makeDatabase(22);
+        ASSERT_FALSE(demo::insertRows(Dis_Db_Path, QStringLiteral("Dis"),
+                                      {QStringLiteral("Code"), QStringLiteral("Nmk"), QStringLiteral("MyCode")},
+                                      {{QStringLiteral("S934"), QStringLiteral("발목의 염좌"), QStringLiteral("ANK")},
+                                       {QStringLiteral("I10"), QStringLiteral("고혈압"), QVariant()},
+                                       {QStringLiteral("M545"), QStringLiteral("요통"), QStringLiteral("LB+")}}));
+        messages.clear();
+    }
+    QString name(const char* code, QString* trimmed = nullptr) {
+        QString c = QString::fromLatin1(code);
+        db::DbError e;
+        const QString n = Dis_Name_T(c, &e);
+        EXPECT_FALSE(e) << e.description.toStdString();
+        if (trimmed) *trimmed = c;
+        return n;
+    }
+};
+
+TEST_F(DiseaseTest, NamesWithSideCaptions) {
+    const struct {
+        const char* code;
+        const char* name;
+    } cases[] = {
+        {"S934", "발목의 염좌"},        {"S934+", "(우측)발목의 염좌"}, {"S934-", "(좌측)발목의 염좌"},
+        {"S934*", "(양측)발목의 염좌"}, {"s934", "발목의 염좌"},        {"ank-", "(좌측)발목의 염좌"},
+        {"LB+", "요통"},                // "LB" is no code: the whole text is an own code, without a caption
+        {"X999", ""},                   {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(name(c.code), QString::fromUtf8(c.name)) << c.code;
+    QString t;
+    EXPECT_EQ(name("  x999  ", &t), QString());
+    EXPECT_EQ(t, QStringLiteral("x999"));
+}
+
+TEST_F(DiseaseTest, CodeModes) {
+    const struct {
+        const char* mode;
+        const char* yes286;
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"01", "", " s934 ", "S934"},  // mode 1: as typed, no look-up
+        {"01", "", "nothing", "NOTHING"},
+        {"02", "", "ANK", "S934"},      // an own code becomes the standard code
+        {"02", "", "S934", "S934"},
+        {"02", "", "zz1", "ZZ1"},
+        {"01", "YES", "S934", "ANK"},   // own codes are stored
+        {"01", "YES", "I10", "I10"},    // no own code: the standard code stays
+        {"01", "YES", "ANK", "S934"},
+        {"02", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        Setup_Value[132] = QString::fromLatin1(c.mode);
+        Setup_Value[286] = QString::fromLatin1(c.yes286);
+        EXPECT_EQ(Dis_Code_T(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.mode << c.yes286 << c.in;
+    }
+    Setup_Value[132] = QStringLiteral("01");
+    Setup_Value[286] = QString();
+    Dis_Db_Path = QStringLiteral("C:\\Qel\\db\\Missing");
+    EXPECT_EQ(Dis_Code_T(QStringLiteral("i10")), QStringLiteral("I10"));  // no look-up in mode 1
+    Setup_Value[132] = QStringLiteral("02");
+    db::DbError e;
+    EXPECT_EQ(Dis_Code_T(QStringLiteral("i10"), &e), QStringLiteral("I10"));
+    EXPECT_EQ(e.number, db::kFileNotFound);
+}

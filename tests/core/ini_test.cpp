@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "DataFolderTest.h"
+#include "core/ini/IniFiles.h"
+#include "core/printer/PrinterSwitch.h"
+#include "core/setup/SetupValues.h"
+#include "platform/ini/ProfileFile.h"
+#include "platform/text/Cp949.h"
+
+using namespace qel;
+
+class IniTest : public qel::testing::DataFolderTest {
+protected:
+    QString write(const QString& relative, const QString& content) {
+        const QString path = root() + u'/' + relative;
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text::toCp949(content));
+        return path;
+    }
+    QString read(const QString& relative) {
+        QFile f(root() + u'/' + relative);
+        return f.open(QIODevice::ReadOnly) ? text::fromCp949(f.readAll()) : QStringLiteral("<missing>");
+    }
+};
+
+TEST_F(IniTest, ProfileSemantics) {
+    const QString path = write(QStringLiteral("db/ini/test.ini"),
+                               QStringLiteral("; comment\r\n[영문진단서2]\r\n 주소1 = Seoul, Korea \r\nKEY2=\"quoted\"\r\n"
+                                              "empty=\r\n[Other]\r\n주소1=else\r\n"));
+    bool found = false;
+    EXPECT_EQ(ini::readProfileString(path, QStringLiteral("영문진단서2"), QStringLiteral("주소1"), 99, &found), QStringLiteral("Seoul, Korea"));
+    EXPECT_TRUE(found);
+    EXPECT_EQ(ini::readProfileString(path, QStringLiteral("영문진단서2"), QStringLiteral("key2")), QStringLiteral("quoted"));
+    EXPECT_EQ(ini::readProfileString(path, QStringLiteral("OTHER"), QStringLiteral("주소1")), QStringLiteral("else"));
+    EXPECT_EQ(ini::readProfileString(path, QStringLiteral("Other"), QStringLiteral("none"), 99, &found), QString());
+    EXPECT_FALSE(found);
+
+    ASSERT_TRUE(ini::writeProfileString(path, QStringLiteral("영문진단서2"), QStringLiteral("주소2"), QStringLiteral("두번째")));
+    ASSERT_TRUE(ini::writeProfileString(path, QStringLiteral("other"), QStringLiteral("주소1"), QStringLiteral("바뀜")));
+    ASSERT_TRUE(ini::writeProfileString(path, QStringLiteral("New"), QStringLiteral("k"), QStringLiteral("v")));
+    EXPECT_EQ(read(QStringLiteral("db/ini/test.ini")),
+              QStringLiteral("; comment\r\n[영문진단서2]\r\n 주소1 = Seoul, Korea \r\nKEY2=\"quoted\"\r\nempty=\r\n주소2=두번째\r\n"
+                             "[Other]\r\n주소1=바뀜\r\n[New]\r\nk=v\r\n"));
+    EXPECT_FALSE(ini::writeProfileString(root() + QStringLiteral("/no/such/folder/x.ini"), QStringLiteral("a"), QStringLiteral("b"),
+                                         QStringLiteral("c")));
+}
+
+TEST_F(IniTest, ReadersOfThePrograms) {
+    Setup_Value[23] = QStringLiteral("C:\\Qel\\DB\\Medi");
+    QDir(root()).mkdir(QStringLiteral("DB"));  // the fees database's folder; the INI folder is made one level below
+    EXPECT_EQ(Read_Ini_Value_T(QStringLiteral("x.ini"), QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("dflt")),
+              QStringLiteral("dflt"));
+    EXPECT_TRUE(QFileInfo(root() + QStringLiteral("/DB/ini")).isDir());  // the missing file made the folder
+
+    const QString longValue = QString(60, u'가');  // 120 bytes
+    write(QStringLiteral("DB/ini/x.ini"), QStringLiteral("[s]\r\nk=  value  \r\nempty=\r\nlong=") + longValue + QStringLiteral("\r\nmix=MiXed\r\n"));
+    EXPECT_EQ(Read_Ini_Value_T(QStringLiteral("x.ini"), QStringLiteral("S"), QStringLiteral("K"), QString()), QStringLiteral("value"));
+    EXPECT_EQ(Read_Ini_Value_T(QStringLiteral("x.ini"), QStringLiteral("s"), QStringLiteral("empty"), QStringLiteral("d")), QStringLiteral("d"));
+    EXPECT_EQ(Read_Ini_Value_T(QStringLiteral("x.ini"), QStringLiteral("s"), QStringLiteral("empty"), QString()), QString());
+    EXPECT_EQ(Read_Ini_Value_T(QStringLiteral("x.ini"), QStringLiteral("s"), QStringLiteral("long"), QString()), QString(49, u'가'));
+    EXPECT_EQ(Read_Ini_Value_T(QStringLiteral("C:\\Qel\\DB\\ini\\x.ini"), QStringLiteral("s"), QStringLiteral("k"), QString()),
+              QStringLiteral("value"));
+
+    write(QStringLiteral("DB/ini/diagnose.ini"), QStringLiteral("[영문진단서2]\r\n주소1=Seoul Jung-gu\r\n"));
+    EXPECT_EQ(Read_Diag_Ini_T(QStringLiteral("영문진단서2"), QStringLiteral("주소1"), QString()), QStringLiteral("SEOUL JUNG-GU"));
+    EXPECT_TRUE(Write_Diag_Ini(QStringLiteral("영문진단서2"), QStringLiteral("주소2"), QStringLiteral("Korea")));
+    EXPECT_EQ(Read_Diag_Ini_T(QStringLiteral("영문진단서2"), QStringLiteral("주소2"), QString()), QStringLiteral("KOREA"));
+}
+
+TEST_F(IniTest, DiagIniWithoutItsFolderStoresNothingAndSaysSo) {
+    EXPECT_FALSE(Write_Diag_Ini(QStringLiteral("영문진단서2"), QStringLiteral("주소1"), QStringLiteral("x")));
+    EXPECT_FALSE(QFileInfo::exists(root() + QStringLiteral("/db/ini")));
+    EXPECT_EQ(Read_Diag_Ini_T(QStringLiteral("영문진단서2"), QStringLiteral("주소1"), QStringLiteral("d")), QStringLiteral("d"));
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(IniTest, PrinterSwitching) {
+    write(QStringLiteral("win.ini"), QStringLiteral("[windows]\r\ndevice=Office,winspool,LPT1:\r\n[devices]\r\n"
+                                                    "Cert Printer=winspool,Ne01:\r\nOffice=winspool,LPT1:\r\nPDF=qel,file\r\n"));
+    Setup_Value[462] = QStringLiteral(" Cert Printer ");
+    Setup_Value[460] = QStringLiteral("Office");
+    Set_Diag_Printer();
+    EXPECT_EQ(Default_Printer_Name(), QStringLiteral("Cert Printer"));
+    EXPECT_TRUE(read(QStringLiteral("win.ini")).contains(QStringLiteral("device=Cert Printer,winspool,Ne01:")));
+    Restore_Printer();
+    EXPECT_EQ(Default_Printer_Name(), QStringLiteral("Office"));
+
+    {
+        Setup_Value[460] = QString();  // blank: the certificate printer stays
+        CertificatePrinterScope scope;
+        EXPECT_EQ(Default_Printer_Name(), QStringLiteral("Cert Printer"));
+    }
+    EXPECT_EQ(Default_Printer_Name(), QStringLiteral("Cert Printer"));
+
+    Setup_Value[462] = QString();  // blank: nothing changes
+    Set_Diag_Printer();
+    EXPECT_EQ(Default_Printer_Name(), QStringLiteral("Cert Printer"));
+
+    Setup_Value[460] = QStringLiteral("Gone");  // not in [devices]: its name alone
+    Restore_Printer();
+    EXPECT_EQ(Default_Printer_Name(), QStringLiteral("Gone"));
+    EXPECT_TRUE(read(QStringLiteral("win.ini")).contains(QStringLiteral("device=Gone,\r\n")));
+}

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "DataFolderTest.h"
+#include "core/chart/ChartHistory.h"
+#include "core/setup/SetupValues.h"
+#include "core/visits/VisitList.h"
+
+using namespace qel;
+
+namespace {
+const int kYear = QDate::currentDate().year();
+QString y(int back) { return QString::number(kYear - back); }
+}  // namespace
+
+class VisitTest : public qel::testing::DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        makeDatabase(23);
+        makeSetup({{19, y(3) + QStringLiteral("-05-01")}});
+        messages.clear();
+    }
+    void yearWith(int back, std::vector<QVariantList> rows) {
+        makeDatabase(28, QDate(kYear - back, 1, 1));
+        ASSERT_FALSE(demo::insertRows(Setup_Value[28] + y(back), QStringLiteral("List"),
+                                      {QStringLiteral("Key"), QStringLiteral("Code"), QStringLiteral("Ymd"), QStringLiteral("TPrice"),
+                                       QStringLiteral("tn4")},
+                                      rows));
+    }
+    static QVariantList visit(const QString& ymd, int price = 1000, QVariant tn4 = QVariant(), const char* chart = "00123") {
+        return {ymd + QString::fromLatin1(chart), QString::fromLatin1(chart), ymd, price, tn4};
+    }
+    sheet::Sheet visits{17, 1};
+    sheet::Sheet months{13, 2};
+};
+
+TEST_F(VisitTest, VisitsOfEveryYearOldestFirstHiddenOnesLeftOut) {
+    yearWith(3, {visit(y(3) + QStringLiteral("0612")), visit(y(3) + QStringLiteral("0520"))});
+    // no database two years back
+    yearWith(1, {visit(y(1) + QStringLiteral("1203")), visit(y(1) + QStringLiteral("1204"), 0, 1),
+                 visit(y(1) + QStringLiteral("0101"), 10, QVariant(), "00999")});
+    yearWith(0, {visit(y(0) + QStringLiteral("0302"), 500, 0)});
+    ASSERT_FALSE(Load_Visit_List(visits, QStringLiteral("00123")));
+    EXPECT_EQ(visits.maxRows(), 24);
+    const QStringList dates{y(3) + QStringLiteral("-05-20"), y(3) + QStringLiteral("-06-12"), y(1) + QStringLiteral("-12-03"),
+                            y(0) + QStringLiteral("-03-02")};
+    for (int r = 1; r <= 4; ++r) EXPECT_EQ(visits.text(1, r), dates[r - 1]) << r;
+    EXPECT_EQ(visits.text(10, 4), QStringLiteral("500"));
+    EXPECT_EQ(visits.text(1, 5), QString());
+    EXPECT_EQ(visits.activeRow(), 4);
+    EXPECT_EQ(List_Db_Path, Setup_Value[28] + y(0) + QStringLiteral(".mdb"));
+
+    Mark_Visit_Month(months, visits, y(0) + QStringLiteral("0610"));
+    EXPECT_EQ(months.foreColor(3, 2), 128);
+    EXPECT_TRUE(months.isBold(3, 2));
+    EXPECT_EQ(months.foreColor(12, 1), 128);
+    EXPECT_EQ(months.foreColor(4, 2), sheet::kButtonShadow);
+    EXPECT_EQ(months.text(13, 1), y(1));
+    EXPECT_EQ(months.text(13, 2), y(0));
+    Set_Chart_Month(visits, y(0) + QStringLiteral("0101"));
+    EXPECT_EQ(Chart_Month, y(0) + QStringLiteral("03"));  // the latest visit, even after the date
+
+    Setup_Value[19] = QStringLiteral("2003-5-1");  // not ten characters: this year only
+    ASSERT_FALSE(Load_Visit_List(visits, QStringLiteral("00123")));
+    EXPECT_EQ(visits.text(1, 1), y(0) + QStringLiteral("-03-02"));
+    EXPECT_EQ(visits.text(1, 2), QString());
+}
+
+TEST_F(VisitTest, APatientWithoutVisits) {
+    yearWith(0, {});
+    ASSERT_FALSE(Load_Visit_List(visits, QStringLiteral("00123")));
+    EXPECT_EQ(visits.maxRows(), 20);
+    months.setText(13, 1, QStringLiteral("old"));
+    Mark_Visit_Month(months, visits, y(0) + QStringLiteral("0610"));
+    for (int c = 1; c <= 13; ++c) EXPECT_EQ(months.foreColor(c, 2), sheet::kButtonShadow);
+    EXPECT_EQ(months.text(13, 1), QString());
+    Set_Chart_Month(visits, y(0) + QStringLiteral("0610"));
+    EXPECT_EQ(Chart_Month, y(0) + QStringLiteral("06"));
+}
