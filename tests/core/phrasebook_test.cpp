@@ -52,7 +52,7 @@ TEST_F(PhraseBookTest, LoadsInCodeOrderWithFiftySpareRowsAndRedHeads) {
     EXPECT_EQ(sel.foreColor(3, 1), 192);
     EXPECT_EQ(sel.text(1, 2), QStringLiteral("A1"));
     EXPECT_EQ(sel.text(3, 2), QStringLiteral("첫째"));
-    EXPECT_EQ(sel.foreColor(3, 2), sheet::kDefaultColour);
+    EXPECT_EQ(sel.foreColor(3, 2), sheet::kWindowText);
     EXPECT_EQ(sel.text(4, 3), QStringLiteral("B2"));
     EXPECT_EQ(sel.text(5, 3), QStringLiteral("01"));
     EXPECT_EQ(sel.text(1, 4), QString());

@@ -2,38 +2,103 @@
 
 #include "platform/sheet/Sheet.h"
 
-using qel::sheet::Sheet;
+using namespace qel::sheet;
 
-TEST(Sheet, CellsOutsideAreEmptyAndWritingGrows) {
+TEST(Sheet, CellsOutsideAreEmptyAndNotWritten) {
     Sheet s(3, 2);
-    EXPECT_EQ(s.text(4, 4), QString());
-    EXPECT_EQ(s.cell(4, 1), nullptr);
-    s.setText(2, 1, QStringLiteral("가"));
-    s.setText(5, 7, QStringLiteral("x"));
-    EXPECT_EQ(s.maxCols(), 5);
-    EXPECT_EQ(s.maxRows(), 7);
-    EXPECT_EQ(s.text(2, 1), QStringLiteral("가"));
-    EXPECT_EQ(s.text(5, 7), QStringLiteral("x"));
-    s.setMaxRows(3);
-    EXPECT_EQ(s.text(5, 7), QString());
-    EXPECT_EQ(s.text(2, 1), QStringLiteral("가"));
+    EXPECT_EQ(s.text(4, 1), QString());
+    EXPECT_FALSE(s.setText(4, 1, QStringLiteral("x")));
+    EXPECT_FALSE(s.setText(1, 3, QStringLiteral("x")));
+    EXPECT_EQ(s.maxRows(), 2);
+    EXPECT_TRUE(s.setText(0, 0, QStringLiteral("corner")));
+    s.setText(2, 2, QStringLiteral(" 가 "));
+    EXPECT_EQ(s.text(2, 2), QStringLiteral(" 가 "));  // kept exactly
+    s.setMaxRows(1);
+    EXPECT_EQ(s.text(2, 2), QString());
+    s.setMaxRows(2);
+    EXPECT_EQ(s.text(2, 2), QString());  // shrinking discarded it
+    s.setText(1, 1, QStringLiteral("1,234원"));
+    EXPECT_DOUBLE_EQ(s.value(1, 1), 1234);
 }
 
-TEST(Sheet, BlockActionsClearAllOrTextOnly) {
+TEST(Sheet, FormatsResolveCellOverRowOverColumnOverSheet) {
+    Sheet s(3, 3);
+    s.colFormat(2).fore = 0xFF0000;
+    s.colFormat(2).type = CellType::Static;
+    s.rowFormat(3).fore = 128;
+    s.setBold(2, 3, true);
+    EXPECT_EQ(s.foreColor(2, 1), 0xFF0000);
+    EXPECT_EQ(s.foreColor(2, 3), 128);
+    EXPECT_EQ(s.foreColor(1, 1), kWindowText);
+    EXPECT_EQ(s.cellType(2, 3), CellType::Static);
+    EXPECT_TRUE(s.isBold(2, 3));
+    EXPECT_FALSE(s.isBold(1, 3));
+    s.setForeColor(2, 3, 192);
+    EXPECT_EQ(s.foreColor(2, 3), 192);
+}
+
+TEST(Sheet, ClearEmptiesLooksAndClearTextOnlyTexts) {
     Sheet s(3, 3);
     for (int c = 0; c <= 3; ++c)
-        for (int r = 0; r <= 3; ++r) {
-            s.setText(c, r, QStringLiteral("%1,%2").arg(c).arg(r));
-            s.setMaxEditLength(c, r, 9);
-        }
+        for (int r = 0; r <= 3; ++r) s.setText(c, r, QStringLiteral("%1,%2").arg(c).arg(r));
+    s.setForeColor(1, 1, 192);
+    s.setCellType(1, 1, CellType::Combo);
+    s.formatOf(1, 1)->items = QStringList{QStringLiteral("a"), QStringLiteral("b")};
+    s.setBorder(1, 1, {Side::Left, Side::Bottom}, BorderStyle::Thin);
     s.blockAction(1, 1, 2, 2, Sheet::ActionClearText);
     EXPECT_EQ(s.text(1, 1), QString());
-    EXPECT_EQ(s.maxEditLength(1, 1), 9);
+    EXPECT_EQ(s.foreColor(1, 1), 192);
     EXPECT_EQ(s.text(3, 1), QStringLiteral("3,1"));
-    s.blockAction(-1, 3, -1, 3, Sheet::ActionClear);
-    EXPECT_EQ(s.text(1, 3), QString());
+    s.blockAction(-1, -1, -1, -1, Sheet::ActionClear);
     EXPECT_EQ(s.text(3, 3), QString());
-    EXPECT_EQ(s.maxEditLength(3, 3), 0);
-    EXPECT_EQ(s.text(0, 3), QStringLiteral("0,3"));  // the heading column stays
+    EXPECT_EQ(s.foreColor(1, 1), kWindowText);
+    EXPECT_EQ(s.cellType(1, 1), CellType::Combo);  // the design stays
+    EXPECT_EQ(s.effective(1, 1).border[0], BorderStyle::Thin);
+    EXPECT_EQ(s.text(0, 3), QStringLiteral("0,3"));  // headings stay
     EXPECT_EQ(s.text(2, 0), QStringLiteral("2,0"));
+    s.setComboIndex(1, 1, 1);
+    EXPECT_EQ(s.text(1, 1), QStringLiteral("b"));
+    EXPECT_EQ(s.comboIndex(1, 1), 1);
+    s.setComboIndex(1, 1, -1);
+    EXPECT_EQ(s.text(1, 1), QString());
+}
+
+TEST(Sheet, SortMovesWholeRowsWithTheirLooks) {
+    Sheet s(3, 6);
+    const char* rows[][2] = {{"20261203", "B"}, {"20261299", "A002"}, {"20261203", "A"}, {"", "Z"}, {"20261299", "A001"}};
+    for (int r = 1; r <= 5; ++r) {
+        s.setText(1, r, QString::fromLatin1(rows[r - 1][0]));
+        s.setText(2, r, QString::fromLatin1(rows[r - 1][1]));
+        s.setForeColor(3, r, r);
+    }
+    s.sortRows(1, 1, 3, 5, {{1, false}, {2, true}});
+    const char* keys[] = {"A001", "A002", "A", "B", "Z"};
+    for (int r = 1; r <= 5; ++r) EXPECT_EQ(s.text(2, r), QString::fromLatin1(keys[r - 1])) << r;
+    EXPECT_EQ(s.foreColor(3, 1), 5);
+    EXPECT_EQ(s.foreColor(3, 5), 4);
+    s.sortRows(1, 1, 1, 5, {{1, true}});  // a block of one column: the others stay
+    EXPECT_EQ(s.text(1, 1), QString());
+    EXPECT_EQ(s.text(2, 1), QStringLiteral("A001"));
+}
+
+TEST(Sheet, InsertAndDeleteRowsShiftTextsHeightsAndSpans) {
+    Sheet s(2, 4);
+    for (int r = 1; r <= 4; ++r) s.setText(1, r, QString::number(r));
+    s.setRowHeight(3, 30);
+    s.addSpan(1, 3, 2, 1);
+    s.insertRows(2, 2);
+    EXPECT_EQ(s.maxRows(), 6);
+    EXPECT_EQ(s.text(1, 1), QStringLiteral("1"));
+    EXPECT_EQ(s.text(1, 2), QString());
+    EXPECT_EQ(s.text(1, 4), QStringLiteral("2"));
+    EXPECT_EQ(s.text(1, 6), QStringLiteral("4"));
+    EXPECT_DOUBLE_EQ(s.rowHeight(5), 30);
+    EXPECT_DOUBLE_EQ(s.rowHeight(3), s.defaultRowHeight());
+    ASSERT_TRUE(s.spanAt(2, 5));
+    s.deleteRows(2, 2);
+    EXPECT_EQ(s.maxRows(), 4);
+    EXPECT_EQ(s.text(1, 2), QStringLiteral("2"));
+    EXPECT_DOUBLE_EQ(s.rowHeight(3), 30);
+    EXPECT_TRUE(s.spanAt(2, 3));
+    EXPECT_EQ(s.lastRowWithData(), 4);
 }

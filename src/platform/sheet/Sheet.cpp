@@ -2,95 +2,370 @@
 
 #include <algorithm>
 
+#include "platform/text/VbText.h"
+
 namespace qel::sheet {
 
-Sheet::Sheet(int maxCols, int maxRows) { resize(std::max(0, maxCols), std::max(0, maxRows)); }
+namespace {
 
-size_t Sheet::at(int col, int row) const {
-    return static_cast<size_t>(row) * static_cast<size_t>(cols_ + 1) + static_cast<size_t>(col);
+std::unique_ptr<CellFormat> copyOf(const std::unique_ptr<CellFormat>& f) {
+    return f ? std::make_unique<CellFormat>(*f) : nullptr;
 }
+
+template <class T>
+void resizeTo(std::vector<T>& v, int n, const T& fill) {
+    v.resize(static_cast<size_t>(n + 1), fill);
+}
+
+}  // namespace
+
+Sheet::Sheet(int maxCols, int maxRows) : sheetFormat_(defaultSheetFormat()) {
+    resize(std::max(0, maxCols), std::max(0, maxRows));
+}
+
+Sheet::Sheet(const Sheet& o) { *this = o; }
+
+Sheet& Sheet::operator=(const Sheet& o) {
+    if (this == &o) return *this;
+    cols_ = o.cols_;
+    rows_ = o.rows_;
+    cells_ = o.cells_;
+    colFormats_.clear();
+    for (const auto& f : o.colFormats_) colFormats_.push_back(copyOf(f));
+    rowFormats_.clear();
+    for (const auto& f : o.rowFormats_) rowFormats_.push_back(copyOf(f));
+    sheetFormat_ = o.sheetFormat_;
+    defaultColWidth_ = o.defaultColWidth_;
+    defaultRowHeight_ = o.defaultRowHeight_;
+    colWidths_ = o.colWidths_;
+    rowHeights_ = o.rowHeights_;
+    colHidden_ = o.colHidden_;
+    rowHidden_ = o.rowHidden_;
+    colHeadersVisible_ = o.colHeadersVisible_;
+    rowHeadersVisible_ = o.rowHeadersVisible_;
+    gridShown_ = o.gridShown_;
+    spans_ = o.spans_;
+    activeCol_ = o.activeCol_;
+    activeRow_ = o.activeRow_;
+    mode_ = o.mode_;
+    enterAction_ = o.enterAction_;
+    blockSelection_ = o.blockSelection_;
+    print_ = o.print_;
+    structure();  // observers stay with this sheet
+    return *this;
+}
+
+Sheet::~Sheet() = default;
 
 void Sheet::resize(int cols, int rows) {
     if (cols == cols_ && rows == rows_ && !cells_.empty()) return;
     std::vector<Cell> next(static_cast<size_t>(cols + 1) * static_cast<size_t>(rows + 1));
-    const int keepCols = std::min(cols, cols_);
-    const int keepRows = std::min(rows, rows_);
     if (!cells_.empty()) {
+        const int keepCols = std::min(cols, cols_);
+        const int keepRows = std::min(rows, rows_);
         for (int r = 0; r <= keepRows; ++r)
             for (int c = 0; c <= keepCols; ++c)
-                next[static_cast<size_t>(r) * static_cast<size_t>(cols + 1) + static_cast<size_t>(c)] =
-                    std::move(cells_[at(c, r)]);
+                next[static_cast<size_t>(r) * static_cast<size_t>(cols + 1) + static_cast<size_t>(c)] = std::move(cells_[at(c, r)]);
     }
     cells_ = std::move(next);
     cols_ = cols;
     rows_ = rows;
+    colFormats_.resize(static_cast<size_t>(cols + 1));
+    rowFormats_.resize(static_cast<size_t>(rows + 1));
+    resizeTo(colWidths_, cols, -1.0);
+    resizeTo(rowHeights_, rows, -1.0);
+    colHidden_.resize(static_cast<size_t>(cols + 1), false);
+    rowHidden_.resize(static_cast<size_t>(rows + 1), false);
+    std::erase_if(spans_, [&](const Span& s) { return s.col > cols || s.row > rows; });
 }
 
-void Sheet::setMaxCols(int cols) { resize(std::max(0, cols), rows_); }
-void Sheet::setMaxRows(int rows) { resize(cols_, std::max(0, rows)); }
-
-const Cell* Sheet::cell(int col, int row) const {
-    if (col < 0 || row < 0 || col > cols_ || row > rows_ || cells_.empty()) return nullptr;
-    return &cells_[at(col, row)];
+void Sheet::setMaxCols(int cols) {
+    resize(std::max(0, cols), rows_);
+    structure();
 }
 
-Cell& Sheet::cellAt(int col, int row) {
-    col = std::max(0, col);
-    row = std::max(0, row);
-    if (col > cols_ || row > rows_ || cells_.empty()) resize(std::max(col, cols_), std::max(row, rows_));
-    return cells_[at(col, row)];
+void Sheet::setMaxRows(int rows) {
+    resize(cols_, std::max(0, rows));
+    structure();
 }
 
-QString Sheet::text(int col, int row) const {
-    const Cell* c = cell(col, row);
-    return c ? c->text : QString();
+void Sheet::reset(int maxCols, int maxRows) {
+    cells_.clear();
+    colFormats_.clear();
+    rowFormats_.clear();
+    colWidths_.clear();
+    rowHeights_.clear();
+    colHidden_.clear();
+    rowHidden_.clear();
+    spans_.clear();
+    cols_ = rows_ = -1;
+    sheetFormat_ = defaultSheetFormat();
+    defaultColWidth_ = 9;
+    defaultRowHeight_ = 12.75;
+    colHeadersVisible_ = rowHeadersVisible_ = gridShown_ = true;
+    activeCol_ = activeRow_ = 1;
+    mode_ = OperationMode::Normal;
+    enterAction_ = EnterAction::None;
+    blockSelection_ = true;
+    print_ = PrintSettings{};
+    resize(std::max(0, maxCols), std::max(0, maxRows));
+    structure();
 }
 
-void Sheet::setText(int col, int row, const QString& text) { cellAt(col, row).text = text; }
+// -- texts
 
-int Sheet::maxEditLength(int col, int row) const {
-    const Cell* c = cell(col, row);
-    return c ? c->maxEditLength : 0;
+QString Sheet::text(int col, int row) const { return contains(col, row) ? cells_[at(col, row)].text : QString(); }
+
+bool Sheet::setText(int col, int row, const QString& text) {
+    if (!contains(col, row)) return false;
+    Cell& c = cells_[at(col, row)];
+    if (c.text == text) return true;
+    c.text = text;
+    changed(col, row, col, row);
+    return true;
 }
 
-void Sheet::setMaxEditLength(int col, int row, int bytes) { cellAt(col, row).maxEditLength = std::max(0, bytes); }
+double Sheet::value(int col, int row) const {
+    QString t = text(col, row);
+    t.remove(u',');
+    return text::leadingNumber(t);
+}
+
+void Sheet::setValue(int col, int row, double v) { setText(col, row, QString::number(v, 'g', 15)); }
+
+int Sheet::comboIndex(int col, int row) const {
+    const QString t = text(col, row);
+    return t.isEmpty() ? -1 : static_cast<int>(effective(col, row).items.indexOf(t));
+}
+
+void Sheet::setComboIndex(int col, int row, int index) {
+    const QStringList items = effective(col, row).items;
+    setText(col, row, index >= 0 && index < items.size() ? items[index] : QString());
+}
+
+// -- formats
+
+const CellFormat* Sheet::ownFormat(int col, int row) const {
+    return contains(col, row) ? cells_[at(col, row)].format.get() : nullptr;
+}
+
+CellFormat* Sheet::formatOf(int col, int row) {
+    if (!contains(col, row)) return nullptr;
+    auto& f = cells_[at(col, row)].format;
+    if (!f) f = std::make_unique<CellFormat>();
+    return f.get();
+}
+
+CellFormat& Sheet::colFormat(int col) {
+    auto& f = colFormats_.at(static_cast<size_t>(std::clamp(col, 0, cols_)));
+    if (!f) f = std::make_unique<CellFormat>();
+    return *f;
+}
+
+CellFormat& Sheet::rowFormat(int row) {
+    auto& f = rowFormats_.at(static_cast<size_t>(std::clamp(row, 0, rows_)));
+    if (!f) f = std::make_unique<CellFormat>();
+    return *f;
+}
+
+const CellFormat* Sheet::colFormatIf(int col) const {
+    return col >= 0 && col <= cols_ ? colFormats_[static_cast<size_t>(col)].get() : nullptr;
+}
+
+const CellFormat* Sheet::rowFormatIf(int row) const {
+    return row >= 0 && row <= rows_ ? rowFormats_[static_cast<size_t>(row)].get() : nullptr;
+}
+
+CellFormat Sheet::effective(int col, int row) const {
+    CellFormat f = sheetFormat_;
+    if (const CellFormat* c = colFormatIf(col)) f.apply(*c);
+    if (const CellFormat* r = rowFormatIf(row)) f.apply(*r);
+    if (const CellFormat* o = ownFormat(col, row)) f.apply(*o);
+    return f;
+}
+
+void Sheet::setForeColor(int col, int row, qint64 colour) {
+    if (CellFormat* f = formatOf(col, row)) {
+        f->fore = colour;
+        changed(col, row, col, row);
+    }
+}
+
+void Sheet::setBackColor(int col, int row, qint64 colour) {
+    if (CellFormat* f = formatOf(col, row)) {
+        f->back = colour;
+        changed(col, row, col, row);
+    }
+}
+
+void Sheet::setBold(int col, int row, bool bold) {
+    if (CellFormat* f = formatOf(col, row)) {
+        f->bold = bold ? 1 : 0;
+        changed(col, row, col, row);
+    }
+}
+
+void Sheet::setFont(int col, int row, const QString& name, double size, int bold, int italic) {
+    if (CellFormat* f = formatOf(col, row)) {
+        if (!name.isEmpty()) f->fontName = name;
+        if (size > 0) f->fontSize = size;
+        if (bold >= 0) f->bold = bold ? 1 : 0;
+        if (italic >= 0) f->italic = italic ? 1 : 0;
+        changed(col, row, col, row);
+    }
+}
+
+void Sheet::setCellType(int col, int row, CellType type) {
+    if (CellFormat* f = formatOf(col, row)) {
+        f->type = type;
+        changed(col, row, col, row);
+    }
+}
+
+void Sheet::setMaxEditLength(int col, int row, int bytes) {
+    if (CellFormat* f = formatOf(col, row)) f->maxLength = std::max(0, bytes);
+}
+
+void Sheet::setBorder(int col, int row, std::initializer_list<Side> sides, BorderStyle style, qint64 colour) {
+    CellFormat* f = formatOf(col, row);
+    if (!f) return;
+    for (Side s : sides) {
+        f->border[static_cast<size_t>(s)] = style;
+        f->borderColour[static_cast<size_t>(s)] = colour;
+    }
+    changed(col, row, col, row);
+}
+
+// -- geometry
+
+void Sheet::setDefaultColWidth(double w) {
+    defaultColWidth_ = std::max(0.0, w);
+    structure();
+}
+
+void Sheet::setDefaultRowHeight(double h) {
+    defaultRowHeight_ = std::max(0.0, h);
+    structure();
+}
+
+double Sheet::colWidth(int col) const {
+    if (col < 0 || col > cols_) return defaultColWidth_;
+    const double w = colWidths_[static_cast<size_t>(col)];
+    return w < 0 ? defaultColWidth_ : w;
+}
+
+void Sheet::setColWidth(int col, double width) {
+    if (col < 0 || col > cols_) return;
+    colWidths_[static_cast<size_t>(col)] = std::max(0.0, width);
+    structure();
+}
+
+double Sheet::rowHeight(int row) const {
+    if (row < 0 || row > rows_) return defaultRowHeight_;
+    const double h = rowHeights_[static_cast<size_t>(row)];
+    return h < 0 ? defaultRowHeight_ : h;
+}
+
+void Sheet::setRowHeight(int row, double height) {
+    if (row < 0 || row > rows_) return;
+    rowHeights_[static_cast<size_t>(row)] = std::max(0.0, height);
+    structure();
+}
+
+bool Sheet::colHidden(int col) const { return col >= 0 && col <= cols_ && colHidden_[static_cast<size_t>(col)]; }
+bool Sheet::rowHidden(int row) const { return row >= 0 && row <= rows_ && rowHidden_[static_cast<size_t>(row)]; }
+
+void Sheet::setColHidden(int col, bool hidden) {
+    if (col < 0 || col > cols_) return;
+    colHidden_[static_cast<size_t>(col)] = hidden;
+    structure();
+}
+
+void Sheet::setRowHidden(int row, bool hidden) {
+    if (row < 0 || row > rows_) return;
+    rowHidden_[static_cast<size_t>(row)] = hidden;
+    structure();
+}
+
+void Sheet::setHeadersVisible(bool colHeaders, bool rowHeaders) {
+    colHeadersVisible_ = colHeaders;
+    rowHeadersVisible_ = rowHeaders;
+    structure();
+}
+
+void Sheet::setGridShown(bool shown) {
+    gridShown_ = shown;
+    structure();
+}
+
+// -- spans
+
+void Sheet::addSpan(int col, int row, int cols, int rows) {
+    if (!contains(col, row) || cols < 1 || rows < 1 || (cols == 1 && rows == 1)) return;
+    std::erase_if(spans_, [&](const Span& s) { return s.col == col && s.row == row; });
+    spans_.push_back({col, row, std::min(cols, cols_ - col + 1), std::min(rows, rows_ - row + 1)});
+    structure();
+}
+
+void Sheet::clearSpans() {
+    spans_.clear();
+    structure();
+}
+
+const Span* Sheet::spanAt(int col, int row) const {
+    for (const Span& s : spans_)
+        if (s.contains(col, row)) return &s;
+    return nullptr;
+}
+
+// -- state
 
 void Sheet::setActiveCell(int col, int row) {
     activeCol_ = col;
     activeRow_ = row;
+    for (SheetObserver* o : observers_) o->activeCellChanged();
 }
+
+void Sheet::setOperationMode(OperationMode mode) {
+    mode_ = mode;
+    structure();
+}
+
+// -- operations
 
 void Sheet::blockAction(int col, int row, int col2, int row2, int action) {
+    if (action == ActionActiveCell) {
+        setActiveCell(col, row);
+        return;
+    }
     if (action != ActionClear && action != ActionClearText) return;
-    const int c1 = col < 0 ? 1 : col;
-    const int c2 = col2 < 0 ? cols_ : std::min(col2, cols_);
-    const int r1 = row < 0 ? 1 : row;
-    const int r2 = row2 < 0 ? rows_ : std::min(row2, rows_);
-    for (int r = std::max(0, std::min(r1, r2)); r <= std::max(r1, r2) && r <= rows_; ++r)
-        for (int c = std::max(0, std::min(c1, c2)); c <= std::max(c1, c2) && c <= cols_; ++c) {
+    int c1 = col < 0 ? 1 : col;
+    int c2 = col2 < 0 ? cols_ : col2;
+    int r1 = row < 0 ? 1 : row;
+    int r2 = row2 < 0 ? rows_ : row2;
+    if (c1 > c2) std::swap(c1, c2);
+    if (r1 > r2) std::swap(r1, r2);
+    c1 = std::max(c1, 0);
+    r1 = std::max(r1, 0);
+    c2 = std::min(c2, cols_);
+    r2 = std::min(r2, rows_);
+    if (c1 > c2 || r1 > r2) return;
+    for (int r = r1; r <= r2; ++r) {
+        for (int c = c1; c <= c2; ++c) {
             Cell& cell = cells_[at(c, r)];
-            if (action == ActionClear)
-                cell = Cell{};
-            else
-                cell.text.clear();
+            cell.text.clear();
+            if (action == ActionClear && cell.format) {
+                CellFormat& f = *cell.format;
+                f.fore = f.back = kDefaultColour;
+                f.fontName.clear();
+                f.fontSize = 0;
+                f.bold = f.italic = f.underline = -1;
+                if (f.isEmpty()) cell.format.reset();
+            }
         }
+    }
+    changed(c1, r1, c2, r2);
 }
-
-qint64 Sheet::foreColor(int col, int row) const {
-    const Cell* c = cell(col, row);
-    return c ? c->foreColor : kDefaultColour;
-}
-void Sheet::setForeColor(int col, int row, qint64 colour) { cellAt(col, row).foreColor = colour; }
-qint64 Sheet::backColor(int col, int row) const {
-    const Cell* c = cell(col, row);
-    return c ? c->backColor : kDefaultColour;
-}
-void Sheet::setBackColor(int col, int row, qint64 colour) { cellAt(col, row).backColor = colour; }
-bool Sheet::isBold(int col, int row) const {
-    const Cell* c = cell(col, row);
-    return c && c->bold > 0;
-}
-void Sheet::setBold(int col, int row, bool bold) { cellAt(col, row).bold = bold ? 1 : 0; }
 
 void Sheet::sortRows(int col1, int row1, int col2, int row2, const std::vector<SortKey>& keys) {
     const int r1 = std::max(1, std::min(row1, row2));
@@ -110,14 +385,86 @@ void Sheet::sortRows(int col1, int row1, int col2, int row2, const std::vector<S
     std::vector<Cell> moved;
     moved.reserve(order.size() * static_cast<size_t>(c2 - c1 + 1));
     for (int r : order)
-        for (int c = c1; c <= c2; ++c) moved.push_back(cells_[at(c, r)]);
+        for (int c = c1; c <= c2; ++c) moved.push_back(std::move(cells_[at(c, r)]));
     size_t i = 0;
     for (int r = r1; r <= r2; ++r)
         for (int c = c1; c <= c2; ++c) cells_[at(c, r)] = std::move(moved[i++]);
+    changed(c1, r1, c2, r2);
 }
 
-void Sheet::clearAll() {
-    for (Cell& c : cells_) c = Cell{};
+void Sheet::insertRows(int row, int count) {
+    if (count < 1 || row < 1 || row > rows_ + 1) return;
+    const int oldRows = rows_;
+    resize(cols_, rows_ + count);
+    for (int r = oldRows; r >= row; --r)
+        for (int c = 0; c <= cols_; ++c) cells_[at(c, r + count)] = std::move(cells_[at(c, r)]);
+    for (int r = row; r < row + count; ++r)
+        for (int c = 0; c <= cols_; ++c) cells_[at(c, r)] = Cell{};
+    auto shiftRows = [&](auto& v, auto fill) {
+        v.insert(v.begin() + row, static_cast<size_t>(count), fill);
+        v.resize(static_cast<size_t>(rows_ + 1));
+    };
+    std::rotate(rowFormats_.begin() + row, rowFormats_.begin() + oldRows + 1, rowFormats_.end());
+    shiftRows(rowHeights_, -1.0);
+    std::vector<bool> hidden(rowHidden_.begin(), rowHidden_.begin() + oldRows + 1);
+    hidden.insert(hidden.begin() + row, static_cast<size_t>(count), false);
+    rowHidden_ = hidden;
+    for (Span& s : spans_) {
+        if (s.row >= row) s.row += count;
+        else if (s.row + s.rows > row) s.rows += count;
+    }
+    structure();
+}
+
+void Sheet::deleteRows(int row, int count) {
+    if (count < 1 || row < 1 || row > rows_) return;
+    count = std::min(count, rows_ - row + 1);
+    for (int r = row; r + count <= rows_; ++r)
+        for (int c = 0; c <= cols_; ++c) cells_[at(c, r)] = std::move(cells_[at(c, r + count)]);
+    for (int r = row; r + count <= rows_; ++r) {
+        rowFormats_[static_cast<size_t>(r)] = std::move(rowFormats_[static_cast<size_t>(r + count)]);
+        rowHeights_[static_cast<size_t>(r)] = rowHeights_[static_cast<size_t>(r + count)];
+        rowHidden_[static_cast<size_t>(r)] = rowHidden_[static_cast<size_t>(r + count)];
+    }
+    std::erase_if(spans_, [&](const Span& s) { return s.row >= row && s.row < row + count; });
+    for (Span& s : spans_)
+        if (s.row >= row + count) s.row -= count;
+    resize(cols_, rows_ - count);
+    structure();
+}
+
+int Sheet::lastRowWithData() const {
+    for (int r = rows_; r >= 1; --r)
+        for (int c = 1; c <= cols_; ++c)
+            if (!cells_[at(c, r)].text.isEmpty()) return r;
+    return 0;
+}
+
+int Sheet::lastColWithData() const {
+    int last = 0;
+    for (int r = 1; r <= rows_; ++r)
+        for (int c = cols_; c > last; --c)
+            if (!cells_[at(c, r)].text.isEmpty()) {
+                last = c;
+                break;
+            }
+    return last;
+}
+
+// -- observers
+
+void Sheet::addObserver(SheetObserver* o) {
+    if (std::find(observers_.begin(), observers_.end(), o) == observers_.end()) observers_.push_back(o);
+}
+
+void Sheet::removeObserver(SheetObserver* o) { std::erase(observers_, o); }
+
+void Sheet::changed(int c1, int r1, int c2, int r2) {
+    for (SheetObserver* o : observers_) o->cellsChanged(c1, r1, c2, r2);
+}
+
+void Sheet::structure() {
+    for (SheetObserver* o : observers_) o->structureChanged();
 }
 
 }  // namespace qel::sheet

@@ -1,23 +1,23 @@
 #pragma once
-// The grid model: the stand-in for the original's spreadsheet control. Cells are addressed (column, row)
-// from 1; row 0 is the heading row and column 0 the heading column. The sheet grows when a cell beyond its
-// size is written.
+// The grid model: the stand-in for the original's spreadsheet control. Cells are addressed (column, row) from 1;
+// row 0 is the heading row and column 0 the heading column, and both hold texts too. The size is set by the
+// program (or a layout file); a cell outside it reads as empty and is not written.
+//
+// Widths are in the control's character units (1 unit = 105 twips, 1.85 mm), heights in points. A view or a
+// printer draws the model; the model tells its observers what changed.
 #include <QString>
+#include <QStringList>
 
+#include <memory>
 #include <vector>
+
+#include "platform/sheet/CellFormat.h"
 
 namespace qel::sheet {
 
-// Colours are the original's values: &H00BBGGRR, or a system colour (&H800000nn); kDefaultColour is the sheet's.
-constexpr qint64 kDefaultColour = -1;
-constexpr qint64 kButtonShadow = 0x80000010;
-
-struct Cell {
-    QString text;
-    int maxEditLength = 0;  // bytes of code page 949 an edit may hold; 0 = no limit
-    qint64 foreColor = kDefaultColour;
-    qint64 backColor = kDefaultColour;
-    signed char bold = -1;  // -1: as the sheet's font
+struct Span {
+    int col, row, cols, rows;
+    bool contains(int c, int r) const { return c >= col && c < col + cols && r >= row && r < row + rows; }
 };
 
 struct SortKey {
@@ -25,59 +25,198 @@ struct SortKey {
     bool ascending = true;
 };
 
+// What a print of the sheet shows and how the page is set up.
+struct PrintSettings {
+    bool border = true;       // a frame around the printed area
+    bool colHeaders = true;   // the heading row
+    bool rowHeaders = true;   // the heading column
+    bool gridLines = true;
+    bool colour = true;       // colours as on screen (else black on white)
+    bool shadows = true;      // headings shaded
+    bool useDataMax = true;   // only up to the last cell that holds data (else the whole sheet)
+    QString header;           // page header and footer texts with their codes (see PrintText.h)
+    QString footer;
+    int marginLeft = 720;     // twips
+    int marginTop = 720;
+    int marginRight = 720;
+    int marginBottom = 720;
+    bool landscape = false;
+    bool operator==(const PrintSettings&) const = default;
+};
+
+enum class OperationMode { Normal = 0, ReadOnly = 1, RowMode = 2, SingleSelect = 3 };
+// What Enter does after the sheet's own key handler has had it.
+enum class EnterAction { None, Down, Right, NextRow };
+
+class SheetObserver {
+public:
+    virtual ~SheetObserver() = default;
+    virtual void cellsChanged(int col1, int row1, int col2, int row2) = 0;
+    virtual void structureChanged() = 0;  // size, widths, heights, spans, headings, mode
+    virtual void activeCellChanged() {}
+};
+
+struct Cell {
+    QString text;
+    std::unique_ptr<CellFormat> format;  // null: nothing of its own
+
+    Cell() = default;
+    Cell(const Cell& o) : text(o.text), format(o.format ? std::make_unique<CellFormat>(*o.format) : nullptr) {}
+    Cell& operator=(const Cell& o) {
+        if (this != &o) {
+            text = o.text;
+            format = o.format ? std::make_unique<CellFormat>(*o.format) : nullptr;
+        }
+        return *this;
+    }
+    Cell(Cell&&) noexcept = default;
+    Cell& operator=(Cell&&) noexcept = default;
+};
+
 class Sheet {
 public:
     // Block actions of the original control, by their numbers.
     enum Action { ActionActiveCell = 0, ActionClear = 3, ActionClearText = 12 };
 
-    Sheet() = default;
+    Sheet() : Sheet(0, 0) {}
     Sheet(int maxCols, int maxRows);
+    Sheet(const Sheet& o);
+    Sheet& operator=(const Sheet& o);
+    ~Sheet();
 
+    // -- size
     int maxCols() const { return cols_; }
     int maxRows() const { return rows_; }
-    void setMaxCols(int cols);
+    void setMaxCols(int cols);  // a smaller count drops what lies beyond
     void setMaxRows(int rows);
+    bool contains(int col, int row) const { return col >= 0 && row >= 0 && col <= cols_ && row <= rows_; }
 
-    // The text of a cell; the empty text outside the sheet.
+    // -- texts
     QString text(int col, int row) const;
-    void setText(int col, int row, const QString& text);
+    bool setText(int col, int row, const QString& text);  // false outside the sheet
+    // The number at the start of the text, thousands separators ignored.
+    double value(int col, int row) const;
+    void setValue(int col, int row, double v);
+    // Combo cells: the position of the cell's text in its list (-1 none); setting -1 empties the text.
+    int comboIndex(int col, int row) const;
+    void setComboIndex(int col, int row, int index);
 
-    const Cell* cell(int col, int row) const;
-    Cell& cellAt(int col, int row);  // grows the sheet to hold it
+    // -- formats: the cell's own, its column's, its row's, the sheet's; and what applies in the end
+    const CellFormat* ownFormat(int col, int row) const;
+    CellFormat* formatOf(int col, int row);  // the cell's own, created on demand; null outside
+    CellFormat& colFormat(int col);
+    CellFormat& rowFormat(int row);
+    const CellFormat* colFormatIf(int col) const;
+    const CellFormat* rowFormatIf(int row) const;
+    CellFormat& sheetFormat() { return sheetFormat_; }
+    const CellFormat& sheetFormat() const { return sheetFormat_; }
+    CellFormat effective(int col, int row) const;
 
-    int maxEditLength(int col, int row) const;
+    qint64 foreColor(int col, int row) const { return effective(col, row).fore; }
+    void setForeColor(int col, int row, qint64 colour);
+    qint64 backColor(int col, int row) const { return effective(col, row).back; }
+    void setBackColor(int col, int row, qint64 colour);
+    bool isBold(int col, int row) const { return effective(col, row).bold > 0; }
+    void setBold(int col, int row, bool bold);
+    void setFont(int col, int row, const QString& name, double size, int bold = -1, int italic = -1);
+    CellType cellType(int col, int row) const { return effective(col, row).type; }
+    void setCellType(int col, int row, CellType type);
+    int maxEditLength(int col, int row) const { return effective(col, row).maxLength; }
     void setMaxEditLength(int col, int row, int bytes);
+    void setBorder(int col, int row, std::initializer_list<Side> sides, BorderStyle style, qint64 colour = kDefaultColour);
 
+    // -- geometry
+    double defaultColWidth() const { return defaultColWidth_; }
+    double defaultRowHeight() const { return defaultRowHeight_; }
+    void setDefaultColWidth(double w);
+    void setDefaultRowHeight(double h);
+    double colWidth(int col) const;
+    void setColWidth(int col, double width);
+    double rowHeight(int row) const;
+    void setRowHeight(int row, double height);
+    bool colHidden(int col) const;
+    void setColHidden(int col, bool hidden);
+    bool rowHidden(int row) const;
+    void setRowHidden(int row, bool hidden);
+    bool colHeadersVisible() const { return colHeadersVisible_; }
+    bool rowHeadersVisible() const { return rowHeadersVisible_; }
+    void setHeadersVisible(bool colHeaders, bool rowHeaders);
+    bool gridShown() const { return gridShown_; }
+    void setGridShown(bool shown);
+
+    // -- spans: a cell that covers others to its right and below
+    void addSpan(int col, int row, int cols, int rows);
+    void clearSpans();
+    const std::vector<Span>& spans() const { return spans_; }
+    const Span* spanAt(int col, int row) const;
+
+    // -- interaction state
     int activeCol() const { return activeCol_; }
     int activeRow() const { return activeRow_; }
     void setActiveCell(int col, int row);
+    OperationMode operationMode() const { return mode_; }
+    void setOperationMode(OperationMode mode);
+    EnterAction enterAction() const { return enterAction_; }
+    void setEnterAction(EnterAction a) { enterAction_ = a; }
+    bool blockSelection() const { return blockSelection_; }  // the user may select a block
+    void setBlockSelection(bool on) { blockSelection_ = on; }
 
-    qint64 foreColor(int col, int row) const;
-    void setForeColor(int col, int row, qint64 colour);
-    qint64 backColor(int col, int row) const;
-    void setBackColor(int col, int row, qint64 colour);
-    bool isBold(int col, int row) const;
-    void setBold(int col, int row, bool bold);
+    // -- printing
+    PrintSettings& print() { return print_; }
+    const PrintSettings& print() const { return print_; }
 
-    // Runs a block action on (col, row) to (col2, row2); -1 as a column or row means all of them.
+    // -- operations
+    // Runs a block action on (col, row) to (col2, row2); -1 as a column or row means all of them. Clear (3)
+    // empties the texts and the looks set on the cells (colours, fonts); clear text (12) only the texts. The
+    // cells' design (type, borders, lists) stays either way.
     void blockAction(int col, int row, int col2, int row2, int action);
-
-    // Sorts the rows row1 to row2 of the block col1 to col2 by the keys in turn, comparing texts (a stable
-    // sort: rows that compare equal keep their order). Cells move with their texts and looks.
+    // Sorts the rows row1 to row2 of the block col1 to col2 by the keys in turn, comparing texts (stable: rows
+    // that compare equal keep their order; an empty text comes first ascending). Cells keep their looks.
     void sortRows(int col1, int row1, int col2, int row2, const std::vector<SortKey>& keys);
+    // Inserts `count` empty rows before `row`; the sheet grows by them.
+    void insertRows(int row, int count);
+    void deleteRows(int row, int count);
+    // The last row that holds a text in any column (0 when none).
+    int lastRowWithData() const;
+    int lastColWithData() const;
+    // Empties the whole design: texts, formats, widths, heights, spans, headings; keeps the observers.
+    void reset(int maxCols, int maxRows);
 
-    // Empties every cell (headings included) and keeps the size.
-    void clearAll();
+    // -- observers
+    void addObserver(SheetObserver* o);
+    void removeObserver(SheetObserver* o);
 
 private:
-    size_t at(int col, int row) const;
+    size_t at(int col, int row) const {
+        return static_cast<size_t>(row) * static_cast<size_t>(cols_ + 1) + static_cast<size_t>(col);
+    }
     void resize(int cols, int rows);
+    void changed(int c1, int r1, int c2, int r2);
+    void structure();
 
     int cols_ = 0;
     int rows_ = 0;
     std::vector<Cell> cells_;  // (cols_ + 1) * (rows_ + 1), row by row
+    std::vector<std::unique_ptr<CellFormat>> colFormats_;
+    std::vector<std::unique_ptr<CellFormat>> rowFormats_;
+    CellFormat sheetFormat_;
+    double defaultColWidth_ = 9;
+    double defaultRowHeight_ = 12.75;
+    std::vector<double> colWidths_;   // < 0: default
+    std::vector<double> rowHeights_;
+    std::vector<bool> colHidden_;
+    std::vector<bool> rowHidden_;
+    bool colHeadersVisible_ = true;
+    bool rowHeadersVisible_ = true;
+    bool gridShown_ = true;
+    std::vector<Span> spans_;
     int activeCol_ = 1;
     int activeRow_ = 1;
+    OperationMode mode_ = OperationMode::Normal;
+    EnterAction enterAction_ = EnterAction::None;
+    bool blockSelection_ = true;
+    PrintSettings print_;
+    std::vector<SheetObserver*> observers_;
 };
 
 }  // namespace qel::sheet
