@@ -1,0 +1,124 @@
+#include "platform/print/PrintSession.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "platform/paths/DataFolder.h"
+
+namespace qel::print {
+
+namespace {
+
+PrintRecorder* g_recorder = nullptr;
+
+QString safeFileName(QString s) {
+    for (QChar& c : s)
+        if (!(c.isLetterOrNumber() || c == u'-' || c == u'_')) c = u'_';
+    return s.isEmpty() ? QStringLiteral("print") : s;
+}
+
+}  // namespace
+
+PrintDestination destinationFor(const QString& defaultPrinter, const QString& baseName) {
+    const QString name = defaultPrinter.trimmed();
+    if (!name.isEmpty() && name.compare(u"PDF", Qt::CaseInsensitive) != 0 && !QPrinterInfo::printerInfo(name).isNull())
+        return {name, {}};
+    const QString folder = paths::dataRoot() + QStringLiteral("/print");
+    const QString stem = folder + u'/' + safeFileName(baseName) + u'-' +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString path = stem + QStringLiteral(".pdf");
+    for (int i = 2; QFileInfo::exists(path); ++i) path = stem + QStringLiteral("-%1.pdf").arg(i);
+    return {{}, path};
+}
+
+PrintSession::PrintSession(PrintDestination destination, const QString& jobName)
+    : destination_(std::move(destination)), jobName_(jobName) {}
+
+PrintSession::~PrintSession() { finish(); }
+
+bool PrintSession::start(const sheet::Sheet& first) {
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (destination_.isPdf()) {
+        if (!QDir().mkpath(QFileInfo(destination_.pdfPath).path())) {
+            error_ = QStringLiteral("'%1' 폴더를 만들 수 없습니다.").arg(QFileInfo(destination_.pdfPath).path());
+            return false;
+        }
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+        printer_->setOutputFileName(destination_.pdfPath);
+    } else {
+        printer_->setPrinterName(destination_.printerName);
+    }
+    if (!jobName_.isEmpty()) printer_->setDocName(jobName_);
+    printer_->setPageSize(QPageSize(QPageSize::A4));
+    printer_->setPageOrientation(first.print().landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer_->setFullPage(true);
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(printer_.get())) {
+        error_ = destination_.isPdf() ? QStringLiteral("'%1' 파일에 출력할 수 없습니다.").arg(destination_.pdfPath)
+                                      : QStringLiteral("'%1' 프린터로 출력할 수 없습니다.").arg(destination_.printerName);
+        painter_.reset();
+        return false;
+    }
+    return true;
+}
+
+bool PrintSession::printSheet(const sheet::Sheet& sheet) {
+    if (!error_.isEmpty()) return false;
+    if (PrintRecorder* r = g_recorder) {
+        if (r->failNext) {
+            r->failNext = false;
+            error_ = QStringLiteral("출력할 수 없습니다 (프린터 오류).");
+            return false;
+        }
+        PrintRecorder::Action a{destination_, sheet, {}, 0};
+        QImage page(QSize(2480, 3508), QImage::Format_RGB32);  // A4 at 300 dpi
+        page.setDotsPerMeterX(11811);
+        page.setDotsPerMeterY(11811);
+        SheetPainter painter(sheet, {QSizeF(page.size()), 300});
+        for (int i = 0; i < painter.pageCount(); ++i) {
+            page.fill(Qt::white);
+            QPainter p(&page);
+            painter.paintPage(p, i, &a.drawn);
+        }
+        a.pages = painter.pageCount();
+        ++actions_;
+        pages_ += a.pages;
+        drawn_.insert(drawn_.end(), a.drawn.begin(), a.drawn.end());
+        r->actions.push_back(std::move(a));
+        return true;
+    }
+    if (!painter_ && !start(sheet)) return false;
+    const QRectF full = printer_->pageRect(QPrinter::DevicePixel);
+    SheetPainter painter(sheet, {full.size(), static_cast<double>(printer_->resolution())});
+    for (int i = 0; i < painter.pageCount(); ++i) {
+        if (pages_ > 0 && !printer_->newPage()) {
+            error_ = QStringLiteral("출력 중에 새 쪽을 시작할 수 없습니다.");
+            return false;
+        }
+        painter.paintPage(*painter_, i, &drawn_);
+        ++pages_;
+    }
+    ++actions_;
+    return true;
+}
+
+bool PrintSession::finish() {
+    if (painter_) {
+        if (!painter_->end() && error_.isEmpty()) error_ = QStringLiteral("출력을 마칠 수 없습니다.");
+        painter_.reset();
+    }
+    printer_.reset();
+    return error_.isEmpty();
+}
+
+PrintRecorder::PrintRecorder() { g_recorder = this; }
+PrintRecorder::~PrintRecorder() { g_recorder = nullptr; }
+PrintRecorder* PrintRecorder::current() { return g_recorder; }
+
+}  // namespace qel::print

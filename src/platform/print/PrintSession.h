@@ -1,0 +1,78 @@
+#pragma once
+// Print jobs of sheets. A job goes to the printer named as the default printer when the system has a printer of
+// that name; otherwise (the name "PDF", or a printer the system lacks) it is written as a PDF file into the data
+// folder's print/ folder. Each print action of a sheet adds its pages to the job.
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+#include "platform/print/SheetPainter.h"
+#include "platform/sheet/Sheet.h"
+
+class QPrinter;
+
+namespace qel::print {
+
+struct PrintDestination {
+    QString printerName;  // a system printer, or empty for a PDF file
+    QString pdfPath;
+    bool isPdf() const { return printerName.isEmpty(); }
+};
+
+// Where a job printed on `defaultPrinter` goes; a PDF is named by `baseName` (kind and number) and the time.
+PrintDestination destinationFor(const QString& defaultPrinter, const QString& baseName);
+
+class PrintSession {
+public:
+    explicit PrintSession(PrintDestination destination, const QString& jobName = {});
+    ~PrintSession();
+    PrintSession(const PrintSession&) = delete;
+    PrintSession& operator=(const PrintSession&) = delete;
+
+    // One print action: the sheet's pages. False when the job could not be started or painted.
+    bool printSheet(const sheet::Sheet& sheet);
+    // Ends the job (the PDF is complete); false when it failed.
+    bool finish();
+
+    const PrintDestination& destination() const { return destination_; }
+    int actions() const { return actions_; }
+    int pages() const { return pages_; }
+    const QString& error() const { return error_; }
+    const std::vector<DrawnText>& drawn() const { return drawn_; }
+
+private:
+    bool start(const sheet::Sheet& first);
+
+    PrintDestination destination_;
+    QString jobName_;
+    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPainter> painter_;
+    int actions_ = 0;
+    int pages_ = 0;
+    QString error_;
+    std::vector<DrawnText> drawn_;
+};
+
+// For tests: while one lives, every print action is recorded here instead of going to a printer or a file.
+class PrintRecorder {
+public:
+    struct Action {
+        PrintDestination destination;
+        sheet::Sheet sheet;  // the sheet as it was printed
+        std::vector<DrawnText> drawn;
+        int pages = 0;
+    };
+    PrintRecorder();
+    ~PrintRecorder();
+    PrintRecorder(const PrintRecorder&) = delete;
+    PrintRecorder& operator=(const PrintRecorder&) = delete;
+
+    std::vector<Action> actions;
+    // Makes the next print action fail (a printer that refuses), to test the failure paths.
+    bool failNext = false;
+
+    static PrintRecorder* current();
+};
+
+}  // namespace qel::print

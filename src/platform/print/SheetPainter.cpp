@@ -1,0 +1,203 @@
+#include "platform/print/SheetPainter.h"
+
+#include <QFont>
+
+#include <algorithm>
+
+#include "platform/print/Colours.h"
+#include "platform/sheet/PrintText.h"
+#include "platform/text/VbText.h"
+
+namespace qel::print {
+
+using sheet::BorderStyle;
+using sheet::CellFormat;
+using sheet::HAlign;
+using sheet::VAlign;
+
+double twipsToDevice(double twips, double dpi) { return twips * dpi / 1440.0; }
+double colWidthTwips(double width) { return width * 105.0; }
+double rowHeightTwips(double height) { return height * 20.0; }
+
+namespace {
+
+QFont fontOf(const CellFormat& f, double sizeOverride = 0) {
+    QFont font(f.fontName.isEmpty() ? QStringLiteral("NanumGothic") : f.fontName);
+    font.setPointSizeF(sizeOverride > 0 ? sizeOverride : (f.fontSize > 0 ? f.fontSize : 9));
+    font.setBold(f.bold > 0);
+    font.setItalic(f.italic > 0);
+    font.setUnderline(f.underline > 0);
+    return font;
+}
+
+}  // namespace
+
+SheetPainter::SheetPainter(const sheet::Sheet& sheet, const PageSetup& setup) : sheet_(sheet), setup_(setup) { paginate(); }
+
+void SheetPainter::paginate() {
+    const sheet::PrintSettings& p = sheet_.print();
+    const double d = setup_.dpi;
+    printable_ = QRectF(twipsToDevice(p.marginLeft, d), twipsToDevice(p.marginTop, d),
+                        setup_.pageSize.width() - twipsToDevice(p.marginLeft + p.marginRight, d),
+                        setup_.pageSize.height() - twipsToDevice(p.marginTop + p.marginBottom, d));
+    firstCol_ = p.rowHeaders ? 0 : 1;
+    firstRow_ = p.colHeaders ? 0 : 1;
+    if (p.useDataMax) {
+        lastCol_ = sheet_.lastColWithData();
+        lastRow_ = sheet_.lastRowWithData();
+        for (const sheet::Span& s : sheet_.spans())
+            if (!sheet_.text(s.col, s.row).isEmpty()) {
+                lastCol_ = std::max(lastCol_, std::min(sheet_.maxCols(), s.col + s.cols - 1));
+                lastRow_ = std::max(lastRow_, std::min(sheet_.maxRows(), s.row + s.rows - 1));
+            }
+    } else {
+        lastCol_ = sheet_.maxCols();
+        lastRow_ = sheet_.maxRows();
+    }
+    colX_.assign(static_cast<size_t>(lastCol_ + 2), 0);
+    for (int c = 0; c <= lastCol_; ++c)
+        colX_[static_cast<size_t>(c + 1)] =
+            colX_[static_cast<size_t>(c)] + (sheet_.colHidden(c) ? 0 : twipsToDevice(colWidthTwips(sheet_.colWidth(c)), d));
+    rowY_.assign(static_cast<size_t>(lastRow_ + 2), 0);
+    for (int r = 0; r <= lastRow_; ++r)
+        rowY_[static_cast<size_t>(r + 1)] =
+            rowY_[static_cast<size_t>(r)] + (sheet_.rowHidden(r) ? 0 : twipsToDevice(rowHeightTwips(sheet_.rowHeight(r)), d));
+
+    auto bands = [](int from, int to, double room, auto size) {
+        std::vector<Band> out;
+        int start = from;
+        double used = 0;
+        for (int i = from; i <= to; ++i) {
+            const double s = size(i);
+            if (i > start && used + s > room) {
+                out.push_back({start, i - 1});
+                start = i;
+                used = 0;
+            }
+            used += s;
+        }
+        out.push_back({start, std::max(start, to)});
+        return out;
+    };
+    const double headW = firstCol_ == 0 ? x(1) - x(0) : 0;
+    const double headH = firstRow_ == 0 ? y(1) - y(0) : 0;
+    colPages_ = bands(1, std::max(1, lastCol_), printable_.width() - headW, [&](int c) { return x(c + 1) - x(c); });
+    rowPages_ = bands(1, std::max(1, lastRow_), printable_.height() - headH, [&](int r) { return y(r + 1) - y(r); });
+}
+
+QRectF SheetPainter::cellRect(int col, int row, const Band& cols, const Band& rows, const QPointF& origin) const {
+    auto left = [&](int c) { return c == 0 ? origin.x() - (x(1) - x(0)) : origin.x() + x(std::min(c, lastCol_ + 1)) - x(cols.first); };
+    auto top = [&](int r) { return r == 0 ? origin.y() - (y(1) - y(0)) : origin.y() + y(std::min(r, lastRow_ + 1)) - y(rows.first); };
+    int c2 = col;
+    int r2 = row;
+    if (const sheet::Span* s = sheet_.spanAt(col, row); s && s->col == col && s->row == row) {
+        c2 = col + s->cols - 1;
+        r2 = row + s->rows - 1;
+    }
+    const double l = left(col);
+    const double t = top(row);
+    const double rgt = col == 0 ? origin.x() : left(c2 + 1);
+    const double btm = row == 0 ? origin.y() : top(r2 + 1);
+    return QRectF(QPointF(l, t), QPointF(rgt, btm));
+}
+
+void SheetPainter::paintPage(QPainter& painter, int page, std::vector<DrawnText>* drawn) const {
+    const sheet::PrintSettings& p = sheet_.print();
+    const double d = setup_.dpi;
+    const Band& rows = rowPages_[static_cast<size_t>(page) % rowPages_.size()];
+    const Band& cols = colPages_[static_cast<size_t>(page) / rowPages_.size()];
+    const double headW = firstCol_ == 0 ? x(1) - x(0) : 0;
+    const double headH = firstRow_ == 0 ? y(1) - y(0) : 0;
+    const QPointF origin = printable_.topLeft() + QPointF(headW, headH);
+    const QRectF dataArea(origin, QPointF(origin.x() + x(cols.last + 1) - x(cols.first), origin.y() + y(rows.last + 1) - y(rows.first)));
+    const double pad = 0.4 / 25.4 * d;
+    const double thin = std::max(1.0, d / 200.0);
+
+    auto paintCell = [&](int c, int r) {
+        if (sheet_.colHidden(c) || sheet_.rowHidden(r)) return;
+        if (const sheet::Span* s = sheet_.spanAt(c, r); s && (s->col != c || s->row != r)) return;
+        const QRectF rect = cellRect(c, r, cols, rows, origin);
+        if (rect.width() <= 0 || rect.height() <= 0) return;
+        const CellFormat f = sheet_.effective(c, r);
+        const bool heading = c == 0 || r == 0;
+        QColor back = p.colour ? toQColor(f.back) : QColor(Qt::white);
+        if (heading && p.shadows) back = QColor(224, 224, 224);
+        painter.save();
+        if (back.isValid() && back != QColor(Qt::white)) painter.fillRect(rect, back);
+        if (p.gridLines || heading) {
+            painter.setPen(QPen(QColor(160, 160, 160), thin * 0.5));
+            painter.drawRect(rect);
+        }
+        for (size_t side = 0; side < 4; ++side) {
+            const BorderStyle b = f.border[side];
+            if (b == BorderStyle::None || b == BorderStyle::Inherit) continue;
+            QPen pen(p.colour ? toQColor(f.borderColour[side]) : QColor(Qt::black), b == BorderStyle::Thick ? thin * 2.5 : thin);
+            if (b == BorderStyle::Dotted) pen.setStyle(Qt::DotLine);
+            painter.setPen(pen);
+            const QLineF lines[] = {{rect.topLeft(), rect.bottomLeft()}, {rect.topLeft(), rect.topRight()},
+                                    {rect.topRight(), rect.bottomRight()}, {rect.bottomLeft(), rect.bottomRight()}};
+            painter.drawLine(lines[side]);
+        }
+        const QString text = sheet_.text(c, r);
+        if (!text.isEmpty()) {
+            painter.setFont(fontOf(f));
+            painter.setPen(p.colour ? toQColor(f.fore) : QColor(Qt::black));
+            int flags = 0;
+            switch (f.hAlign) {
+                case HAlign::Left: flags |= Qt::AlignLeft; break;
+                case HAlign::Center: flags |= Qt::AlignHCenter; break;
+                case HAlign::Right: flags |= Qt::AlignRight; break;
+                default: flags |= text::isNumeric(text) ? Qt::AlignRight : Qt::AlignLeft; break;
+            }
+            flags |= f.vAlign == VAlign::Top ? Qt::AlignTop : f.vAlign == VAlign::Bottom ? Qt::AlignBottom : Qt::AlignVCenter;
+            if (f.wrap > 0) flags |= Qt::TextWordWrap;
+            const QRectF inner = rect.adjusted(pad, 0, -pad, 0);
+            painter.setClipRect(rect);
+            painter.drawText(inner, flags, text);
+            if (drawn) drawn->push_back({page, c, r, text, inner});
+        }
+        painter.restore();
+    };
+
+    for (int r = rows.first; r <= rows.last; ++r)
+        for (int c = cols.first; c <= cols.last; ++c) paintCell(c, r);
+    if (firstRow_ == 0)
+        for (int c = cols.first; c <= cols.last; ++c) paintCell(c, 0);
+    if (firstCol_ == 0)
+        for (int r = rows.first; r <= rows.last; ++r) paintCell(0, r);
+    if (firstRow_ == 0 && firstCol_ == 0) paintCell(0, 0);
+
+    if (p.border) {
+        painter.save();
+        painter.setPen(QPen(Qt::black, thin));
+        painter.drawRect(dataArea.adjusted(-headW, -headH, 0, 0));
+        painter.restore();
+    }
+
+    auto band = [&](const QString& codes, bool top) {
+        if (codes.isEmpty()) return;
+        const sheet::PrintText t = sheet::expandPrintText(codes, page + 1, pageCount());
+        if (t.isEmpty()) return;
+        CellFormat f = sheet_.sheetFormat();
+        if (!t.fontName.isEmpty()) f.fontName = t.fontName;
+        f.bold = t.bold;
+        f.italic = t.italic;
+        f.underline = t.underline;
+        painter.save();
+        painter.setFont(fontOf(f, t.fontSize));
+        painter.setPen(Qt::black);
+        const double m = twipsToDevice(top ? p.marginTop : p.marginBottom, d);
+        const QRectF area(printable_.left(), top ? 0 : setup_.pageSize.height() - m, printable_.width(), m);
+        const std::pair<const QString*, int> parts[] = {{&t.left, Qt::AlignLeft}, {&t.center, Qt::AlignHCenter}, {&t.right, Qt::AlignRight}};
+        for (const auto& [s, align] : parts) {
+            if (s->isEmpty()) continue;
+            painter.drawText(area, align | Qt::AlignVCenter, *s);
+            if (drawn) drawn->push_back({page, -1, -1, *s, area});
+        }
+        painter.restore();
+    };
+    band(p.header, true);
+    band(p.footer, false);
+}
+
+}  // namespace qel::print

@@ -1,0 +1,26 @@
+#pragma once
+// Layout files (".ss2"): a sheet's whole design in a text file of our own (UTF-8; the format is described in
+// docs/layout-files.md). Loading replaces the design of a sheet as a whole; a file that is missing, unreadable
+// or malformed changes nothing.
+#include <QByteArray>
+#include <QString>
+
+#include "platform/sheet/Sheet.h"
+
+namespace qel::sheet {
+
+struct LayoutError {
+    int line = 0;  // 0: the file as a whole
+    QString message;
+    bool failed() const { return !message.isEmpty(); }
+};
+
+// Reads a design from the text of a layout file into `out`.
+LayoutError parseLayout(const QByteArray& text, Sheet& out);
+// Loads the layout file at `path` (a real path, or a Qt resource ":/...") into `sheet`; false (and the sheet
+// unchanged) when the file is missing, unreadable or malformed.
+bool loadLayoutFile(Sheet& sheet, const QString& path, LayoutError* error = nullptr);
+// The text of a layout file holding the sheet's design and texts.
+QByteArray writeLayout(const Sheet& sheet);
+
+}  // namespace qel::sheet

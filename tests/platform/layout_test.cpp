@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include "platform/sheet/LayoutFile.h"
+
+using namespace qel::sheet;
+
+namespace {
+
+const char* kLayout = R"(qel-sheet 1
+# a small print form
+sheet cols=4 rows=6 colwidth=10 rowheight=15 colheaders=no rowheaders=no grid=no mode=readonly enter=down blockselect=no
+format font="NanumMyeongjo" size=10
+print border=no colheaders=no rowheaders=no grid=no colour=no shadows=no usedatamax=no margins=650,720,720,720 footer="/c"
+col 1 width=4.5 align=center
+col 2-3 width=20 type=static
+col 4 hidden=yes
+row 1 height=40 bold=yes size=20
+cell 1,1 text="진  단  서" align=center
+cell 2,2 text="줄\n바꿈 \"인용\"" border=ltrb:thin bordercolour=b:&H000000FF
+cells 1,3:4,4 border=lr:thin back=&H00E7E7DA
+cell 3,5 type=combo items="가|나|다" editable=yes text="나"
+cell 4,5 type=pic mask="nnnn년 99월"
+span 1,1:4,1
+)";
+
+struct Observer : SheetObserver {
+    int structures = 0;
+    void cellsChanged(int, int, int, int) override {}
+    void structureChanged() override { ++structures; }
+};
+
+}  // namespace
+
+TEST(LayoutFile, ReadsEveryPartOfADesign) {
+    Sheet s;
+    const LayoutError e = parseLayout(kLayout, s);
+    ASSERT_FALSE(e.failed()) << e.line << ": " << e.message.toStdString();
+    EXPECT_EQ(s.maxCols(), 4);
+    EXPECT_EQ(s.maxRows(), 6);
+    EXPECT_FALSE(s.colHeadersVisible());
+    EXPECT_EQ(s.operationMode(), OperationMode::ReadOnly);
+    EXPECT_EQ(s.enterAction(), EnterAction::Down);
+    EXPECT_FALSE(s.print().colour);
+    EXPECT_EQ(s.print().marginLeft, 650);
+    EXPECT_EQ(s.print().footer, QStringLiteral("/c"));
+    EXPECT_DOUBLE_EQ(s.colWidth(1), 4.5);
+    EXPECT_DOUBLE_EQ(s.colWidth(3), 20);
+    EXPECT_TRUE(s.colHidden(4));
+    EXPECT_DOUBLE_EQ(s.rowHeight(1), 40);
+    EXPECT_EQ(s.text(1, 1), QStringLiteral("진  단  서"));
+    EXPECT_EQ(s.effective(1, 1).hAlign, HAlign::Center);
+    EXPECT_TRUE(s.isBold(2, 1));
+    EXPECT_EQ(s.effective(1, 1).fontName, QStringLiteral("NanumMyeongjo"));
+    EXPECT_DOUBLE_EQ(s.effective(1, 1).fontSize, 20);
+    EXPECT_EQ(s.text(2, 2), QStringLiteral("줄\n바꿈 \"인용\""));
+    EXPECT_EQ(s.effective(2, 2).border[3], BorderStyle::Thin);
+    EXPECT_EQ(s.effective(2, 2).borderColour[3], 0xFF);
+    EXPECT_EQ(s.cellType(2, 4), CellType::Static);
+    EXPECT_EQ(s.backColor(4, 4), 0x00E7E7DA);
+    EXPECT_EQ(s.comboIndex(3, 5), 1);
+    EXPECT_EQ(s.effective(4, 5).mask, QStringLiteral("nnnn년 99월"));
+    ASSERT_TRUE(s.spanAt(3, 1));
+}
+
+TEST(LayoutFile, WritingAndReadingBackGivesTheSameDesign) {
+    Sheet s;
+    ASSERT_FALSE(parseLayout(kLayout, s).failed());
+    const QByteArray once = writeLayout(s);
+    Sheet back;
+    const LayoutError e = parseLayout(once, back);
+    ASSERT_FALSE(e.failed()) << e.line << ": " << e.message.toStdString() << "\n" << once.toStdString();
+    EXPECT_EQ(writeLayout(back), once);
+    EXPECT_EQ(back.text(2, 2), s.text(2, 2));
+}
+
+TEST(LayoutFile, BrokenFilesChangeNothingAndNeverCrash) {
+    const char* broken[] = {
+        "",
+        "not a layout",
+        "qel-sheet 2\nsheet cols=1 rows=1",
+        "qel-sheet 1",
+        "qel-sheet 1\ncell 1,1 text=\"x\"",                 // no sheet line first
+        "qel-sheet 1\nsheet cols=3",                        // no rows
+        "qel-sheet 1\nsheet cols=-1 rows=2",
+        "qel-sheet 1\nsheet cols=99999999 rows=2",
+        "qel-sheet 1\nsheet cols=2 rows=2\ncell 3,1 text=\"x\"",  // outside
+        "qel-sheet 1\nsheet cols=2 rows=2\ncell 1,1 text=\"open",
+        "qel-sheet 1\nsheet cols=2 rows=2\ncell 1,1 colour=red",
+        "qel-sheet 1\nsheet cols=2 rows=2\ncell 1,1 border=x:thin",
+        "qel-sheet 1\nsheet cols=2 rows=2\ncell 1,1 border=l:wavy",
+        "qel-sheet 1\nsheet cols=2 rows=2\ncells 2,2:1,1 bold=yes",
+        "qel-sheet 1\nsheet cols=2 rows=2\nspan 1,1",
+        "qel-sheet 1\nsheet cols=2 rows=2\ncol 1-9 width=3",
+        "qel-sheet 1\nsheet cols=2 rows=2\nrow x height=3",
+        "qel-sheet 1\nsheet cols=2 rows=2\nprint margins=1,2,3",
+        "qel-sheet 1\nsheet cols=2 rows=2\nsheet cols=3 rows=3",
+        "qel-sheet 1\nsheet cols=2 rows=2\nwhat now",
+        "\xff\xfe\x00\x01garbage",
+    };
+    for (const char* b : broken) {
+        Sheet s(2, 2);
+        s.setText(1, 1, QStringLiteral("designed"));
+        Observer o;
+        s.addObserver(&o);
+        const LayoutError e = parseLayout(QByteArray(b), s);
+        EXPECT_TRUE(e.failed()) << b;
+        EXPECT_EQ(s.text(1, 1), QStringLiteral("designed")) << b;
+        EXPECT_EQ(o.structures, 0) << b;
+        s.removeObserver(&o);
+    }
+    // random damage to a good file: a clean refusal or a design, never a crash
+    QRandomGenerator rng(20261216);
+    for (int i = 0; i < 3000; ++i) {
+        QByteArray t(kLayout);
+        for (int k = 0; k < 3; ++k) t[rng.bounded(static_cast<int>(t.size()))] = static_cast<char>(rng.bounded(256));
+        Sheet s;
+        parseLayout(t, s);
+    }
+}
+
+TEST(LayoutFile, LoadingAFileReplacesTheDesignAndKeepsTheObservers) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/x.ss2");
+    Sheet s(2, 2);
+    s.setText(1, 1, QStringLiteral("designed"));
+    Observer o;
+    s.addObserver(&o);
+    EXPECT_FALSE(loadLayoutFile(s, path));  // missing: the design stays
+    EXPECT_EQ(s.text(1, 1), QStringLiteral("designed"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kLayout);
+    f.close();
+    ASSERT_TRUE(loadLayoutFile(s, path));
+    EXPECT_EQ(s.text(1, 1), QStringLiteral("진  단  서"));
+    EXPECT_GT(o.structures, 0);
+    s.setText(2, 6, QStringLiteral("later"));
+    EXPECT_EQ(s.text(2, 6), QStringLiteral("later"));
+    s.removeObserver(&o);
+}

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "platform/paths/DataFolder.h"
+#include "platform/print/PrintSession.h"
+#include "platform/sheet/LayoutFile.h"
+#include "platform/sheet/PrintText.h"
+
+using namespace qel;
+using namespace qel::print;
+
+namespace {
+
+sheet::Sheet form() {
+    sheet::Sheet s;
+    const char* layout = R"(qel-sheet 1
+sheet cols=3 rows=4 colwidth=30 rowheight=20
+print border=no colheaders=no rowheaders=no grid=no colour=no shadows=no usedatamax=no footer="/c"
+cell 1,1 text="진  단  서" size=18 bold=yes align=center
+span 1,1:3,1
+cells 1,2:3,4 border=ltrb:thin
+cell 1,2 text="환자의 성명"
+)";
+    EXPECT_FALSE(sheet::parseLayout(layout, s).failed());
+    return s;
+}
+
+}  // namespace
+
+TEST(PrintText, Codes) {
+    const struct {
+        const char* codes;
+        const char* left;
+        const char* center;
+        const char* right;
+        double size;
+    } cases[] = {
+        {"/c", "", "", "", 0},
+        {"/c2", "", "2", "", 0},
+        {"left/cmid/rright", "left", "mid", "right", 0},
+        {" /fz\"14\"/p/n", " 37", "", "", 14},
+        {"/cPage /p of /n", "", "Page 3 of 7", "", 0},
+        {"a//b", "a/b", "", "", 0},
+    };
+    for (const auto& c : cases) {
+        const sheet::PrintText t = sheet::expandPrintText(QString::fromLatin1(c.codes), 3, 7);
+        EXPECT_EQ(t.left, QString::fromLatin1(c.left)) << c.codes;
+        EXPECT_EQ(t.center, QString::fromLatin1(c.center)) << c.codes;
+        EXPECT_EQ(t.right, QString::fromLatin1(c.right)) << c.codes;
+        EXPECT_DOUBLE_EQ(t.fontSize, c.size) << c.codes;
+    }
+}
+
+TEST(Print, PaginatesByTheSheetsUnits) {
+    sheet::Sheet s(2, 200);
+    s.print().useDataMax = false;
+    s.setDefaultRowHeight(20);  // 20 pt a row: about 36 rows on A4 with half-inch margins
+    SheetPainter p(s, {QSizeF(2480, 3508), 300});
+    EXPECT_EQ(p.pageCount(), 6);
+    s.setColWidth(1, 200);  // wider than the page: the second column goes to its own pages
+    SheetPainter wide(s, {QSizeF(2480, 3508), 300});
+    EXPECT_EQ(wide.pageCount(), 12);
+    s.print().useDataMax = true;
+    s.setText(1, 3, QStringLiteral("x"));
+    SheetPainter data(s, {QSizeF(2480, 3508), 300});
+    EXPECT_EQ(data.pageCount(), 1);
+}
+
+TEST(Print, RecorderKeepsEachActionWithItsTexts) {
+    PrintRecorder recorder;
+    PrintSession session(destinationFor(QStringLiteral("PDF"), QStringLiteral("02-20260001")));
+    const sheet::Sheet s = form();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(session.printSheet(s));
+    ASSERT_EQ(recorder.actions.size(), 3u);
+    EXPECT_EQ(session.actions(), 3);
+    bool title = false;
+    for (const DrawnText& d : recorder.actions[0].drawn) title |= d.text == QStringLiteral("진  단  서");
+    EXPECT_TRUE(title);
+    recorder.failNext = true;
+    EXPECT_FALSE(session.printSheet(s));
+    EXPECT_FALSE(session.error().isEmpty());
+}
+
+TEST(Print, AMissingPrinterGoesToAPdfInTheDataFolder) {
+    QTemporaryDir dir;
+    paths::setDataRoot(dir.path());
+    const PrintDestination d = destinationFor(QStringLiteral("No Such Printer"), QStringLiteral("02-20260001"));
+    EXPECT_TRUE(d.isPdf());
+    EXPECT_TRUE(d.pdfPath.startsWith(dir.path() + QStringLiteral("/print/02-20260001-")));
+    {
+        PrintSession session(d, QStringLiteral("test"));
+        ASSERT_TRUE(session.printSheet(form()));
+        ASSERT_TRUE(session.printSheet(form()));
+        ASSERT_TRUE(session.finish()) << session.error().toStdString();
+        EXPECT_EQ(session.pages(), 2);
+    }
+    ASSERT_TRUE(QFile::exists(d.pdfPath));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (!pdftotext.isEmpty()) {
+        QProcess p;
+        p.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), d.pdfPath, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(20000));
+        QString text = QString::fromUtf8(p.readAllStandardOutput());
+        text.remove(u' ').remove(QChar(1));  // the extraction gives the blanks between Hangul words as nothing or U+0001
+        EXPECT_TRUE(text.contains(QStringLiteral("환자의성명"))) << text.toStdString();
+        EXPECT_EQ(text.count(QStringLiteral("진단서")), 2);
+    }
+    const PrintDestination second = destinationFor(QStringLiteral("PDF"), QStringLiteral("02-20260001"));
+    EXPECT_NE(second.pdfPath, d.pdfPath);
+    paths::setDataRoot({});
+}
