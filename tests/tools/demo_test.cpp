@@ -5,6 +5,7 @@
 #include "DataFolderTest.h"
 #include "core/schema/DbSpread.h"
 #include "core/setup/SetupValues.h"
+#include "core/printer/PrinterSwitch.h"
 #include "core/store/RecordStore.h"
 #include "core/text/Age.h"
 #include "core/upgrade/DbCheck.h"
@@ -37,7 +38,9 @@ class DemoFolderTest : public qel::testing::DataFolderTest {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
-        const QString failure = demo::createDemoFolder({today});
+        demo::DemoOptions options;
+        options.today = today;
+        const QString failure = demo::createDemoFolder(options);
         ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
         Load_Setup_Value();
     }
@@ -50,6 +53,9 @@ TEST_F(DemoFolderTest, TheProgramStartsOnItWithoutComplaint) {
     for (int code : {2, 3, 6, 8, 9, 10, 11, 355, 13, 19, 132, 136, 137, 286, 460, 462})
         EXPECT_TRUE(Setup_Value[code].size() > 0 || code == 286) << code;
     EXPECT_EQ(Setup_Value[19].size(), 10);
+    EXPECT_EQ(Default_Printer_Name(), QStringLiteral("PDF"));
+    EXPECT_TRUE(QFileInfo::exists(root() + QStringLiteral("/ss_tab/diagsel.ss2")));
+    EXPECT_TRUE(QFileInfo(root() + QStringLiteral("/db/ini")).isDir());
 }
 
 TEST_F(DemoFolderTest, EveryNamedDatabaseHoldsItsTables) {

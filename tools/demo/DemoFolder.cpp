@@ -1,10 +1,17 @@
 #include "DemoFolder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/setup/SetupValues.h"
 #include "core/upgrade/DbCheck.h"
+#include "core/ini/IniFiles.h"
+#include "core/layout/DiagLayout.h"
+#include "core/printer/PrinterSwitch.h"
 #include "platform/db/Database.h"
+#include "platform/ini/ProfileFile.h"
+#include "platform/paths/DataFolder.h"
 #include "platform/widgets/Messages.h"
 
 namespace qel::demo {
@@ -44,6 +51,29 @@ db::DbError insertRows(const QString& setting, const QString& table, const QStri
     if (!e) e = database.commit();
     if (e) database.rollback();
     return e;
+}
+
+db::DbError createWinIni(const QStringList& printers) {
+    const paths::MappedPath ini = paths::mapPath(kWinIni);
+    bool ok = ini.ok();
+    for (const QString& p : printers) ok = ok && ini::writeProfileString(ini.path, QStringLiteral("devices"), p, QStringLiteral("winspool,CUPS"));
+    ok = ok && ini::writeProfileString(ini.path, QStringLiteral("devices"), QStringLiteral("PDF"), QStringLiteral("qel,PDF"));
+    ok = ok && ini::writeProfileString(ini.path, QStringLiteral("windows"), QStringLiteral("device"), QStringLiteral("PDF,qel,PDF"));
+    if (!ok) return db::DbError::make(db::kCannotOpen, QStringLiteral("win.ini을(를) 쓸 수 없습니다."));
+    return {};
+}
+
+QString copyLayoutFiles() {
+    const paths::MappedPath folder = paths::mapPath(kLayoutFolder);
+    if (!folder.ok() || !QDir().mkpath(folder.path)) return QStringLiteral("cannot make the layout folder");
+    const QDir designed(QStringLiteral(":/qel/ss_tab"));
+    for (const QString& name : designed.entryList(QDir::Files)) {
+        const QString target = folder.path + u'/' + name;
+        if (QFileInfo::exists(target)) continue;
+        if (!QFile::copy(designed.filePath(name), target)) return QStringLiteral("cannot copy ") + name;
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    return {};
 }
 
 std::vector<QStringList> demoRows(const QString& name) {

@@ -32,7 +32,13 @@ std::vector<QStringList> demoRows(const QString& name);
 
 struct DemoOptions {
     QDate today = QDate::currentDate();
+    QStringList printers;  // the system's printers, listed in win.ini beside "PDF"
 };
+
+// The program's own win.ini: [devices] lists the printers and "PDF"; "PDF" is the default.
+db::DbError createWinIni(const QStringList& printers);
+// Copies the program's designed layout files into the data folder's ss_tab folder.
+QString copyLayoutFiles();
 
 // Makes the whole demo data folder in the current data folder; returns what failed, or an empty text.
 QString createDemoFolder(const DemoOptions& options = {});

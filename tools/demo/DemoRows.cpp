@@ -4,11 +4,15 @@
 
 #include <set>
 
+#include <QDir>
+
 #include "DemoFolder.h"
+#include "core/ini/IniFiles.h"
 #include "core/setup/SetupValues.h"
 #include "core/text/QelFun.h"
 #include "core/upgrade/DbCheck.h"
 #include "core/upgrade/PerControlTables.h"
+#include "platform/paths/DataFolder.h"
 #include "platform/widgets/Messages.h"
 
 namespace qel::demo {
@@ -224,6 +228,9 @@ QString createDemoFolder(const DemoOptions& options) {
     if (db::DbError e = fillMasterData(values)) return failed(e);
     if (db::DbError e = fillHolidays(values, options.today)) return failed(e);
     if (db::DbError e = fillVisits(values, options.today)) return failed(e);
+    if (!QDir().mkpath(paths::mapPath(kIniFolder).path)) return QStringLiteral("cannot make the INI folder");
+    if (db::DbError e = createWinIni(options.printers)) return failed(e);
+    if (const QString e = copyLayoutFiles(); !e.isEmpty()) return e;
 
     // the certificate database's per-control tables, made by the program's own upgrade
     Quiet quiet;

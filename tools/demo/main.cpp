@@ -1,6 +1,7 @@
 // qel-demo-data: creates the data folder of a demo clinic.
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPrinterInfo>
 #include <QDir>
 #include <QFileInfo>
 
@@ -10,7 +11,8 @@
 #include "platform/paths/DataFolder.h"
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("qel-demo-data"));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Creates the data folder of a demo clinic ($QEL_ROOT, default ~/.local/share/qel)."));
@@ -33,7 +35,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot create %s\n", qPrintable(root));
         return 1;
     }
-    const QString failure = qel::demo::createDemoFolder();
+    qel::demo::DemoOptions options;
+    options.printers = QPrinterInfo::availablePrinterNames();
+    const QString failure = qel::demo::createDemoFolder(options);
     if (!failure.isEmpty()) {
         std::fprintf(stderr, "the demo data folder could not be made: %s\n", failure.toUtf8().constData());
         return 1;

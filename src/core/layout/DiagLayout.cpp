@@ -1,0 +1,31 @@
+#include "core/layout/DiagLayout.h"
+
+#include "platform/paths/DataFolder.h"
+#include "platform/sheet/LayoutFile.h"
+
+namespace qel {
+
+bool Load_Designed_Sheet(sheet::Sheet& sheet, const QString& fileName) {
+    return sheet::loadLayoutFile(sheet, QStringLiteral(":/qel/ss_tab/") + fileName);
+}
+
+bool Load_Layout_File(sheet::Sheet& sheet, const QString& fileName) {
+    const paths::MappedPath m = paths::mapPath(kLayoutFolder + u'\\' + fileName);
+    return m.ok() && sheet::loadLayoutFile(sheet, m.path);
+}
+
+QString printLayoutName(int kind) { return QStringLiteral("diagprint%1.ss2").arg(kind); }
+
+void Load_Diag_Layout(const DiagLayoutSheets& form, int kind) {
+    const std::pair<sheet::Sheet*, QString> steps[] = {
+        {form.print, printLayoutName(kind)},
+        {form.visits, QStringLiteral("diagjangbu.ss2")},
+        {form.phrases, QStringLiteral("diagsel.ss2")},
+        {form.list, QStringLiteral("diaglist.ss2")},
+        {form.chart, QStringLiteral("diagchart.ss2")},
+    };
+    for (const auto& [sheet, file] : steps)
+        if (sheet) Load_Layout_File(*sheet, file);
+}
+
+}  // namespace qel

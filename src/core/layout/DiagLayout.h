@@ -1,0 +1,36 @@
+#pragma once
+// Layout files of the certificate screens: the designed sheets compiled into the program, and the files of the
+// data folder's ss_tab folder that replace them.
+#include <QString>
+
+#include "platform/sheet/Sheet.h"
+
+namespace qel {
+
+inline const QString kLayoutFolder = QStringLiteral("C:\\Qel\\ss_tab");
+
+// Loads the program's own design of a sheet (a layout file compiled in, by its file name); false when there is
+// none of that name.
+bool Load_Designed_Sheet(sheet::Sheet& sheet, const QString& fileName);
+
+// Loads "C:\Qel\ss_tab\<fileName>" into the sheet; false (the sheet as it was) when the file is missing,
+// unreadable or malformed.
+bool Load_Layout_File(sheet::Sheet& sheet, const QString& fileName);
+
+// The sheets of a certificate screen that take layout files; a screen without one of them leaves it null.
+struct DiagLayoutSheets {
+    sheet::Sheet* print = nullptr;    // PrintSpread: diagprint<kind>.ss2
+    sheet::Sheet* visits = nullptr;   // PersonSpread(4): diagjangbu.ss2
+    sheet::Sheet* phrases = nullptr;  // DiagSelSpread: diagsel.ss2
+    sheet::Sheet* list = nullptr;     // DiagListSpread: diaglist.ss2
+    sheet::Sheet* chart = nullptr;    // ChtSp(10): diagchart.ss2
+};
+
+// The print layout's file name of a kind ("02" and 2 give "diagprint2.ss2").
+QString printLayoutName(int kind);
+
+// Loads the data folder's layout files into the screen's sheets; each step on its own, a missing file or sheet
+// skipped without a message.
+void Load_Diag_Layout(const DiagLayoutSheets& form, int kind);
+
+}  // namespace qel

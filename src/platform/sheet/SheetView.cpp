@@ -1,0 +1,256 @@
+#include "platform/sheet/SheetView.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QInputMethod>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <QValidator>
+
+#include "platform/sheet/SheetItemModel.h"
+#include "platform/text/Cp949.h"
+
+namespace qel::sheet {
+
+namespace {
+
+// Refuses a text longer than its cell's limit in code page 949 bytes.
+class ByteLengthValidator : public QValidator {
+public:
+    ByteLengthValidator(int maxBytes, QObject* parent) : QValidator(parent), max_(maxBytes) {}
+    State validate(QString& input, int&) const override {
+        return text::cp949Length(input) <= max_ ? Acceptable : Invalid;
+    }
+
+private:
+    int max_;
+};
+
+// The original's picture "nnnn년 99월 99일": '9' and 'n' take a digit (a blank where none is typed), every other
+// character is a literal. Qt's input-mask letters differ and are escaped.
+QString qtMask(const QString& picture) {
+    QString m;
+    for (QChar c : picture) {
+        if (c == u'9' || c == u'n') m += u'0';
+        else if (QStringLiteral("AaNnXx90Dd#HhBb><!\\[]{}").contains(c)) m += u'\\' + QString(c);
+        else m += c;
+    }
+    return m + QStringLiteral("; ");
+}
+
+}  // namespace
+
+class SheetDelegate : public QStyledItemDelegate {
+public:
+    explicit SheetDelegate(SheetView* view) : QStyledItemDelegate(view), view_(view) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const CellFormat f = view_->sheet().effective(SheetItemModel::colOf(index), SheetItemModel::rowOf(index));
+        QWidget* editor = nullptr;
+        if (f.type == CellType::Combo) {
+            auto* box = new QComboBox(parent);
+            box->addItems(f.items);
+            box->setEditable(f.comboEditable > 0);
+            editor = box;
+        } else {
+            auto* line = new QLineEdit(parent);
+            line->setFrame(false);
+            if (f.type == CellType::Pic && !f.mask.isEmpty()) line->setInputMask(qtMask(f.mask));
+            else if (f.maxLength > 0) line->setValidator(new ByteLengthValidator(f.maxLength, line));
+            if (f.type == CellType::Number) line->setAlignment(Qt::AlignRight);
+            editor = line;
+        }
+        if (f.latinInput > 0) {
+            editor->setAttribute(Qt::WA_InputMethodEnabled, false);
+            editor->setInputMethodHints(Qt::ImhLatinOnly);
+        }
+        Q_UNUSED(option);
+        view_->editor_ = editor;
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        const QString text = index.data(Qt::EditRole).toString();
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            const int i = static_cast<int>(box->findText(text));
+            if (i >= 0) box->setCurrentIndex(i);
+            else if (box->isEditable()) box->setEditText(text);
+            else box->setCurrentIndex(-1);
+        } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            line->setText(text);
+        }
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        QString text;
+        if (auto* box = qobject_cast<QComboBox*>(editor)) text = box->currentText();
+        else if (auto* line = qobject_cast<QLineEdit*>(editor)) text = line->inputMask().isEmpty() ? line->text() : line->displayText();
+        if (text != index.data(Qt::EditRole).toString()) model->setData(index, text, Qt::EditRole);
+    }
+
+protected:
+    // Enter (and Down and Up in a line) end an edit: the text is stored first, then the sheet's key handler runs.
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool line = qobject_cast<QLineEdit*>(object) != nullptr;
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                (line && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up))) {
+                auto* editor = static_cast<QWidget*>(object);
+                Q_EMIT commitData(editor);
+                Q_EMIT closeEditor(editor, NoHint);
+                view_->handleKey(key->key(), key->modifiers());
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    SheetView* view_;
+};
+
+SheetView::SheetView(Sheet& sheet, QWidget* parent)
+    : QTableView(parent), sheet_(sheet), model_(new SheetItemModel(sheet, this)) {
+    setModel(model_);
+    setItemDelegate(new SheetDelegate(this));
+    setAttribute(Qt::WA_InputMethodEnabled, true);
+    horizontalHeader()->setSectionsClickable(true);
+    verticalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setHighlightSections(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setMinimumSectionSize(1);
+    connect(this, &QTableView::clicked, this, [this](const QModelIndex& i) {
+        Q_EMIT cellClicked(SheetItemModel::colOf(i), SheetItemModel::rowOf(i));
+    });
+    connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        Q_EMIT cellDoubleClicked(SheetItemModel::colOf(i), SheetItemModel::rowOf(i));
+    });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int s) { Q_EMIT cellClicked(s + 1, 0); });
+    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int s) { Q_EMIT cellDoubleClicked(s + 1, 0); });
+    connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int s) { Q_EMIT cellClicked(0, s + 1); });
+    connect(model_, &SheetItemModel::cellEdited, this, &SheetView::cellChanged);
+    connect(model_, &SheetItemModel::designChanged, this, &SheetView::applyDesign);
+    connect(model_, &SheetItemModel::activeCellMoved, this, &SheetView::followActiveCell);
+    model_->resetNow();
+}
+
+SheetView::~SheetView() = default;
+
+void SheetView::applyDesign() {
+    horizontalHeader()->setVisible(sheet_.colHeadersVisible());
+    verticalHeader()->setVisible(sheet_.rowHeadersVisible());
+    setShowGrid(sheet_.gridShown());
+    verticalHeader()->setFixedWidth(sheet_.rowHeadersVisible() ? colWidthPixels(sheet_.colWidth(0)) : 0);
+    horizontalHeader()->setFixedHeight(sheet_.colHeadersVisible() ? rowHeightPixels(sheet_.rowHeight(0)) : 0);
+    for (int c = 1; c <= sheet_.maxCols(); ++c) {
+        setColumnWidth(c - 1, colWidthPixels(sheet_.colWidth(c)));
+        setColumnHidden(c - 1, sheet_.colHidden(c));
+    }
+    for (int r = 1; r <= sheet_.maxRows(); ++r) {
+        setRowHeight(r - 1, rowHeightPixels(sheet_.rowHeight(r)));
+        setRowHidden(r - 1, sheet_.rowHidden(r));
+    }
+    clearSpans();
+    for (const Span& s : sheet_.spans())
+        if (s.row >= 1 && s.col >= 1) setSpan(s.row - 1, s.col - 1, s.rows, s.cols);
+    switch (sheet_.operationMode()) {
+        case OperationMode::Normal:
+        case OperationMode::RowMode:
+            setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+            break;
+        default:
+            setEditTriggers(QAbstractItemView::NoEditTriggers);
+            break;
+    }
+    const bool rows = sheet_.operationMode() == OperationMode::SingleSelect || sheet_.operationMode() == OperationMode::RowMode;
+    setSelectionBehavior(rows ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    setSelectionMode(rows || !sheet_.blockSelection() ? QAbstractItemView::SingleSelection : QAbstractItemView::ContiguousSelection);
+    followActiveCell();
+}
+
+void SheetView::followActiveCell() {
+    const QModelIndex i = model_->indexOf(sheet_.activeCol(), sheet_.activeRow());
+    if (!i.isValid() || i == currentIndex()) return;
+    syncing_ = true;
+    setCurrentIndex(i);
+    syncing_ = false;
+}
+
+void SheetView::showActiveCell() {
+    model_->resetNow();
+    followActiveCell();
+    scrollTo(currentIndex());
+}
+
+void SheetView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (!current.isValid()) return;
+    const int col = SheetItemModel::colOf(current);
+    const int row = SheetItemModel::rowOf(current);
+    const bool latin = sheet_.effective(col, row).latinInput > 0;
+    if (testAttribute(Qt::WA_InputMethodEnabled) == latin) {
+        setAttribute(Qt::WA_InputMethodEnabled, !latin);
+        QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+    }
+    if (syncing_) return;
+    const int oldCol = previous.isValid() ? SheetItemModel::colOf(previous) : sheet_.activeCol();
+    const int oldRow = previous.isValid() ? SheetItemModel::rowOf(previous) : sheet_.activeRow();
+    sheet_.setActiveCell(col, row);
+    if (previous.isValid()) Q_EMIT leaveCell(oldCol, oldRow, col, row);
+}
+
+bool SheetView::startEdit() {
+    const QModelIndex i = model_->indexOf(sheet_.activeCol(), sheet_.activeRow());
+    if (!i.isValid()) return false;
+    setCurrentIndex(i);
+    return QTableView::edit(i, QAbstractItemView::AllEditTriggers, nullptr);
+}
+
+bool SheetView::handleKey(int key, Qt::KeyboardModifiers modifiers) {
+    bool consumed = false;
+    Q_EMIT keyDown(key, modifiers, &consumed);
+    if (consumed) return true;
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    int col = sheet_.activeCol();
+    int row = sheet_.activeRow();
+    switch (sheet_.enterAction()) {
+        case EnterAction::None: return true;
+        case EnterAction::Down: row = std::min(row + 1, sheet_.maxRows()); break;
+        case EnterAction::Right: col = std::min(col + 1, sheet_.maxCols()); break;
+        case EnterAction::NextRow:
+            if (++col > sheet_.maxCols()) {
+                col = 1;
+                row = std::min(row + 1, sheet_.maxRows());
+            }
+            break;
+    }
+    setCurrentIndex(model_->indexOf(col, row));
+    return true;
+}
+
+void SheetView::inputMethodEvent(QInputMethodEvent* event) {
+    // Hangul typed into a cell that is not being edited starts the edit and goes into the editor (the
+    // original's edit mode entered on the input method's composing key).
+    if (!isEditing() && (!event->commitString().isEmpty() || !event->preeditString().isEmpty()) && startEdit() && editor_) {
+        if (auto* line = qobject_cast<QLineEdit*>(editor_.data())) line->clear();
+        QCoreApplication::sendEvent(editor_, event);
+        return;
+    }
+    QTableView::inputMethodEvent(event);
+}
+
+void SheetView::keyPressEvent(QKeyEvent* event) {
+    if (handleKey(event->key(), event->modifiers())) {
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+}  // namespace qel::sheet

@@ -1,0 +1,57 @@
+#pragma once
+// The grid on screen: a table view over a sheet, with the original control's events. Click and DblClick report
+// the heading row as row 0; Change reports only what the user edited; KeyDown comes before the grid's own
+// handling of a key (a handler may consume it), also when Enter ends an edit.
+#include <QPointer>
+#include <QTableView>
+
+#include <memory>
+
+#include "platform/sheet/Sheet.h"
+
+namespace qel::sheet {
+
+class SheetItemModel;
+
+class SheetView : public QTableView {
+    Q_OBJECT
+public:
+    explicit SheetView(Sheet& sheet, QWidget* parent = nullptr);
+    ~SheetView() override;
+
+    Sheet& sheet() { return sheet_; }
+    SheetItemModel* sheetModel() const { return model_; }
+
+    bool isEditing() const { return state() == QAbstractItemView::EditingState; }
+    // Opens the editor on the active cell (the original's edit mode); false when the cell cannot be edited.
+    bool startEdit();
+    // Makes the active cell visible and current (scrolls the least needed).
+    void showActiveCell();
+
+Q_SIGNALS:
+    void cellClicked(int col, int row);
+    void cellDoubleClicked(int col, int row);
+    void cellChanged(int col, int row);
+    void leaveCell(int col, int row, int newCol, int newRow);
+    // `consumed` set to true keeps the key from the grid.
+    void keyDown(int key, Qt::KeyboardModifiers modifiers, bool* consumed);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void applyDesign();
+    void followActiveCell();
+    // Runs the sheet's KeyDown and then its Enter action; true when the key was handled.
+    bool handleKey(int key, Qt::KeyboardModifiers modifiers);
+    friend class SheetDelegate;
+
+    Sheet& sheet_;
+    SheetItemModel* model_;
+    bool syncing_ = false;
+    QPointer<QWidget> editor_;
+};
+
+}  // namespace qel::sheet

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "DataFolderTest.h"
+#include "core/layout/DiagLayout.h"
+#include "platform/sheet/LayoutFile.h"
+
+using namespace qel;
+
+class DiagLayoutTest : public qel::testing::DataFolderTest {
+protected:
+    void writeLayout(const QString& name, const QByteArray& content) {
+        QDir(root()).mkpath(QStringLiteral("SS_TAB"));
+        QFile f(root() + QStringLiteral("/SS_TAB/") + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+};
+
+TEST_F(DiagLayoutTest, EveryDesignedLayoutReads) {
+    const QDir designed(QStringLiteral(":/qel/ss_tab"));
+    const QStringList files = designed.entryList(QDir::Files);
+    EXPECT_GE(files.size(), 4);
+    for (const QString& f : files) {
+        sheet::Sheet s;
+        sheet::LayoutError e;
+        EXPECT_TRUE(sheet::loadLayoutFile(s, designed.filePath(f), &e)) << f.toStdString() << ":" << e.line << " " << e.message.toStdString();
+    }
+    // the columns the services write
+    const std::pair<const char*, int> columns[] = {{"diagjangbu.ss2", 17}, {"diagsel.ss2", 5}, {"diaglist.ss2", 4}, {"diagchart.ss2", 9}};
+    for (const auto& [file, cols] : columns) {
+        sheet::Sheet s;
+        ASSERT_TRUE(Load_Designed_Sheet(s, QString::fromLatin1(file)));
+        EXPECT_GE(s.maxCols(), cols) << file;
+    }
+}
+
+TEST_F(DiagLayoutTest, DataFolderFilesReplaceTheDesignEachOnItsOwn) {
+    sheet::Sheet print, visits, phrases, list;
+    Load_Designed_Sheet(phrases, QStringLiteral("diagsel.ss2"));
+    Load_Designed_Sheet(list, QStringLiteral("diaglist.ss2"));
+    writeLayout(QStringLiteral("diagprint2.ss2"), "qel-sheet 1\nsheet cols=9 rows=44\ncell 1,1 text=\"form\"\n");
+    writeLayout(QStringLiteral("DIAGLIST.SS2"), "qel-sheet 1\nsheet cols=4 rows=10\ncell 1,0 text=\"날짜\"\n");
+    writeLayout(QStringLiteral("diagsel.ss2"), "broken");
+    Load_Diag_Layout({&print, &visits, &phrases, &list, nullptr}, 2);  // this screen has no chart sheet
+    EXPECT_EQ(print.text(1, 1), QStringLiteral("form"));
+    EXPECT_EQ(print.maxRows(), 44);
+    EXPECT_EQ(list.text(1, 0), QStringLiteral("날짜"));
+    EXPECT_EQ(phrases.text(3, 0), QStringLiteral("문      구"));  // the broken file left the design
+    EXPECT_EQ(visits.maxCols(), 0);                                // no file: as designed (here: empty)
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(printLayoutName(98), QStringLiteral("diagprint98.ss2"));
+    EXPECT_EQ(printLayoutName(0), QStringLiteral("diagprint0.ss2"));
+}

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "platform/sheet/SheetItemModel.h"
+#include "platform/sheet/SheetView.h"
+
+using namespace qel::sheet;
+
+class SheetViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sheet.setText(1, 0, QStringLiteral("코드"));
+        sheet.colFormat(2).latinInput = 1;
+        sheet.setMaxEditLength(1, 2, 4);
+        sheet.setCellType(3, 1, CellType::Static);
+        view = std::make_unique<SheetView>(sheet);
+        view->resize(600, 400);
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        QCoreApplication::processEvents();
+    }
+    // The open editor (closed ones are deleted first).
+    QLineEdit* editor() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return view->findChild<QLineEdit*>();
+    }
+    Sheet sheet{3, 5};
+    std::unique_ptr<SheetView> view;
+};
+
+TEST_F(SheetViewTest, ClicksReportTheHeadingRowAsRowZero) {
+    QSignalSpy clicks(view.get(), &SheetView::cellClicked);
+    const QHeaderView* h = view->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 5, 5));
+    ASSERT_EQ(clicks.size(), 1);
+    EXPECT_EQ(clicks[0][0].toInt(), 2);
+    EXPECT_EQ(clicks[0][1].toInt(), 0);
+    const QRect cell = view->visualRect(view->sheetModel()->indexOf(1, 3));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_EQ(clicks.size(), 2);
+    EXPECT_EQ(clicks[1][1].toInt(), 3);
+    EXPECT_EQ(sheet.activeRow(), 3);
+}
+
+TEST_F(SheetViewTest, ChangeComesOnlyFromTheUsersEditAndEnterFollows) {
+    QSignalSpy changes(view.get(), &SheetView::cellChanged);
+    std::vector<std::pair<int, QString>> keys;  // key, the cell's text when the key arrived
+    QObject::connect(view.get(), &SheetView::keyDown, [&](int key, Qt::KeyboardModifiers, bool* consumed) {
+        keys.push_back({key, sheet.text(1, 1)});
+        *consumed = key == Qt::Key_Return;
+    });
+    sheet.setText(1, 1, QStringLiteral("by code"));
+    EXPECT_EQ(changes.size(), 0);
+    sheet.setActiveCell(1, 1);
+    view->showActiveCell();
+    ASSERT_TRUE(view->startEdit());
+    ASSERT_TRUE(editor());
+    editor()->selectAll();
+    QTest::keyClicks(editor(), QStringLiteral("J069"));
+    QTest::keyClick(editor(), Qt::Key_Return);
+    EXPECT_EQ(sheet.text(1, 1), QStringLiteral("J069"));
+    ASSERT_EQ(changes.size(), 1);
+    ASSERT_FALSE(keys.empty());
+    EXPECT_EQ(keys.back().first, Qt::Key_Return);
+    EXPECT_EQ(keys.back().second, QStringLiteral("J069"));  // the edit was stored before the key handler ran
+    EXPECT_EQ(sheet.activeRow(), 1);                          // consumed: the grid did not move
+}
+
+TEST_F(SheetViewTest, LimitsModesAndInputMethod) {
+    sheet.setActiveCell(1, 2);
+    view->showActiveCell();
+    ASSERT_TRUE(view->startEdit());
+    QTest::keyClicks(editor(), QStringLiteral("abcdef"));
+    EXPECT_EQ(editor()->text(), QStringLiteral("abcd"));  // four bytes
+    QTest::keyClick(editor(), Qt::Key_Escape);
+    EXPECT_EQ(sheet.text(1, 2), QString());
+
+    sheet.setActiveCell(2, 2);
+    view->showActiveCell();
+    EXPECT_FALSE(view->testAttribute(Qt::WA_InputMethodEnabled));  // a Latin column
+    sheet.setActiveCell(1, 2);
+    view->showActiveCell();
+    EXPECT_TRUE(view->testAttribute(Qt::WA_InputMethodEnabled));
+
+    // Hangul typed into a cell that is not being edited opens the editor and lands there
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("가"));
+    QApplication::sendEvent(view.get(), &commit);
+    ASSERT_TRUE(view->isEditing());
+    EXPECT_EQ(editor()->text(), QStringLiteral("가"));
+    QTest::keyClick(editor(), Qt::Key_Return);
+    EXPECT_EQ(sheet.text(1, 2), QStringLiteral("가"));
+
+    sheet.setActiveCell(3, 1);  // a static cell
+    view->showActiveCell();
+    EXPECT_FALSE(view->startEdit());
+    sheet.setOperationMode(OperationMode::ReadOnly);
+    view->sheetModel()->resetNow();
+    sheet.setActiveCell(1, 1);
+    view->showActiveCell();
+    EXPECT_FALSE(view->startEdit());
+}
+
+TEST_F(SheetViewTest, TheDesignFollowsTheSheet) {
+    sheet.setColWidth(1, 20);
+    sheet.setRowHeight(2, 30);
+    sheet.setMaxRows(40);
+    sheet.addSpan(1, 3, 2, 1);
+    sheet.setHeadersVisible(false, false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->model()->rowCount(), 40);
+    EXPECT_EQ(view->columnWidth(0), 140);
+    EXPECT_EQ(view->rowHeight(1), 40);
+    EXPECT_EQ(view->columnSpan(2, 0), 2);
+    EXPECT_FALSE(view->horizontalHeader()->isVisible());
+}
