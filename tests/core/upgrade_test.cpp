@@ -5,6 +5,7 @@
 #include "core/text/QelFun.h"
 #include "core/upgrade/DbCheck.h"
 #include "core/upgrade/PerControlTables.h"
+#include "core/upgrade/SupportingIndexes.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -161,4 +162,13 @@ TEST_F(DeleteDiagTest, AFailingTableLeavesEveryRowInPlace) {
     EXPECT_EQ(rowsOf(QStringLiteral("DiagMask"), "00123"), 1);
     EXPECT_EQ(rowsOf(QStringLiteral("DiagText"), "00123"), 1);
     EXPECT_EQ(rowsOf(QStringLiteral("DiagHead"), "00123"), 1);
+}
+
+TEST_F(UpgradeTest, SupportingIndexesAreMadeOnceAndAgainWithoutHarm) {
+    Class_Qel_DB_Check().Database_Checking();
+    ASSERT_FALSE(Ensure_Supporting_Indexes());
+    ASSERT_FALSE(Ensure_Supporting_Indexes());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE '%qel_%'")), 3);
+    Diagnose_Db_Path = QStringLiteral("C:\\Qel\\db\\Missing");
+    EXPECT_EQ(Ensure_Supporting_Indexes().number, db::kFileNotFound);
 }

@@ -92,6 +92,9 @@ db::TableDef tableDef(const TableRef& ref) {
     }
     if (def.name.compare(u"disday", Qt::CaseInsensitive) == 0)
         def.fields.push_back(FieldDef{QStringLiteral("YMD"), FieldType::Text, 8});
+    // our own indexes that speed up what the program reads: a patient's visits in date order
+    if (ref.col == table_col::List)
+        def.indexes.push_back(IndexDef{QStringLiteral("qel_code_ymd"), {QStringLiteral("Code"), QStringLiteral("Ymd")}, false});
     return def;
 }
 

@@ -12,6 +12,7 @@
 #include "core/text/QelFun.h"
 #include "core/upgrade/DbCheck.h"
 #include "core/upgrade/PerControlTables.h"
+#include "core/upgrade/SupportingIndexes.h"
 #include "platform/paths/DataFolder.h"
 #include "platform/widgets/Messages.h"
 
@@ -238,7 +239,9 @@ QString createDemoFolder(const DemoOptions& options) {
     Diagnose_Db_Path = values.at(49);
     Class_Qel_DB_Check check;
     check.Database_Checking();
+    const db::DbError indexes = Ensure_Supporting_Indexes();
     Diagnose_Db_Path = previous;
+    if (indexes) return failed(indexes);
     // one announcement for the version table and one for each per-control table, and no failure after them
     const auto announcements = static_cast<qsizetype>(1 + perControlTableDefs().size());
     if (quiet.shown.size() != announcements) return quiet.shown.join(u'\n');

@@ -1,0 +1,23 @@
+#pragma once
+// A large data folder for the benchmarks: many patients, certificates of ten years, ten yearly visit databases
+// and 120 monthly chart databases. Made once in a folder of its own and reused.
+#include <QString>
+
+namespace qel::bench {
+
+struct LargeFolderSize {
+    int patients = 20000;
+    int certificates = 100000;
+    int years = 10;
+    int visitsPerYear = 30000;
+    int chartRowsPerMonth = 2500;
+    int diseases = 50000;
+};
+
+// Makes the folder (when it is not made yet) and makes it the data folder; loads the settings.
+void openLargeFolder(const LargeFolderSize& size = {});
+
+// The chart number of the patient with the most data (visits every month).
+QString busyPatient();
+
+}  // namespace qel::bench

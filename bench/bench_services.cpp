@@ -1,0 +1,122 @@
+// The core services over the large data folder, each beside the bare SQLite queries that do the same work.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDate>
+
+#include "BenchMain.h"
+#include "LargeFolder.h"
+#include "core/chart/ChartHistory.h"
+#include "core/numbering/Numbering.h"
+#include "core/setup/SetupValues.h"
+#include "core/visits/VisitList.h"
+#include "platform/db/Database.h"
+
+using namespace qel;
+
+namespace {
+
+const QString kIssue = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+
+// A bare query: open the file, run the statement with its parameters to the end, close.
+struct Bare {
+    explicit Bare(const QString& setting) {
+        const QByteArray path = db::databaseFile(setting).path.toUtf8();
+        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    }
+    ~Bare() { sqlite3_close(db); }
+    int run(const char* sql, std::initializer_list<QByteArray> params) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        int i = 1;
+        for (const QByteArray& p : params) sqlite3_bind_text(st, i++, p.constData(), static_cast<int>(p.size()), SQLITE_STATIC);
+        int rows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            ++rows;
+        }
+        sqlite3_finalize(st);
+        return rows;
+    }
+    sqlite3* db = nullptr;
+};
+
+void NextNumber(benchmark::State& s) {
+    for (auto _ : s) benchmark::DoNotOptimize(Set_Next_Diag_No(kIssue, QStringLiteral("02")));
+}
+void NextNumberBare(benchmark::State& s) {
+    const QByteArray year = kIssue.left(4).toUtf8();
+    for (auto _ : s) {
+        Bare b(Diagnose_Db_Path);
+        b.run("SELECT \"No\" FROM Diagnose WHERE Sw = ? AND Yy = ? ORDER BY \"No\" DESC LIMIT 1", {"02", year});
+        b.run("SELECT No_T FROM DiagHead WHERE DiagIndex_I = ? AND YYYY_T = ? ORDER BY No_T DESC LIMIT 1", {"2", year});
+    }
+}
+
+void ListOfAKind(benchmark::State& s) {
+    sheet::Sheet list(4, 10);
+    for (auto _ : s) Diagnose_List_All(list, QStringLiteral("02"));
+    s.counters["rows"] = list.maxRows() - 10;
+}
+void ListOfAKindBare(benchmark::State& s) {
+    for (auto _ : s) {
+        Bare b(Diagnose_Db_Path);
+        b.run("SELECT tt43, tt10, tt2, Yy, \"No\" FROM Diagnose WHERE Sw = ? ORDER BY tt10", {"02"});
+    }
+}
+
+void VisitList(benchmark::State& s) {
+    sheet::Sheet visits(17, 20);
+    for (auto _ : s) Load_Visit_List(visits, bench::busyPatient());
+    s.counters["rows"] = visits.maxRows() - 20;
+}
+void VisitListBare(benchmark::State& s) {
+    const QByteArray chart = bench::busyPatient().toUtf8();
+    const int year = QDate::currentDate().year();
+    for (auto _ : s)
+        for (int y = year - 9; y <= year; ++y) {
+            Bare b(Setup_Value[28] + QString::number(y));
+            b.run("SELECT Ymd, SPrice, DC, MPrice, HPrice, IPrice, Gb1, AsCode, TPrice, Gb3, tn1, tn2 FROM list "
+                  "WHERE Code = ? AND (tn4 IS NULL OR tn4 <> 1) ORDER BY Ymd",
+                  {chart});
+        }
+}
+
+void ChartTwoYears(benchmark::State& s) {
+    sheet::Sheet visits(17, 20), history(9, 500);
+    Load_Visit_List(visits, bench::busyPatient());
+    Set_Chart_Month(visits, QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+    for (auto _ : s) {
+        const ChartHistoryResult r = Load_Chart_History(history, visits, {2, 0, 0}, Chart_Month, QStringLiteral("01"), bench::busyPatient());
+        benchmark::DoNotOptimize(r.items);
+    }
+}
+void ChartTwoYearsBare(benchmark::State& s) {
+    const QByteArray chart = bench::busyPatient().toUtf8();
+    for (auto _ : s)
+        for (int m = 0; m < 12; ++m) {
+            const QDate month = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(-m);
+            Bare b(Setup_Value[30] + month.toString(QStringLiteral("yyMM")));
+            b.run("SELECT * FROM dis WHERE Code = ? ORDER BY Sw", {chart});
+            b.run("SELECT * FROM present WHERE Code = ? ORDER BY Code, rowid", {chart});
+            b.run("SELECT * FROM slip WHERE Code = ? ORDER BY Code, rowid", {chart});
+        }
+}
+
+BENCHMARK(NextNumber)->Name("Set_Next_Diag_No")->Unit(benchmark::kMillisecond);
+BENCHMARK(NextNumberBare)->Name("Set_Next_Diag_No/bare")->Unit(benchmark::kMillisecond);
+BENCHMARK(ListOfAKind)->Name("Diagnose_List_All")->Unit(benchmark::kMillisecond);
+BENCHMARK(ListOfAKindBare)->Name("Diagnose_List_All/bare")->Unit(benchmark::kMillisecond);
+BENCHMARK(VisitList)->Name("Load_Visit_List")->Unit(benchmark::kMillisecond);
+BENCHMARK(VisitListBare)->Name("Load_Visit_List/bare")->Unit(benchmark::kMillisecond);
+BENCHMARK(ChartTwoYears)->Name("Load_Chart_History")->Unit(benchmark::kMillisecond);
+BENCHMARK(ChartTwoYearsBare)->Name("Load_Chart_History/bare")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    bench::openLargeFolder();
+    return bench::runBenchmarks(argc, argv);
+}
