@@ -59,15 +59,20 @@ Sheet::~Sheet() = default;
 
 void Sheet::resize(int cols, int rows) {
     if (cols == cols_ && rows == rows_ && !cells_.empty()) return;
-    std::vector<Cell> next(static_cast<size_t>(cols + 1) * static_cast<size_t>(rows + 1));
-    if (!cells_.empty()) {
-        const int keepCols = std::min(cols, cols_);
-        const int keepRows = std::min(rows, rows_);
-        for (int r = 0; r <= keepRows; ++r)
-            for (int c = 0; c <= keepCols; ++c)
-                next[static_cast<size_t>(r) * static_cast<size_t>(cols + 1) + static_cast<size_t>(c)] = std::move(cells_[at(c, r)]);
+    if (cols == cols_ && !cells_.empty()) {
+        // rows only: the cells are row by row, so the vector grows or shrinks at its end
+        cells_.resize(static_cast<size_t>(cols + 1) * static_cast<size_t>(rows + 1));
+    } else {
+        std::vector<Cell> next(static_cast<size_t>(cols + 1) * static_cast<size_t>(rows + 1));
+        if (!cells_.empty()) {
+            const int keepCols = std::min(cols, cols_);
+            const int keepRows = std::min(rows, rows_);
+            for (int r = 0; r <= keepRows; ++r)
+                for (int c = 0; c <= keepCols; ++c)
+                    next[static_cast<size_t>(r) * static_cast<size_t>(cols + 1) + static_cast<size_t>(c)] = std::move(cells_[at(c, r)]);
+        }
+        cells_ = std::move(next);
     }
-    cells_ = std::move(next);
     cols_ = cols;
     rows_ = rows;
     colFormats_.resize(static_cast<size_t>(cols + 1));
