@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace qel::ui {
 
@@ -21,7 +22,7 @@ MsgAnswer MessageBoxPresenter::present(const Message& m) {
         box.addButton(QStringLiteral("아니요(&N)"), QMessageBox::NoRole);
         box.setDefaultButton(yes);
         box.exec();
-        return box.clickedButton() == static_cast<QAbstractButton*>(yes) ? MsgAnswer::Yes : MsgAnswer::No;
+        return box.clickedButton() == yes ? MsgAnswer::Yes : MsgAnswer::No;
     }
     box.addButton(QStringLiteral("확인"), QMessageBox::AcceptRole);
     box.exec();
