@@ -85,6 +85,14 @@ db::DbError fillMasterData(const Settings& v) {
                          QStringLiteral("MyCode")},
                         rows)))
         return e;
+    // the blocks of the classification: codes 1 to 303, their code range as the own code, department 99
+    rows.clear();
+    for (const QStringList& r : demoRows(QStringLiteral("disease_blocks.tsv"))) rows.push_back({r[0], r[2], r[3], 99, r[1]});
+    if ((e = insertRows(v.at(22), QStringLiteral("Dis"),
+                        {QStringLiteral("Code"), QStringLiteral("Nmk"), QStringLiteral("Nme"), QStringLiteral("Kwa"),
+                         QStringLiteral("MyCode")},
+                        rows)))
+        return e;
     rows.clear();
     for (const QStringList& r : demoRows(QStringLiteral("insurers.tsv"))) rows.push_back({r[0], r[1].toInt(), r[2]});
     if ((e = insertRows(v.at(21), QStringLiteral("Johap"),

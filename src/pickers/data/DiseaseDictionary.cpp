@@ -1,0 +1,213 @@
+#include "DiseaseDictionary.h"
+
+#include "core/schema/DbSpread.h"
+#include "core/setup/SetupValues.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/text/VbText.h"
+
+namespace qel::pickers {
+
+namespace {
+
+constexpr int kEmptyRows = 10;
+constexpr int kLastBlock = 303;
+constexpr int T = table_col::Dis;
+
+QStringList departments(const char16_t* thirteen) {
+    QStringList d{QStringLiteral("00.All"), QStringLiteral("01.내과"), QStringLiteral("02.신경과"), QStringLiteral("03.정신과"),
+                  QStringLiteral("04.일반외과"), QStringLiteral("05.정형외과"), QStringLiteral("06.신경외과"), QStringLiteral("07.흉부외과"),
+                  QStringLiteral("08.성형외과"), QStringLiteral("09.마취과"), QStringLiteral("10.산부인과"), QStringLiteral("11.소아과"),
+                  QStringLiteral("12.안과"), QString::fromUtf16(thirteen), QStringLiteral("14.피부과"), QStringLiteral("15.비뇨기과"),
+                  QStringLiteral("16.진단방사선과"), QStringLiteral("17.치료방사선과"), QStringLiteral("18.해부병리과"),
+                  QStringLiteral("19.임상병리과"), QStringLiteral("20.결핵과"), QStringLiteral("21.재활의학과"), QStringLiteral("22.핵의학과"),
+                  QStringLiteral("23.가정의학과"), QStringLiteral("24.응급의학과"), QStringLiteral("25.산업의학과"), QStringLiteral("55.치과")};
+    return d;
+}
+
+QString escaped(const QString& s) {
+    QString p = s;
+    return p.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+}
+
+struct Conditions {
+    QStringList sql;
+    QVariantList params;
+    void add(const QString& cond, const QVariant& v) {
+        sql << cond;
+        params << v;
+    }
+    void beginsWith(const char* f, const QString& v) { add(QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(QLatin1String(f)), escaped(v) + u'%'); }
+    void contains(const char* f, const QString& v) { add(QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(QLatin1String(f)), u'%' + escaped(v) + u'%'); }
+    void atLeast(const char* f, const QString& v) { add(QStringLiteral("%1 >= ?").arg(QLatin1String(f)), v); }
+};
+
+void clearResult(sheet::Sheet& result) {
+    result.blockAction(-1, -1, -1, -1, sheet::Sheet::ActionClear);
+    result.setMaxRows(kEmptyRows);
+    result.setActiveCell(1, 1);
+}
+
+db::DbError fill(sheet::Sheet& result, const Conditions& c, const Progress& progress) {
+    clearResult(result);
+    db::DbError e;
+    db::Database database = db::Database::open(diseaseDbPath(), db::OpenMode::ReadOnly, e);
+    if (e) return e;
+    const QString where = c.sql.isEmpty() ? QStringLiteral("1") : c.sql.join(QStringLiteral(" AND "));
+    db::Query count = database.query(QStringLiteral("SELECT count(*) FROM Dis WHERE ") + where, c.params);
+    const int n = count.next() ? count.value(0).toInt() : 0;
+    if (count.error()) return count.error();
+    if (n == 0) return {};
+    result.setMaxRows(n);
+    if (progress) progress(0, n);
+    db::Query q = database.query(QStringLiteral("SELECT Code, MyCode, Nmk, Nme, Kwa FROM Dis WHERE %1 ORDER BY Code").arg(where), c.params);
+    const QStringList& depts = searchDepartments();
+    int row = 0;
+    while (row < n && q.next()) {
+        ++row;
+        for (int col = 0; col < 4; ++col) result.setText(col + 1, row, text::trimBlanks(q.text(col)));
+        const QVariant kwa = q.value(4);
+        const int k = kwa.isNull() ? -1 : kwa.toInt();
+        result.setText(5, row, k >= 0 && k < depts.size() ? depts[k] : QString());
+        if (progress) progress(row, n);
+    }
+    return q.error();
+}
+
+}  // namespace
+
+const QStringList& editorDepartments() {
+    static const QStringList d = departments(u"13.이비인후과");
+    return d;
+}
+
+const QStringList& searchDepartments() {
+    static const QStringList d = departments(u"13.이빈인후과");
+    return d;
+}
+
+QString diseaseDbPath() { return text::trimBlanks(Setup_Value[22]); }
+
+db::DbError searchDiseases(sheet::Sheet& result, DiseaseTrigger trigger, const DiseaseSearch& s, const Progress& progress) {
+    Conditions c;
+    const QString code = text::trimBlanks(s.code), own = text::trimBlanks(s.myCode);
+    const QString korean = text::trimBlanks(s.korean), english = text::trimBlanks(s.english);
+    switch (trigger) {
+        case DiseaseTrigger::Code: c.beginsWith("Code", code); break;
+        case DiseaseTrigger::MyCode: c.beginsWith("MyCode", own); break;
+        case DiseaseTrigger::Korean: c.contains("Nmk", korean); break;
+        case DiseaseTrigger::English: c.contains("Nme", english); break;
+        case DiseaseTrigger::Department:
+            if (s.department == 0) c.sql << QStringLiteral("(Kwa IS NULL OR Kwa <> 99)");
+            else c.add(QStringLiteral("Kwa = ?"), s.department);
+            break;
+    }
+    if (s.composite) {
+        // the other filled boxes narrow the search; a code box is then a lower bound
+        if (trigger != DiseaseTrigger::Code && !code.isEmpty()) c.atLeast("Code", code);
+        if (trigger != DiseaseTrigger::MyCode && !own.isEmpty()) c.atLeast("MyCode", own);
+        if (trigger != DiseaseTrigger::Korean && !korean.isEmpty()) c.contains("Nmk", korean);
+        if (trigger != DiseaseTrigger::English && !english.isEmpty()) c.contains("Nme", english);
+        if (trigger != DiseaseTrigger::Department && s.department != 0) c.add(QStringLiteral("Kwa = ?"), s.department);
+    }
+    return fill(result, c, progress);
+}
+
+bool listBlock(sheet::Sheet& result, const QString& range, db::DbError* error, const Progress& progress) {
+    const QString r = text::trimBlanks(range);
+    if (r.size() != 7) return false;
+    Conditions c;
+    c.add(QStringLiteral("Code >= ?"), r.left(3));
+    c.add(QStringLiteral("Code <= ?"), r.mid(4, 3) + QStringLiteral(".999"));
+    const db::DbError e = fill(result, c, progress);
+    if (error) *error = e;
+    return true;
+}
+
+bool isBlockCode(const QString& code) {
+    const QString c = text::trimBlanks(code);
+    if (c.isEmpty() || c.contains(u'.')) return false;
+    bool ok = false;
+    const int n = c.toInt(&ok);
+    return ok && n >= 1 && n <= kLastBlock;
+}
+
+db::DbError buildBlockIndex(sheet::Sheet& index) {
+    db::DbError e;
+    db::Database database = db::Database::open(diseaseDbPath(), db::OpenMode::ReadOnly, e);
+    if (e) return e;
+    db::Query q = database.query(QStringLiteral("SELECT Nmk, Nme, MyCode, Code FROM Dis WHERE Code >= '1' AND Code < 'A' ORDER BY Code"));
+    std::vector<QStringList> rows;
+    while (q.next())
+        if (isBlockCode(q.text(3)))
+            rows.push_back({text::trimBlanks(q.text(0)), text::trimBlanks(q.text(1)), text::trimBlanks(q.text(2)),
+                            QStringLiteral("%1").arg(text::trimBlanks(q.text(3)).toInt(), 3, 10, QChar(u'0'))});
+    if (q.error()) return q.error();
+    if (rows.empty()) return {};
+    index.setMaxCols(std::max(index.maxCols(), 4));
+    index.setMaxRows(static_cast<int>(rows.size()));
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (int c = 0; c < 4; ++c) index.setText(c + 1, static_cast<int>(i) + 1, rows[i][c]);
+    index.sortRows(1, 1, index.maxCols(), index.maxRows(), {{4, true}});
+    return {};
+}
+
+void showSubchapterBlocks(const sheet::Sheet& subchapters, int row, const sheet::Sheet& index, sheet::Sheet& blocks) {
+    const int first = static_cast<int>(subchapters.value(3, row));
+    const int last = static_cast<int>(subchapters.value(4, row));
+    blocks.blockAction(-1, -1, -1, -1, sheet::Sheet::ActionClearText);
+    int out = 0;
+    for (int r = 1; r <= index.maxRows(); ++r) {
+        const int n = static_cast<int>(index.value(4, r));
+        if (n > last) break;
+        if (n < first) continue;
+        ++out;
+        if (out > blocks.maxRows()) blocks.setMaxRows(out);
+        for (int c = 1; c <= 4; ++c) blocks.setText(c, out, index.text(c, r));
+    }
+    blocks.setActiveCell(1, 1);
+}
+
+ReadResult readDisease(const QString& code, DiseaseRecord& out) {
+    QString key = text::trimBlanks(code);
+    const ReadResult r = Read_Record_B(T, key, diseaseDbPath(), 1, 0);
+    if (r.found) {
+        out.code = text::trimBlanks(bufferText(T, QStringLiteral("Code")));
+        out.english = text::trimBlanks(bufferText(T, QStringLiteral("Nme")));
+        out.korean = text::trimBlanks(bufferText(T, QStringLiteral("Nmk")));
+        out.myCode = text::trimBlanks(bufferText(T, QStringLiteral("MyCode")));
+        out.department = static_cast<int>(text::leadingNumber(bufferText(T, QStringLiteral("Kwa"))));
+    }
+    return r;
+}
+
+int saveDisease(const DiseaseRecord& d, db::DbError* error) {
+    // the stored record first: the fields the page does not show keep their values
+    QString key = text::trimBlanks(d.code);
+    const ReadResult r = Read_Record_B(T, key, diseaseDbPath(), 1, 0);
+    if (r.failed()) {
+        if (error) *error = r.error;
+        return r.error.number;
+    }
+    setBufferText(T, QStringLiteral("Code"), key);
+    setBufferText(T, QStringLiteral("Nme"), text::trimBlanks(d.english));
+    setBufferText(T, QStringLiteral("Nmk"), text::trimBlanks(d.korean));
+    setBufferText(T, QStringLiteral("Kwa"), QString::number(d.department));
+    setBufferText(T, QStringLiteral("MyCode"), text::trimBlanks(d.myCode));
+    return Save_Record(T, key, diseaseDbPath(), 1, SaveMode::InsertOrUpdate, true, error);
+}
+
+int deleteDisease(const QString& code) { return Delete_Record_I(T, text::trimBlanks(code), diseaseDbPath(), 1); }
+
+PickAnswer diseasePickAnswer(const sheet::Sheet& result, int row) {
+    const QString code = text::trimBlanks(result.text(1, row));
+    if (isBlockCode(code)) return {};
+    const int mode = setupNumber(132, 2);
+    PickAnswer a;
+    a.answers = true;
+    a.code = mode == 2 || mode == 3 ? text::trimBlanks(result.text(2, row)) : code;
+    a.name = text::trimBlanks(result.text(setupIsYes(110) ? 3 : 4, row));
+    return a;
+}
+
+}  // namespace qel::pickers

@@ -1,0 +1,81 @@
+#include "FrmData.h"
+
+#include <QCoreApplication>
+#include <QProgressBar>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "DataPage.h"
+#include "DiseasePage.h"
+#include "core/setup/SetupValues.h"
+#include "core/startup/Startup.h"
+#include "platform/widgets/CommandButton.h"
+
+namespace qel::pickers {
+
+namespace {
+
+const char16_t* const kTabs[] = {u"우편번호", u"조합기호", u"병명자료", u"수가약품", u"공휴일", u"병명모음", u"수가모음", u"자기수가등록", u"종  료"};
+
+}  // namespace
+
+FrmData::FrmData(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Qel_Chart 98' 자료관리"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    setFixedSize(1010, 700);
+    move(0, 0);
+    tabs_ = new QTabWidget(this);
+    tabs_->setGeometry(0, 0, width(), height() - 22);
+    progress_ = new QProgressBar(this);
+    progress_->setGeometry(0, height() - 20, width(), 18);
+    progress_->setValue(0);
+    Load_Setup_Value();  // every opening sees the current settings
+    for (int t = 0; t < 8; ++t) {
+        DataPage* page = t == DiseaseTab ? new DiseasePage(progress_) : new DataPage(progress_);
+        pages_[static_cast<size_t>(t)] = page;
+        tabs_->addTab(page, QString::fromUtf16(kTabs[t]));
+        connect(page, &DataPage::picked, this, &QDialog::accept);
+    }
+    tabs_->addTab(new QWidget, QString::fromUtf16(kTabs[CloseTab]));
+    connect(tabs_, &QTabWidget::currentChanged, this, &FrmData::SSTab1_Click);
+    for (int key : {Qt::Key_Insert, Qt::Key_F12}) {
+        auto* s = new QShortcut(QKeySequence(key), this);
+        connect(s, &QShortcut::activated, this, [this, key] { keyAction(key); });
+    }
+}
+
+DiseasePage* FrmData::diseasePage() const { return static_cast<DiseasePage*>(pages_[DiseaseTab]); }
+
+void FrmData::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!activated_) QTimer::singleShot(0, this, [this] { Form_Activate(); });
+}
+
+void FrmData::Form_Activate() {
+    activated_ = true;
+    QCoreApplication::processEvents();
+    const int tab = Pick_Kind == 1 ? PostTab : Pick_Kind == 2 ? JohapTab : Pick_Kind == 3 ? DiseaseTab : Pick_Kind == 4 ? MediTab : PostTab;
+    tabs_->setCurrentIndex(tab);
+    SSTab1_Click(tab);
+    if (Pick_Kind >= 1 && Pick_Kind <= 4) pages_[static_cast<size_t>(tab)]->focusForPick();
+}
+
+void FrmData::SSTab1_Click(int tab) {
+    if (!activated_) return;
+    if (tab == CloseTab) {
+        if (Pick_Kind == 0) QCoreApplication::exit(0);  // upkeep: the program ends at once
+        reject();
+        return;
+    }
+    pages_[static_cast<size_t>(tab)]->chosen();
+}
+
+void FrmData::keyAction(int key) {
+    const int tab = tabs_->currentIndex();
+    if (tab > MediTab) return;
+    if (key == Qt::Key_Insert) pages_[static_cast<size_t>(tab)]->save();
+    else pages_[static_cast<size_t>(tab)]->remove();
+}
+
+}  // namespace qel::pickers

@@ -1,0 +1,141 @@
+#include "FrmList.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "NameIndex.h"
+#include "core/layout/DiagLayout.h"
+#include "core/startup/Startup.h"
+#include "platform/sheet/SheetView.h"
+#include "platform/text/VbText.h"
+#include "platform/widgets/CommandButton.h"
+#include "platform/widgets/Messages.h"
+
+namespace qel::pickers {
+
+namespace {
+
+const char16_t* const kTabs[] = {u"대기자", u"수납현황", u"예약현황", u"이름색인", u"종료"};
+const char16_t* const kBoxLabels[] = {u"챠트번호", u"성    명", u"주민등록번호", u"세 대 주", u"세대주 주민번호"};
+constexpr int kNameTab = 3;
+constexpr int kCloseTab = 4;
+
+}  // namespace
+
+FrmList::FrmList(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Qel_List"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    setFixedSize(ui::px(15000), ui::px(9000));
+    move(0, ui::px(480));
+    tabs_ = new QTabWidget(this);
+    tabs_->setGeometry(rect());
+    for (int n = 0; n < 4; ++n) {
+        Load_Designed_Sheet(lists_[static_cast<size_t>(n)], QStringLiteral("listsp%1.ss2").arg(n));
+        Load_Layout_File(lists_[static_cast<size_t>(n)], QStringLiteral("listsp%1.ss2").arg(n));
+    }
+    Load_Designed_Sheet(nmSpread_, QStringLiteral("listsp3.ss2"));
+    Load_Layout_File(nmSpread_, QStringLiteral("listsp3.ss2"));
+    for (int t = 0; t < 5; ++t) {
+        auto* page = new QWidget;
+        tabs_->addTab(page, QString::fromUtf16(kTabs[t]));
+        if (t == kCloseTab) continue;
+        auto* view = new sheet::SheetView(lists_[static_cast<size_t>(t)], page);
+        views_[static_cast<size_t>(t)] = view;
+        view->setGeometry(t == kNameTab ? QRect(4, 70, width() - 16, height() - 110) : QRect(4, 4, width() - 16, height() - 44));
+        connect(view, &sheet::SheetView::cellDoubleClicked, this, [this, t](int, int row) { pickRow(t, row); });
+        connect(view, &sheet::SheetView::keyDown, this, [this, t](int key, Qt::KeyboardModifiers, bool* consumed) {
+            if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+            *consumed = true;
+            pickRow(t, lists_[static_cast<size_t>(t)].activeRow());
+        });
+    }
+    QWidget* namePage = tabs_->widget(kNameTab);
+    int x = 4;
+    for (int b = 0; b < 5; ++b) {
+        auto* label = new ui::Panel3D(QString::fromUtf16(kBoxLabels[b]), namePage);
+        label->setGeometry(x, 4, 150, 24);
+        auto* box = new QLineEdit(namePage);
+        box->setGeometry(x, 30, 150, 26);
+        box->installEventFilter(this);
+        nmText_[static_cast<size_t>(b)] = box;
+        x += 156;
+    }
+    check1_ = new QCheckBox(QStringLiteral("유사이름 찾기"), namePage);
+    check1_->setGeometry(x + 4, 30, 150, 26);
+    connect(check1_, &QCheckBox::clicked, this, [this] { nmText_[1]->setFocus(); });
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int t) {
+        if (!activated_) return;
+        if (t == kCloseTab) reject();
+        else if (t < kNameTab) ListCom_Click(t);
+    });
+}
+
+FrmList::~FrmList() = default;
+
+void FrmList::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!activated_) QTimer::singleShot(0, this, [this] { Form_Activate(); });
+}
+
+void FrmList::Form_Activate() {
+    if (Pick_Tab < 4) {
+        tabs_->setCurrentIndex(Pick_Tab);
+        Pick_Code.clear();
+        ListCom_Click(Pick_Tab);
+    }
+    activated_ = true;
+    bool ticked = false;
+    if (readSimilarSwitch(ticked)) check1_->setChecked(ticked);
+    nmText_[1]->setFocus();
+}
+
+void FrmList::ListCom_Click(int index) {
+    if (index == kNameTab) {
+        sheet::Sheet& s = lists_[kNameTab];
+        s.blockAction(1, 1, s.maxCols(), s.maxRows(), sheet::Sheet::ActionClearText);
+        s.setMaxRows(20);
+        s.setActiveCell(1, 1);
+    }
+    // the waiting list, the payments and the reservations are listed by their own page
+}
+
+void FrmList::NmText_KeyDown(int box) {
+    const QString x = text::trimBlanks(nmText_[static_cast<size_t>(box)]->text());
+    if (x.isEmpty()) return;
+    const db::DbError e = searchNameIndex(lists_[kNameTab], static_cast<NameBox>(box), x, check1_->isChecked());
+    if (e) ui::showMessage(e.description, {}, ui::MsgIcon::Warning);
+    views_[kNameTab]->showActiveCell();
+    views_[kNameTab]->setFocus();
+}
+
+void FrmList::pickRow(int n, int row) {
+    const sheet::Sheet& s = lists_[static_cast<size_t>(n)];
+    if (row < 1 || s.operationMode() == sheet::OperationMode::Normal) return;
+    const QString chart = text::trimBlanks(s.text(n == 1 || n == 2 ? 2 : 1, row));
+    if (chart.isEmpty()) return;
+    Pick_Code = chart;
+    accept();
+}
+
+void FrmList::done(int r) {
+    writeSimilarSwitch(check1_->isChecked());
+    QDialog::done(r);
+}
+
+bool FrmList::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        for (int b = 0; b < 5; ++b)
+            if (watched == nmText_[static_cast<size_t>(b)] && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+                NmText_KeyDown(b);
+                return true;
+            }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace qel::pickers

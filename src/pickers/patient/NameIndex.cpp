@@ -1,0 +1,72 @@
+#include "NameIndex.h"
+
+#include <QFile>
+
+#include "core/setup/SetupValues.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/paths/DataFolder.h"
+#include "platform/text/VbText.h"
+
+namespace qel::pickers {
+
+namespace {
+
+constexpr int kSpareRows = 30;
+
+QString containsPattern(const QString& s) {
+    QString p = s;
+    p.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+    return u'%' + p + u'%';
+}
+
+}  // namespace
+
+db::DbError searchNameIndex(sheet::Sheet& result, NameBox box, const QString& typed, bool similar) {
+    result.blockAction(1, 1, result.maxCols(), result.maxRows(), sheet::Sheet::ActionClearText);
+    result.setMaxRows(kSpareRows);
+    result.setActiveCell(1, 1);
+    const QString x = text::trimBlanks(typed);
+    const char* fields[] = {"Code", "Nm", "Id", "pNm5", "PId"};
+    const QString field = QString::fromLatin1(fields[static_cast<int>(box)]);
+    QString where;
+    QVariantList params;
+    if (box == NameBox::Name || box == NameBox::HeadName) {
+        where = similar ? QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(field) : QStringLiteral("%1 = ?").arg(field);
+        params << (similar ? containsPattern(x) : x);
+    } else {
+        where = QStringLiteral("%1 >= ? AND %1 <= ?").arg(field);
+        params << x << x + u'9';
+    }
+    db::DbError e;
+    db::Database database = db::Database::open(Person_Db_Path, db::OpenMode::ReadOnly, e);
+    if (e) return e;
+    db::Query q = database.query(
+        QStringLiteral("SELECT Code, Nm, Id, pNm5, PId, Tel, Addr1, Addr2 FROM Person WHERE %1 ORDER BY %2").arg(where, field), params);
+    int row = 0;
+    while (row < kNameIndexMaxRows && q.next()) {
+        ++row;
+        result.setMaxRows(result.maxRows() + 1);
+        for (int c = 0; c < 6; ++c) result.setText(c + 1, row, text::trimBlanks(q.text(c)));
+        result.setText(7, row, text::trimBlanks(q.text(6)) + u' ' + text::trimBlanks(q.text(7)));
+    }
+    return q.error();
+}
+
+bool readSimilarSwitch(bool& ticked) {
+    const paths::MappedPath m = paths::mapPath(kSimilarSwitchFile);
+    QFile f(m.path);
+    if (!m.ok() || !f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray first = f.read(1);
+    ticked = first == "1";
+    return true;
+}
+
+bool writeSimilarSwitch(bool ticked) {
+    const paths::MappedPath m = paths::mapPath(kSimilarSwitchFile);
+    QFile f(m.path);
+    if (!m.ok() || !f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    return f.write(ticked ? "1\r\n" : "0\r\n") == 3;
+}
+
+}  // namespace qel::pickers

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+
+#include "DemoFolderTest.h"
+#include "FrmAbout.h"
+#include "FrmDbInf.h"
+#include "FrmDiagnose.h"
+#include "ScreenRegistry.h"
+#include "core/schema/DbSpread.h"
+#include "core/startup/Startup.h"
+#include "platform/widgets/CommandButton.h"
+
+using namespace qel;
+using namespace qel::app;
+
+class StartupTest : public qel::testing::DemoFolderTest {
+protected:
+    void TearDown() override {
+        delete started.window;
+        delete started.splash;
+        Start_Chart_No.clear();
+        DemoFolderTest::TearDown();
+    }
+    void start(const QString& clipboard) {
+        QGuiApplication::clipboard()->setText(clipboard);
+        started = startDiagnose();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(started.window));
+        started.window->activateWindow();
+        (void)QTest::qWaitForWindowActive(started.window);
+    }
+    Started started{nullptr, nullptr};
+};
+
+TEST_F(StartupTest, TheHandOverTakesDiagAndTheChartNumberExactly) {
+    const struct {
+        const char* clipboard;
+        const char* chart;
+        bool cleared;
+    } cases[] = {{"DIAG00123", "00123", true}, {"DIAG", "", false}, {"diag00123", "", false}, {"DIAG 123 ", " 123 ", true}, {"", "", false}};
+    for (const auto& c : cases) {
+        Start_Chart_No.clear();
+        start(QString::fromLatin1(c.clipboard));
+        EXPECT_EQ(Start_Chart_No, QString::fromLatin1(c.chart)) << c.clipboard;
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), c.cleared ? QString() : QString::fromLatin1(c.clipboard)) << c.clipboard;
+        EXPECT_EQ(started.window->windowTitle(), QStringLiteral("QelChart 진단서관리 Program.[By Tavrel Co.,Ltd]"));
+        EXPECT_FALSE(started.splash->isVisible());  // the first activation ended the splash
+        EXPECT_EQ(started.splash->caption(), QStringLiteral("QelDiagnose Loading..."));
+        delete started.window;
+        delete started.splash;
+        started = {nullptr, nullptr};
+    }
+    EXPECT_EQ(DbSpread().text(78, 7), QString(15, u' '));  // the buffers were cleared
+    EXPECT_TRUE(messages.shown().empty()) << messages.texts().join(u'|').toStdString();
+}
+
+TEST_F(StartupTest, TheButtonStripAsDesigned) {
+    start(QString());
+    FrmDiagnose* w = started.window;
+    EXPECT_EQ(w->size(), QSize(1016, 116));
+    EXPECT_EQ(w->pos(), QPoint(0, 0));
+    const std::tuple<int, const char16_t*, QPoint> samples[] = {
+        {0, u"진료소견서", {4, 4}}, {2, u"일반진단서", {188, 4}}, {9, u"장애진단서", {832, 4}}, {10, u"수술기록부", {4, 40}},
+        {21, u" 공무원채용   신체검사서", {96, 76}}, {22, u"개인별진단서  L i s t", {832, 76}}};
+    for (const auto& [i, caption, at] : samples) {
+        ui::CommandButton* b = w->button(i);
+        ASSERT_TRUE(b) << i;
+        EXPECT_EQ(b->text(), QString::fromUtf16(caption));
+        EXPECT_EQ(b->pos(), at) << i;
+        EXPECT_EQ(b->size(), QSize(91, 35));
+    }
+    EXPECT_FALSE(w->button(99)->isVisible());
+    EXPECT_EQ(w->cmdBtn(0)->text(), QStringLiteral("프린터 설정"));
+    EXPECT_EQ(w->cmdBtn(1)->text(), QStringLiteral("종료 (Exit)"));
+}
+
+TEST_F(StartupTest, AButtonShowsOneWindowOfItsScreen) {
+    start(QString());
+    int made = 0;
+    ScreenRegistry::instance().add(2, [&made] {
+        ++made;
+        auto* w = new QWidget;
+        w->setWindowTitle(QStringLiteral("stand-in"));
+        return w;
+    });
+    Pick_Kind = 3;
+    Pick_Code = QStringLiteral("x");
+    QTest::mouseClick(started.window->button(2), Qt::LeftButton);
+    EXPECT_EQ(Pick_Kind, 0);  // Clear_Pick ran first
+    EXPECT_TRUE(Pick_Code.isEmpty());
+    QWidget* first = ScreenRegistry::instance().openWindow(2);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isVisible());
+    started.window->activateWindow();
+    QTest::mouseClick(started.window->button(2), Qt::LeftButton);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(ScreenRegistry::instance().openWindow(2), first);
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(ScreenRegistry::instance().openWindow(2));
+    QTest::mouseClick(started.window->button(3), Qt::LeftButton);  // no screen built: nothing happens
+    EXPECT_FALSE(ScreenRegistry::instance().openWindow(3));
+    ScreenRegistry::instance().remove(2);
+}
+
+TEST_F(StartupTest, CtrlIOpensTheAboutBoxAndCtrlShiftIDoesNot) {
+    start(QString());
+    QString version, registration;
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* about = qobject_cast<FrmAbout*>(QApplication::activeModalWidget())) {
+            shown = true;
+            version = about->versionLine();
+            registration = about->registration();
+            QTest::keyClick(about, Qt::Key_Escape);
+        }
+    });
+    QTest::keyClick(started.window, Qt::Key_I, Qt::ControlModifier);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(version, QStringLiteral("Version : 6.0.5601"));
+    EXPECT_TRUE(registration.contains(QStringLiteral("   요양기관번호 | 11223344\r\n")) ||
+                registration.contains(QStringLiteral("   요양기관번호 | 11223344\n")))
+        << registration.toStdString();
+    EXPECT_TRUE(registration.contains(QStringLiteral("원   장   명 | 김민준")));
+
+    shown = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            shown = true;
+            m->close();
+        }
+    });
+    QTest::keyClick(started.window, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shown);
+}
+
+TEST_F(StartupTest, AboutBoxStaysOnTheScreen) {
+    QWidget corner;
+    corner.setGeometry(0, 0, 100, 50);
+    FrmAbout about(&corner);
+    EXPECT_GE(about.x(), 0);
+    EXPECT_GE(about.y(), 0);
+    QFile::remove(root() + QStringLiteral("/Setup.db"));
+    EXPECT_EQ(FrmAbout::aboutSetupCheck(6), QString());
+}
+
+TEST_F(StartupTest, OrdexGetsTheModeAndTheChartNumberAsArguments) {
+    const QString record = root() + QStringLiteral("/ordex-args.txt");
+    QFile script(root() + QStringLiteral("/Ordex"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\"; done > '%1'\n").arg(record).toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    start(QStringLiteral("DIAG00123"));
+    auto run = [&](int button) {
+        QFile::remove(record);
+        QTest::mouseClick(started.window->button(button), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFile(record).size() > 0; }, 5000));
+        QFile f(record);
+        f.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(f.readAll());
+    };
+    EXPECT_EQ(run(20), QStringLiteral("[1][00123]"));
+    EXPECT_EQ(run(21), QStringLiteral("[2][00123]"));
+    Start_Chart_No = QStringLiteral("00123; rm -rf ~");
+    EXPECT_EQ(run(20), QStringLiteral("[1][00123; rm -rf ~]"));  // one argument, no shell
+    Start_Chart_No = QStringLiteral("001\n23");
+    EXPECT_EQ(run(20), QStringLiteral("[1]"));
+    Start_Chart_No.clear();
+    EXPECT_EQ(run(21), QStringLiteral("[2]"));
+}
+
+TEST_F(StartupTest, EscEndsTheProgram) {
+    start(QString());
+    QTest::keyClick(started.window, Qt::Key_Escape);
+    EXPECT_FALSE(started.window->isVisible());
+}
