@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "DemoFolderTest.h"
+#include "GuiHelpers.h"
 #include "core/setup/SetupValues.h"
 #include "core/startup/Startup.h"
 #include "data/DiseaseDictionary.h"
@@ -19,13 +20,7 @@
 using namespace qel;
 using namespace qel::pickers;
 
-namespace {
-// A user's double-click: the first click, then the second one.
-void doubleClick(QAbstractItemView* view, const QPoint& at) {
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-}
-}  // namespace
+using qel::testing::doubleClick;
 
 class DiseasePageTest : public qel::testing::DemoFolderTest {
 protected:
@@ -38,11 +33,7 @@ protected:
         QTest::qWait(20);
         return w;
     }
-    void enter(QLineEdit* box, const QString& text) {
-        box->setFocus();
-        box->setText(text);
-        QTest::keyClick(box, Qt::Key_Return);
-    }
+    void enter(QLineEdit* box, const QString& text) { qel::testing::enterText(box, text); }
     QStringList codes(sheet::Sheet& s) {
         QStringList out;
         for (int r = 1; r <= s.maxRows() && !s.text(1, r).isEmpty(); ++r) out << s.text(1, r);

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "DemoFolderTest.h"
+#include "GuiHelpers.h"
 #include "core/setup/SetupValues.h"
 #include "core/startup/Startup.h"
 #include "patient/FrmList.h"
@@ -17,13 +18,7 @@
 using namespace qel;
 using namespace qel::pickers;
 
-namespace {
-// A user's double-click: the first click, then the second one.
-void doubleClick(QAbstractItemView* view, const QPoint& at) {
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-}
-}  // namespace
+using qel::testing::doubleClick;
 
 class FinderTest : public qel::testing::DemoFolderTest {
 protected:
@@ -51,10 +46,7 @@ protected:
         QTest::qWait(20);
         return w;
     }
-    void enter(QLineEdit* box, const QString& text) {
-        box->setText(text);
-        QTest::keyClick(box, Qt::Key_Return);
-    }
+    void enter(QLineEdit* box, const QString& text) { qel::testing::enterText(box, text); }
 };
 
 TEST_F(FinderTest, SearchesOfTheNameIndex) {

@@ -77,16 +77,11 @@ db::DbError fillMasterData(const Settings& v) {
                          QStringLiteral("Pnm5"), QStringLiteral("PId")},
                         rows)))
         return e;
+    // the diseases, and the blocks of the classification (codes 1 to 303, their code range as the own code,
+    // department 99)
     rows.clear();
     for (const QStringList& r : demoRows(QStringLiteral("diseases.tsv")))
         rows.push_back({r[0], r[1], r[2], 0, r.value(3).trimmed().isEmpty() ? QVariant() : QVariant(r[3].trimmed())});
-    if ((e = insertRows(v.at(22), QStringLiteral("Dis"),
-                        {QStringLiteral("Code"), QStringLiteral("Nmk"), QStringLiteral("Nme"), QStringLiteral("Kwa"),
-                         QStringLiteral("MyCode")},
-                        rows)))
-        return e;
-    // the blocks of the classification: codes 1 to 303, their code range as the own code, department 99
-    rows.clear();
     for (const QStringList& r : demoRows(QStringLiteral("disease_blocks.tsv"))) rows.push_back({r[0], r[2], r[3], 99, r[1]});
     if ((e = insertRows(v.at(22), QStringLiteral("Dis"),
                         {QStringLiteral("Code"), QStringLiteral("Nmk"), QStringLiteral("Nme"), QStringLiteral("Kwa"),
