@@ -1,0 +1,114 @@
+// The pickers' searches over the large data folder beside their bare queries, and the start-up of the whole
+// program on the demo data folder.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+
+#include "BenchMain.h"
+#include "DemoFolder.h"
+#include "LargeFolder.h"
+#include "core/setup/SetupValues.h"
+#include "data/DiseaseDictionary.h"
+#include "patient/NameIndex.h"
+#include "platform/db/Database.h"
+#include "platform/paths/DataFolder.h"
+
+using namespace qel;
+
+namespace {
+
+int bare(const QString& setting, const char* sql, std::initializer_list<QByteArray> params) {
+    sqlite3* db = nullptr;
+    const QByteArray path = db::databaseFile(setting).path.toUtf8();
+    sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    int i = 1;
+    for (const QByteArray& p : params) sqlite3_bind_text(st, i++, p.constData(), static_cast<int>(p.size()), SQLITE_STATIC);
+    int rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        ++rows;
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
+
+void NameSearch(benchmark::State& s) {
+    sheet::Sheet result(7, 30);
+    for (auto _ : s) pickers::searchNameIndex(result, pickers::NameBox::Name, QStringLiteral("환자12"), true);
+}
+void NameSearchBare(benchmark::State& s) {
+    for (auto _ : s)
+        bare(Person_Db_Path, "SELECT Code, Nm, Id, pNm5, PId, Tel, Addr1, Addr2 FROM Person WHERE Nm LIKE ? ESCAPE '\\' ORDER BY Nm LIMIT 301",
+             {QStringLiteral("%환자12%").toUtf8()});
+}
+
+void DiseaseKorean(benchmark::State& s) {
+    sheet::Sheet result(5, 10);
+    for (auto _ : s) pickers::searchDiseases(result, pickers::DiseaseTrigger::Korean, {false, {}, {}, QStringLiteral("이름 4321"), {}, 0});
+}
+void DiseaseKoreanBare(benchmark::State& s) {
+    const QByteArray p = QStringLiteral("%이름 4321%").toUtf8();
+    for (auto _ : s) {
+        bare(Setup_Value[22], "SELECT count(*) FROM Dis WHERE Nmk LIKE ? ESCAPE '\\'", {p});
+        bare(Setup_Value[22], "SELECT Code, MyCode, Nmk, Nme, Kwa FROM Dis WHERE Nmk LIKE ? ESCAPE '\\' ORDER BY Code", {p});
+    }
+}
+
+void DiseaseCode(benchmark::State& s) {
+    sheet::Sheet result(5, 10);
+    for (auto _ : s) pickers::searchDiseases(result, pickers::DiseaseTrigger::Code, {false, QStringLiteral("X123"), {}, {}, {}, 0});
+}
+void DiseaseCodeBare(benchmark::State& s) {
+    for (auto _ : s) {
+        bare(Setup_Value[22], "SELECT count(*) FROM Dis WHERE Code LIKE ? ESCAPE '\\'", {"X123%"});
+        bare(Setup_Value[22], "SELECT Code, MyCode, Nmk, Nme, Kwa FROM Dis WHERE Code LIKE ? ESCAPE '\\' ORDER BY Code", {"X123%"});
+    }
+}
+
+// The whole program, from its start to its main window shown, on the demo clinic.
+void Startup(benchmark::State& s) {
+    const QString diagnose = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/app/diagnose/diagnose");
+    const QString root = QDir::tempPath() + QStringLiteral("/qel-bench-demo");
+    if (!QFile::exists(root + QStringLiteral("/Setup.db"))) {
+        QDir(root).removeRecursively();
+        QDir().mkpath(root);
+        const QString previous = paths::dataRoot();
+        paths::setDataRoot(root);
+        demo::createDemoFolder();
+        paths::setDataRoot(previous);
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QEL_ROOT"), root);
+    env.insert(QStringLiteral("QEL_EXIT_WHEN_SHOWN"), QStringLiteral("1"));
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM"))) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (auto _ : s) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(diagnose, {});
+        if (!p.waitForFinished(10000) || p.exitCode() != 0) s.SkipWithError("diagnose did not start");
+    }
+}
+
+BENCHMARK(NameSearch)->Name("name index: similar name")->Unit(benchmark::kMillisecond);
+BENCHMARK(NameSearchBare)->Name("name index: similar name/bare")->Unit(benchmark::kMillisecond);
+BENCHMARK(DiseaseKorean)->Name("disease: Korean name contains")->Unit(benchmark::kMillisecond);
+BENCHMARK(DiseaseKoreanBare)->Name("disease: Korean name contains/bare")->Unit(benchmark::kMillisecond);
+BENCHMARK(DiseaseCode)->Name("disease: code prefix")->Unit(benchmark::kMillisecond);
+BENCHMARK(DiseaseCodeBare)->Name("disease: code prefix/bare")->Unit(benchmark::kMillisecond);
+BENCHMARK(Startup)->Name("diagnose start-up to the main window")->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    bench::openLargeFolder();
+    return bench::runBenchmarks(argc, argv);
+}
