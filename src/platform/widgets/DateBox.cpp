@@ -1,0 +1,82 @@
+#include "platform/widgets/DateBox.h"
+
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace qel::ui {
+
+DateBox::DateBox(QWidget* parent) : QWidget(parent) {
+    edit_ = new QLineEdit(this);
+    edit_->setInputMask(QStringLiteral("0000-00-00;_"));
+    button_ = new QToolButton(this);
+    button_->setArrowType(Qt::DownArrow);
+    button_->setFocusPolicy(Qt::NoFocus);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(edit_, 1);
+    row->addWidget(button_);
+    setFocusProxy(edit_);
+    edit_->installEventFilter(this);
+
+    popup_ = new QWidget(this, Qt::Popup);
+    calendar_ = new QCalendarWidget(popup_);
+    auto* col = new QVBoxLayout(popup_);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->addWidget(calendar_);
+    popup_->installEventFilter(this);
+    connect(button_, &QToolButton::clicked, this, &DateBox::showCalendar);
+    connect(calendar_, &QCalendarWidget::clicked, this, [this](const QDate& d) {
+        setText(d.toString(QStringLiteral("yyyy-MM-dd")));
+        popup_->hide();
+        Q_EMIT datePicked(d);
+    });
+    connect(calendar_, &QCalendarWidget::activated, calendar_, &QCalendarWidget::clicked);
+}
+
+QString DateBox::text() const {
+    const QString t = edit_->text();  // the literals stay when nothing is typed
+    QString digits = t;
+    digits.remove(u'-');
+    return digits.trimmed().isEmpty() ? QString() : t;
+}
+
+void DateBox::setText(const QString& text) { edit_->setText(text); }
+
+QDate DateBox::date() const { return QDate::fromString(text(), QStringLiteral("yyyy-MM-dd")); }
+
+void DateBox::setToday() { setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))); }
+
+void DateBox::showCalendar() {
+    const QDate d = date();
+    calendar_->setSelectedDate(d.isValid() ? d : QDate::currentDate());
+    popup_->move(mapToGlobal(QPoint(0, height())));
+    popup_->show();
+    calendar_->setFocus();
+}
+
+bool DateBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == popup_ && event->type() == QEvent::Hide) Q_EMIT calendarClosed();
+    if (watched == edit_) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(event);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                Q_EMIT enterPressed();
+                return true;
+            }
+            if (k->key() == Qt::Key_F4 || (k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier))) {
+                showCalendar();
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            Q_EMIT focusLost();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace qel::ui

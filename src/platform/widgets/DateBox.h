@@ -1,0 +1,45 @@
+#pragma once
+// The date box with a calendar drop-down: its text is "YYYY-MM-DD" or empty. Signals: a date picked in the
+// calendar (the original's Click), the calendar closed, Enter, the focus lost.
+#include <QDate>
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+class QCalendarWidget;
+
+namespace qel::ui {
+
+class DateBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit DateBox(QWidget* parent = nullptr);
+
+    QString text() const;  // "YYYY-MM-DD", or empty
+    void setText(const QString& text);
+    QDate date() const;
+    void setToday();
+    void clear() { setText(QString()); }
+    QLineEdit* lineEdit() const { return edit_; }
+
+    // Opens the calendar (the tests pick through it).
+    void showCalendar();
+    QCalendarWidget* calendar() const { return calendar_; }
+
+Q_SIGNALS:
+    void datePicked(const QDate& date);
+    void calendarClosed();
+    void enterPressed();
+    void focusLost();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLineEdit* edit_;
+    QToolButton* button_;
+    QWidget* popup_;
+    QCalendarWidget* calendar_;
+};
+
+}  // namespace qel::ui

@@ -1,0 +1,36 @@
+#pragma once
+// The masked edit box of the original: a mask in its own language ('#' a digit, '&' any character, every other
+// character a literal; "_" prompts an empty position). value() is the text without the literals (the number box
+// "####-####" gives eight digits), displayText() the text as shown. On entry the whole text is selected.
+#include <QLineEdit>
+
+namespace qel::ui {
+
+class MaskedEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit MaskedEdit(const QString& mask = {}, QWidget* parent = nullptr);
+
+    QString mask() const { return mask_; }
+    void setMask(const QString& mask);
+
+    // The typed characters at the input positions, prompts left out.
+    QString value() const;
+    // The text as shown, literals included (empty positions as blanks).
+    QString shownText() const;
+    // Sets the box from a value, given with its literals ("2026-0001") or without them ("20260001").
+    void setValue(const QString& value);
+    void clearValue() { setValue(QString()); }
+
+    // The original's mask in Qt's input-mask language.
+    static QString qtInputMask(const QString& mask);
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+
+private:
+    bool isInput(qsizetype i) const { return mask_[i] == u'#' || mask_[i] == u'&'; }
+    QString mask_;
+};
+
+}  // namespace qel::ui

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "platform/widgets/Activation.h"
+#include "platform/widgets/DateBox.h"
+#include "platform/widgets/MaskedEdit.h"
+#include "platform/widgets/OptionGroup.h"
+#include "platform/widgets/WindowKeys.h"
+
+using namespace qel::ui;
+
+TEST(MaskedEdit, ValueWithoutLiteralsAndTextWithThem) {
+    const struct {
+        const char* mask;
+        const char* set;
+        const char* value;
+        const char* shown;
+    } cases[] = {
+        {"####-####", "20260001", "20260001", "2026-0001"},
+        {"####-####", "2026-0001", "20260001", "2026-0001"},
+        {"&&&&&&-&&&&&&&", "7503201123455", "7503201123455", "750320-1123455"},
+        {"&&&&&&-&&&&&&&", "00123", "00123", "00123 -       "},
+        {"만###세", "39", "39", "만39 세"},
+        {"####년##월##일", "20261216", "20261216", "2026년12월16일"},
+        {"####-##-##", "", "", "    -  -  "},
+    };
+    for (const auto& c : cases) {
+        MaskedEdit m(QString::fromUtf8(c.mask));
+        m.setValue(QString::fromUtf8(c.set));
+        EXPECT_EQ(m.value(), QString::fromUtf8(c.value)) << c.mask << " " << c.set;
+        EXPECT_EQ(m.shownText(), QString::fromUtf8(c.shown)) << c.mask << " " << c.set;
+    }
+    MaskedEdit m(QStringLiteral("####-####"));
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    m.setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(&m, QStringLiteral("2026a0007"));
+    EXPECT_EQ(m.value(), QStringLiteral("20260007"));  // a letter does not go into a digit position
+}
+
+TEST(MaskedEdit, TheWholeTextIsSelectedOnEntry) {
+    QWidget w;
+    auto* other = new QLineEdit(&w);
+    auto* m = new MaskedEdit(QStringLiteral("####-####"), &w);
+    m->move(0, 40);
+    m->setValue(QStringLiteral("20260001"));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    other->setFocus();
+    m->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m->selectionStart(), 0);
+    EXPECT_EQ(m->selectionLength(), 9);
+}
+
+TEST(DateBox, TextCalendarAndEvents) {
+    DateBox d;
+    d.show();
+    EXPECT_EQ(d.text(), QString());
+    d.setToday();
+    EXPECT_EQ(d.text(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    QSignalSpy picked(&d, &DateBox::datePicked);
+    QSignalSpy closed(&d, &DateBox::calendarClosed);
+    QSignalSpy enter(&d, &DateBox::enterPressed);
+    d.showCalendar();
+    Q_EMIT d.calendar()->clicked(QDate(1985, 1, 1));
+    EXPECT_EQ(d.text(), QStringLiteral("1985-01-01"));
+    EXPECT_EQ(picked.size(), 1);
+    EXPECT_EQ(closed.size(), 1);
+    QTest::keyClick(d.lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(enter.size(), 1);
+    d.clear();
+    EXPECT_EQ(d.text(), QString());
+}
+
+TEST(OptionGroup, NoneCanBeChosen) {
+    QWidget w;
+    OptionGroup g;
+    g.add(new QRadioButton(QStringLiteral("임상적추정"), &w));
+    g.add(new QRadioButton(QStringLiteral("최 종 진 단"), &w));
+    EXPECT_EQ(g.pairValue(), 0);
+    g.setPairValue(2);
+    EXPECT_EQ(g.chosen(), 1);
+    g.setPairValue(7);
+    EXPECT_EQ(g.chosen(), -1);
+    g.choose(0);
+    EXPECT_EQ(g.pairValue(), 1);
+}
+
+TEST(Activation, OwnDialogsAreNoActivationOtherWindowsAre) {
+    QWidget screen, other;
+    screen.setWindowTitle(QStringLiteral("screen"));
+    int activations = 0;
+    ActivationWatcher watcher(&screen);
+    QObject::connect(&watcher, &ActivationWatcher::activated, [&] { ++activations; });
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    EXPECT_EQ(activations, 1);
+
+    {
+        QDialog own(&screen);  // a dialog of the screen's own
+        own.show();
+        own.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&own));
+    }
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    EXPECT_EQ(activations, 1);
+
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    EXPECT_EQ(activations, 2);
+}
+
+TEST(WindowKeys, OnceAPressWhateverHasTheFocus) {
+    QWidget w;
+    auto* edit = new QLineEdit(&w);
+    std::vector<int> seen;
+    WindowKeys keys(&w, {Qt::Key_Escape, Qt::Key_F7}, [&](int k) {
+        seen.push_back(k);
+        return true;
+    });
+    w.show();
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_F7);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QTest::keyClick(edit, Qt::Key_A);
+    EXPECT_EQ(seen, (std::vector<int>{Qt::Key_F7, Qt::Key_Escape}));
+    EXPECT_EQ(edit->text(), QStringLiteral("a"));
+}
