@@ -1,12 +1,13 @@
 #include "Screens.h"
 
+#include "FrmDiagnose2.h"
 #include "ScreenRegistry.h"
 
 namespace qel::app {
 
 void registerScreens() {
-    // The certificate screens register here as they are built.
-    (void)ScreenRegistry::instance();
+    ScreenRegistry& r = ScreenRegistry::instance();
+    r.add(2, [] { return new cert::FrmDiagnose2; });
 }
 
 }  // namespace qel::app

@@ -1,0 +1,194 @@
+#include "FrmDiagnose2.h"
+
+#include "platform/widgets/CommandButton.h"
+#include "platform/widgets/OptionGroup.h"
+
+namespace qel::cert {
+
+namespace {
+
+constexpr int kDiagnoses = 0;  // option group: 임상적추정 / 최종진단
+constexpr int kOnset = 1;      // option group: 불명 / 환자진술에 의함
+
+ControlSpec box(Ref ref, QRect rect, const QString& label = {}, QRect labelRect = {}, const QString& mask = {}) {
+    ControlSpec c;
+    c.ref = ref;
+    c.rect = rect;
+    c.label = label;
+    c.labelRect = labelRect;
+    c.mask = mask;
+    return c;
+}
+
+ControlSpec option(int index, int group, QRect rect, const QString& caption) {
+    ControlSpec c;
+    c.ref = {Ctl::Option, index};
+    c.group = group;
+    c.rect = rect;
+    c.caption = caption;
+    return c;
+}
+
+ControlSpec grid(int index, QRect rect, int cols, int rows, std::vector<double> widths, const QString& label = {}, QRect labelRect = {}) {
+    ControlSpec c;
+    c.ref = {Ctl::Grid, index};
+    c.rect = rect;
+    c.cols = cols;
+    c.rows = rows;
+    c.colWidths = std::move(widths);
+    c.label = label;
+    c.labelRect = labelRect;
+    return c;
+}
+
+// A print cell that takes a control's trimmed text.
+PrintCell cell(int col, int row, Ref ref) {
+    return {col, row, [ref](const Diag_Form& f) { return f.controlText(ref); }};
+}
+
+PrintCell shaped(int col, int row, Ref ref, const char* picture) {
+    return {col, row, [ref, picture](const Diag_Form& f) { return shapeText(f.controlText(ref), QString::fromLatin1(picture)); }};
+}
+
+}  // namespace
+
+QString shapeText(const QString& value, const QString& picture) {
+    if (value.isEmpty()) return {};
+    QString out;
+    qsizetype k = 0;
+    for (QChar p : picture) {
+        if (p == u'#' || p == u'&') {
+            if (k >= value.size()) break;
+            out += value[k++];
+        } else {
+            out += p;
+        }
+    }
+    return out + value.mid(k);
+}
+
+KindSpec FrmDiagnose2::kindSpec() {
+    KindSpec s;
+    s.sw = QStringLiteral("02");
+    s.caption = QStringLiteral("일 반 진 단 서");
+    s.formTitle = QStringLiteral("진  단  서");
+    s.widthTwips = 15270;
+    s.heightTwips = 11115;
+    s.footerCaption = QString(59, u' ') + QStringLiteral("위와 같이 진단함.");
+    s.issueDate = Ref::date(3);
+    s.issueDateRect = QRect(1770, 690, 1515, 375);
+    s.printQuestion = QStringLiteral("일반진단서를 출력 합니다.");
+    s.printTitle = QStringLiteral("일반진단서 출력");
+
+    s.controls = {
+        box(Ref::text(0), {1410, 1890, 1395, 375}, QStringLiteral("환자의  성명"), {0, 1890, 1395, 375}),
+        box(Ref::text(1), {3570, 1890, 645, 375}, QStringLiteral("성 별"), {2820, 1890, 735, 375}),
+        box(Ref::date(0), {5400, 1890, 1845, 375}),
+        box(Ref::mask(4), {5400, 1890, 1560, 345}, QStringLiteral("생년월일"), {4230, 1890, 1155, 375}, QStringLiteral("####-##-##")),
+        box(Ref::mask(3), {8190, 1890, 1155, 375}, QStringLiteral("연 령"), {7260, 1890, 915, 375}, QStringLiteral("만###세")),
+        box(Ref::text(2), {1410, 2250, 7935, 375}, QStringLiteral("수진자  주소"), {0, 2250, 1395, 735}),
+        box(Ref::text(3), {1410, 2610, 4665, 360}),
+        box(Ref::text(4), {6780, 2610, 2565, 360}, QStringLiteral("전화:"), {6090, 2610, 675, 360}),
+        grid(0, {1425, 2985, 7935, 1725}, 2, 6, {10, 64}, QStringLiteral("          상  병  명"), {0, 3000, 1425, 1725}),
+        option(0, kDiagnoses, {90, 3660, 1320, 300}, QStringLiteral("임상적추정")),
+        option(1, kDiagnoses, {60, 4290, 1350, 300}, QStringLiteral("최 종 진 단")),
+        box(Ref::date(1), {1410, 4725, 1785, 375}, QStringLiteral("발 병 일 자"), {0, 4725, 1395, 375}),
+        option(10, kOnset, {3240, 4755, 720, 315}, QStringLiteral("불명")),
+        option(11, kOnset, {3990, 4755, 1590, 315}, QStringLiteral("환자진술에 의함")),
+        box(Ref::date(2), {6915, 4725, 2460, 375}, QStringLiteral("진단 일자"), {5610, 4725, 1290, 375}),
+        grid(1, {1425, 5115, 7935, 2430}, 1, 15, {74}, QStringLiteral("향후치료의견"), {0, 5115, 1410, 2430}),
+        box(Ref::text(5), {1410, 7560, 4125, 375}, QStringLiteral("비      고"), {0, 7560, 1395, 750}),
+        box(Ref::text(6), {1425, 7935, 4110, 375}),
+        box(Ref::text(7), {6240, 7560, 3075, 375}, QStringLiteral("용 도"), {5550, 7560, 675, 750}),
+        box(Ref::text(8), {6240, 7935, 3075, 375}),
+    };
+    s.focus = {
+        {Ref::text(0), Ref::text(1)},    {Ref::text(1), Ref::mask(4)},   {Ref::text(2), Ref::text(3)},
+        {Ref::text(3), Ref::text(4)},    {Ref::text(4), Ref::cell(0, 1, 1)}, {Ref::text(5), Ref::text(6)},
+        {Ref::text(6), Ref::text(7)},    {Ref::text(7), Ref::text(8)},   {Ref::text(8), Ref::date(3)},
+        {Ref::date(0), Ref::mask(3)},    {Ref::date(1), Ref::date(2)},   {Ref::date(2), Ref::cell(1, 1, 1)},
+        {Ref::date(3), Ref::mask(4)},
+    };
+    s.optionDefaults = {{kOnset, 0}};
+    s.firstField = Ref::cell(0, 1, 1);
+    s.phraseGrid = Ref::cell(1, 0, 1);
+
+    static const char16_t* const codeLabels[] = {u"상병 코드 1", u"상병 코드 2", u"상병 코드 3", u"상병 코드 4", u"상병 코드 5", u"상병 코드 6"};
+    static const char16_t* const nameLabels[] = {u"상병명 1", u"상병명 2", u"상병명 3", u"상병명 4", u"상병명 5", u"상병명 6"};
+    static const char* const codeFields[] = {"tt3", "tt4", "tt5", "tt6", "tt7", "tt8"};
+    static const char* const nameFields[] = {"tt13", "tt14", "tt15", "tt16", "tt17", "tt18"};
+    static const char* const opinionFields[] = {"tt21", "tt22", "tt23", "tt24", "tt25", "tt26", "tt27", "tt28",
+                                                "tt29", "tt30", "tt31", "tt32", "tt33", "tt34", "tt35"};
+    s.fields = {
+        {"tt1", Ref::mask(3), Conv::Text, u"연령"},
+        {"tt2", Ref::text(0), Conv::Text, u"환자의 성명"},
+        {"tt10", Ref::mask(0), Conv::Text, u"병록번호"},
+        {"tt11", Ref::text(2), Conv::Text, u"주소 (첫째 줄)"},
+        {"tt12", Ref::text(3), Conv::Text, u"주소 (둘째 줄)"},
+        {"tt19", Ref::text(5), Conv::Text, u"비고 (첫째 줄)"},
+        {"tt20", Ref::text(6), Conv::Text, u"비고 (둘째 줄)"},
+        {"tt36", Ref::text(4), Conv::Text, u"전화"},
+        {"tt37", Ref::text(7), Conv::Text, u"용도 (첫째 줄)"},
+        {"tt38", Ref::text(8), Conv::Text, u"용도 (둘째 줄)"},
+        {"tt39", Ref::mask(2), Conv::Text, u"주민등록번호"},
+        {"tt41", Ref::date(1), Conv::Text, u"발병 일자"},
+        {"tt42", Ref::date(2), Conv::Text, u"진단 일자"},
+        {"tt43", Ref::date(3), Conv::Text, u"발행 일자"},
+        {"tt44", Ref::mask(4), Conv::BirthDate, u"생년월일"},
+        {"tt45", Ref::text(1), Conv::Text, u"성별"},
+        {"tn1", Ref::options(kDiagnoses), Conv::Pair, u"임상적추정/최종진단"},
+        {"tn2", Ref::options(kOnset), Conv::Pair, u"불명/환자진술"},
+    };
+    for (int i = 0; i < 6; ++i) {
+        s.fields.push_back({codeFields[i], Ref::cell(0, i + 1, 1), Conv::Text, codeLabels[i]});
+        s.fields.push_back({nameFields[i], Ref::cell(0, i + 1, 2), Conv::Text, nameLabels[i]});
+    }
+    static const char16_t* const opinionLabels[] = {
+        u"향후치료의견 1줄",  u"향후치료의견 2줄",  u"향후치료의견 3줄",  u"향후치료의견 4줄",  u"향후치료의견 5줄",
+        u"향후치료의견 6줄",  u"향후치료의견 7줄",  u"향후치료의견 8줄",  u"향후치료의견 9줄",  u"향후치료의견 10줄",
+        u"향후치료의견 11줄", u"향후치료의견 12줄", u"향후치료의견 13줄", u"향후치료의견 14줄", u"향후치료의견 15줄"};
+    for (int i = 0; i < 15; ++i) s.fields.push_back({opinionFields[i], Ref::cell(1, i + 1, 1), Conv::Text, opinionLabels[i]});
+
+    s.printCells = {
+        cell(3, 3, Ref::mask(0)),
+        shaped(3, 4, Ref::mask(1), "####-####"),
+        shaped(7, 4, Ref::mask(2), "&&&&&&-&&&&&&&"),
+        cell(3, 6, Ref::text(0)),
+        cell(5, 6, Ref::text(1)),
+        shaped(7, 6, Ref::mask(4), "####-##-##"),
+        {9, 6, [](const Diag_Form& f) { return QStringLiteral("만 ") + f.controlText(Ref::mask(3)) + QStringLiteral("세"); }},
+        {3, 7, [](const Diag_Form& f) { return f.controlText(Ref::text(2)) + u' ' + f.controlText(Ref::text(3)); }},
+        cell(9, 7, Ref::text(4)),
+        {2, 10, [](const Diag_Form& f) {
+             return (f.optionGroup(kDiagnoses)->chosen() == 0 ? QStringLiteral("■") : QStringLiteral("□")) + QStringLiteral("임상적추정");
+         }},
+        {2, 12, [](const Diag_Form& f) {
+             return (f.optionGroup(kDiagnoses)->chosen() == 1 ? QStringLiteral("■") : QStringLiteral("□")) + QStringLiteral("최종  진단");
+         }},
+        {3, 15, [](const Diag_Form& f) {
+             const int onset = f.optionGroup(kOnset)->chosen();
+             const QString date = f.controlText(Ref::date(1));
+             if (onset == 0) return QStringLiteral("  불명");
+             if (onset == 1) return u' ' + date + QStringLiteral("  (환자진술에 의함)");
+             return QStringLiteral("  ") + date;
+         }},
+        {7, 15, [](const Diag_Form& f) { return QStringLiteral("  ") + f.controlText(Ref::date(2)); }},
+        cell(3, 31, Ref::text(5)),
+        cell(8, 31, Ref::text(7)),
+        cell(3, 32, Ref::text(6)),
+        cell(8, 32, Ref::text(8)),
+        cell(4, 36, Ref::date(3)),
+    };
+    for (int i = 0; i < 6; ++i) {
+        s.printCells.push_back(cell(3, 9 + i, Ref::cell(0, i + 1, 2)));
+        s.printCells.push_back(cell(9, 9 + i, Ref::cell(0, i + 1, 1)));
+    }
+    for (int i = 0; i < 15; ++i) s.printCells.push_back(cell(3, 16 + i, Ref::cell(1, i + 1, 1)));
+    for (int i = 0; i < 4; ++i)
+        s.printCells.push_back({3, 38 + 2 * i, [i](const Diag_Form& f) { return f.DiagPanel(i)->caption().trimmed(); }});
+    return s;
+}
+
+FrmDiagnose2::FrmDiagnose2(QWidget* parent) : Diag_Form(kindSpec(), parent) {}
+
+}  // namespace qel::cert
