@@ -60,7 +60,10 @@ Diag_Form::Diag_Form(KindSpec spec, QWidget* parent) : QWidget(parent), spec_(st
     Form_Load();
 }
 
-Diag_Form::~Diag_Form() = default;
+Diag_Form::~Diag_Form() {
+    // the views go before the sheets they show
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
 
 // -- construction
 
@@ -484,7 +487,11 @@ void Diag_Form::focusRef(const Ref& r) {
 
 bool Diag_Form::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::FocusIn && widget == Diagmask(0)) New_Sheet();
+    if (event->type() == QEvent::FocusIn && widget == Diagmask(0)) {
+        // entering the box (by mouse, Tab or code) starts a new sheet; the window's own return to the front does not
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) New_Sheet();
+    }
     if (event->type() != QEvent::KeyPress || !widget) return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
     for (const auto& [i, m] : masks_) {

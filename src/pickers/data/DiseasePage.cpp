@@ -100,6 +100,11 @@ DiseasePage::DiseasePage(QProgressBar* progress, QWidget* parent) : DataPage(pro
     loadingCombo_ = false;
 }
 
+DiseasePage::~DiseasePage() {
+    // the views go before the sheets they show
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
+
 QString DiseasePage::status() const { return status_->caption(); }
 
 void DiseasePage::report(const db::DbError& e) {

@@ -74,7 +74,10 @@ FrmList::FrmList(QWidget* parent) : QDialog(parent) {
     });
 }
 
-FrmList::~FrmList() = default;
+FrmList::~FrmList() {
+    // the views go before the sheets they show
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
 
 void FrmList::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);

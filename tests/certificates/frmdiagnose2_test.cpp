@@ -1,0 +1,361 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "DemoFolderTest.h"
+#include "FrmDiagnose2.h"
+#include "GuiHelpers.h"
+#include "core/schema/DbSpread.h"
+#include "core/setup/SetupValues.h"
+#include "core/startup/Startup.h"
+#include "data/DiseasePage.h"
+#include "data/FrmData.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/print/PrintSession.h"
+#include "platform/sheet/SheetView.h"
+#include "platform/widgets/CommandButton.h"
+#include "platform/widgets/DateBox.h"
+#include "platform/widgets/MaskedEdit.h"
+#include "platform/widgets/OptionGroup.h"
+
+using namespace qel;
+using namespace qel::cert;
+
+namespace {
+const QString kToday = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+const QString kYear = QString::number(QDate::currentDate().year());
+}  // namespace
+
+class FrmDiagnose2Test : public qel::testing::DemoFolderTest {
+protected:
+    void TearDown() override {
+        form.reset();
+        Start_Chart_No.clear();
+        DemoFolderTest::TearDown();
+    }
+    // Opens the screen as its main-window button does, with a hand-over of `chart`.
+    void open(const QString& chart) {
+        Start_Chart_No = chart;
+        form = std::make_unique<FrmDiagnose2>();
+        form->show();
+        activate();
+    }
+    void activate() {
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        QCoreApplication::processEvents();
+    }
+    QString grid(int g, int row, int col) { return form->DiagSpread(g).text(col, row); }
+    int stored(const QString& where = QStringLiteral("1")) {
+        db::DbError e;
+        db::Database d = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadOnly, e);
+        db::Query q = d.query(QStringLiteral("SELECT count(*) FROM Diagnose WHERE ") + where);
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+    QString field(const QString& key, const char* name) {
+        db::DbError e;
+        db::Database d = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadOnly, e);
+        db::Query q = d.query(QStringLiteral("SELECT %1 FROM Diagnose WHERE \"Key\" = ?").arg(QString::fromLatin1(name)), {key});
+        return q.next() ? q.text(0) : QStringLiteral("<none>");
+    }
+    void press(int key) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), static_cast<Qt::Key>(key)); }
+    std::unique_ptr<FrmDiagnose2> form;
+    print::PrintRecorder printer;
+};
+
+TEST_F(FrmDiagnose2Test, FirstActivationWithoutAHandOverWaits) {
+    open(QString());
+    EXPECT_TRUE(form->First_Activate());
+    EXPECT_TRUE(form->controlText(Ref::mask(0)).isEmpty());
+    EXPECT_TRUE(form->controlText(Ref::mask(1)).isEmpty());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("일 반 진 단 서"));
+    EXPECT_EQ(form->pos(), QPoint(0, 0));
+    EXPECT_EQ(form->DiagPanel(0)->caption(), QStringLiteral("의 료  기 관 : 11223344  한빛의원"));
+    EXPECT_EQ(form->DiagPanel(3)->caption(), QStringLiteral("면 허 번 호  : 제 12345호     의사성명 : 김민준  (인)"));
+    EXPECT_EQ(form->p_Combo1()->count(), 5);
+    EXPECT_EQ(form->SlipComBo(0)->count(), 7);
+    EXPECT_EQ(form->Option_Mode()->chosen(), 1);
+}
+
+TEST_F(FrmDiagnose2Test, TheHandOverFillsThePatientTheNumberAndSixChartDiagnoses) {
+    open(QStringLiteral("00127"));
+    EXPECT_FALSE(form->First_Activate());
+    EXPECT_EQ(form->controlText(Ref::mask(0)), QStringLiteral("00127"));
+    EXPECT_EQ(form->controlText(Ref::text(0)), QStringLiteral("최민수"));
+    EXPECT_EQ(form->controlText(Ref::text(1)), QStringLiteral("남"));
+    EXPECT_EQ(form->controlText(Ref::mask(2)), QStringLiteral("4809301567896"));
+    EXPECT_EQ(form->controlText(Ref::mask(4)), QStringLiteral("19480930"));
+    EXPECT_EQ(form->controlText(Ref::mask(3)).toInt(), QDate::currentDate().year() - 1948 - (QDate::currentDate() < QDate(QDate::currentDate().year(), 9, 30) ? 1 : 0));
+    EXPECT_EQ(form->controlText(Ref::text(2)), QStringLiteral("서울특별시 종로구 종로 1"));
+    EXPECT_EQ(form->controlText(Ref::text(4)), QStringLiteral("02-765-4321"));
+    EXPECT_EQ(form->controlText(Ref::mask(1)), kYear + QStringLiteral("0001"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("일 반 진 단 서     신규"));
+    const char* codes[] = {"I10", "E11.9", "E78.5", "M17.9", "G47.0", "R51"};
+    for (int r = 1; r <= 6; ++r) EXPECT_EQ(grid(0, r, 1), QString::fromLatin1(codes[r - 1])) << r;
+    EXPECT_EQ(grid(0, 1, 2), QStringLiteral("본태성(일차성) 고혈압"));
+    EXPECT_TRUE(form->DiagSpreadView(0)->hasFocus());
+    EXPECT_EQ(form->controlText(Ref::date(3)), kToday);
+}
+
+TEST_F(FrmDiagnose2Test, SaveReloadAndPrintCells) {
+    open(QStringLiteral("00123"));
+    form->DiagSpread(0).setText(2, 2, QStringLiteral("둘째 병명"));
+    form->DiagSpread(1).setText(1, 1, QStringLiteral("2주간의 안정 가료를 요함."));
+    form->DiagSpread(1).setText(1, 15, QStringLiteral("마지막 줄"));
+    form->setControlText(Ref::text(5), QStringLiteral("비고 하나"));
+    form->setControlText(Ref::text(7), QStringLiteral("보험회사 제출용"));
+    form->optionGroup(0)->choose(1);
+    form->optionGroup(1)->choose(1);
+    form->setControlText(Ref::date(1), QStringLiteral("2026-11-30"));
+    form->p_Combo1()->setCurrentIndex(2);  // " 3 매"
+    messages.answerYes();                  // the print question
+    press(Qt::Key_Insert);
+    const QString key = kYear + QStringLiteral("000102");
+    ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(field(key, "Yy"), kYear);
+    EXPECT_EQ(field(key, "\"No\""), QStringLiteral("0001"));
+    EXPECT_EQ(field(key, "Sw"), QStringLiteral("02"));
+    EXPECT_EQ(field(key, "tt2"), QStringLiteral("홍길동"));
+    EXPECT_EQ(field(key, "tt10"), QStringLiteral("00123"));
+    EXPECT_EQ(field(key, "tt3"), QStringLiteral("J06.9"));
+    EXPECT_EQ(field(key, "tt14"), QStringLiteral("둘째 병명"));
+    EXPECT_EQ(field(key, "tt21"), QStringLiteral("2주간의 안정 가료를 요함."));
+    EXPECT_EQ(field(key, "tt35"), QStringLiteral("마지막 줄"));
+    EXPECT_EQ(field(key, "tt44"), QStringLiteral("1975-03-20"));
+    EXPECT_EQ(field(key, "tt43"), kToday);
+    EXPECT_EQ(field(key, "tt9"), QStringLiteral(" "));  // unused: one blank
+    EXPECT_EQ(field(key, "tn1"), QStringLiteral("2"));
+    EXPECT_EQ(field(key, "tn2"), QStringLiteral("2"));
+    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("일반진단서를 출력 합니다."));
+    EXPECT_EQ(messages.shown()[0].title, QStringLiteral("일반진단서 출력"));
+
+    // three print actions of the cells the form has
+    ASSERT_EQ(printer.actions.size(), 3u);
+    const sheet::Sheet& p = printer.actions[0].sheet;
+    const struct {
+        int col, row;
+        QString text;
+    } cells[] = {
+        {3, 3, QStringLiteral("00123")}, {3, 4, kYear + QStringLiteral("-0001")}, {7, 4, QStringLiteral("750320-1123455")},
+        {3, 6, QStringLiteral("홍길동")}, {5, 6, QStringLiteral("남")}, {7, 6, QStringLiteral("1975-03-20")},
+        {3, 7, QStringLiteral("서울특별시 중구 세종대로 110 서울빌딩 301호")}, {9, 7, QStringLiteral("010-2345-6789")},
+        {3, 10, QStringLiteral("둘째 병명")}, {9, 9, QStringLiteral("J06.9")}, {2, 10, QStringLiteral("□임상적추정")},
+        {2, 12, QStringLiteral("■최종  진단")}, {3, 15, QStringLiteral(" 2026-11-30  (환자진술에 의함)")},
+        {7, 15, QStringLiteral("  ") + kToday}, {3, 16, QStringLiteral("2주간의 안정 가료를 요함.")}, {3, 30, QStringLiteral("마지막 줄")},
+        {3, 31, QStringLiteral("비고 하나")}, {8, 31, QStringLiteral("보험회사 제출용")}, {4, 36, kToday},
+        {3, 38, QStringLiteral("의 료  기 관 : 11223344  한빛의원")}, {3, 44, QStringLiteral("면 허 번 호  : 제 12345호     의사성명 : 김민준  (인)")},
+    };
+    for (const auto& c : cells) EXPECT_EQ(p.text(c.col, c.row), c.text) << c.col << "," << c.row;
+    EXPECT_TRUE(p.text(9, 6).startsWith(QStringLiteral("만 ")));
+    EXPECT_FALSE(p.print().border || p.print().gridLines || p.print().colour || p.print().useDataMax);
+    EXPECT_EQ(printer.actions[0].destination.isPdf(), true);
+    EXPECT_TRUE(messages.texts().last().startsWith(QStringLiteral("출력한 파일: ") + root() + QStringLiteral("/print/02-")));
+
+    // after the save: a new sheet for the same chart number
+    EXPECT_EQ(form->controlText(Ref::mask(0)), QStringLiteral("00123"));
+    EXPECT_TRUE(form->controlText(Ref::text(0)).isEmpty());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("일 반 진 단 서"));
+
+    // the number's Enter loads it back
+    form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
+    form->DiagMask_Enter(1);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("일 반 진 단 서     수정"));
+    EXPECT_EQ(form->controlText(Ref::text(0)), QStringLiteral("홍길동"));
+    EXPECT_EQ(grid(0, 2, 2), QStringLiteral("둘째 병명"));
+    EXPECT_EQ(grid(1, 15, 1), QStringLiteral("마지막 줄"));
+    EXPECT_EQ(form->controlText(Ref::mask(4)), QStringLiteral("19750320"));
+    EXPECT_EQ(form->optionGroup(0)->chosen(), 1);
+    EXPECT_EQ(form->optionGroup(1)->chosen(), 1);
+    EXPECT_EQ(form->controlText(Ref::date(1)), QStringLiteral("2026-11-30"));
+    EXPECT_TRUE(form->controlText(Ref::text(6)).isEmpty());
+
+    // saving the loaded certificate again updates it
+    form->setControlText(Ref::text(6), QStringLiteral("둘째 비고"));
+    messages.answerNo();
+    press(Qt::Key_Insert);
+    EXPECT_EQ(stored(), 1);
+    EXPECT_EQ(field(key, "tt20"), QStringLiteral("둘째 비고"));
+}
+
+TEST_F(FrmDiagnose2Test, ReactivationWithBothBoxesReloadsTheStoredState) {
+    open(QStringLiteral("00123"));
+    messages.answerNo();
+    press(Qt::Key_Insert);  // saved as 0001, a new sheet follows
+    ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
+    form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
+    form->setControlText(Ref::text(0), QStringLiteral("고쳐 쓴 이름"));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    activate();
+    EXPECT_EQ(form->controlText(Ref::text(0)), QStringLiteral("홍길동"));  // the edit is gone
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("일 반 진 단 서     수정"));
+}
+
+TEST_F(FrmDiagnose2Test, TheChartBoxStartsANewSheetAndItsEnterProposesANumber) {
+    open(QStringLiteral("00123"));
+    form->Diagmask(1)->setFocus();
+    form->Diagmask(0)->setFocus();
+    EXPECT_TRUE(form->controlText(Ref::mask(1)).isEmpty());
+    EXPECT_TRUE(form->controlText(Ref::text(0)).isEmpty());
+    EXPECT_EQ(form->controlText(Ref::mask(0)), QStringLiteral("00123"));
+    EXPECT_TRUE(grid(0, 1, 1).isEmpty());
+    form->Diagmask(0)->clearValue();
+    QTest::keyClick(form->Diagmask(0), Qt::Key_Return);
+    EXPECT_EQ(form->controlText(Ref::mask(1)), kYear + QStringLiteral("0001"));
+}
+
+TEST_F(FrmDiagnose2Test, SaveRefusalsAndConflicts) {
+    open(QStringLiteral("00123"));
+    form->Diagmask(1)->setValue(kYear + QStringLiteral("001"));
+    press(Qt::Key_Insert);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("년번호를 정확히 입력하세요")});
+    EXPECT_EQ(stored(), 0);
+
+    // the number was taken meanwhile by another workstation
+    messages.clear();
+    form->Diagmask(1)->setValue(kYear + QStringLiteral("0001"));
+    ASSERT_FALSE(demo::insertRows(Diagnose_Db_Path, QStringLiteral("Diagnose"),
+                                  {QStringLiteral("Key"), QStringLiteral("Yy"), QStringLiteral("No"), QStringLiteral("Sw"), QStringLiteral("tt2")},
+                                  {{kYear + QStringLiteral("000102"), kYear, QStringLiteral("0001"), QStringLiteral("02"), QStringLiteral("다른 환자")}}));
+    press(Qt::Key_Insert);
+    EXPECT_EQ(field(kYear + QStringLiteral("000102"), "tt2"), QStringLiteral("다른 환자"));  // not overwritten
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("다시 저장하세요")));
+    EXPECT_EQ(form->controlText(Ref::mask(1)), kYear + QStringLiteral("0002"));
+    EXPECT_EQ(form->controlText(Ref::text(0)), QStringLiteral("홍길동"));  // the sheet stays
+
+    // a name over its 12 bytes: one message that names the field, nothing stored, the sheet kept
+    messages.clear();
+    form->setControlText(Ref::text(0), QStringLiteral("아주아주긴이름입니다"));
+    press(Qt::Key_Insert);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("환자의 성명")));
+    EXPECT_EQ(stored(), 1);
+    EXPECT_EQ(form->controlText(Ref::text(0)), QStringLiteral("아주아주긴이름입니다"));
+}
+
+TEST_F(FrmDiagnose2Test, DeleteAsksOnlyWithBothBoxesAndEscCloses) {
+    open(QStringLiteral("00123"));
+    form->Diagmask(1)->clearValue();
+    press(Qt::Key_F12);
+    EXPECT_TRUE(messages.shown().empty());  // no number: no question
+    form->Diagmask(1)->setValue(kYear + QStringLiteral("0007"));  // never saved
+    messages.answerYes();
+    press(Qt::Key_F12);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("자료를 지웁니다.")});
+    EXPECT_TRUE(form->controlText(Ref::mask(1)).isEmpty());  // the new sheet
+
+    messages.clear();
+    messages.answerNo();
+    press(Qt::Key_Insert);  // a proposal was made by the chart Enter? no: the box is empty
+    form->setControlText(Ref::mask(0), QStringLiteral("00123"));
+    form->DiagMask_Enter(0);
+    press(Qt::Key_Insert);
+    ASSERT_EQ(stored(), 1);
+    form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
+    messages.answerYes();
+    press(Qt::Key_F12);
+    EXPECT_EQ(stored(), 0);
+
+    press(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(FrmDiagnose2Test, ThePhraseBookPicksIntoTheOpinionLinesAndEdits) {
+    open(QStringLiteral("00123"));
+    sheet::Sheet& sel = form->DiagSelSpread();
+    ASSERT_EQ(sel.text(1, 1), QStringLiteral("01"));  // the group head sorts first
+    form->DiagSpread(1).setText(1, 1, QStringLiteral("하나"));
+    form->DiagSpread(1).setText(1, 3, QStringLiteral("셋"));
+    Q_EMIT form->DiagSelView()->cellClicked(3, 2);  // a phrase: after the last filled line
+    EXPECT_EQ(grid(1, 4, 1), QStringLiteral("상기 환자는 약 2주간의 안정 가료를 요함."));
+    Q_EMIT form->DiagSelView()->cellClicked(2, 3);  // the group column: this phrase and the rest of its group
+    EXPECT_EQ(grid(1, 5, 1), QStringLiteral("상기 환자는 약 4주간의 통원 치료를 요함."));
+    EXPECT_EQ(grid(1, 7, 1), QStringLiteral("일상생활 및 업무 복귀 가능함."));
+    EXPECT_EQ(form->DiagSpread(1).activeRow(), 7);
+    Q_EMIT form->DiagSelView()->cellClicked(3, 1);  // a group head: nothing is written
+    EXPECT_TRUE(grid(1, 8, 1).isEmpty());
+
+    Q_EMIT form->DiagSelView()->cellClicked(1, 0);  // the heading: edit mode
+    EXPECT_EQ(sel.operationMode(), sheet::OperationMode::Normal);
+    sel.setText(3, 2, QStringLiteral("고친 문구"));
+    Q_EMIT form->DiagSelView()->cellChanged(3, 2);
+    Q_EMIT form->DiagSelView()->cellClicked(1, 0);  // back to pick mode, read again
+    EXPECT_EQ(sel.operationMode(), sheet::OperationMode::ReadOnly);
+    EXPECT_EQ(sel.text(3, 2), QStringLiteral("고친 문구"));
+
+    // a line of codes typed into the opinion grid becomes its phrases
+    form->DiagSpread(1).setText(1, 9, QStringLiteral("a1 a3"));
+    form->DiagSpread(1).setActiveCell(1, 9);
+    form->DiagSpreadView(1)->showActiveCell();
+    form->DiagSpreadView(1)->setFocus();
+    QTest::keyClick(form->DiagSpreadView(1), Qt::Key_Return);
+    EXPECT_EQ(grid(1, 9, 1), QStringLiteral("고친 문구,향후 경과 관찰이 필요함."));
+}
+
+TEST_F(FrmDiagnose2Test, TheListTabAndTheChartTab) {
+    open(QStringLiteral("00123"));
+    messages.answerNo();
+    press(Qt::Key_Insert);
+    form->setControlText(Ref::mask(0), QStringLiteral("00124"));
+    form->DiagMask_Enter(0);
+    messages.answerNo();
+    press(Qt::Key_Insert);
+    EXPECT_EQ(form->DiagListSpread().text(2, 1), QStringLiteral("00123"));
+    EXPECT_EQ(form->DiagListSpread().text(2, 2), QStringLiteral("00124"));
+    form->ChkList()->click();
+    EXPECT_EQ(form->DiagListSpread().text(2, 1), QStringLiteral("00124"));
+    EXPECT_TRUE(form->DiagListSpread().text(2, 2).isEmpty());
+    EXPECT_EQ(form->DiagListSpread().maxRows(), 11);
+
+    form->SSTab1()->setCurrentIndex(2);
+    EXPECT_TRUE(form->Chart_Loaded());
+    EXPECT_GT(form->ChtSp10().lastRowWithData(), 0);
+    form->ChtSp10().setText(1, 1, QStringLiteral("marker"));
+    form->SSTab1()->setCurrentIndex(1);
+    form->SSTab1()->setCurrentIndex(2);
+    EXPECT_EQ(form->ChtSp10().text(1, 1), QStringLiteral("marker"));  // loaded once
+    Q_EMIT form->SSCommand6()->clicked();
+    EXPECT_NE(form->ChtSp10().text(1, 1), QStringLiteral("marker"));
+    EXPECT_EQ(form->chtmonth().foreColor(QDate::currentDate().month(), 2), 128);
+}
+
+TEST_F(FrmDiagnose2Test, QuestionMarkOpensTheDiseasePickerAndTakesItsAnswer) {
+    open(QStringLiteral("00123"));
+    sheet::Sheet& g = form->DiagSpread(0);
+    g.setText(1, 3, QStringLiteral("?"));
+    g.setActiveCell(1, 3);
+    form->DiagSpreadView(0)->showActiveCell();
+    form->DiagSpreadView(0)->setFocus();
+    QTimer::singleShot(50, [] {
+        auto* picker = qobject_cast<pickers::FrmData*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(picker);
+        QTest::qWait(50);
+        pickers::DiseasePage* p = picker->diseasePage();
+        qel::testing::enterText(p->Text21(), QStringLiteral("편두통"));
+        QTest::keyClick(p->resultView(), Qt::Key_Return);
+    });
+    QTest::keyClick(form->DiagSpreadView(0), Qt::Key_Return);
+    EXPECT_EQ(g.text(1, 3), QStringLiteral("G43.9"));
+    EXPECT_EQ(g.text(2, 3), QStringLiteral("상세불명의 편두통"));
+    EXPECT_EQ(g.activeRow(), 4);
+
+    g.setText(1, 4, QStringLiteral("s93.4-"));  // typed with a side marker
+    form->Find_Dis_Code(g.text(1, 4), 4);
+    EXPECT_EQ(g.text(1, 4), QStringLiteral("S93.4-"));
+    EXPECT_EQ(g.text(2, 4), QStringLiteral("(좌측)발목의 염좌 및 긴장"));
+    form->Find_Dis_Code(QStringLiteral("NOPE"), 4);
+    EXPECT_TRUE(g.text(1, 4).isEmpty());
+    EXPECT_TRUE(g.text(2, 4).isEmpty());
+}
