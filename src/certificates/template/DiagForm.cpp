@@ -84,12 +84,15 @@ void Diag_Form::buildFrame() {
     copies_->setEditable(true);
     copies_->setGeometry(twipsRect(4890, 270, 1155, 330));
 
-    header_ = new ui::Panel3D(spec_.formTitle, this);
+    header_ = new ui::Panel3D(QString(), this);
     header_->setGeometry(twipsRect(0, 600, 9360, 1290));
-    QFont title = header_->font();
-    title.setPointSize(20);
-    title.setBold(true);
-    header_->setFont(title);
+    auto* title = new QLabel(spec_.formTitle, header_);
+    title->setGeometry(twipsRect(3150, 120, 2760, 1050));
+    title->setAlignment(Qt::AlignCenter);
+    QFont titleFont = title->font();
+    titleFont.setPointSize(20);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
     const struct {
         int index;
         const char16_t* label;
@@ -100,25 +103,20 @@ void Diag_Form::buildFrame() {
         {1, u"년 번호", twipsRect(1050, 780, 2025, 315), twipsRect(60, 780, 975, 315), QStringLiteral("####-####")},
         {2, u"주민등록번호", twipsRect(7290, 810, 2025, 315), twipsRect(5985, 810, 1290, 315), QStringLiteral("&&&&&&-&&&&&&&")},
     };
-    QFont normal = font();
     for (const auto& b : boxes) {
         auto* label = new ui::Panel3D(QString::fromUtf16(b.label), header_);
-        label->setFont(normal);
         label->setGeometry(b.labelRect);
         auto* m = new ui::MaskedEdit(b.mask, header_);
-        m->setFont(normal);
         m->setGeometry(b.box);
         m->setAttribute(Qt::WA_InputMethodEnabled, b.index != 1);
         m->installEventFilter(this);
         masks_[b.index] = m;
     }
     auto* modeLabel = new ui::Panel3D(QStringLiteral("병명 출력조건:"), header_, ui::Panel3D::Bevel::None);
-    modeLabel->setFont(normal);
     modeLabel->setGeometry(twipsRect(6900, 180, 1365, 255));
     optionMode_ = new ui::OptionGroup(this);
     for (const auto& [i, caption] : {std::pair{0, u"영문명칭"}, {1, u"한글명칭"}}) {
         auto* r = new QRadioButton(QString::fromUtf16(caption), header_);
-        r->setFont(normal);
         r->setGeometry(twipsRect(8280, i == 0 ? 180 : 420, 1050, 255));
         r->setFocusPolicy(Qt::NoFocus);
         optionMode_->add(r);
@@ -148,7 +146,12 @@ void Diag_Form::buildFrame() {
 
 void Diag_Form::buildBody() {
     for (const ControlSpec& c : spec_.controls) {
-        if (!c.label.isEmpty()) (new ui::Panel3D(c.label, this))->setGeometry(twipsRect(c.labelRect.x(), c.labelRect.y(), c.labelRect.width(), c.labelRect.height()));
+        if (!c.label.isEmpty()) {
+            auto* label = new ui::Panel3D(c.label, this);
+            label->setGeometry(twipsRect(c.labelRect.x(), c.labelRect.y(), c.labelRect.width(), c.labelRect.height()));
+            // a label beside several rows has its caption at its top, clear of what lies on it
+            if (c.labelRect.height() > 800) label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        }
         const QRect r = twipsRect(c.rect.x(), c.rect.y(), c.rect.width(), c.rect.height());
         switch (c.ref.ctl) {
             case Ctl::Text: {
@@ -183,12 +186,14 @@ void Diag_Form::buildBody() {
             case Ctl::Grid: {
                 auto sheet = std::make_unique<sheet::Sheet>(c.cols, c.rows);
                 sheet->setHeadersVisible(false, false);
+                // the rows share the grid's height; rows too low to read scroll instead
                 const double rowHeight = c.rect.height() / 20.0 / std::max(1, c.rows);
-                sheet->setDefaultRowHeight(rowHeight);
+                const bool scrolls = rowHeight < 12;
+                sheet->setDefaultRowHeight(scrolls ? 13.5 : rowHeight);
                 for (size_t i = 0; i < c.colWidths.size(); ++i) sheet->setColWidth(static_cast<int>(i) + 1, c.colWidths[i]);
                 auto* view = new sheet::SheetView(*sheet, this);
                 view->setGeometry(r);
-                view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                view->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
                 view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
                 const int index = c.ref.index;
                 connect(view, &sheet::SheetView::keyDown, this,

@@ -137,7 +137,7 @@ SheetView::SheetView(Sheet& sheet, QWidget* parent)
     connect(model_, &SheetItemModel::cellEdited, this, &SheetView::cellChanged);
     connect(model_, &SheetItemModel::designChanged, this, &SheetView::applyDesign);
     connect(model_, &SheetItemModel::activeCellMoved, this, &SheetView::followActiveCell);
-    model_->resetNow();
+    applyDesign();
 }
 
 SheetView::~SheetView() = default;
