@@ -12,6 +12,7 @@
 #include "DemoFolderTest.h"
 #include "FrmDiagnose2.h"
 #include "GuiHelpers.h"
+#include "core/printer/PrinterSwitch.h"
 #include "core/schema/DbSpread.h"
 #include "core/setup/SetupValues.h"
 #include "core/startup/Startup.h"
@@ -358,4 +359,55 @@ TEST_F(FrmDiagnose2Test, QuestionMarkOpensTheDiseasePickerAndTakesItsAnswer) {
     form->Find_Dis_Code(QStringLiteral("NOPE"), 4);
     EXPECT_TRUE(g.text(1, 4).isEmpty());
     EXPECT_TRUE(g.text(2, 4).isEmpty());
+}
+
+TEST_F(FrmDiagnose2Test, SaveAnsweredNoPrintsNothingAndStartsANewSheet) {
+    open(QStringLiteral("00123"));
+    messages.answerNo();
+    press(Qt::Key_Insert);
+    EXPECT_EQ(stored(), 1);
+    EXPECT_TRUE(printer.actions.empty());
+    EXPECT_EQ(form->controlText(Ref::mask(0)), QStringLiteral("00123"));
+    EXPECT_TRUE(form->controlText(Ref::mask(1)).isEmpty());
+    EXPECT_TRUE(form->controlText(Ref::text(0)).isEmpty());
+    EXPECT_TRUE(form->Diagmask(0)->hasFocus());
+}
+
+TEST_F(FrmDiagnose2Test, OnsetAndDiagnosisKindOnThePrint) {
+    open(QStringLiteral("00123"));
+    form->setControlText(Ref::date(1), QStringLiteral("2026-11-30"));
+    const struct {
+        int onset, kind;
+        const char16_t *c15, *c10, *c12;
+    } cases[] = {
+        {0, -1, u"  불명", u"□임상적추정", u"□최종  진단"},
+        {1, 0, u" 2026-11-30  (환자진술에 의함)", u"■임상적추정", u"□최종  진단"},
+        {-1, 1, u"  2026-11-30", u"□임상적추정", u"■최종  진단"},
+    };
+    for (const auto& c : cases) {
+        form->optionGroup(1)->choose(c.onset);
+        form->optionGroup(0)->choose(c.kind);
+        messages.answerYes();
+        press(Qt::Key_F7);
+        ASSERT_FALSE(printer.actions.empty());
+        const sheet::Sheet& p = printer.actions.back().sheet;
+        EXPECT_EQ(p.text(3, 15), QString::fromUtf16(c.c15));
+        EXPECT_EQ(p.text(2, 10), QString::fromUtf16(c.c10));
+        EXPECT_EQ(p.text(2, 12), QString::fromUtf16(c.c12));
+    }
+    EXPECT_EQ(stored(), 0);  // printing does not save
+}
+
+TEST_F(FrmDiagnose2Test, APrintFailureIsReportedAndThePrinterPutBack) {
+    open(QStringLiteral("00123"));
+    Setup_Value[462] = QStringLiteral("Cert Printer");
+    Setup_Value[460] = QStringLiteral("PDF");
+    printer.failNext = true;
+    messages.answerYes();
+    press(Qt::Key_F7);
+    EXPECT_TRUE(messages.texts().last().startsWith(QStringLiteral("출력하지 못했습니다.")));
+    EXPECT_EQ(Default_Printer_Name(), QStringLiteral("PDF"));
+    messages.answerNo();
+    press(Qt::Key_F7);  // No: nothing printed, the printer untouched
+    EXPECT_TRUE(printer.actions.empty());
 }
