@@ -1,7 +1,6 @@
 // The pickers' searches over the large data folder beside their bare queries, and the start-up of the whole
 // program on the demo data folder.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include "BareQuery.h"
 #include "BenchMain.h"
 #include "DemoFolder.h"
 #include "LargeFolder.h"
@@ -22,31 +22,13 @@ using namespace qel;
 
 namespace {
 
-int bare(const QString& setting, const char* sql, std::initializer_list<QByteArray> params) {
-    sqlite3* db = nullptr;
-    const QByteArray path = db::databaseFile(setting).path.toUtf8();
-    sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    int i = 1;
-    for (const QByteArray& p : params) sqlite3_bind_text(st, i++, p.constData(), static_cast<int>(p.size()), SQLITE_STATIC);
-    int rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-        ++rows;
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return rows;
-}
-
 void NameSearch(benchmark::State& s) {
     sheet::Sheet result(7, 30);
     for (auto _ : s) pickers::searchNameIndex(result, pickers::NameBox::Name, QStringLiteral("환자12"), true);
 }
 void NameSearchBare(benchmark::State& s) {
     for (auto _ : s)
-        bare(Person_Db_Path, "SELECT Code, Nm, Id, pNm5, PId, Tel, Addr1, Addr2 FROM Person WHERE Nm LIKE ? ESCAPE '\\' ORDER BY Nm LIMIT 301",
+        bench::Bare(Person_Db_Path).run("SELECT Code, Nm, Id, pNm5, PId, Tel, Addr1, Addr2 FROM Person WHERE Nm LIKE ? ESCAPE '\\' ORDER BY Nm LIMIT 301",
              {QStringLiteral("%환자12%").toUtf8()});
 }
 
@@ -57,8 +39,8 @@ void DiseaseKorean(benchmark::State& s) {
 void DiseaseKoreanBare(benchmark::State& s) {
     const QByteArray p = QStringLiteral("%이름 4321%").toUtf8();
     for (auto _ : s) {
-        bare(Setup_Value[22], "SELECT count(*) FROM Dis WHERE Nmk LIKE ? ESCAPE '\\'", {p});
-        bare(Setup_Value[22], "SELECT Code, MyCode, Nmk, Nme, Kwa FROM Dis WHERE Nmk LIKE ? ESCAPE '\\' ORDER BY Code", {p});
+        bench::Bare(Setup_Value[22]).run("SELECT count(*) FROM Dis WHERE Nmk LIKE ? ESCAPE '\\'", {p});
+        bench::Bare(Setup_Value[22]).run("SELECT Code, MyCode, Nmk, Nme, Kwa FROM Dis WHERE Nmk LIKE ? ESCAPE '\\' ORDER BY Code", {p});
     }
 }
 
@@ -68,8 +50,8 @@ void DiseaseCode(benchmark::State& s) {
 }
 void DiseaseCodeBare(benchmark::State& s) {
     for (auto _ : s) {
-        bare(Setup_Value[22], "SELECT count(*) FROM Dis WHERE Code LIKE ? ESCAPE '\\'", {"X123%"});
-        bare(Setup_Value[22], "SELECT Code, MyCode, Nmk, Nme, Kwa FROM Dis WHERE Code LIKE ? ESCAPE '\\' ORDER BY Code", {"X123%"});
+        bench::Bare(Setup_Value[22]).run("SELECT count(*) FROM Dis WHERE Code LIKE ? ESCAPE '\\'", {"X123%"});
+        bench::Bare(Setup_Value[22]).run("SELECT Code, MyCode, Nmk, Nme, Kwa FROM Dis WHERE Code LIKE ? ESCAPE '\\' ORDER BY Code", {"X123%"});
     }
 }
 

@@ -1,10 +1,10 @@
 // The core services over the large data folder, each beside the bare SQLite queries that do the same work.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QDate>
 
+#include "BareQuery.h"
 #include "BenchMain.h"
 #include "LargeFolder.h"
 #include "core/chart/ChartHistory.h"
@@ -14,33 +14,11 @@
 #include "platform/db/Database.h"
 
 using namespace qel;
+using qel::bench::Bare;
 
 namespace {
 
 const QString kIssue = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-
-// A bare query: open the file, run the statement with its parameters to the end, close.
-struct Bare {
-    explicit Bare(const QString& setting) {
-        const QByteArray path = db::databaseFile(setting).path.toUtf8();
-        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    }
-    ~Bare() { sqlite3_close(db); }
-    int run(const char* sql, std::initializer_list<QByteArray> params) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-        int i = 1;
-        for (const QByteArray& p : params) sqlite3_bind_text(st, i++, p.constData(), static_cast<int>(p.size()), SQLITE_STATIC);
-        int rows = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-            ++rows;
-        }
-        sqlite3_finalize(st);
-        return rows;
-    }
-    sqlite3* db = nullptr;
-};
 
 void NextNumber(benchmark::State& s) {
     for (auto _ : s) benchmark::DoNotOptimize(Set_Next_Diag_No(kIssue, QStringLiteral("02")));

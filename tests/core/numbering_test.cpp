@@ -11,9 +11,7 @@ class NumberingTest : public qel::testing::DataFolderTest {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
-        makeDatabase(23);
-        makeSetup();
-        makeDatabase(49);
+        makeCertificateFolder();
         Class_Qel_DB_Check().Database_Checking();
         messages.clear();
     }

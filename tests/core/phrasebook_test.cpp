@@ -12,10 +12,7 @@ class PhraseBookTest : public qel::testing::DataFolderTest {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
-        makeDatabase(23);
-        makeSetup();
-        makeDatabase(49);
-        messages.clear();
+        makeCertificateFolder();
     }
     void phrase(const char* gp, const char* code, const char* nm) {
         ASSERT_FALSE(demo::insertRows(Diagnose_Db_Path, QStringLiteral("sel"),

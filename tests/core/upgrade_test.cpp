@@ -15,10 +15,7 @@ class UpgradeTest : public qel::testing::DataFolderTest {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
-        makeDatabase(23);
-        makeSetup();
-        makeDatabase(49);
-        messages.clear();
+        makeCertificateFolder();
     }
     db::Database open() {
         db::DbError e;

@@ -31,6 +31,13 @@ void DataFolderTest::makeSetup(const std::map<int, QString>& overrides) {
     Load_Setup_Value();
 }
 
+void DataFolderTest::makeCertificateFolder() {
+    makeDatabase(23);
+    makeSetup();
+    makeDatabase(49);
+    messages.clear();
+}
+
 void DataFolderTest::makeDatabase(int code, const QDate& month) {
     const db::DbError e = demo::createDatabaseOf(code, month);
     ASSERT_FALSE(e) << e.description.toStdString();

@@ -23,6 +23,8 @@ protected:
     void makeSetup(const std::map<int, QString>& overrides = {});
     // An empty database of a setup code (yearly and monthly ones for `month`).
     void makeDatabase(int code, const QDate& month = {});
+    // The settings (with their fee database) and an empty certificate database; the messages so far forgotten.
+    void makeCertificateFolder();
 
     QTemporaryDir dir_;
     ui::ScriptedMessages messages;

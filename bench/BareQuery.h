@@ -1,0 +1,37 @@
+#pragma once
+// A bare query for the benchmarks: the SQLite C API alone, to set the services' times against.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QString>
+
+#include "platform/db/Database.h"
+
+namespace qel::bench {
+
+// Opens the database file of a setting read-only; run() steps a statement with text parameters to its end.
+struct Bare {
+    explicit Bare(const QString& setting) {
+        const QByteArray path = db::databaseFile(setting).path.toUtf8();
+        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    }
+    ~Bare() { sqlite3_close(db); }
+    Bare(const Bare&) = delete;
+    Bare& operator=(const Bare&) = delete;
+    int run(const char* sql, std::initializer_list<QByteArray> params) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        int i = 1;
+        for (const QByteArray& p : params) sqlite3_bind_text(st, i++, p.constData(), static_cast<int>(p.size()), SQLITE_STATIC);
+        int rows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            ++rows;
+        }
+        sqlite3_finalize(st);
+        return rows;
+    }
+    sqlite3* db = nullptr;
+};
+
+}  // namespace qel::bench
