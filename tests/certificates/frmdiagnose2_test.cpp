@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -104,6 +105,12 @@ TEST_F(FrmDiagnose2Test, TheHandOverFillsThePatientTheNumberAndSixChartDiagnoses
     EXPECT_EQ(grid(0, 1, 2), QStringLiteral("본태성(일차성) 고혈압"));
     EXPECT_TRUE(form->DiagSpreadView(0)->hasFocus());
     EXPECT_EQ(form->controlText(Ref::date(3)), kToday);
+
+    ui::DateBox* birthCalendar = form->DiagCombo(0);  // opens at the birth date and writes the pick back
+    birthCalendar->showCalendar();
+    EXPECT_EQ(birthCalendar->calendar()->selectedDate(), QDate(1948, 9, 30));
+    Q_EMIT birthCalendar->calendar()->clicked(QDate(1948, 10, 1));
+    EXPECT_EQ(form->controlText(Ref::mask(4)), QStringLiteral("19481001"));
 }
 
 TEST_F(FrmDiagnose2Test, SaveReloadAndPrintCells) {
@@ -303,6 +310,21 @@ TEST_F(FrmDiagnose2Test, ThePhraseBookPicksIntoTheOpinionLinesAndEdits) {
     form->DiagSpreadView(1)->setFocus();
     QTest::keyClick(form->DiagSpreadView(1), Qt::Key_Return);
     EXPECT_EQ(grid(1, 9, 1), QStringLiteral("고친 문구,향후 경과 관찰이 필요함."));
+
+    // the kind has fifteen lines: what does not fit is not written, and the user is told once
+    const int lines = form->DiagSpread(1).maxRows();
+    ASSERT_EQ(lines, 15);
+    form->DiagSpread(1).setText(1, 13, QStringLiteral("열셋"));
+    messages.clear();
+    Q_EMIT form->DiagSelView()->cellClicked(2, 3);  // a group of three from line 14
+    EXPECT_EQ(grid(1, 14, 1), QStringLiteral("상기 환자는 약 4주간의 통원 치료를 요함."));
+    EXPECT_FALSE(grid(1, 15, 1).isEmpty());
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("더 쓸 줄이 없습니다 (15줄까지).")});
+    messages.clear();
+    Q_EMIT form->DiagSelView()->cellClicked(3, 2);  // one phrase after the last line
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("더 쓸 줄이 없습니다 (15줄까지).")});
+    EXPECT_EQ(form->DiagSpread(1).maxRows(), lines);
+    EXPECT_EQ(form->DiagSpread(1).activeRow(), lines);
 }
 
 TEST_F(FrmDiagnose2Test, TheListTabAndTheChartTab) {
@@ -363,9 +385,16 @@ TEST_F(FrmDiagnose2Test, QuestionMarkOpensTheDiseasePickerAndTakesItsAnswer) {
 
 TEST_F(FrmDiagnose2Test, SaveAnsweredNoPrintsNothingAndStartsANewSheet) {
     open(QStringLiteral("00123"));
+    sheet::SheetView* opinion = form->DiagSpreadView(1);
+    form->DiagSpread(1).setActiveCell(1, 2);
+    ASSERT_TRUE(opinion->startEdit());  // a line still being typed when Ins comes is saved with the rest
+    auto* editor = opinion->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, QStringLiteral("typing"));
     messages.answerNo();
-    press(Qt::Key_Insert);
+    QTest::keyClick(editor, Qt::Key_Insert);
     EXPECT_EQ(stored(), 1);
+    EXPECT_EQ(field(kYear + QStringLiteral("000102"), "tt22"), QStringLiteral("typing"));
     EXPECT_TRUE(printer.actions.empty());
     EXPECT_EQ(form->controlText(Ref::mask(0)), QStringLiteral("00123"));
     EXPECT_TRUE(form->controlText(Ref::mask(1)).isEmpty());

@@ -70,6 +70,21 @@ TEST_F(SheetViewTest, ChangeComesOnlyFromTheUsersEditAndEnterFollows) {
     EXPECT_EQ(keys.back().first, Qt::Key_Return);
     EXPECT_EQ(keys.back().second, QStringLiteral("J069"));  // the edit was stored before the key handler ran
     EXPECT_EQ(sheet.activeRow(), 1);                          // consumed: the grid did not move
+
+    ASSERT_TRUE(view->startEdit());  // a key nobody takes still moves the grid after the edit
+    QTest::keyClicks(editor(), QStringLiteral("x"));
+    QTest::keyClick(editor(), Qt::Key_Down);
+    EXPECT_EQ(sheet.activeRow(), 2);
+    EXPECT_FALSE(view->isEditing());
+
+    ASSERT_TRUE(view->startEdit());  // what is still being typed is stored when a command asks for it
+    editor()->selectAll();
+    QTest::keyClicks(editor(), QStringLiteral("type"));
+    EXPECT_TRUE(sheet.text(1, 2).isEmpty());
+    view->finishEdit();
+    EXPECT_EQ(sheet.text(1, 2), QStringLiteral("type"));
+    EXPECT_FALSE(view->isEditing());
+    EXPECT_EQ(changes.size(), 3);
 }
 
 TEST_F(SheetViewTest, LimitsModesAndInputMethod) {
@@ -119,4 +134,19 @@ TEST_F(SheetViewTest, TheDesignFollowsTheSheet) {
     EXPECT_EQ(view->rowHeight(1), 40);
     EXPECT_EQ(view->columnSpan(2, 0), 2);
     EXPECT_FALSE(view->horizontalHeader()->isVisible());
+}
+
+TEST(SheetViewLifetime, AViewOutlivingItsSheetStaysQuiet) {
+    auto sheet = std::make_unique<Sheet>(2, 3);
+    sheet->setText(1, 1, QStringLiteral("a"));
+    SheetView view(*sheet);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(view.startEdit());
+    sheet.reset();  // the screen drops its sheets before its views
+    EXPECT_EQ(view.model()->rowCount(), 0);
+    view.finishEdit();
+    EXPECT_FALSE(view.startEdit());
+    QTest::keyClick(&view, Qt::Key_Down);
+    view.repaint();
 }

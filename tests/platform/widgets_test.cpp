@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
+#include <QTimer>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -113,6 +114,18 @@ TEST(Activation, OwnDialogsAreNoActivationOtherWindowsAre) {
     }
     screen.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    EXPECT_EQ(activations, 1);
+
+    {
+        auto* modal = new QDialog(&screen);  // a message box's way: run modal, gone before the screen is back
+        modal->setAttribute(Qt::WA_DeleteOnClose);
+        QTimer::singleShot(50, modal, &QDialog::accept);
+        modal->exec();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    QCoreApplication::processEvents();
     EXPECT_EQ(activations, 1);
 
     other.show();

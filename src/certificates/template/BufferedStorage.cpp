@@ -5,7 +5,6 @@
 #include "core/schema/DbSpread.h"
 #include "core/setup/SetupValues.h"
 #include "core/store/RecordStore.h"
-#include "platform/text/Cp949.h"
 #include "platform/text/VbText.h"
 #include "platform/widgets/MaskedEdit.h"
 #include "platform/widgets/Messages.h"
@@ -24,7 +23,7 @@ QString shapedDate(const QString& digits) {
 
 }  // namespace
 
-bool Diag_Form::Set_Diag_Buffer(QString* overWidth) {
+void Diag_Form::Set_Diag_Buffer() {
     Clear_Record_Buffer(T);
     const QString number = Diagmask(1)->value();
     setBufferText(T, QStringLiteral("Key"), number + spec_.sw);
@@ -35,16 +34,14 @@ bool Diag_Form::Set_Diag_Buffer(QString* overWidth) {
         const QString field = QString::fromLatin1(f.field);
         QString value = controlText(f.ref);
         if (f.conv == Conv::BirthDate) value = shapedDate(value);
-        // a value longer than its field is named to the user before anything is written
-        const int row = fieldRow(T, field);
-        const FieldSpec def = parseFieldSpec(DbSpread().text(T, row));
-        if (def.isText() && text::cp949Length(value) > def.width) {
-            if (overWidth) *overWidth = QString::fromUtf16(f.label);
-            return false;
-        }
         setBufferText(T, field, value);
     }
-    return true;
+}
+
+QString Diag_Form::fieldLabel(const QString& field) const {
+    for (const FieldMapEntry& f : spec_.fields)
+        if (field.compare(QLatin1String(f.field), Qt::CaseInsensitive) == 0) return QString::fromUtf16(f.label);
+    return field;
 }
 
 void Diag_Form::Find_Diag_Buffer(const QString& key) {

@@ -60,10 +60,7 @@ Diag_Form::Diag_Form(KindSpec spec, QWidget* parent) : QWidget(parent), spec_(st
     Form_Load();
 }
 
-Diag_Form::~Diag_Form() {
-    // the views go before the sheets they show
-    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-}
+Diag_Form::~Diag_Form() = default;
 
 // -- construction
 
@@ -204,9 +201,12 @@ void Diag_Form::buildBody() {
             }
         }
     }
-    // a birth-date calendar lies under its masked box; only its drop-down button shows
-    if (ui::DateBox* cal = DiagCombo(0); cal && Diagmask(spec_.birthBox.index)) {
-        Diagmask(spec_.birthBox.index)->raise();
+    // a birth-date calendar lies under its masked box; only its drop-down button shows, and it opens at the box's date
+    if (ui::DateBox* cal = DiagCombo(spec_.birthCalendar.index); cal && spec_.birthCalendar.index >= 0 && widgetOf(spec_.birthBox)) {
+        widgetOf(spec_.birthBox)->raise();
+        cal->lineEdit()->setFocusPolicy(Qt::NoFocus);
+        cal->setFocusPolicy(Qt::NoFocus);
+        cal->setOpening([this] { return QDate::fromString(controlText(spec_.birthBox), QStringLiteral("yyyyMMdd")); });
         connect(cal, &ui::DateBox::datePicked, this,
                 [this](const QDate& d) { setControlText(spec_.birthBox, d.toString(QStringLiteral("yyyy-MM-dd"))); });
     }
@@ -311,6 +311,8 @@ void Diag_Form::Form_Load() {
 // -- B. Activation
 
 void Diag_Form::Form_Activate() {
+    BusyScope busy(*this);  // a key queued meanwhile does not run against the half-built sheet
+    if (!busy.entered()) return;
     if (!Start_Chart_No.isEmpty() && firstActivate_) {
         firstActivate_ = false;
         New_Sheet();
@@ -344,7 +346,7 @@ void Diag_Form::New_Sheet() {
         if (i != 0) m->clearValue();
     for (auto& [i, t] : texts_) t->clear();
     for (auto& [i, d] : dates_)
-        if (i != 0) d->setToday();
+        if (i != spec_.birthCalendar.index) d->setToday();
     for (auto& [g, group] : groups_) group->clear();
     newSheetDefaults();
     slipCombo_[0]->setCurrentIndex(std::clamp(static_cast<int>(text::leadingNumber(setup(136).left(1))), 0, 6));

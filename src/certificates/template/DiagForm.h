@@ -92,7 +92,7 @@ public:
     virtual void Fill_Person(const QString& chart);
     virtual void Fill_Dis_Chart();
     virtual void Find_Dis_Code(QString text, int row);
-    virtual bool Set_Diag_Buffer(QString* overWidth = nullptr);  // false and the field's label when a value is too long
+    virtual void Set_Diag_Buffer();
     virtual void Find_Diag_Buffer(const QString& key);
     virtual void Print_Diag();
     virtual bool checksBeforeSave() { return true; }
@@ -129,6 +129,8 @@ private:
     void patientIndex();
     int copies() const;
     void showTab(int tab);
+    void finishEdits();
+    QString fieldLabel(const QString& field) const;
     friend class BusyScope;
 
     KindSpec spec_;

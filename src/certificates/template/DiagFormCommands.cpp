@@ -9,13 +9,20 @@
 #include "core/startup/Startup.h"
 #include "core/store/RecordStore.h"
 #include "patient/FrmList.h"
+#include "platform/sheet/SheetView.h"
 #include "platform/text/VbText.h"
 #include "platform/widgets/MaskedEdit.h"
 #include "platform/widgets/Messages.h"
 
 namespace qel::cert {
 
+void Diag_Form::finishEdits() {
+    for (auto& [i, view] : gridViews_) view->finishEdit();
+    selView_->finishEdit();
+}
+
 bool Diag_Form::DiagCom_Click(int index) {
+    finishEdits();  // what is still being typed into a cell belongs to the sheet the command reads
     BusyScope busy(*this);
     if (!busy.entered()) return false;
     switch (index) {
@@ -39,11 +46,7 @@ void Diag_Form::save() {
     }
     const QString key = text::trimBlanks(number + spec_.sw);
     if (!checksBeforeSave()) return;
-    QString tooLong;
-    if (!Set_Diag_Buffer(&tooLong)) {
-        ui::showMessage(QStringLiteral("%1의 내용이 너무 깁니다. 줄여서 다시 저장하세요.").arg(tooLong), {}, ui::MsgIcon::Warning);
-        return;
-    }
+    Set_Diag_Buffer();
     // a sheet marked new is stored only under a number nobody has taken meanwhile; a loaded one updates itself
     const SaveMode mode = key == loadedKey_ ? SaveMode::InsertOrUpdate : SaveMode::InsertOnly;
     db::DbError e;
@@ -57,6 +60,13 @@ void Diag_Form::save() {
             message += QStringLiteral(" 다음 번호 %1-%2(으)로 바꾸었으니 다시 저장하세요.").arg(next.yearNo.left(4), next.yearNo.mid(4));
         }
         ui::showMessage(message, {}, ui::MsgIcon::Warning);
+        return;
+    }
+    if ((n == db::kFieldTooSmall || n == db::kNumericOverflow || n == db::kTypeMismatch) && !e.field.isEmpty()) {
+        // a value its field cannot hold: one message that names it as the user knows it; the sheet stays
+        ui::showMessage(n == db::kFieldTooSmall ? QStringLiteral("%1의 내용이 너무 깁니다. 줄여서 다시 저장하세요.").arg(fieldLabel(e.field))
+                                                : QStringLiteral("%1의 값을 저장할 수 없습니다.").arg(fieldLabel(e.field)),
+                        {}, ui::MsgIcon::Warning);
         return;
     }
     if (n > 0) {

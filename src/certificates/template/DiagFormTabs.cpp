@@ -65,9 +65,18 @@ void Diag_Form::DiagSelSpread_Click(int col, int row) {
             break;
         }
     const QString group = text::trimBlanks(selSheet_.text(2, row));
+    // the kind stores and prints its lines only: a phrase after the last one is not written, and the user is told
+    bool full = false;
     auto write = [&](int r, const QString& phrase) {
-        if (r > lines.maxRows()) lines.setMaxRows(r);  // a phrase after the last line gets a line of its own
+        if (r > lines.maxRows()) {
+            full = true;
+            return false;
+        }
         lines.setText(input, r, text::trimBlanks(phrase));
+        return true;
+    };
+    auto tellFull = [&] {
+        if (full) ui::showMessage(QStringLiteral("더 쓸 줄이 없습니다 (%1줄까지).").arg(lines.maxRows()), {}, ui::MsgIcon::Information);
     };
     if (col == 3 && group == u"*") {
         const QString head = text::trimBlanks(selSheet_.text(1, row));
@@ -86,8 +95,8 @@ void Diag_Form::DiagSelSpread_Click(int col, int row) {
         write(target, selSheet_.text(3, row));
     } else if (col == 2) {
         write(target, selSheet_.text(3, row));
-        for (int r = row + 1; r <= selSheet_.maxRows() && text::trimBlanks(selSheet_.text(2, r)) == group; ++r) {
-            write(++last, selSheet_.text(3, r));
+        for (int r = row + 1; !full && r <= selSheet_.maxRows() && text::trimBlanks(selSheet_.text(2, r)) == group; ++r) {
+            if (write(last + 1, selSheet_.text(3, r))) ++last;
             QCoreApplication::processEvents();
         }
     } else {
@@ -97,7 +106,8 @@ void Diag_Form::DiagSelSpread_Click(int col, int row) {
         }
         return;
     }
-    lines.setActiveCell(input, last);
+    tellFull();
+    lines.setActiveCell(input, std::min(last, lines.maxRows()));
     DiagSpreadView(gi)->showActiveCell();
     DiagSpreadView(gi)->setFocus();
 }
@@ -115,6 +125,8 @@ void Diag_Form::refillList() {
 void Diag_Form::ChkList_Click() { refillList(); }
 
 void Diag_Form::DiagListSpread_Open(int row) {
+    BusyScope busy(*this);
+    if (!busy.entered()) return;
     const QString chart = text::trimBlanks(listSheet_.text(2, row));
     const QString number = text::trimBlanks(listSheet_.text(4, row)).remove(u'-');
     if (row < 1 || chart.isEmpty() || number.isEmpty()) return;

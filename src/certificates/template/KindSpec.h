@@ -85,6 +85,7 @@ struct KindSpec {
     // the patient block's boxes
     Ref nameBox = Ref::text(0), sexBox = Ref::text(1), addr1Box = Ref::text(2), addr2Box = Ref::text(3), phoneBox = Ref::text(4);
     Ref ageBox = Ref::mask(3), birthBox = Ref::mask(4);
+    Ref birthCalendar = Ref::date(0);  // the calendar over the birth box (index -1: none)
     bool hasDiseaseGrid = true;
     Ref firstField = Ref::cell(0, 1, 1);   // where the chart-number Enter and the reload leave the focus
     Ref phraseGrid = Ref::cell(1, 0, 1);   // the text-lines grid and its input column for picked phrases

@@ -100,11 +100,6 @@ DiseasePage::DiseasePage(QProgressBar* progress, QWidget* parent) : DataPage(pro
     loadingCombo_ = false;
 }
 
-DiseasePage::~DiseasePage() {
-    // the views go before the sheets they show
-    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-}
-
 QString DiseasePage::status() const { return status_->caption(); }
 
 void DiseasePage::report(const db::DbError& e) {
@@ -238,10 +233,13 @@ void DiseasePage::blockClick(int row) {
 }
 
 bool DiseasePage::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn && watched == text7_) {
+    const bool entered = event->type() == QEvent::FocusIn &&
+                         static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+                         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+    if (entered && watched == text7_) {
         clearEditor();
         text7_->selectAll();
-    } else if (event->type() == QEvent::FocusIn) {
+    } else if (entered) {
         if (auto* e = qobject_cast<QLineEdit*>(watched)) e->setSelection(0, static_cast<int>(text::trimBlanks(e->text()).size()));
     }
     if (event->type() != QEvent::KeyPress) return DataPage::eventFilter(watched, event);

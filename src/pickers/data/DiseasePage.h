@@ -23,7 +23,6 @@ class DiseasePage : public DataPage {
     Q_OBJECT
 public:
     explicit DiseasePage(QProgressBar* progress, QWidget* parent = nullptr);
-    ~DiseasePage() override;
 
     void save() override;
     void remove() override;

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QProgressBar>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -11,6 +10,7 @@
 #include "core/setup/SetupValues.h"
 #include "core/startup/Startup.h"
 #include "platform/widgets/CommandButton.h"
+#include "platform/widgets/WindowKeys.h"
 
 namespace qel::pickers {
 
@@ -39,10 +39,10 @@ FrmData::FrmData(QWidget* parent) : QDialog(parent) {
     }
     tabs_->addTab(new QWidget, QString::fromUtf16(kTabs[CloseTab]));
     connect(tabs_, &QTabWidget::currentChanged, this, &FrmData::SSTab1_Click);
-    for (int key : {Qt::Key_Insert, Qt::Key_F12}) {
-        auto* s = new QShortcut(QKeySequence(key), this);
-        connect(s, &QShortcut::activated, this, [this, key] { keyAction(key); });
-    }
+    new ui::WindowKeys(this, {Qt::Key_Insert, Qt::Key_F12}, [this](int key) {
+        keyAction(key);
+        return true;
+    });
 }
 
 DiseasePage* FrmData::diseasePage() const { return static_cast<DiseasePage*>(pages_[DiseaseTab]); }

@@ -74,10 +74,7 @@ FrmList::FrmList(QWidget* parent) : QDialog(parent) {
     });
 }
 
-FrmList::~FrmList() {
-    // the views go before the sheets they show
-    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-}
+FrmList::~FrmList() = default;
 
 void FrmList::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);

@@ -54,18 +54,17 @@ DbError DbError::itemNotFound(const QString& field, const QString& table) {
     return {kItemNotFound, QStringLiteral("'%2' 테이블에 '%1' 필드가 없습니다.").arg(field, table)};
 }
 DbError DbError::fieldTooSmall(const QString& table, const QString& field, int bytes, int width) {
-    return {kFieldTooSmall, QStringLiteral("'%1' 테이블의 '%2' 필드에 넣을 자료가 너무 깁니다 (%3바이트, 최대 %4바이트).")
-                                .arg(table, field)
-                                .arg(bytes)
-                                .arg(width)};
+    return {kFieldTooSmall,
+            QStringLiteral("'%1' 테이블의 '%2' 필드에 넣을 자료가 너무 깁니다 (%3바이트, 최대 %4바이트).").arg(table, field).arg(bytes).arg(width),
+            field};
 }
 DbError DbError::numericOverflow(const QString& table, const QString& field, const QString& value) {
     return {kNumericOverflow,
-            QStringLiteral("'%1' 테이블의 '%2' 필드에 넣을 숫자 %3이(가) 범위를 벗어납니다.").arg(table, field, value)};
+            QStringLiteral("'%1' 테이블의 '%2' 필드에 넣을 숫자 %3이(가) 범위를 벗어납니다.").arg(table, field, value), field};
 }
 DbError DbError::typeMismatch(const QString& table, const QString& field, const QString& value) {
     return {kTypeMismatch,
-            QStringLiteral("'%1' 테이블의 '%2' 필드에 '%3'을(를) 숫자로 넣을 수 없습니다.").arg(table, field, value)};
+            QStringLiteral("'%1' 테이블의 '%2' 필드에 '%3'을(를) 숫자로 넣을 수 없습니다.").arg(table, field, value), field};
 }
 DbError DbError::noCurrentRecord() { return {kNoCurrentRecord, QStringLiteral("현재 레코드가 없습니다.")}; }
 DbError DbError::updateWithoutEdit() {

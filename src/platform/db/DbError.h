@@ -1,6 +1,7 @@
 #pragma once
 // Errors of the database layer: a positive number and a description, as the original engine gave them.
 #include <QString>
+#include <utility>
 
 struct sqlite3;
 
@@ -35,6 +36,11 @@ enum ErrorNumber : int {
 struct DbError {
     int number = kNoError;
     QString description;
+    QString field;  // the field a refused value was for, when there is one
+
+    DbError() = default;
+    DbError(int n, QString text, QString forField = {})
+        : number(n), description(std::move(text)), field(std::move(forField)) {}
 
     bool failed() const { return number != kNoError; }
     explicit operator bool() const { return failed(); }

@@ -55,7 +55,10 @@ Sheet& Sheet::operator=(const Sheet& o) {
     return *this;
 }
 
-Sheet::~Sheet() = default;
+Sheet::~Sheet() {
+    const std::vector<SheetObserver*> observers = observers_;
+    for (SheetObserver* o : observers) o->sheetDestroyed();
+}
 
 void Sheet::resize(int cols, int rows) {
     if (cols == cols_ && rows == rows_ && !cells_.empty()) return;

@@ -54,6 +54,7 @@ public:
     virtual void cellsChanged(int col1, int row1, int col2, int row2) = 0;
     virtual void structureChanged() = 0;  // size, widths, heights, spans, headings, mode
     virtual void activeCellChanged() {}
+    virtual void sheetDestroyed() {}  // the sheet is going: forget it
 };
 
 struct Cell {

@@ -10,22 +10,32 @@ namespace qel::sheet {
 int colWidthPixels(double width) { return static_cast<int>(width * 105.0 / 15.0 + 0.5); }
 int rowHeightPixels(double height) { return static_cast<int>(height * 20.0 / 15.0 + 0.5); }
 
-SheetItemModel::SheetItemModel(Sheet& sheet, QObject* parent) : QAbstractTableModel(parent), sheet_(sheet) {
-    sheet_.addObserver(this);
+SheetItemModel::SheetItemModel(Sheet& sheet, QObject* parent) : QAbstractTableModel(parent), sheet_(&sheet) {
+    sheet_->addObserver(this);
 }
 
-SheetItemModel::~SheetItemModel() { sheet_.removeObserver(this); }
+SheetItemModel::~SheetItemModel() {
+    if (sheet_) sheet_->removeObserver(this);
+}
 
-int SheetItemModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : sheet_.maxRows(); }
-int SheetItemModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : sheet_.maxCols(); }
+void SheetItemModel::sheetDestroyed() {
+    beginResetModel();
+    sheet_ = nullptr;
+    endResetModel();
+    Q_EMIT sheetGone();
+}
+
+int SheetItemModel::rowCount(const QModelIndex& parent) const { return parent.isValid() || !sheet_ ? 0 : sheet_->maxRows(); }
+int SheetItemModel::columnCount(const QModelIndex& parent) const { return parent.isValid() || !sheet_ ? 0 : sheet_->maxCols(); }
 
 QVariant SheetItemModel::cellData(int col, int row, int role) const {
-    const CellFormat f = sheet_.effective(col, row);
+    if (!sheet_) return {};
+    const CellFormat f = sheet_->effective(col, row);
     switch (role) {
         case Qt::DisplayRole:
-            return f.type == CellType::Check ? QVariant() : QVariant(sheet_.text(col, row));
+            return f.type == CellType::Check ? QVariant() : QVariant(sheet_->text(col, row));
         case Qt::EditRole:
-            return sheet_.text(col, row);
+            return sheet_->text(col, row);
         case Qt::ForegroundRole:
             return print::toQColor(f.fore);
         case Qt::BackgroundRole:
@@ -44,12 +54,12 @@ QVariant SheetItemModel::cellData(int col, int row, int role) const {
                 case HAlign::Left: return a | Qt::AlignLeft;
                 case HAlign::Center: return a | Qt::AlignHCenter;
                 case HAlign::Right: return a | Qt::AlignRight;
-                default: return a | (text::isNumeric(sheet_.text(col, row)) || f.type == CellType::Number ? Qt::AlignRight : Qt::AlignLeft);
+                default: return a | (text::isNumeric(sheet_->text(col, row)) || f.type == CellType::Number ? Qt::AlignRight : Qt::AlignLeft);
             }
         }
         case Qt::CheckStateRole:
             if (f.type != CellType::Check) return {};
-            return sheet_.value(col, row) != 0 ? Qt::Checked : Qt::Unchecked;
+            return sheet_->value(col, row) != 0 ? Qt::Checked : Qt::Unchecked;
         default:
             return {};
     }
@@ -61,10 +71,11 @@ QVariant SheetItemModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant SheetItemModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (!sheet_) return {};
     const int col = orientation == Qt::Horizontal ? section + 1 : 0;
     const int row = orientation == Qt::Horizontal ? 0 : section + 1;
     if (role == Qt::DisplayRole) {
-        const QString t = sheet_.text(col, row);
+        const QString t = sheet_->text(col, row);
         // an empty heading shows the number of its column or row, as the original control did
         return t.isEmpty() ? QString::number(section + 1) : t;
     }
@@ -73,10 +84,10 @@ QVariant SheetItemModel::headerData(int section, Qt::Orientation orientation, in
 }
 
 Qt::ItemFlags SheetItemModel::flags(const QModelIndex& index) const {
-    if (!index.isValid()) return Qt::NoItemFlags;
+    if (!index.isValid() || !sheet_) return Qt::NoItemFlags;
     Qt::ItemFlags fl = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    const CellFormat f = sheet_.effective(colOf(index), rowOf(index));
-    const OperationMode mode = sheet_.operationMode();
+    const CellFormat f = sheet_->effective(colOf(index), rowOf(index));
+    const OperationMode mode = sheet_->operationMode();
     const bool editable = (mode == OperationMode::Normal || mode == OperationMode::RowMode) && f.locked <= 0 &&
                           f.type != CellType::Static;
     if (editable) fl |= f.type == CellType::Check ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
@@ -84,7 +95,7 @@ Qt::ItemFlags SheetItemModel::flags(const QModelIndex& index) const {
 }
 
 bool SheetItemModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid()) return false;
+    if (!index.isValid() || !sheet_) return false;
     const int col = colOf(index);
     const int row = rowOf(index);
     QString text;
@@ -92,7 +103,7 @@ bool SheetItemModel::setData(const QModelIndex& index, const QVariant& value, in
     else if (role == Qt::EditRole) text = value.toString();
     else return false;
     if (!(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))) return false;
-    sheet_.setText(col, row, text);
+    sheet_->setText(col, row, text);
     Q_EMIT cellEdited(col, row);
     return true;
 }

@@ -12,7 +12,8 @@ public:
     explicit SheetItemModel(Sheet& sheet, QObject* parent = nullptr);
     ~SheetItemModel() override;
 
-    Sheet& sheet() { return sheet_; }
+    Sheet& sheet() { return *sheet_; }
+    bool hasSheet() const { return sheet_ != nullptr; }
     static int colOf(const QModelIndex& i) { return i.column() + 1; }
     static int rowOf(const QModelIndex& i) { return i.row() + 1; }
     QModelIndex indexOf(int col, int row) const { return index(row - 1, col - 1); }
@@ -32,14 +33,16 @@ Q_SIGNALS:
     void cellEdited(int col, int row);
     void designChanged();
     void activeCellMoved();
+    void sheetGone();
 
 private:
     void cellsChanged(int col1, int row1, int col2, int row2) override;
     void structureChanged() override;
     void activeCellChanged() override;
+    void sheetDestroyed() override;
     QVariant cellData(int col, int row, int role) const;
 
-    Sheet& sheet_;
+    Sheet* sheet_;
     bool resetPending_ = false;
 };
 

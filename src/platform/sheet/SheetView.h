@@ -27,6 +27,8 @@ public:
     bool startEdit();
     // Makes the active cell visible and current (scrolls the least needed).
     void showActiveCell();
+    // Stores an edit still open in a cell and closes its editor (before a command reads the sheet).
+    void finishEdit();
 
 Q_SIGNALS:
     void cellClicked(int col, int row);
@@ -46,11 +48,14 @@ private:
     void followActiveCell();
     // Runs the sheet's KeyDown and then its Enter action; true when the key was handled.
     bool handleKey(int key, Qt::KeyboardModifiers modifiers);
+    // Down and Up that ended an edit move the cursor as they would have without the editor.
+    void moveAfterEdit(int key);
     friend class SheetDelegate;
 
     Sheet& sheet_;
     SheetItemModel* model_;
     bool syncing_ = false;
+    bool gone_ = false;  // the sheet was destroyed before the view
     QPointer<QWidget> editor_;
 };
 

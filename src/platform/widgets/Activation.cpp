@@ -19,18 +19,18 @@ bool ActivationWatcher::ownedBy(QWindow* w) const {
 
 void ActivationWatcher::focusWindowChanged(QWindow* now) {
     if (!now) return;  // the program lost the focus to another application: remember where it was
-    const QWindow* mine = window_->windowHandle();
-    const QPointer<QWindow> before = lastFocus_;
-    lastFocus_ = now;
-    if (now != mine) return;
+    const bool mine = now == window_->windowHandle();
+    const bool fromOwn = lastWasMine_ || lastWasOwned_;
+    lastWasMine_ = mine;
+    lastWasOwned_ = !mine && ownedBy(now);
+    if (!mine) return;
     if (!shown_) {
         shown_ = true;
         Q_EMIT activated();
         return;
     }
     // back from another application (the focus was ours before), or from a dialog of our own: no activation
-    if (before == mine || (before && ownedBy(before))) return;
-    Q_EMIT activated();
+    if (!fromOwn) Q_EMIT activated();
 }
 
 }  // namespace qel::ui

@@ -3,7 +3,6 @@
 // user switches to it from another window of the program. The return from its own modal dialog or message box
 // (a window whose parent is this one) and the program coming back from another application are no activations.
 #include <QObject>
-#include <QPointer>
 
 class QWidget;
 class QWindow;
@@ -24,7 +23,10 @@ private:
     bool ownedBy(QWindow* w) const;
 
     QWidget* window_;
-    QPointer<QWindow> lastFocus_;
+    // what the window that had the focus last was, taken when it got the focus (a closed dialog's window is gone
+    // by the time the focus comes back)
+    bool lastWasMine_ = false;
+    bool lastWasOwned_ = false;
     bool shown_ = false;
 };
 

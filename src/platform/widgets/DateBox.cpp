@@ -52,7 +52,7 @@ QDate DateBox::date() const { return QDate::fromString(text(), QStringLiteral("y
 void DateBox::setToday() { setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))); }
 
 void DateBox::showCalendar() {
-    const QDate d = date();
+    const QDate d = opening_ ? opening_() : date();
     calendar_->setSelectedDate(d.isValid() ? d : QDate::currentDate());
     popup_->move(mapToGlobal(QPoint(0, height())));
     popup_->show();

@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QWidget>
 
+#include <functional>
+
 class QLineEdit;
 class QToolButton;
 class QCalendarWidget;
@@ -22,8 +24,9 @@ public:
     void clear() { setText(QString()); }
     QLineEdit* lineEdit() const { return edit_; }
 
-    // Opens the calendar (the tests pick through it).
+    // Opens the calendar (the tests pick through it), at the box's date or at what `opening` gives.
     void showCalendar();
+    void setOpening(std::function<QDate()> opening) { opening_ = std::move(opening); }
     QCalendarWidget* calendar() const { return calendar_; }
 
 Q_SIGNALS:
@@ -40,6 +43,7 @@ private:
     QToolButton* button_;
     QWidget* popup_;
     QCalendarWidget* calendar_;
+    std::function<QDate()> opening_;
 };
 
 }  // namespace qel::ui
