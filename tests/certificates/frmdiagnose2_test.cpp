@@ -4,6 +4,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -207,6 +208,36 @@ TEST_F(FrmDiagnose2Test, ReactivationWithBothBoxesReloadsTheStoredState) {
     activate();
     EXPECT_EQ(form->controlText(Ref::text(0)), QStringLiteral("홍길동"));  // the edit is gone
     EXPECT_EQ(form->windowTitle(), QStringLiteral("일 반 진 단 서     수정"));
+
+    // a number looked up and not found makes the sheet a new one: it no longer updates the record it came from
+    form->setControlText(Ref::mask(1), kYear + QStringLiteral("0002"));
+    form->DiagMask_Enter(1);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("일 반 진 단 서     신규"));
+    form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
+    form->setControlText(Ref::text(0), QStringLiteral("덮어쓸 이름"));
+    messages.clear();
+    press(Qt::Key_Insert);
+    EXPECT_EQ(field(kYear + QStringLiteral("000102"), "tt2"), QStringLiteral("홍길동"));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("다시 저장하세요")));
+}
+
+TEST_F(FrmDiagnose2Test, AnUnreadableDatabaseIsReportedNotTakenForNotFound) {
+    const auto remove = [](const QString& setting) { ASSERT_TRUE(QFile::remove(db::databaseFile(setting).path)); };
+    remove(Person_Db_Path);
+    open(QStringLiteral("00123"));
+    EXPECT_TRUE(form->controlText(Ref::text(0)).isEmpty());
+    ASSERT_EQ(messages.shown().size(), 1u) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("찾을 수 없습니다")));
+
+    messages.clear();
+    remove(Dis_Db_Path);  // a typed code: the dictionary's failure is told, the row is not silently emptied of meaning
+    form->DiagSpread(0).setText(1, 1, QStringLiteral("J069"));
+    form->DiagSpread(0).setActiveCell(1, 1);
+    form->DiagSpreadView(0)->setFocus();
+    QTest::keyClick(form->DiagSpreadView(0), Qt::Key_Return);
+    ASSERT_FALSE(messages.shown().empty());
+    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("찾을 수 없습니다")));
 }
 
 TEST_F(FrmDiagnose2Test, TheChartBoxStartsANewSheetAndItsEnterProposesANumber) {

@@ -45,6 +45,7 @@ QString Diag_Form::fieldLabel(const QString& field) const {
 }
 
 void Diag_Form::Find_Diag_Buffer(const QString& key) {
+    loadedKey_.clear();  // until a record is found, the sheet is a new one
     QString k = text::trimBlanks(key);
     const ReadResult r = Read_Record_B(T, k, Diagnose_Db_Path, 1, 0);
     if (r.failed()) {

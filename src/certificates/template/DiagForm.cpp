@@ -14,6 +14,7 @@
 #include "core/phrases/PhraseBook.h"
 #include "core/setup/SetupValues.h"
 #include "core/startup/Startup.h"
+#include "core/store/RecordStore.h"
 #include "core/visits/VisitList.h"
 #include "platform/sheet/SheetView.h"
 #include "platform/text/VbText.h"
@@ -302,7 +303,7 @@ void Diag_Form::Form_Load() {
     diagPanel_[3]->setCaption(QStringLiteral("면 허 번 호  : 제 ") + setup(3) + QStringLiteral("호     의사성명 : ") + setup(11) +
                               QStringLiteral("  (인)"));
     baseCaption_ = windowTitle();
-    Load_Sel_List(selSheet_);
+    showReadError(Load_Sel_List(selSheet_));
     copies_->addItems({QStringLiteral(" 1 매"), QStringLiteral(" 2 매"), QStringLiteral(" 3 매"), QStringLiteral(" 4 매"), QStringLiteral(" 5 매")});
     copies_->setCurrentIndex(0);
     slipCombo_[0]->addItems({QStringLiteral("5. 3개월"), QStringLiteral("6. 6개월")});
@@ -313,24 +314,29 @@ void Diag_Form::Form_Load() {
 void Diag_Form::Form_Activate() {
     BusyScope busy(*this);  // a key queued meanwhile does not run against the half-built sheet
     if (!busy.entered()) return;
+    bool handedOver = false;
     if (!Start_Chart_No.isEmpty() && firstActivate_) {
         firstActivate_ = false;
         New_Sheet();
         QCoreApplication::processEvents();
         setControlText(Ref::mask(0), Start_Chart_No);
         DiagMask_Enter(0);
+        handedOver = true;
     }
     const QString chart = controlText(Ref::mask(0));
     const QString number = controlText(Ref::mask(1));
-    if (!chart.isEmpty() && !number.isEmpty()) loadCertificate(chart, number);
+    if (!chart.isEmpty() && !number.isEmpty()) loadCertificate(chart, number, handedOver);
 }
 
-void Diag_Form::loadCertificate(const QString& chart, const QString& number) {
-    New_Sheet();
-    setControlText(Ref::mask(0), chart);
-    QCoreApplication::processEvents();
-    DiagMask_Enter(0);
-    QCoreApplication::processEvents();
+void Diag_Form::loadCertificate(const QString& chart, const QString& number, bool chartEntered) {
+    // right after a hand-over the sheet is already the chart's: reading it all again would change nothing
+    if (!chartEntered) {
+        New_Sheet();
+        setControlText(Ref::mask(0), chart);
+        QCoreApplication::processEvents();
+        DiagMask_Enter(0);
+        QCoreApplication::processEvents();
+    }
     setControlText(Ref::mask(1), number);
     DiagMask_Enter(1);
     QCoreApplication::processEvents();
@@ -387,9 +393,10 @@ void Diag_Form::DiagMask_Enter(int index) {
         const QString chart = controlText(Ref::mask(0));
         if (!chart.isEmpty()) {
             Fill_Person(chart);
-            Load_Visit_List(visitSheet_, chart);
+            showReadError(Load_Visit_List(visitSheet_, chart));
         }
         const NextNumber n = Set_Next_Diag_No(issueDateText(), spec_.sw);
+        showReadError(n.error);
         if (!n.yearNo.isEmpty() || n.exhausted) Diagmask(1)->setValue(n.yearNo);
         if (spec_.hasDiseaseGrid) Fill_Dis_Chart();
         focusRef(spec_.firstField);

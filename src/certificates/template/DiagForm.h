@@ -101,8 +101,8 @@ public:
 
     // The disease entry of the diagnosis grid ("?" opens the disease picker).
     void diseaseEntry(int row);
-    // The certificate of a list row or of the reload, by chart and number.
-    void loadCertificate(const QString& chart, const QString& number);
+    // The certificate of a list row or of the reload, by chart and number; `chartEntered`: the sheet is that chart's already.
+    void loadCertificate(const QString& chart, const QString& number, bool chartEntered = false);
 
 Q_SIGNALS:
     void printed(int copies);

@@ -10,6 +10,7 @@
 #include "core/numbering/Numbering.h"
 #include "core/phrases/PhraseBook.h"
 #include "core/startup/Startup.h"
+#include "core/store/RecordStore.h"
 #include "core/visits/VisitList.h"
 #include "platform/sheet/SheetView.h"
 #include "platform/text/VbText.h"
@@ -47,7 +48,7 @@ void Diag_Form::DiagSelSpread_Click(int col, int row) {
             selSheet_.setOperationMode(sheet::OperationMode::Normal);
         } else {
             selSheet_.setOperationMode(sheet::OperationMode::ReadOnly);
-            Load_Sel_List(selSheet_);
+            showReadError(Load_Sel_List(selSheet_));
         }
         selSheet_.setBlockSelection(false);
         return;
@@ -119,7 +120,7 @@ void Diag_Form::refillList() {
     db::DbError e;
     if (!chkList_->isChecked()) e = Diagnose_List_All(listSheet_, spec_.sw);
     else if (!chart.isEmpty()) e = Diagnose_List_CODE(listSheet_, spec_.sw, chart);
-    if (e && e.number != db::kFileNotFound) ui::showMessage(e.description, {}, ui::MsgIcon::Warning);
+    showReadError(e);
 }
 
 void Diag_Form::ChkList_Click() { refillList(); }

@@ -18,11 +18,6 @@ namespace qel::cert {
 
 namespace {
 
-void reportReadFailure(const ReadResult& r) {
-    // a monthly chart database that is not there is no failure: the month has no chart
-    if (r.failed() && r.error.number != db::kFileNotFound) ui::showMessage(r.error.description, {}, ui::MsgIcon::Warning);
-}
-
 QString buffered(int t, const QString& field) { return text::trimBlanks(bufferText(t, field)); }
 
 }  // namespace
@@ -30,7 +25,7 @@ QString buffered(int t, const QString& field) { return text::trimBlanks(bufferTe
 void Diag_Form::Fill_Person(const QString& chart) {
     QString key = chart;
     const ReadResult r = Read_Record_B(table_col::Person, key, Person_Db_Path, 1, 0);
-    reportReadFailure(r);
+    showReadError(r.error);
     if (!r.found) return;
     constexpr int P = table_col::Person;
     setControlText(spec_.nameBox, buffered(P, QStringLiteral("Nm")));
@@ -56,17 +51,20 @@ void Diag_Form::Fill_Dis_Chart() {
     Chart_Db_Path = text::trimBlanks(Setup_Value[30]) + issue.mid(2, 2) + issue.mid(5, 2);
     QString key = controlText(Ref::mask(0)) + QStringLiteral("^01");
     const ReadResult r = Read_Record_B(table_col::ChartDis, key, Chart_Db_Path, 1, 1);
-    reportReadFailure(r);
+    // a monthly chart database that is not there is no failure: the month has no chart
+    if (r.error.number != db::kFileNotFound) showReadError(r.error);
     if (!r.found) return;
     sheet::Sheet& grid = DiagSpread(0);
     const bool english = optionMode_->chosen() == 0;
-    for (int i = 1; i <= 6; ++i) {
+    db::DbError e;
+    for (int i = 1; i <= 6 && !e; ++i) {
         const QString code = buffered(table_col::ChartDis, QStringLiteral("Code%1").arg(i)).toUpper();
-        grid.setText(1, i, Dis_Code_T(code));
+        grid.setText(1, i, Dis_Code_T(code, &e));
         if (grid.text(1, i).isEmpty()) break;
         QString shown = grid.text(1, i);
-        grid.setText(2, i, english ? buffered(table_col::ChartDis, QStringLiteral("Nm%1").arg(i)) : Dis_Name_T(shown));
+        grid.setText(2, i, english ? buffered(table_col::ChartDis, QStringLiteral("Nm%1").arg(i)) : Dis_Name_T(shown, &e));
     }
+    showReadError(e);
 }
 
 void Diag_Form::diseaseEntry(int row) {
@@ -95,7 +93,7 @@ void Diag_Form::Find_Dis_Code(QString text, int row) {
     auto lookUp = [&](const QString& code, int index) {
         QString key = code;
         const ReadResult r = Read_Record_B(D, key, Dis_Db_Path, index, 0);
-        reportReadFailure(r);
+        showReadError(r.error);
         return r.found;
     };
     const QChar last = text.back();
@@ -114,7 +112,9 @@ void Diag_Form::Find_Dis_Code(QString text, int row) {
     }
     if (!found) return moveOn();
     const QString marker = marked ? QString(last) : QString();
-    const QString code = mode == 2 && marked ? markedText : Dis_Code_T(buffered(D, QStringLiteral("Code")).toUpper() + marker);
+    db::DbError e;
+    const QString code = mode == 2 && marked ? markedText : Dis_Code_T(buffered(D, QStringLiteral("Code")).toUpper() + marker, &e);
+    showReadError(e);
     grid.setText(1, row, code);
     const QString shown = text::trimBlanks(code);
     grid.setText(2, row, sideCaption(shown.isEmpty() ? QChar() : shown.back()) + buffered(D, QStringLiteral("Nmk")));

@@ -94,6 +94,10 @@ ReadResult Read_Record_B(int t, QString& key, const QString& dbPath, int q, int 
 
 void showStoreError(const db::DbError& e) { ui::showMessage(e.description + QString::number(e.number)); }
 
+void showReadError(const db::DbError& e) {
+    if (e) ui::showMessage(e.description, {}, ui::MsgIcon::Warning);
+}
+
 namespace {
 
 // Writes the buffer of table column t under `key` through the open Current_Rs, inside the caller's transaction.

@@ -63,4 +63,7 @@ int Save_Vac_Diag_I(const QString& chartNo, const QString& key, const QString& d
 // The message a store failure shows: the description followed at once by the number.
 void showStoreError(const db::DbError& e);
 
+// A failed read shows its description as a warning; no error, no message.
+void showReadError(const db::DbError& e);
+
 }  // namespace qel

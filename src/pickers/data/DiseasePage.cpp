@@ -9,6 +9,7 @@
 #include "core/layout/DiagLayout.h"
 #include "core/setup/SetupValues.h"
 #include "core/startup/Startup.h"
+#include "core/store/RecordStore.h"
 #include "platform/sheet/SheetView.h"
 #include "platform/text/VbText.h"
 #include "platform/widgets/CommandButton.h"
@@ -103,7 +104,7 @@ DiseasePage::DiseasePage(QProgressBar* progress, QWidget* parent) : DataPage(pro
 QString DiseasePage::status() const { return status_->caption(); }
 
 void DiseasePage::report(const db::DbError& e) {
-    if (e) ui::showMessage(e.description, {}, ui::MsgIcon::Warning);
+    showReadError(e);
 }
 
 void DiseasePage::search(int trigger) {

@@ -10,6 +10,7 @@
 #include "NameIndex.h"
 #include "core/layout/DiagLayout.h"
 #include "core/startup/Startup.h"
+#include "core/store/RecordStore.h"
 #include "platform/sheet/SheetView.h"
 #include "platform/text/VbText.h"
 #include "platform/widgets/CommandButton.h"
@@ -107,7 +108,7 @@ void FrmList::NmText_KeyDown(int box) {
     const QString x = text::trimBlanks(nmText_[static_cast<size_t>(box)]->text());
     if (x.isEmpty()) return;
     const db::DbError e = searchNameIndex(lists_[kNameTab], static_cast<NameBox>(box), x, check1_->isChecked());
-    if (e) ui::showMessage(e.description, {}, ui::MsgIcon::Warning);
+    showReadError(e);
     views_[kNameTab]->showActiveCell();
     views_[kNameTab]->setFocus();
 }
