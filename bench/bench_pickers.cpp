@@ -38,10 +38,8 @@ void DiseaseKorean(benchmark::State& s) {
 }
 void DiseaseKoreanBare(benchmark::State& s) {
     const QByteArray p = QStringLiteral("%이름 4321%").toUtf8();
-    for (auto _ : s) {
-        bench::Bare(Setup_Value[22]).run("SELECT count(*) FROM Dis WHERE Nmk LIKE ? ESCAPE '\\'", {p});
+    for (auto _ : s)
         bench::Bare(Setup_Value[22]).run("SELECT Code, MyCode, Nmk, Nme, Kwa FROM Dis WHERE Nmk LIKE ? ESCAPE '\\' ORDER BY Code", {p});
-    }
 }
 
 void DiseaseCode(benchmark::State& s) {
@@ -49,10 +47,8 @@ void DiseaseCode(benchmark::State& s) {
     for (auto _ : s) pickers::searchDiseases(result, pickers::DiseaseTrigger::Code, {false, QStringLiteral("X123"), {}, {}, {}, 0});
 }
 void DiseaseCodeBare(benchmark::State& s) {
-    for (auto _ : s) {
-        bench::Bare(Setup_Value[22]).run("SELECT count(*) FROM Dis WHERE Code LIKE ? ESCAPE '\\'", {"X123%"});
+    for (auto _ : s)
         bench::Bare(Setup_Value[22]).run("SELECT Code, MyCode, Nmk, Nme, Kwa FROM Dis WHERE Code LIKE ? ESCAPE '\\' ORDER BY Code", {"X123%"});
-    }
 }
 
 // The whole program, from its start to its main window shown, on the demo clinic.

@@ -1,5 +1,8 @@
 #include "DiseaseDictionary.h"
 
+#include <array>
+#include <vector>
+
 #include "core/schema/DbSpread.h"
 #include "core/setup/SetupValues.h"
 #include "platform/db/Database.h"
@@ -51,27 +54,28 @@ void clearResult(sheet::Sheet& result) {
 db::DbError fill(sheet::Sheet& result, const Conditions& c, const Progress& progress) {
     clearResult(result);
     db::DbError e;
-    db::Database database = db::Database::open(diseaseDbPath(), db::OpenMode::ReadOnly, e);
+    db::Database database = db::Database::open(Dis_Db_Path, db::OpenMode::ReadOnly, e);
     if (e) return e;
     const QString where = c.sql.isEmpty() ? QStringLiteral("1") : c.sql.join(QStringLiteral(" AND "));
-    db::Query count = database.query(QStringLiteral("SELECT count(*) FROM Dis WHERE ") + where, c.params);
-    const int n = count.next() ? count.value(0).toInt() : 0;
-    if (count.error()) return count.error();
-    if (n == 0) return {};
-    result.setMaxRows(n);
-    if (progress) progress(0, n);
     db::Query q = database.query(QStringLiteral("SELECT Code, MyCode, Nmk, Nme, Kwa FROM Dis WHERE %1 ORDER BY Code").arg(where), c.params);
     const QStringList& depts = searchDepartments();
-    int row = 0;
-    while (row < n && q.next()) {
-        ++row;
-        for (int col = 0; col < 4; ++col) result.setText(col + 1, row, text::trimBlanks(q.text(col)));
+    std::vector<std::array<QString, 5>> rows;
+    while (q.next()) {
         const QVariant kwa = q.value(4);
         const int k = kwa.isNull() ? -1 : kwa.toInt();
-        result.setText(5, row, k >= 0 && k < depts.size() ? depts[k] : QString());
+        rows.push_back({text::trimBlanks(q.text(0)), text::trimBlanks(q.text(1)), text::trimBlanks(q.text(2)), text::trimBlanks(q.text(3)),
+                        k >= 0 && k < depts.size() ? depts[k] : QString()});
+    }
+    if (q.error()) return q.error();
+    if (rows.empty()) return {};
+    const int n = static_cast<int>(rows.size());
+    result.setMaxRows(n);
+    if (progress) progress(0, n);
+    for (int row = 1; row <= n; ++row) {
+        for (int col = 1; col <= 5; ++col) result.setText(col, row, rows[static_cast<size_t>(row - 1)][static_cast<size_t>(col - 1)]);
         if (progress) progress(row, n);
     }
-    return q.error();
+    return {};
 }
 
 }  // namespace
@@ -85,8 +89,6 @@ const QStringList& searchDepartments() {
     static const QStringList d = departments(u"13.이빈인후과");
     return d;
 }
-
-QString diseaseDbPath() { return text::trimBlanks(Setup_Value[22]); }
 
 db::DbError searchDiseases(sheet::Sheet& result, DiseaseTrigger trigger, const DiseaseSearch& s, const Progress& progress) {
     Conditions c;
@@ -134,7 +136,7 @@ bool isBlockCode(const QString& code) {
 
 db::DbError buildBlockIndex(sheet::Sheet& index) {
     db::DbError e;
-    db::Database database = db::Database::open(diseaseDbPath(), db::OpenMode::ReadOnly, e);
+    db::Database database = db::Database::open(Dis_Db_Path, db::OpenMode::ReadOnly, e);
     if (e) return e;
     db::Query q = database.query(QStringLiteral("SELECT Nmk, Nme, MyCode, Code FROM Dis WHERE Code >= '1' AND Code < 'A' ORDER BY Code"));
     std::vector<QStringList> rows;
@@ -170,7 +172,7 @@ void showSubchapterBlocks(const sheet::Sheet& subchapters, int row, const sheet:
 
 ReadResult readDisease(const QString& code, DiseaseRecord& out) {
     QString key = text::trimBlanks(code);
-    const ReadResult r = Read_Record_B(T, key, diseaseDbPath(), 1, 0);
+    const ReadResult r = Read_Record_B(T, key, Dis_Db_Path, 1, 0);
     if (r.found) {
         out.code = text::trimBlanks(bufferText(T, QStringLiteral("Code")));
         out.english = text::trimBlanks(bufferText(T, QStringLiteral("Nme")));
@@ -184,7 +186,7 @@ ReadResult readDisease(const QString& code, DiseaseRecord& out) {
 int saveDisease(const DiseaseRecord& d, db::DbError* error) {
     // the stored record first: the fields the page does not show keep their values
     QString key = text::trimBlanks(d.code);
-    const ReadResult r = Read_Record_B(T, key, diseaseDbPath(), 1, 0);
+    const ReadResult r = Read_Record_B(T, key, Dis_Db_Path, 1, 0);
     if (r.failed()) {
         if (error) *error = r.error;
         return r.error.number;
@@ -194,10 +196,10 @@ int saveDisease(const DiseaseRecord& d, db::DbError* error) {
     setBufferText(T, QStringLiteral("Nmk"), text::trimBlanks(d.korean));
     setBufferText(T, QStringLiteral("Kwa"), QString::number(d.department));
     setBufferText(T, QStringLiteral("MyCode"), text::trimBlanks(d.myCode));
-    return Save_Record(T, key, diseaseDbPath(), 1, SaveMode::InsertOrUpdate, true, error);
+    return Save_Record(T, key, Dis_Db_Path, 1, SaveMode::InsertOrUpdate, true, error);
 }
 
-int deleteDisease(const QString& code) { return Delete_Record_I(T, text::trimBlanks(code), diseaseDbPath(), 1); }
+int deleteDisease(const QString& code) { return Delete_Record_I(T, text::trimBlanks(code), Dis_Db_Path, 1); }
 
 PickAnswer diseasePickAnswer(const sheet::Sheet& result, int row) {
     const QString code = text::trimBlanks(result.text(1, row));

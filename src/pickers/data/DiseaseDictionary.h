@@ -62,7 +62,4 @@ struct PickAnswer {
 };
 PickAnswer diseasePickAnswer(const sheet::Sheet& result, int row);
 
-// The disease database (setup code 22, trimmed).
-QString diseaseDbPath();
-
 }  // namespace qel::pickers

@@ -157,7 +157,7 @@ void DiseasePage::save() {
     if (code.isEmpty() || text::trimBlanks(text8_->text()).isEmpty()) return;
     const DiseaseRecord r{code, text8_->text(), text9_->text(), text10_->text(), std::max(0, combo3_->currentIndex())};
     if (saveDisease(r) > 0) {
-        ui::showMessage(diseaseDbPath() + QStringLiteral(" 데이타베이스 확인"));
+        ui::showMessage(Dis_Db_Path + QStringLiteral(" 데이타베이스 확인"));
         return;
     }
     text7_->setFocus();

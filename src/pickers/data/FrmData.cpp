@@ -53,10 +53,10 @@ void FrmData::showEvent(QShowEvent* e) {
 }
 
 void FrmData::Form_Activate() {
-    activated_ = true;
     QCoreApplication::processEvents();
     const int tab = Pick_Kind == 1 ? PostTab : Pick_Kind == 2 ? JohapTab : Pick_Kind == 3 ? DiseaseTab : Pick_Kind == 4 ? MediTab : PostTab;
-    tabs_->setCurrentIndex(tab);
+    tabs_->setCurrentIndex(tab);  // quietly: the tab is chosen once, below
+    activated_ = true;
     SSTab1_Click(tab);
     if (Pick_Kind >= 1 && Pick_Kind <= 4) pages_[static_cast<size_t>(tab)]->focusForPick();
 }
