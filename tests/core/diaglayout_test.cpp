@@ -39,8 +39,6 @@ TEST_F(DiagLayoutTest, EveryDesignedLayoutReads) {
 
 TEST_F(DiagLayoutTest, DataFolderFilesReplaceTheDesignEachOnItsOwn) {
     sheet::Sheet print, visits, phrases, list;
-    Load_Designed_Sheet(phrases, QStringLiteral("diagsel.ss2"));
-    Load_Designed_Sheet(list, QStringLiteral("diaglist.ss2"));
     writeLayout(QStringLiteral("diagprint2.ss2"), "qel-sheet 1\nsheet cols=9 rows=44\ncell 1,1 text=\"form\"\n");
     writeLayout(QStringLiteral("DIAGLIST.SS2"), "qel-sheet 1\nsheet cols=4 rows=10\ncell 1,0 text=\"날짜\"\n");
     writeLayout(QStringLiteral("diagsel.ss2"), "broken");
@@ -49,7 +47,7 @@ TEST_F(DiagLayoutTest, DataFolderFilesReplaceTheDesignEachOnItsOwn) {
     EXPECT_EQ(print.maxRows(), 44);
     EXPECT_EQ(list.text(1, 0), QStringLiteral("날짜"));
     EXPECT_EQ(phrases.text(3, 0), QStringLiteral("문      구"));  // the broken file left the design
-    EXPECT_EQ(visits.maxCols(), 0);                                // no file: as designed (here: empty)
+    EXPECT_EQ(visits.maxCols(), 17);                               // no file: the program's own design
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_EQ(printLayoutName(98), QStringLiteral("diagprint98.ss2"));
     EXPECT_EQ(printLayoutName(0), QStringLiteral("diagprint0.ss2"));

@@ -222,11 +222,6 @@ void Diag_Form::buildTabs() {
     tabs_->addTab(phrases, QStringLiteral("모음장"));
     tabs_->addTab(list, QStringLiteral("List"));
     tabs_->addTab(chart, QStringLiteral("Chart"));
-    Load_Designed_Sheet(selSheet_, QStringLiteral("diagsel.ss2"));
-    Load_Designed_Sheet(listSheet_, QStringLiteral("diaglist.ss2"));
-    Load_Designed_Sheet(chartSheet_, QStringLiteral("diagchart.ss2"));
-    Load_Designed_Sheet(visitSheet_, QStringLiteral("diagjangbu.ss2"));
-    Load_Designed_Sheet(printSheet_, printLayoutName(spec_.sw.toInt()));
     Load_Diag_Layout({&printSheet_, &visitSheet_, &selSheet_, &listSheet_, &chartSheet_}, spec_.sw.toInt());
 
     selView_ = new sheet::SheetView(selSheet_, phrases);

@@ -14,6 +14,10 @@ bool Load_Layout_File(sheet::Sheet& sheet, const QString& fileName) {
     return m.ok() && sheet::loadLayoutFile(sheet, m.path);
 }
 
+bool Load_Sheet_Design(sheet::Sheet& sheet, const QString& fileName) {
+    return Load_Layout_File(sheet, fileName) || Load_Designed_Sheet(sheet, fileName);
+}
+
 QString printLayoutName(int kind) { return QStringLiteral("diagprint%1.ss2").arg(kind); }
 
 void Load_Diag_Layout(const DiagLayoutSheets& form, int kind) {
@@ -25,7 +29,7 @@ void Load_Diag_Layout(const DiagLayoutSheets& form, int kind) {
         {form.chart, QStringLiteral("diagchart.ss2")},
     };
     for (const auto& [sheet, file] : steps)
-        if (sheet) Load_Layout_File(*sheet, file);
+        if (sheet) Load_Sheet_Design(*sheet, file);
 }
 
 }  // namespace qel

@@ -17,6 +17,9 @@ bool Load_Designed_Sheet(sheet::Sheet& sheet, const QString& fileName);
 // unreadable or malformed.
 bool Load_Layout_File(sheet::Sheet& sheet, const QString& fileName);
 
+// The data folder's file of that name when it loads, else the program's own design; false when neither does.
+bool Load_Sheet_Design(sheet::Sheet& sheet, const QString& fileName);
+
 // The sheets of a certificate screen that take layout files; a screen without one of them leaves it null.
 struct DiagLayoutSheets {
     sheet::Sheet* print = nullptr;    // PrintSpread: diagprint<kind>.ss2
@@ -29,8 +32,8 @@ struct DiagLayoutSheets {
 // The print layout's file name of a kind ("02" and 2 give "diagprint2.ss2").
 QString printLayoutName(int kind);
 
-// Loads the data folder's layout files into the screen's sheets; each step on its own, a missing file or sheet
-// skipped without a message.
+// Loads the data folder's layout files into the screen's sheets; each step on its own, without a message: a
+// missing sheet is skipped, a missing or broken file gives the program's own design.
 void Load_Diag_Layout(const DiagLayoutSheets& form, int kind);
 
 }  // namespace qel

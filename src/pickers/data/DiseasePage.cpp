@@ -46,10 +46,8 @@ DiseasePage::DiseasePage(QProgressBar* progress, QWidget* parent) : DataPage(pro
     for (QLineEdit* e : {text23_, text22_}) e->setAttribute(Qt::WA_InputMethodEnabled, false);
 
     for (auto [sheet, file] : {std::pair{&result_, "datadis.ss2"}, {&chapters_, "datadissel0.ss2"},
-                               {&subchapters_, "datadissel1.ss2"}, {&blocks_, "datadissel2.ss2"}}) {
-        Load_Designed_Sheet(*sheet, QString::fromLatin1(file));
-        Load_Layout_File(*sheet, QString::fromLatin1(file));
-    }
+                               {&subchapters_, "datadissel1.ss2"}, {&blocks_, "datadissel2.ss2"}})
+        Load_Sheet_Design(*sheet, QString::fromLatin1(file));
     blockIndex_ = sheet::Sheet(4, 0);
     resultView_ = new sheet::SheetView(result_, this);
     resultView_->setGeometry(4, 56, 750, 330);

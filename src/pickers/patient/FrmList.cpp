@@ -34,12 +34,8 @@ FrmList::FrmList(QWidget* parent) : QDialog(parent) {
     move(0, ui::px(480));
     tabs_ = new QTabWidget(this);
     tabs_->setGeometry(rect());
-    for (int n = 0; n < 4; ++n) {
-        Load_Designed_Sheet(lists_[static_cast<size_t>(n)], QStringLiteral("listsp%1.ss2").arg(n));
-        Load_Layout_File(lists_[static_cast<size_t>(n)], QStringLiteral("listsp%1.ss2").arg(n));
-    }
-    Load_Designed_Sheet(nmSpread_, QStringLiteral("listsp3.ss2"));
-    Load_Layout_File(nmSpread_, QStringLiteral("listsp3.ss2"));
+    for (int n = 0; n < 4; ++n) Load_Sheet_Design(lists_[static_cast<size_t>(n)], QStringLiteral("listsp%1.ss2").arg(n));
+    Load_Sheet_Design(nmSpread_, QStringLiteral("listsp3.ss2"));
     for (int t = 0; t < 5; ++t) {
         auto* page = new QWidget;
         tabs_->addTab(page, QString::fromUtf16(kTabs[t]));
