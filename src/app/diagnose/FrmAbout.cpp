@@ -8,9 +8,6 @@
 
 #include "Version.h"
 #include "core/setup/SetupValues.h"
-#include "platform/db/Database.h"
-#include "platform/db/TableRecordset.h"
-#include "platform/text/VbText.h"
 #include "platform/widgets/CommandButton.h"
 
 namespace qel::app {
@@ -60,14 +57,7 @@ FrmAbout::FrmAbout(QWidget* frmx) : QDialog(frmx) {
 QString FrmAbout::versionLine() const { return PnVer_->caption(); }
 QString FrmAbout::registration() const { return Text1_->toPlainText(); }
 
-QString FrmAbout::aboutSetupCheck(int code) {
-    db::DbError e;
-    db::Database setup = db::Database::open(QStringLiteral("C:\\QEl\\Setup.mdb"), db::OpenMode::ReadOnly, e);
-    if (e) return {};
-    auto rs = db::TableRecordset::open(setup, QStringLiteral("setup"), e);
-    if (!rs || rs->setIndex(QStringLiteral("code")) || rs->seek({code}) || rs->noMatch()) return {};
-    return text::trimBlanks(rs->value(QStringLiteral("nm")).toString());
-}
+QString FrmAbout::aboutSetupCheck(int code) { return readSetupText(code); }
 
 bool FrmAbout::eventFilter(QObject* watched, QEvent* event) {
     // the registration text takes no keys

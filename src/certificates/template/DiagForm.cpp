@@ -35,7 +35,7 @@ const char16_t* const kCommandCaptions[] = {u"저장       (Ins)", u"색인     
                                            u"종료     (Esc)"};
 const int kCommandX[] = {0, 1605, 3210, 6105, 7710};
 
-QString setup(int code) { return text::trimBlanks(Setup_Value[static_cast<size_t>(code)]); }
+const QString& setup(int code) { return Setup_Value.at(static_cast<size_t>(code)); }
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
@@ -350,9 +350,9 @@ void Diag_Form::New_Sheet() {
         if (i != spec_.birthCalendar.index) d->setToday();
     for (auto& [g, group] : groups_) group->clear();
     newSheetDefaults();
-    slipCombo_[0]->setCurrentIndex(std::clamp(static_cast<int>(text::leadingNumber(setup(136).left(1))), 0, 6));
+    slipCombo_[0]->setCurrentIndex(std::clamp(setupNumber(136, 1), 0, 6));
     slipCombo_[1]->setCurrentIndex(0);
-    slipCombo_[2]->setCurrentIndex(std::clamp(static_cast<int>(text::leadingNumber(setup(137).left(1))), 0, 6));
+    slipCombo_[2]->setCurrentIndex(std::clamp(setupNumber(137, 1), 0, 6));
     showTab(0);
     for (auto& [i, g] : grids_) {
         g->blockAction(-1, -1, -1, -1, sheet::Sheet::ActionClearText);
@@ -378,7 +378,6 @@ void Diag_Form::focusChartBox() {
 void Diag_Form::showTab(int tab) {
     QSignalBlocker block(tabs_);
     tabs_->setCurrentIndex(tab);
-    previousTab_ = tab;
 }
 
 // -- D. Header keys
@@ -443,11 +442,6 @@ QString Diag_Form::controlText(const Ref& r) const {
         case Ctl::Grid: return grids_.count(r.index) ? text::trimBlanks(DiagSpread(r.index).text(r.col, r.row)) : QString();
     }
     return {};
-}
-
-QString Diag_Form::controlShown(const Ref& r) const {
-    if (r.ctl == Ctl::Mask && Diagmask(r.index)) return text::trimBlanks(Diagmask(r.index)->shownText());
-    return controlText(r);
 }
 
 void Diag_Form::setControlText(const Ref& r, const QString& value) {

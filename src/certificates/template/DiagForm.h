@@ -75,7 +75,6 @@ public:
 
     // -- a control's text and how to set it (the field map and the print cells read through these)
     QString controlText(const Ref& r) const;      // trimmed; a masked box's value
-    QString controlShown(const Ref& r) const;     // a masked box's text as shown, literals included
     void setControlText(const Ref& r, const QString& value);
     QString issueDateText() const;                // "YYYY-MM-DD"
     QWidget* widgetOf(const Ref& r) const;
@@ -155,7 +154,6 @@ private:
     ui::Panel3D* header_ = nullptr;
     ui::Panel3D* footer_ = nullptr;
     QTabWidget* tabs_ = nullptr;
-    int previousTab_ = 0;
     sheet::Sheet selSheet_, listSheet_, monthSheet_, chartSheet_, printSheet_, visitSheet_;
     sheet::SheetView *selView_ = nullptr, *listView_ = nullptr, *monthView_ = nullptr, *chartView_ = nullptr;
     QCheckBox* chkList_ = nullptr;

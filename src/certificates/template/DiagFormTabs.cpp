@@ -137,7 +137,6 @@ void Diag_Form::DiagListSpread_Open(int row) {
 // -- I. Chart tab
 
 void Diag_Form::SSTab1_Click(int tab) {
-    previousTab_ = tab;
     const QString chart = controlText(Ref::mask(0));
     if (tab != 2 || chartLoaded_ || chart.isEmpty()) return;
     const QString date = QString(issueDateText()).remove(u'-');

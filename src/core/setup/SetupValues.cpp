@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/TableRecordset.h"
 #include "platform/text/VbText.h"
 #include "platform/widgets/Messages.h"
 
@@ -59,6 +60,15 @@ void Load_Setup_Value() {
     bool hasMedi = false;
     if (!e) e = medi.tableExists(QStringLiteral("medi"), hasMedi);
     if (e || !hasMedi) ui::showMessage(QStringLiteral("'수가자료'를 확인 하세요."));
+}
+
+QString readSetupText(int code) {
+    db::DbError e;
+    db::Database setup = db::Database::open(kSetupDbName, db::OpenMode::ReadOnly, e);
+    if (e) return {};
+    auto rs = db::TableRecordset::open(setup, QStringLiteral("setup"), e);
+    if (!rs || rs->setIndex(QStringLiteral("code")) || rs->seek({code}) || rs->noMatch()) return {};
+    return text::trimBlanks(rs->value(QStringLiteral("nm")).toString());
 }
 
 bool setupIsYes(int code) { return text::trimBlanks(Setup_Value.at(static_cast<size_t>(code))) == u"YES"; }

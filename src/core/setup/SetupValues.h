@@ -29,6 +29,9 @@ inline const QString kSetupDbName = QStringLiteral("C:\\Qel\\Setup.mdb");
 // fee database cannot be read.
 void Load_Setup_Value();
 
+// One setup code's trimmed text read straight from the settings database; empty when it has none or cannot be read.
+QString readSetupText(int code);
+
 // A "YES" switch: on only for exactly "YES" after trimming.
 bool setupIsYes(int code);
 // A numeric switch: the number at the start of the first `chars` characters of the value.
