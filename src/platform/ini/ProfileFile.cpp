@@ -67,21 +67,6 @@ QString keyOf(const QString& line) {
     return eq > 0 ? t.left(eq).trimmed() : QString();
 }
 
-QString cutToBytes(const QString& s, int maxBytes) {
-    int bytes = 0;
-    qsizetype end = 0;
-    bool full = false;
-    text::forEachChar(s, [&](const text::TextChar& c) {
-        if (full || bytes + c.width() > maxBytes) {
-            full = true;
-            return;
-        }
-        bytes += c.width();
-        end = c.pos + c.units;
-    });
-    return s.left(end);
-}
-
 }  // namespace
 
 QString readProfileString(const QString& path, const QString& section, const QString& key, int maxBytes, bool* found) {
@@ -101,7 +86,7 @@ QString readProfileString(const QString& path, const QString& section, const QSt
         if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
             value = value.mid(1, value.size() - 2);
         if (found) *found = true;
-        return cutToBytes(value, maxBytes);
+        return text::cp949Prefix(value, maxBytes);
     }
     return {};
 }
