@@ -205,3 +205,23 @@ TEST_F(DbTest, TablesAreProbedAndDescribed) {
     EXPECT_FALSE(bad.next());
     EXPECT_EQ(bad.error().number, kInvalidArgument);
 }
+
+TEST_F(DbTest, EscapedTextMatchesOnlyItselfInALikePattern) {
+    Database db = openTest(OpenMode::ReadOnly);
+    EXPECT_EQ(likeEscaped(QStringLiteral("a%b_c\\")), QStringLiteral("a\\%b\\_c\\\\"));
+    const struct {
+        const char* value;
+        const char* typed;
+        bool contains;
+    } cases[] = {
+        {"50%", "0%", true},       {"500", "0%", false},     {"a_b", "_", true},   {"ab", "_", false},
+        {"c:\\x", "\\", true},     {"c:x", "\\", false},     {"1%_\\2", "%_\\", true}, {"1%x\\2", "%_\\", false},
+        {"\\%", "\\%", true},      {"\\x", "\\%", false},    {"Kim", "kI", true},
+    };
+    for (const auto& c : cases) {
+        Query q = db.query(QStringLiteral("SELECT ? LIKE ? ESCAPE '\\'"),
+                           {QString::fromLatin1(c.value), u'%' + likeEscaped(QString::fromLatin1(c.typed)) + u'%'});
+        ASSERT_TRUE(q.next()) << q.error().description.toStdString();
+        EXPECT_EQ(q.value(0).toInt() == 1, c.contains) << c.value << " / " << c.typed;
+    }
+}

@@ -6,6 +6,11 @@
 
 namespace qel::db {
 
+QString likeEscaped(const QString& text) {
+    QString p = text;
+    return p.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+}
+
 int bindParams(sqlite3_stmt* stmt, const QVariantList& params) {
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != params.size()) return SQLITE_RANGE;

@@ -44,6 +44,10 @@ private:
     bool done_ = false;
 };
 
+// `text` to stand for itself in a LIKE pattern written with ESCAPE '\': the wildcards '%' and '_' and the
+// backslash itself each get a backslash before them.
+QString likeEscaped(const QString& text);
+
 // Binds parameters to a prepared statement (shared with the table recordset).
 int bindParams(sqlite3_stmt* stmt, const QVariantList& params);
 QVariant columnValue(sqlite3_stmt* stmt, int i);
