@@ -152,13 +152,10 @@ int Save_Record_I(int t, const QString& key, const QString& dbPath, int q) {
 int Delete_Record_I(int t, const QString& key, const QString& dbPath, int q) {
     CurrentRsScope scope;
     db::Database database;
-    db::DbError e = openCurrent(dbPath, db::OpenMode::ReadWrite, tableName(t), indexName(t, q), database);
-    if (!e) e = database.beginTransaction();
+    db::DbError e = beginWrite(t, dbPath, q, database);
     if (!e) e = Current_Rs->seek({key});
     if (!e && !Current_Rs->noMatch()) e = Current_Rs->deleteCurrent();
-    if (!e) e = database.commit();
-    if (e) database.rollback();
-    return e.number;
+    return finishWrite(database, e, false, nullptr);
 }
 
 void Record_To_Buffer(int t) {
