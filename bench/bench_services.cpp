@@ -12,6 +12,7 @@
 #include "core/setup/SetupValues.h"
 #include "core/visits/VisitList.h"
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 
 using namespace qel;
 using qel::bench::Bare;
@@ -82,6 +83,25 @@ void ChartTwoYearsBare(benchmark::State& s) {
         }
 }
 
+// Every field of the certificates' rows read by name, as the certificate screens read them.
+void ReadByName(benchmark::State& s) {
+    db::DbError e;
+    db::Database database = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadOnly, e);
+    QStringList names;
+    db::Query first = database.query(QStringLiteral("SELECT * FROM Diagnose LIMIT 1"));
+    for (int i = 0; i < first.columnCount(); ++i) names << first.columnName(i);
+    for (auto _ : s) {
+        db::Query q = database.query(QStringLiteral("SELECT * FROM Diagnose LIMIT 200"));
+        while (q.next())
+            for (const QString& name : names) benchmark::DoNotOptimize(q.text(name));
+    }
+    s.counters["columns"] = static_cast<double>(names.size());
+}
+void ReadByNameBare(benchmark::State& s) {
+    Bare b(Diagnose_Db_Path);
+    for (auto _ : s) b.run("SELECT * FROM Diagnose LIMIT 200", {});
+}
+
 BENCHMARK(NextNumber)->Name("Set_Next_Diag_No")->Unit(benchmark::kMillisecond);
 BENCHMARK(NextNumberBare)->Name("Set_Next_Diag_No/bare")->Unit(benchmark::kMillisecond);
 BENCHMARK(ListOfAKind)->Name("Diagnose_List_All")->Unit(benchmark::kMillisecond);
@@ -90,6 +110,8 @@ BENCHMARK(VisitList)->Name("Load_Visit_List")->Unit(benchmark::kMillisecond);
 BENCHMARK(VisitListBare)->Name("Load_Visit_List/bare")->Unit(benchmark::kMillisecond);
 BENCHMARK(ChartTwoYears)->Name("Load_Chart_History")->Unit(benchmark::kMillisecond);
 BENCHMARK(ChartTwoYearsBare)->Name("Load_Chart_History/bare")->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadByName)->Name("Query_text_by_name")->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadByNameBare)->Name("Query_text_by_name/bare")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 
@@ -14,13 +16,18 @@ using namespace qel;
 
 class IniTest : public qel::testing::DataFolderTest {
 protected:
-    QString write(const QString& relative, const QString& content) {
+    QString write(const QString& relative, const QString& content) { return writeBytes(relative, text::toCp949(content)); }
+    QString writeBytes(const QString& relative, const QByteArray& content) {
         const QString path = root() + u'/' + relative;
         QDir().mkpath(QFileInfo(path).path());
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text::toCp949(content));
+        f.write(content);
         return path;
+    }
+    static QByteArray bytesOf(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArrayLiteral("<missing>");
     }
     QString read(const QString& relative) {
         QFile f(root() + u'/' + relative);
@@ -48,6 +55,45 @@ TEST_F(IniTest, ProfileSemantics) {
                              "[Other]\r\n주소1=바뀜\r\n[New]\r\nk=v\r\n"));
     EXPECT_FALSE(ini::writeProfileString(root() + QStringLiteral("/no/such/folder/x.ini"), QStringLiteral("a"), QStringLiteral("b"),
                                          QStringLiteral("c")));
+}
+
+TEST_F(IniTest, WritingChangesOnlyTheBytesOfTheLineItWrites) {
+    const QByteArray utf8 = QStringLiteral("이름=홍길동").toUtf8();  // no valid code page 949 text
+    const struct {
+        const char* name;
+        QByteArray before;
+        const char* section;
+        const char* key;
+        QByteArray after;
+    } cases[] = {
+        {"a key replaced past a UTF-8 line; the breaks of every line kept",
+         "[a]\r\nk=1\r\n[u]\n" + utf8 + "\n[b]\r\nK = 2", "b", "k",
+         "[a]\r\nk=1\r\n[u]\n" + utf8 + "\n[b]\r\nk=v"},
+        {"a key added beside a UTF-8 line of its section",
+         "[u]\r\n" + utf8 + "\r\n\r\n[b]\r\n", "u", "k",
+         "[u]\r\n" + utf8 + "\r\nk=v\r\n\r\n[b]\r\n"},
+        {"a key added after a last line without a break",
+         "[a]\nx=y", "a", "k", "[a]\nx=y\nk=v\n"},
+        {"a section added to an LF file",
+         "[a]\nbad=\x80\xff\n", "new", "k", "[a]\nbad=\x80\xff\n[new]\nk=v\n"},
+        {"an empty file", "", "s", "k", "[s]\r\nk=v\r\n"},
+    };
+    for (const auto& c : cases) {
+        const QString path = writeBytes(QStringLiteral("bytes.ini"), c.before);
+        ASSERT_TRUE(ini::writeProfileString(path, QString::fromLatin1(c.section), QString::fromLatin1(c.key), QStringLiteral("v")))
+            << c.name;
+        EXPECT_EQ(bytesOf(path), c.after) << c.name;
+    }
+}
+
+TEST_F(IniTest, AFileThatCannotBeReadIsNotReplaced) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    const QByteArray before = "[a]\r\nk=1\r\n";
+    const QString path = writeBytes(QStringLiteral("locked.ini"), before);
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));  // writable, so only the failed read can stop it
+    EXPECT_FALSE(ini::writeProfileString(path, QStringLiteral("a"), QStringLiteral("k"), QStringLiteral("2")));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(bytesOf(path), before);
 }
 
 TEST_F(IniTest, ReadersOfThePrograms) {

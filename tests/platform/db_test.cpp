@@ -205,3 +205,52 @@ TEST_F(DbTest, TablesAreProbedAndDescribed) {
     EXPECT_FALSE(bad.next());
     EXPECT_EQ(bad.error().number, kInvalidArgument);
 }
+
+TEST_F(DbTest, EscapedTextMatchesOnlyItselfInALikePattern) {
+    Database db = openTest(OpenMode::ReadOnly);
+    EXPECT_EQ(likeEscaped(QStringLiteral("a%b_c\\")), QStringLiteral("a\\%b\\_c\\\\"));
+    const struct {
+        const char* value;
+        const char* typed;
+        bool contains;
+    } cases[] = {
+        {"50%", "0%", true},       {"500", "0%", false},     {"a_b", "_", true},   {"ab", "_", false},
+        {"c:\\x", "\\", true},     {"c:x", "\\", false},     {"1%_\\2", "%_\\", true}, {"1%x\\2", "%_\\", false},
+        {"\\%", "\\%", true},      {"\\x", "\\%", false},    {"Kim", "kI", true},
+    };
+    for (const auto& c : cases) {
+        Query q = db.query(QStringLiteral("SELECT ? LIKE ? ESCAPE '\\'"),
+                           {QString::fromLatin1(c.value), u'%' + likeEscaped(QString::fromLatin1(c.typed)) + u'%'});
+        ASSERT_TRUE(q.next()) << q.error().description.toStdString();
+        EXPECT_EQ(q.value(0).toInt() == 1, c.contains) << c.value << " / " << c.typed;
+    }
+}
+
+TEST_F(DbTest, ColumnsAreFoundByNameWithoutRegardToCase) {
+    Database db = openTest(OpenMode::ReadOnly);
+    Query q = db.query(QStringLiteral("SELECT Code, Nm, Age AS \"Two Words\", lower(Code), Rate AS CODE, 1 AS Straße, 2 AS Ǆ "
+                                      "FROM People ORDER BY 1"));
+    const struct {
+        const char16_t* name;
+        int index;
+    } cases[] = {
+        {u"Code", 0},       {u"cODE", 0},        // the first of two columns of one name
+        {u"nm", 1},         {u"two words", 2},   {u"\"Two Words\"", -1},  // quotes belong to a name given
+        {u"LOWER(code)", 3}, {u"lower(Code) ", -1}, {u"Rate", -1},           {u"", -1},
+        {u"STRAẞE", 5},     {u"STRASSE", -1},    {u"ǆ", 6},               {u"ǅ", 6},  // one character folds to one
+    };
+    ASSERT_TRUE(q.next()) << q.error().description.toStdString();
+    for (int round = 0; round < 2; ++round)  // the first look-up makes the table, the second uses it
+        for (const auto& c : cases) EXPECT_EQ(q.columnIndex(QString::fromUtf16(c.name)), c.index) << QString::fromUtf16(c.name).toStdString();
+    EXPECT_EQ(q.text(QStringLiteral("code")), QStringLiteral("A"));
+
+    Query moved = std::move(q);  // the statement and its names go along; the old query has none
+    EXPECT_EQ(moved.columnIndex(QStringLiteral("NM")), 1);
+    EXPECT_EQ(q.columnCount(), 0);  // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(q.columnIndex(QStringLiteral("nm")), -1);
+    moved = db.query(QStringLiteral("SELECT Nm AS Code FROM People ORDER BY Code"));
+    ASSERT_TRUE(moved.next());
+    EXPECT_EQ(moved.columnIndex(QStringLiteral("nm")), -1);  // a new statement, new names
+    EXPECT_EQ(moved.text(QStringLiteral("CODE")), QStringLiteral("가"));
+    EXPECT_EQ(Query().columnIndex(QStringLiteral("Code")), -1);
+}

@@ -17,6 +17,22 @@ TEST(Cp949, LengthCountsHangulAndUnencodableAsTwo) {
     for (const auto& c : cases) EXPECT_EQ(cp949Length(QString::fromUtf16(c.text)), c.bytes) << QString::fromUtf16(c.text).toStdString();
 }
 
+TEST(Cp949, PrefixTakesWholeCharactersWithinTheLimit) {
+    const struct {
+        const char16_t* text;
+        int maxBytes;
+        const char16_t* prefix;
+    } cases[] = {
+        {u"가나다", 5, u"가나"},  {u"가나다", 6, u"가나다"}, {u"가나다", 99, u"가나다"}, {u"a가b", 2, u"a"},
+        {u"a가b", 3, u"a가"},     {u"😀b", 1, u""},         {u"😀b", 2, u"😀"},        // a surrogate pair is one character
+        {u"\u1100a", 1, u""},     {u"\u1100a", 3, u"\u1100a"},                       // unencodable: two bytes
+        {u"가 b", 1, u""},        {u"abc", 0, u""},         {u"abc", -1, u""},         {u"", 4, u""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cp949Prefix(QString::fromUtf16(c.text), c.maxBytes), QString::fromUtf16(c.prefix))
+            << QString::fromUtf16(c.text).toStdString() << "/" << c.maxBytes;
+}
+
 TEST(Cp949, ConversionRoundTripsAndMarksWhatItCannotEncode) {
     bool lossless = false;
     const QString korean = QStringLiteral("똠방각하 Kim 홍길동");

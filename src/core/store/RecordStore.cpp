@@ -25,13 +25,6 @@ bool perDayLookupOn() {
     return cls != 3 && cls != 6;
 }
 
-// LIKE pattern matching texts that begin with `prefix`.
-QString prefixPattern(const QString& prefix) {
-    QString p = prefix;
-    p.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-    return p + u'%';
-}
-
 // Opens database `dbPath` and table `table` with index `index` as Current_Rs.
 db::DbError openCurrent(const QString& dbPath, db::OpenMode mode, const QString& table, const QString& index,
                         db::Database& dbOut) {
@@ -65,7 +58,7 @@ ReadResult Read_Record_B(int t, QString& key, const QString& dbPath, int q, int 
         database = db::Database::open(dbPath, db::OpenMode::ReadOnly, r.error);
         if (r.error) return r;
         db::Query latest = database.query(
-            QStringLiteral("SELECT MAX(YMD) FROM disday WHERE \"key\" LIKE ? ESCAPE '\\'"), {prefixPattern(key)});
+            QStringLiteral("SELECT MAX(YMD) FROM disday WHERE \"key\" LIKE ? ESCAPE '\\'"), {db::likeEscaped(key) + u'%'});
         const bool got = latest.next();
         if (latest.error()) {
             r.error = latest.error();
@@ -163,13 +156,10 @@ int Save_Record_I(int t, const QString& key, const QString& dbPath, int q) {
 int Delete_Record_I(int t, const QString& key, const QString& dbPath, int q) {
     CurrentRsScope scope;
     db::Database database;
-    db::DbError e = openCurrent(dbPath, db::OpenMode::ReadWrite, tableName(t), indexName(t, q), database);
-    if (!e) e = database.beginTransaction();
+    db::DbError e = beginWrite(t, dbPath, q, database);
     if (!e) e = Current_Rs->seek({key});
     if (!e && !Current_Rs->noMatch()) e = Current_Rs->deleteCurrent();
-    if (!e) e = database.commit();
-    if (e) database.rollback();
-    return e.number;
+    return finishWrite(database, e, false, nullptr);
 }
 
 void Record_To_Buffer(int t) {

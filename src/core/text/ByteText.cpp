@@ -11,20 +11,8 @@ using text::TextChar;
 int Byte_Len_I(const QString& text) { return text::cp949Length(text); }
 
 QString Byte_Left_T(const QString& s, int n) {
-    int bytes = 0;
-    qsizetype end = 0;
-    bool full = false;
-    forEachChar(s, [&](const TextChar& c) {
-        if (full) return;
-        if (bytes + c.width() > n) {
-            full = true;
-            return;
-        }
-        bytes += c.width();
-        end = c.pos + c.units;
-    });
-    QString out = s.left(end);
-    if (bytes < n) out += u' ';
+    QString out = text::cp949Prefix(s, n);
+    if (text::cp949Length(out) < n) out += u' ';
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "core/text/QelFun.h"
 
+#include <algorithm>
+
 #include "core/text/Age.h"
 #include "core/text/ByteText.h"
 #include "platform/text/Cp949.h"
@@ -62,22 +64,10 @@ QString Class_Qel_Fun::StringOverCheck(const QString& vData, long MaxLen, int /*
     const int n = HLen_I(t);
     if (n == 0) return QStringLiteral(" ");
     if (n <= MaxLen) return text::trimBlanks(t);
-    // cut to MaxLen bytes; a character whose first byte would be the last one kept is left out whole
-    int bytes = 0;
-    qsizetype end = 0;
-    bool split = false;
-    bool full = false;
-    forEachChar(t, [&](const TextChar& c) {
-        if (full) return;
-        if (bytes + c.width() > MaxLen) {
-            split = bytes < MaxLen;
-            full = true;
-            return;
-        }
-        bytes += c.width();
-        end = c.pos + c.units;
-    });
-    const QString cut = t.left(end);
+    // cut to MaxLen bytes; a character whose first byte would be the last one kept is left out whole, and then
+    // the cut is not trimmed
+    const QString cut = text::cp949Prefix(t, static_cast<int>(std::max(MaxLen, 0L)));
+    const bool split = HLen_I(cut) < MaxLen;
     return split ? cut : text::trimBlanks(cut);
 }
 

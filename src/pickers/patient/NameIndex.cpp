@@ -14,12 +14,6 @@ namespace {
 
 constexpr int kSpareRows = 30;
 
-QString containsPattern(const QString& s) {
-    QString p = s;
-    p.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-    return u'%' + p + u'%';
-}
-
 }  // namespace
 
 db::DbError searchNameIndex(sheet::Sheet& result, NameBox box, const QString& typed, bool similar) {
@@ -33,7 +27,7 @@ db::DbError searchNameIndex(sheet::Sheet& result, NameBox box, const QString& ty
     QVariantList params;
     if (box == NameBox::Name || box == NameBox::HeadName) {
         where = similar ? QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(field) : QStringLiteral("%1 = ?").arg(field);
-        params << (similar ? containsPattern(x) : x);
+        params << (similar ? u'%' + db::likeEscaped(x) + u'%' : x);
     } else {
         where = QStringLiteral("%1 >= ? AND %1 <= ?").arg(field);
         params << x << x + u'9';

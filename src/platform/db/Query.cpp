@@ -2,9 +2,16 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 #include "platform/db/Connection.h"
 
 namespace qel::db {
+
+QString likeEscaped(const QString& text) {
+    QString p = text;
+    return p.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+}
 
 int bindParams(sqlite3_stmt* stmt, const QVariantList& params) {
     const int expected = sqlite3_bind_parameter_count(stmt);
@@ -84,6 +91,26 @@ Query::Query(std::shared_ptr<Connection> conn, const QString& sql, const QVarian
     }
 }
 
+Query::Query(Query&& other) noexcept
+    : conn_(std::move(other.conn_)),
+      stmt_(std::exchange(other.stmt_, nullptr)),
+      error_(std::move(other.error_)),
+      done_(std::exchange(other.done_, true)),
+      columnByName_(std::move(other.columnByName_)),
+      columnsNamed_(std::exchange(other.columnsNamed_, false)) {}
+
+Query& Query::operator=(Query&& other) noexcept {
+    if (this == &other) return *this;
+    if (stmt_) sqlite3_finalize(stmt_);  // before its connection may go
+    conn_ = std::move(other.conn_);
+    stmt_ = std::exchange(other.stmt_, nullptr);
+    error_ = std::move(other.error_);
+    done_ = std::exchange(other.done_, true);
+    columnByName_ = std::move(other.columnByName_);
+    columnsNamed_ = std::exchange(other.columnsNamed_, false);
+    return *this;
+}
+
 Query::~Query() {
     if (stmt_) sqlite3_finalize(stmt_);
 }
@@ -104,9 +131,13 @@ QString Query::columnName(int i) const {
 }
 
 int Query::columnIndex(const QString& name) const {
-    for (int i = 0; i < columnCount(); ++i)
-        if (columnName(i).compare(name, Qt::CaseInsensitive) == 0) return i;
-    return -1;
+    if (!columnsNamed_) {
+        // case folded as QString::compare does without regard to case, one character at a time; the first
+        // of two columns of one name wins
+        for (int i = columnCount() - 1; i >= 0; --i) columnByName_.insert(columnName(i).toCaseFolded(), i);
+        columnsNamed_ = true;
+    }
+    return columnByName_.value(name.toCaseFolded(), -1);
 }
 
 QVariant Query::value(int i) const {

@@ -1,5 +1,6 @@
 #pragma once
 // A statement with bound parameters, read forward one row at a time.
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -18,8 +19,8 @@ class Query {
 public:
     Query() = default;
     Query(std::shared_ptr<Connection> conn, const QString& sql, const QVariantList& params);
-    Query(Query&&) noexcept = default;
-    Query& operator=(Query&&) noexcept = default;
+    Query(Query&& other) noexcept;
+    Query& operator=(Query&& other) noexcept;
     ~Query();
 
     // Steps to the next row; false at the end or on an error (see error()).
@@ -42,7 +43,14 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
     DbError error_;
     bool done_ = false;
+    // Case-folded column name to the first column of that name, made on the first look-up by name.
+    mutable QHash<QString, int> columnByName_;
+    mutable bool columnsNamed_ = false;
 };
+
+// `text` to stand for itself in a LIKE pattern written with ESCAPE '\': the wildcards '%' and '_' and the
+// backslash itself each get a backslash before them.
+QString likeEscaped(const QString& text);
 
 // Binds parameters to a prepared statement (shared with the table recordset).
 int bindParams(sqlite3_stmt* stmt, const QVariantList& params);

@@ -1,8 +1,10 @@
 #include "platform/ini/ProfileFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
-#include <QStringList>
+
+#include <vector>
 
 #include "platform/text/Cp949.h"
 
@@ -10,17 +12,42 @@ namespace qel::ini {
 
 namespace {
 
-QStringList readLines(const QString& path, bool* exists) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (exists) *exists = false;
-        return {};
+// One line of a file as stored: its bytes and the break that ends it ("\r\n", "\n", or none on a last line
+// without one). Lines are decoded only to be matched; written back, they are these bytes again.
+struct Line {
+    QByteArray bytes;
+    QByteArray end;
+};
+
+enum class FileState { Missing, Read, Unreadable };
+
+std::vector<Line> splitLines(const QByteArray& all) {
+    std::vector<Line> lines;
+    for (qsizetype from = 0; from < all.size();) {
+        const qsizetype lf = all.indexOf('\n', from);
+        if (lf < 0) {
+            lines.push_back({all.mid(from), {}});
+            break;
+        }
+        const qsizetype breakAt = lf > from && all[lf - 1] == '\r' ? lf - 1 : lf;
+        lines.push_back({all.mid(from, breakAt - from), all.mid(breakAt, lf + 1 - breakAt)});
+        from = lf + 1;
     }
-    if (exists) *exists = true;
-    QString content = text::fromCp949(f.readAll());
-    content.remove(u'\r');
-    return content.split(u'\n');
+    return lines;
 }
+
+// A file that is there but cannot be read is no missing one: writing it would lose its lines.
+FileState readLines(const QString& path, std::vector<Line>& lines) {
+    lines.clear();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QFileInfo::exists(path) ? FileState::Unreadable : FileState::Missing;
+    const QByteArray all = f.readAll();
+    if (f.error() != QFileDevice::NoError) return FileState::Unreadable;
+    lines = splitLines(all);
+    return FileState::Read;
+}
+
+QString decoded(const Line& line) { return text::fromCp949(line.bytes); }
 
 // "[name]" gives name; anything else an empty text.
 QString sectionOf(const QString& line) {
@@ -40,28 +67,15 @@ QString keyOf(const QString& line) {
     return eq > 0 ? t.left(eq).trimmed() : QString();
 }
 
-QString cutToBytes(const QString& s, int maxBytes) {
-    int bytes = 0;
-    qsizetype end = 0;
-    bool full = false;
-    text::forEachChar(s, [&](const text::TextChar& c) {
-        if (full || bytes + c.width() > maxBytes) {
-            full = true;
-            return;
-        }
-        bytes += c.width();
-        end = c.pos + c.units;
-    });
-    return s.left(end);
-}
-
 }  // namespace
 
 QString readProfileString(const QString& path, const QString& section, const QString& key, int maxBytes, bool* found) {
     if (found) *found = false;
-    QString current;
+    std::vector<Line> lines;
+    readLines(path, lines);
     bool inSection = false;
-    for (const QString& line : readLines(path, nullptr)) {
+    for (const Line& raw : lines) {
+        const QString line = decoded(raw);
         const QString s = sectionOf(line);
         if (!s.isEmpty()) {
             inSection = same(s, section);
@@ -72,44 +86,54 @@ QString readProfileString(const QString& path, const QString& section, const QSt
         if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
             value = value.mid(1, value.size() - 2);
         if (found) *found = true;
-        return cutToBytes(value, maxBytes);
+        return text::cp949Prefix(value, maxBytes);
     }
     return {};
 }
 
 bool writeProfileString(const QString& path, const QString& section, const QString& key, const QString& value) {
-    bool exists = false;
-    QStringList lines = readLines(path, &exists);
-    if (exists && !lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    const QString entry = key + u'=' + value;
+    std::vector<Line> lines;
+    if (readLines(path, lines) == FileState::Unreadable) return false;
+    // new lines end as the file's first line does
+    QByteArray lineBreak = QByteArrayLiteral("\r\n");
+    for (const Line& l : lines) {
+        if (!l.end.isEmpty()) {
+            lineBreak = l.end;
+            break;
+        }
+    }
+    const QByteArray entry = text::toCp949(key + u'=' + value);
     qsizetype sectionAt = -1;
     qsizetype insertAt = -1;
     bool done = false;
-    for (qsizetype i = 0; i < lines.size() && !done; ++i) {
-        const QString s = sectionOf(lines[i]);
+    for (qsizetype i = 0; i < qsizetype(lines.size()) && !done; ++i) {
+        const QString line = decoded(lines[i]);
+        const QString s = sectionOf(line);
         if (!s.isEmpty()) {
             if (sectionAt >= 0) break;  // the next section: the key goes at the end of ours
             if (same(s, section)) sectionAt = insertAt = i;
             continue;
         }
         if (sectionAt < 0) continue;
-        if (!lines[i].trimmed().isEmpty()) insertAt = i;
-        if (same(keyOf(lines[i]), key)) {
-            lines[i] = entry;
+        if (!line.trimmed().isEmpty()) insertAt = i;
+        if (same(keyOf(line), key)) {
+            lines[i].bytes = entry;
             done = true;
         }
     }
     if (!done) {
-        if (sectionAt < 0) {
-            lines.append(u'[' + section + u']');
-            lines.append(entry);
-        } else {
-            lines.insert(insertAt + 1, entry);
-        }
+        std::vector<Line> added;
+        if (sectionAt < 0) added.push_back({text::toCp949(u'[' + section + u']'), lineBreak});
+        added.push_back({entry, lineBreak});
+        const qsizetype at = sectionAt < 0 ? qsizetype(lines.size()) : insertAt + 1;
+        if (at > 0 && lines[at - 1].end.isEmpty()) lines[at - 1].end = lineBreak;  // the last line had no break
+        lines.insert(lines.begin() + at, added.begin(), added.end());
     }
+    QByteArray out;
+    for (const Line& l : lines) out += l.bytes + l.end;
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(text::toCp949(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    f.write(out);
     return f.commit();
 }
 

@@ -47,6 +47,21 @@ int cp949Length(QStringView s) {
     return n;
 }
 
+QString cp949Prefix(QStringView s, int maxBytes) {
+    int bytes = 0;
+    qsizetype end = 0;
+    bool full = false;
+    forEachChar(s, [&](const TextChar& c) {
+        if (full || bytes + c.width() > maxBytes) {
+            full = true;
+            return;
+        }
+        bytes += c.width();
+        end = c.pos + c.units;
+    });
+    return s.left(end).toString();
+}
+
 QByteArray toCp949(QStringView s, bool* lossless) {
     if (lossless) *lossless = true;
     QByteArray out;

@@ -37,6 +37,11 @@ void forEachChar(QStringView s, F&& f) {
     }
 }
 
+// The leading characters of a text that take at most `maxBytes` bytes of code page 949 (counted as
+// cp949Width does), never half a character: a character that would pass the limit and all after it are left
+// out. Empty for a limit of 0 or less.
+QString cp949Prefix(QStringView s, int maxBytes);
+
 // Text to code page 949 bytes. A character the code page cannot encode becomes the full-width question mark
 // (two bytes, so byte lengths stay as measured); `lossless` tells whether that happened.
 QByteArray toCp949(QStringView s, bool* lossless = nullptr);
