@@ -28,11 +28,6 @@ QStringList departments(const char16_t* thirteen) {
     return d;
 }
 
-QString escaped(const QString& s) {
-    QString p = s;
-    return p.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-}
-
 struct Conditions {
     QStringList sql;
     QVariantList params;
@@ -40,8 +35,8 @@ struct Conditions {
         sql << cond;
         params << v;
     }
-    void beginsWith(const char* f, const QString& v) { add(QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(QLatin1String(f)), escaped(v) + u'%'); }
-    void contains(const char* f, const QString& v) { add(QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(QLatin1String(f)), u'%' + escaped(v) + u'%'); }
+    void beginsWith(const char* f, const QString& v) { add(QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(QLatin1String(f)), db::likeEscaped(v) + u'%'); }
+    void contains(const char* f, const QString& v) { add(QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(QLatin1String(f)), u'%' + db::likeEscaped(v) + u'%'); }
     void atLeast(const char* f, const QString& v) { add(QStringLiteral("%1 >= ?").arg(QLatin1String(f)), v); }
 };
 
