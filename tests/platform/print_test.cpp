@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -68,6 +70,34 @@ TEST(Print, PaginatesByTheSheetsUnits) {
     s.setText(1, 3, QStringLiteral("x"));
     SheetPainter data(s, {QSizeF(2480, 3508), 300});
     EXPECT_EQ(data.pageCount(), 1);
+}
+
+TEST(Print, ASheetWithNothingToPrintGivesOneBlankPage) {
+    struct Case {
+        const char* what;
+        int cols, rows;
+        bool usedRangeOnly;
+    };
+    const Case cases[] = {
+        {"no text in any data cell", 3, 4, true},
+        {"no columns or rows", 0, 0, true},
+        {"no columns or rows, the whole sheet", 0, 0, false},
+        {"no columns", 0, 5, false},
+        {"no rows", 5, 0, false},
+    };
+    for (const Case& c : cases) {
+        sheet::Sheet s(c.cols, c.rows);
+        s.print().useDataMax = c.usedRangeOnly;
+        s.setText(1, 0, QStringLiteral("heading"));  // a heading is no data
+        s.addSpan(1, 1, 2, 2);
+        SheetPainter painter(s, {QSizeF(2480, 3508), 300});
+        ASSERT_EQ(painter.pageCount(), 1) << c.what;
+        QImage page(2480, 3508, QImage::Format_RGB32);
+        QPainter p(&page);
+        std::vector<DrawnText> drawn;
+        painter.paintPage(p, 0, &drawn);
+        for (const DrawnText& d : drawn) EXPECT_LE(d.row, 0) << c.what << ": " << d.text.toStdString();
+    }
 }
 
 TEST(Print, RecorderKeepsEachActionWithItsTexts) {

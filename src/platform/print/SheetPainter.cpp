@@ -54,6 +54,9 @@ void SheetPainter::paginate() {
         lastCol_ = sheet_.maxCols();
         lastRow_ = sheet_.maxRows();
     }
+    // nothing to print (no data, or a sheet without cells) still prints one page of one blank cell
+    lastCol_ = std::max(1, lastCol_);
+    lastRow_ = std::max(1, lastRow_);
     colX_.assign(static_cast<size_t>(lastCol_ + 2), 0);
     for (int c = 0; c <= lastCol_; ++c)
         colX_[static_cast<size_t>(c + 1)] =
@@ -76,13 +79,13 @@ void SheetPainter::paginate() {
             }
             used += s;
         }
-        out.push_back({start, std::max(start, to)});
+        out.push_back({start, to});
         return out;
     };
     const double headW = firstCol_ == 0 ? x(1) - x(0) : 0;
     const double headH = firstRow_ == 0 ? y(1) - y(0) : 0;
-    colPages_ = bands(1, std::max(1, lastCol_), printable_.width() - headW, [&](int c) { return x(c + 1) - x(c); });
-    rowPages_ = bands(1, std::max(1, lastRow_), printable_.height() - headH, [&](int r) { return y(r + 1) - y(r); });
+    colPages_ = bands(1, lastCol_, printable_.width() - headW, [&](int c) { return x(c + 1) - x(c); });
+    rowPages_ = bands(1, lastRow_, printable_.height() - headH, [&](int r) { return y(r + 1) - y(r); });
 }
 
 QRectF SheetPainter::cellRect(int col, int row, const Band& cols, const Band& rows, const QPointF& origin) const {
