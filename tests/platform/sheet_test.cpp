@@ -102,3 +102,40 @@ TEST(Sheet, InsertAndDeleteRowsShiftTextsHeightsAndSpans) {
     EXPECT_TRUE(s.spanAt(2, 3));
     EXPECT_EQ(s.lastRowWithData(), 4);
 }
+
+TEST(Sheet, AssigningMovesTheDesignAndLeavesTheObserversWhereTheyAre) {
+    struct Counter : SheetObserver {
+        int structures = 0;
+        int destroyed = 0;
+        void cellsChanged(int, int, int, int) override {}
+        void structureChanged() override { ++structures; }
+        void sheetDestroyed() override { ++destroyed; }
+    };
+    Counter mine, theirs;
+    Sheet target(1, 1);
+    target.addObserver(&mine);
+    {
+        Sheet source(3, 4);
+        source.setText(2, 3, QStringLiteral("x"));
+        source.addSpan(1, 1, 2, 2);
+        source.addObserver(&theirs);
+        target = source;  // a copy: the source keeps its design
+        EXPECT_EQ(source.text(2, 3), QStringLiteral("x"));
+        EXPECT_EQ(theirs.structures, 0);
+        target.setText(2, 3, QString());
+        target = std::move(source);
+        EXPECT_EQ(source.maxRows(), 0);  // left empty, and still a sheet
+        EXPECT_EQ(source.text(2, 3), QString());
+        EXPECT_TRUE(source.spans().empty());
+        EXPECT_EQ(theirs.structures, 1);
+        EXPECT_EQ(mine.structures, 2);
+    }
+    EXPECT_EQ(theirs.destroyed, 1);
+    EXPECT_EQ(mine.destroyed, 0);
+    EXPECT_EQ(target.maxCols(), 3);
+    EXPECT_EQ(target.text(2, 3), QStringLiteral("x"));
+    ASSERT_TRUE(target.spanAt(2, 2));
+    target.setMaxRows(5);
+    EXPECT_EQ(mine.structures, 3);
+    target.removeObserver(&mine);
+}

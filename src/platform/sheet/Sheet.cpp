@@ -8,9 +8,14 @@ namespace qel::sheet {
 
 namespace {
 
-std::unique_ptr<CellFormat> copyOf(const std::unique_ptr<CellFormat>& f) {
-    return f ? std::make_unique<CellFormat>(*f) : nullptr;
+// Row or column formats: copied one by one, or moved as a whole.
+std::vector<std::unique_ptr<CellFormat>> formatsFrom(const std::vector<std::unique_ptr<CellFormat>>& v) {
+    std::vector<std::unique_ptr<CellFormat>> out;
+    out.reserve(v.size());
+    for (const auto& f : v) out.push_back(f ? std::make_unique<CellFormat>(*f) : nullptr);
+    return out;
 }
+std::vector<std::unique_ptr<CellFormat>> formatsFrom(std::vector<std::unique_ptr<CellFormat>>&& v) { return std::move(v); }
 
 template <class T>
 void resizeTo(std::vector<T>& v, int n, const T& fill) {
@@ -25,33 +30,45 @@ Sheet::Sheet(int maxCols, int maxRows) : sheetFormat_(defaultSheetFormat()) {
 
 Sheet::Sheet(const Sheet& o) { *this = o; }
 
-Sheet& Sheet::operator=(const Sheet& o) {
-    if (this == &o) return *this;
+// Everything but the observers, copied from `o` or moved out of it.
+template <class S>
+void Sheet::assignFrom(S&& o) {
     cols_ = o.cols_;
     rows_ = o.rows_;
-    cells_ = o.cells_;
-    colFormats_.clear();
-    for (const auto& f : o.colFormats_) colFormats_.push_back(copyOf(f));
-    rowFormats_.clear();
-    for (const auto& f : o.rowFormats_) rowFormats_.push_back(copyOf(f));
+    cells_ = std::forward<S>(o).cells_;
+    colFormats_ = formatsFrom(std::forward<S>(o).colFormats_);
+    rowFormats_ = formatsFrom(std::forward<S>(o).rowFormats_);
     sheetFormat_ = o.sheetFormat_;
     defaultColWidth_ = o.defaultColWidth_;
     defaultRowHeight_ = o.defaultRowHeight_;
-    colWidths_ = o.colWidths_;
-    rowHeights_ = o.rowHeights_;
-    colHidden_ = o.colHidden_;
-    rowHidden_ = o.rowHidden_;
+    colWidths_ = std::forward<S>(o).colWidths_;
+    rowHeights_ = std::forward<S>(o).rowHeights_;
+    colHidden_ = std::forward<S>(o).colHidden_;
+    rowHidden_ = std::forward<S>(o).rowHidden_;
     colHeadersVisible_ = o.colHeadersVisible_;
     rowHeadersVisible_ = o.rowHeadersVisible_;
     gridShown_ = o.gridShown_;
-    spans_ = o.spans_;
+    spans_ = std::forward<S>(o).spans_;
     activeCol_ = o.activeCol_;
     activeRow_ = o.activeRow_;
     mode_ = o.mode_;
     enterAction_ = o.enterAction_;
     blockSelection_ = o.blockSelection_;
     print_ = o.print_;
-    structure();  // observers stay with this sheet
+}
+
+Sheet& Sheet::operator=(const Sheet& o) {
+    if (this == &o) return *this;
+    assignFrom(o);
+    structure();
+    return *this;
+}
+
+Sheet& Sheet::operator=(Sheet&& o) {
+    if (this == &o) return *this;
+    assignFrom(std::move(o));
+    o.reset(0, 0);
+    structure();
     return *this;
 }
 

@@ -82,7 +82,9 @@ public:
     Sheet() : Sheet(0, 0) {}
     Sheet(int maxCols, int maxRows);
     Sheet(const Sheet& o);
+    // Assigning takes the other sheet's design and texts; the observers stay with each sheet (they are told).
     Sheet& operator=(const Sheet& o);
+    Sheet& operator=(Sheet&& o);  // the other sheet is left empty
     ~Sheet();
 
     // -- size
@@ -191,6 +193,8 @@ private:
     size_t at(int col, int row) const {
         return static_cast<size_t>(row) * static_cast<size_t>(cols_ + 1) + static_cast<size_t>(col);
     }
+    template <class S>
+    void assignFrom(S&& o);
     void resize(int cols, int rows);
     void changed(int c1, int r1, int c2, int r2);
     void structure();
