@@ -147,7 +147,8 @@ public:
     bool gridShown() const { return gridShown_; }
     void setGridShown(bool shown);
 
-    // -- spans: a cell that covers others to its right and below
+    // -- spans: a cell that covers others to its right and below; a span lies within the sheet (cut at its edge)
+    // and covers more than one cell
     void addSpan(int col, int row, int cols, int rows);
     void clearSpans();
     const std::vector<Span>& spans() const { return spans_; }
@@ -195,7 +196,10 @@ private:
     }
     template <class S>
     void assignFrom(S&& o);
-    void resize(int cols, int rows);
+    void resize(int cols, int rows);  // spans are fitted to the new size
+    void fitSpans();
+    // Turns the rows from `first` to the last so that row `middle` comes to `first` (those before it go last).
+    void rotateRows(int first, int middle);
     void changed(int c1, int r1, int c2, int r2);
     void structure();
 
