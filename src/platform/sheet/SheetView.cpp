@@ -163,12 +163,18 @@ void SheetView::applyDesign() {
     setShowGrid(sheet_.gridShown());
     verticalHeader()->setFixedWidth(sheet_.rowHeadersVisible() ? colWidthPixels(sheet_.colWidth(0)) : 0);
     horizontalHeader()->setFixedHeight(sheet_.colHeadersVisible() ? rowHeightPixels(sheet_.rowHeight(0)) : 0);
+    // The default sizes first, then only the sections that differ: after each section set on its own the header
+    // counts the positions of all the others again, which grows with the square of a long sheet's rows.
+    horizontalHeader()->setDefaultSectionSize(colWidthPixels(sheet_.defaultColWidth()));
+    verticalHeader()->setDefaultSectionSize(rowHeightPixels(sheet_.defaultRowHeight()));
     for (int c = 1; c <= sheet_.maxCols(); ++c) {
-        setColumnWidth(c - 1, colWidthPixels(sheet_.colWidth(c)));
+        const int width = colWidthPixels(sheet_.colWidth(c));
+        if (width != columnWidth(c - 1) || isColumnHidden(c - 1)) setColumnWidth(c - 1, width);
         setColumnHidden(c - 1, sheet_.colHidden(c));
     }
     for (int r = 1; r <= sheet_.maxRows(); ++r) {
-        setRowHeight(r - 1, rowHeightPixels(sheet_.rowHeight(r)));
+        const int height = rowHeightPixels(sheet_.rowHeight(r));
+        if (height != rowHeight(r - 1) || isRowHidden(r - 1)) setRowHeight(r - 1, height);
         setRowHidden(r - 1, sheet_.rowHidden(r));
     }
     clearSpans();
