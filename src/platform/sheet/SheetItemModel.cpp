@@ -22,7 +22,6 @@ void SheetItemModel::sheetDestroyed() {
     beginResetModel();
     sheet_ = nullptr;
     endResetModel();
-    Q_EMIT sheetGone();
 }
 
 int SheetItemModel::rowCount(const QModelIndex& parent) const { return parent.isValid() || !sheet_ ? 0 : sheet_->maxRows(); }

@@ -137,19 +137,18 @@ SheetView::SheetView(Sheet& sheet, QWidget* parent)
     connect(model_, &SheetItemModel::cellEdited, this, &SheetView::cellChanged);
     connect(model_, &SheetItemModel::designChanged, this, &SheetView::applyDesign);
     connect(model_, &SheetItemModel::activeCellMoved, this, &SheetView::followActiveCell);
-    connect(model_, &SheetItemModel::sheetGone, this, [this] { gone_ = true; });
     applyDesign();
 }
 
 void SheetView::finishEdit() {
-    if (gone_ || !isEditing() || !editor_) return;
+    if (!model_->hasSheet() || !isEditing() || !editor_) return;
     QWidget* editor = editor_;
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void SheetView::moveAfterEdit(int key) {
-    if (gone_) return;
+    if (!model_->hasSheet()) return;
     const int row = key == Qt::Key_Down ? std::min(sheet_.activeRow() + 1, sheet_.maxRows()) : std::max(sheet_.activeRow() - 1, 1);
     if (key == Qt::Key_Down || key == Qt::Key_Up) setCurrentIndex(model_->indexOf(sheet_.activeCol(), row));
 }
@@ -157,7 +156,7 @@ void SheetView::moveAfterEdit(int key) {
 SheetView::~SheetView() = default;
 
 void SheetView::applyDesign() {
-    if (gone_) return;
+    if (!model_->hasSheet()) return;
     horizontalHeader()->setVisible(sheet_.colHeadersVisible());
     verticalHeader()->setVisible(sheet_.rowHeadersVisible());
     setShowGrid(sheet_.gridShown());
@@ -196,7 +195,7 @@ void SheetView::applyDesign() {
 }
 
 void SheetView::followActiveCell() {
-    if (gone_) return;
+    if (!model_->hasSheet()) return;
     const QModelIndex i = model_->indexOf(sheet_.activeCol(), sheet_.activeRow());
     if (!i.isValid() || i == currentIndex()) return;
     syncing_ = true;
@@ -212,7 +211,7 @@ void SheetView::showActiveCell() {
 
 void SheetView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
-    if (!current.isValid() || gone_) return;
+    if (!current.isValid() || !model_->hasSheet()) return;
     const int col = SheetItemModel::colOf(current);
     const int row = SheetItemModel::rowOf(current);
     const bool latin = sheet_.effective(col, row).latinInput > 0;
@@ -228,7 +227,7 @@ void SheetView::currentChanged(const QModelIndex& current, const QModelIndex& pr
 }
 
 bool SheetView::startEdit() {
-    if (gone_) return false;
+    if (!model_->hasSheet()) return false;
     const QModelIndex i = model_->indexOf(sheet_.activeCol(), sheet_.activeRow());
     if (!i.isValid()) return false;
     setCurrentIndex(i);
@@ -236,7 +235,7 @@ bool SheetView::startEdit() {
 }
 
 bool SheetView::handleKey(int key, Qt::KeyboardModifiers modifiers) {
-    if (gone_) return false;
+    if (!model_->hasSheet()) return false;
     bool consumed = false;
     Q_EMIT keyDown(key, modifiers, &consumed);
     if (consumed) return true;
