@@ -136,6 +136,17 @@ TEST_F(SheetViewTest, TheDesignFollowsTheSheet) {
     EXPECT_FALSE(view->horizontalHeader()->isVisible());
 }
 
+TEST_F(SheetViewTest, AnEditOfACellTheSheetNoLongerHasIsRefused) {
+    QSignalSpy changes(view.get(), &SheetView::cellChanged);
+    SheetItemModel* model = view->sheetModel();
+    const QModelIndex last = model->indexOf(1, 5);
+    sheet.setMaxRows(2);  // the view is brought up to the new size only when events next run
+    EXPECT_FALSE(model->setData(last, QStringLiteral("lost"), Qt::EditRole));
+    EXPECT_TRUE(model->setData(model->indexOf(1, 2), QStringLiteral("kept"), Qt::EditRole));
+    EXPECT_EQ(changes.size(), 1);
+    EXPECT_EQ(sheet.text(1, 2), QStringLiteral("kept"));
+}
+
 TEST_F(SheetViewTest, SizesGoBackToTheDefaultsAndHiddenRowsComeBackAtTheirSize) {
     sheet.setRowHeight(2, 30);
     sheet.setColWidth(2, 20);

@@ -102,7 +102,7 @@ bool SheetItemModel::setData(const QModelIndex& index, const QVariant& value, in
     else if (role == Qt::EditRole) text = value.toString();
     else return false;
     if (!(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))) return false;
-    sheet_->setText(col, row, text);
+    if (!sheet_->setText(col, row, text)) return false;  // the sheet shrank under the view
     Q_EMIT cellEdited(col, row);
     return true;
 }
