@@ -136,6 +136,17 @@ TEST_F(SheetViewTest, TheDesignFollowsTheSheet) {
     EXPECT_FALSE(view->horizontalHeader()->isVisible());
 }
 
+TEST_F(SheetViewTest, APictureCellTakesDigitsBetweenItsLiterals) {
+    sheet.setCellType(2, 3, CellType::Pic);
+    sheet.formatOf(2, 3)->mask = QStringLiteral("nnnn년 A99");  // 'A' a literal here, a letter to Qt
+    sheet.setActiveCell(2, 3);
+    view->showActiveCell();
+    ASSERT_TRUE(view->startEdit());
+    QTest::keyClicks(editor(), QStringLiteral("2026x12"));
+    QTest::keyClick(editor(), Qt::Key_Return);
+    EXPECT_EQ(sheet.text(2, 3), QStringLiteral("2026년 A12"));
+}
+
 TEST_F(SheetViewTest, AnEditOfACellTheSheetNoLongerHasIsRefused) {
     QSignalSpy changes(view.get(), &SheetView::cellChanged);
     SheetItemModel* model = view->sheetModel();

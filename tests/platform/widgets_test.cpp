@@ -30,12 +30,15 @@ TEST(MaskedEdit, ValueWithoutLiteralsAndTextWithThem) {
         {"만###세", "39", "39", "만39 세"},
         {"####년##월##일", "20261216", "20261216", "2026년12월16일"},
         {"####-##-##", "", "", "    -  -  "},
+        {"####-####", "202600017", "20260001", "2026-0001"},  // what does not fit is left out
+        {"", "2026-0001", "2026-0001", "2026-0001"},           // no mask: the text as it is
     };
     for (const auto& c : cases) {
         MaskedEdit m(QString::fromUtf8(c.mask));
         m.setValue(QString::fromUtf8(c.set));
         EXPECT_EQ(m.value(), QString::fromUtf8(c.value)) << c.mask << " " << c.set;
         EXPECT_EQ(m.shownText(), QString::fromUtf8(c.shown)) << c.mask << " " << c.set;
+        EXPECT_EQ(MaskedEdit::shaped(QString::fromUtf8(c.mask), QString::fromUtf8(c.set)), QString::fromUtf8(c.shown)) << c.mask << " " << c.set;
     }
     MaskedEdit m(QStringLiteral("####-####"));
     m.show();

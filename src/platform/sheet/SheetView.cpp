@@ -12,6 +12,7 @@
 
 #include "platform/sheet/SheetItemModel.h"
 #include "platform/text/Cp949.h"
+#include "platform/widgets/InputMask.h"
 
 namespace qel::sheet {
 
@@ -30,15 +31,9 @@ private:
 };
 
 // The original's picture "nnnn년 99월 99일": '9' and 'n' take a digit (a blank where none is typed), every other
-// character is a literal. Qt's input-mask letters differ and are escaped.
+// character is a literal.
 QString qtMask(const QString& picture) {
-    QString m;
-    for (QChar c : picture) {
-        if (c == u'9' || c == u'n') m += u'0';
-        else if (QStringLiteral("AaNnXx90Dd#HhBb><!\\[]{}").contains(c)) m += u'\\' + QString(c);
-        else m += c;
-    }
-    return m + QStringLiteral("; ");
+    return ui::qtInputMask(picture, [](QChar c) { return c == u'9' || c == u'n' ? QChar(u'0') : QChar(); }, u' ');
 }
 
 }  // namespace
