@@ -155,3 +155,23 @@ TEST(WindowKeys, OnceAPressWhateverHasTheFocus) {
     EXPECT_EQ(seen, (std::vector<int>{Qt::Key_F7, Qt::Key_Escape}));
     EXPECT_EQ(edit->text(), QStringLiteral("a"));
 }
+
+TEST(WindowKeys, AKeyTheHandlerLeavesGoesOnToTheControlAndIsHandledOnce) {
+    QWidget w;
+    auto* panel = new QWidget(&w);  // the control sits two levels below the window
+    auto* inner = new QWidget(panel);
+    auto* edit = new QLineEdit(inner);
+    std::vector<int> seen;
+    WindowKeys keys(&w, {Qt::Key_F7, Qt::Key_A, Qt::Key_Escape}, [&](int k) {
+        seen.push_back(k);
+        return false;
+    });
+    w.show();
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_F7);      // no one takes it: it goes up to the window
+    QTest::keyClick(edit, Qt::Key_A);       // the line takes it
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QTest::keyClick(inner, Qt::Key_F7);     // a press of its own, though it comes to the parent the last one passed
+    EXPECT_EQ(seen, (std::vector<int>{Qt::Key_F7, Qt::Key_A, Qt::Key_Escape, Qt::Key_F7}));
+    EXPECT_EQ(edit->text(), QStringLiteral("a"));
+}
