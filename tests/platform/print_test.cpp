@@ -163,6 +163,23 @@ TEST(Print, RecorderKeepsEachActionWithItsTexts) {
     EXPECT_FALSE(session.error().isEmpty());
 }
 
+TEST(Print, RecorderPaginatesALandscapeSheetOnALandscapePage) {
+    sheet::Sheet s(2, 200);
+    s.print().useDataMax = false;
+    s.setDefaultRowHeight(20);
+    s.print().landscape = true;
+    for (int r = 1; r <= 200; ++r) s.setText(1, r, QString::number(r));
+    PrintRecorder recorder;
+    PrintSession session(destinationFor(QStringLiteral("PDF"), QStringLiteral("02-20260001")));
+    ASSERT_TRUE(session.printSheet(s));
+    const int portrait = SheetPainter(s, {QSizeF(2480, 3508), 300}).pageCount();
+    const int landscape = SheetPainter(s, {QSizeF(3508, 2480), 300}).pageCount();
+    ASSERT_NE(portrait, landscape);
+    EXPECT_EQ(recorder.actions[0].pages, landscape);
+    ASSERT_EQ(recorder.actions[0].drawn.size(), 200u);
+    for (const DrawnText& d : recorder.actions[0].drawn) EXPECT_LE(d.rect.bottom(), 2480) << d.text.toStdString();
+}
+
 TEST(Print, AMissingPrinterGoesToAPdfInTheDataFolder) {
     QTemporaryDir dir;
     paths::setDataRoot(dir.path());
