@@ -86,6 +86,8 @@ TEST(LayoutFile, BrokenFilesChangeNothingAndNeverCrash) {
         "qel-sheet 1\nsheet cols=3",                        // no rows
         "qel-sheet 1\nsheet cols=-1 rows=2",
         "qel-sheet 1\nsheet cols=99999999 rows=2",
+        "qel-sheet 1\nsheet cols=2000 rows=200000",  // each within its limit, too many cells together
+        "qel-sheet 1\nsheet cols=19 rows=200000",
         "qel-sheet 1\nsheet cols=2 rows=2\ncell 3,1 text=\"x\"",  // outside
         "qel-sheet 1\nsheet cols=2 rows=2\ncell 1,1 text=\"open",
         "qel-sheet 1\nsheet cols=2 rows=2\ncell 1,1 colour=red",
@@ -121,6 +123,26 @@ TEST(LayoutFile, BrokenFilesChangeNothingAndNeverCrash) {
     }
 }
 
+TEST(LayoutFile, ASheetIsRefusedByItsCellsAsAWhole) {
+    Sheet s;
+    const LayoutError big = parseLayout("qel-sheet 1\nsheet cols=2000 rows=2000\n", s);
+    EXPECT_EQ(big.line, 2);
+    EXPECT_TRUE(big.message.contains(QStringLiteral("too large"))) << big.message.toStdString();
+    const LayoutError edge = parseLayout("qel-sheet 1\nsheet cols=19 rows=199999\n", s);  // 20 x 200000: the limit
+    ASSERT_FALSE(edge.failed()) << edge.message.toStdString();
+    EXPECT_EQ(s.maxRows(), 199999);
+}
+
+TEST(LayoutFile, AnEmptyListIsNoList) {
+    Sheet s;
+    const LayoutError e = parseLayout("qel-sheet 1\nsheet cols=2 rows=2\ncol 1 items=\"가|나\"\ncell 1,1 type=combo items=\"\"\n"
+                                      "cell 2,1 type=combo items=\"\"\n", s);
+    ASSERT_FALSE(e.failed()) << e.line << ": " << e.message.toStdString();
+    EXPECT_EQ(s.effective(1, 1).items, (QStringList{QStringLiteral("가"), QStringLiteral("나")}));  // the column's list
+    EXPECT_TRUE(s.effective(2, 1).items.isEmpty());
+    EXPECT_FALSE(writeLayout(s).contains("items=\"\""));
+}
+
 TEST(LayoutFile, LoadingAFileReplacesTheDesignAndKeepsTheObservers) {
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/x.ss2");
@@ -139,5 +161,8 @@ TEST(LayoutFile, LoadingAFileReplacesTheDesignAndKeepsTheObservers) {
     EXPECT_GT(o.structures, 0);
     s.setText(2, 6, QStringLiteral("later"));
     EXPECT_EQ(s.text(2, 6), QStringLiteral("later"));
+    const int before = o.structures;
+    s.setMaxRows(7);
+    EXPECT_EQ(o.structures, before + 1);  // still told after the load
     s.removeObserver(&o);
 }

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include "platform/paths/DataFolder.h"
 #include "platform/print/PrintSession.h"
@@ -70,6 +74,80 @@ TEST(Print, PaginatesByTheSheetsUnits) {
     EXPECT_EQ(data.pageCount(), 1);
 }
 
+TEST(Print, ASheetWithNothingToPrintGivesOneBlankPage) {
+    struct Case {
+        const char* what;
+        int cols, rows;
+        bool usedRangeOnly;
+    };
+    const Case cases[] = {
+        {"no text in any data cell", 3, 4, true},
+        {"no columns or rows", 0, 0, true},
+        {"no columns or rows, the whole sheet", 0, 0, false},
+        {"no columns", 0, 5, false},
+        {"no rows", 5, 0, false},
+    };
+    for (const Case& c : cases) {
+        sheet::Sheet s(c.cols, c.rows);
+        s.print().useDataMax = c.usedRangeOnly;
+        s.setText(1, 0, QStringLiteral("heading"));  // a heading is no data
+        s.addSpan(1, 1, 2, 2);
+        SheetPainter painter(s, {QSizeF(2480, 3508), 300});
+        ASSERT_EQ(painter.pageCount(), 1) << c.what;
+        QImage page(2480, 3508, QImage::Format_RGB32);
+        QPainter p(&page);
+        std::vector<DrawnText> drawn;
+        painter.paintPage(p, 0, &drawn);
+        for (const DrawnText& d : drawn) EXPECT_LE(d.row, 0) << c.what << ": " << d.text.toStdString();
+    }
+}
+
+TEST(Print, CellsPrintAsTheyShowOnScreen) {
+    sheet::Sheet s;
+    ASSERT_FALSE(sheet::parseLayout(R"(qel-sheet 1
+sheet cols=2 rows=3 colwidth=40 rowheight=30
+print border=no colheaders=yes rowheaders=no grid=no colour=no shadows=no usedatamax=no
+col 2 type=check
+cell 1,1 text="가나" type=number
+cell 1,2 text="가나"
+cell 1,3 text="12"
+cell 2,0 text="확인"
+cell 2,1 text="1"
+cell 2,2 text="0"
+)", s).failed());
+    QImage page(2480, 3508, QImage::Format_RGB32);  // A4 at 300 dpi
+    page.setDotsPerMeterX(11811);
+    page.setDotsPerMeterY(11811);
+    page.fill(Qt::white);
+    std::vector<DrawnText> drawn;
+    {
+        QPainter p(&page);
+        SheetPainter(s, {QSizeF(page.size()), 300}).paintPage(p, 0, &drawn);
+    }
+    for (const DrawnText& d : drawn) EXPECT_FALSE(d.col == 2 && d.row > 0) << "a check cell's text: " << d.text.toStdString();
+    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](const DrawnText& d) { return d.text == QStringLiteral("확인"); }));
+
+    // the ink in the left and the right half of a cell (headings one row high above the data)
+    const double w = twipsToDevice(colWidthTwips(40), 300);
+    const double h = twipsToDevice(rowHeightTwips(30), 300);
+    const double m = twipsToDevice(720, 300);
+    auto ink = [&](int col, int row, bool right) {
+        const QRect r = QRectF(m + (col - 1) * w + (right ? w / 2 : 0), m + row * h, w / 2, h).toRect().adjusted(2, 2, -2, -2);
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) n += qGray(page.pixel(x, y)) < 128;
+        return n;
+    };
+    EXPECT_GT(ink(1, 1, true), 0);  // a number cell's text goes to the right, as a number's does
+    EXPECT_EQ(ink(1, 1, false), 0);
+    EXPECT_GT(ink(1, 2, false), 0);
+    EXPECT_EQ(ink(1, 2, true), 0);
+    EXPECT_GT(ink(1, 3, true), 0);
+    EXPECT_GT(ink(2, 2, false), 0);  // an empty box
+    EXPECT_GT(ink(2, 1, false), ink(2, 2, false) + 20);  // ticked
+    EXPECT_EQ(ink(2, 1, true), 0);
+}
+
 TEST(Print, RecorderKeepsEachActionWithItsTexts) {
     PrintRecorder recorder;
     PrintSession session(destinationFor(QStringLiteral("PDF"), QStringLiteral("02-20260001")));
@@ -83,6 +161,23 @@ TEST(Print, RecorderKeepsEachActionWithItsTexts) {
     recorder.failNext = true;
     EXPECT_FALSE(session.printSheet(s));
     EXPECT_FALSE(session.error().isEmpty());
+}
+
+TEST(Print, RecorderPaginatesALandscapeSheetOnALandscapePage) {
+    sheet::Sheet s(2, 200);
+    s.print().useDataMax = false;
+    s.setDefaultRowHeight(20);
+    s.print().landscape = true;
+    for (int r = 1; r <= 200; ++r) s.setText(1, r, QString::number(r));
+    PrintRecorder recorder;
+    PrintSession session(destinationFor(QStringLiteral("PDF"), QStringLiteral("02-20260001")));
+    ASSERT_TRUE(session.printSheet(s));
+    const int portrait = SheetPainter(s, {QSizeF(2480, 3508), 300}).pageCount();
+    const int landscape = SheetPainter(s, {QSizeF(3508, 2480), 300}).pageCount();
+    ASSERT_NE(portrait, landscape);
+    EXPECT_EQ(recorder.actions[0].pages, landscape);
+    ASSERT_EQ(recorder.actions[0].drawn.size(), 200u);
+    for (const DrawnText& d : recorder.actions[0].drawn) EXPECT_LE(d.rect.bottom(), 2480) << d.text.toStdString();
 }
 
 TEST(Print, AMissingPrinterGoesToAPdfInTheDataFolder) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "platform/sheet/LayoutFile.h"
 #include "platform/sheet/Sheet.h"
 
 using namespace qel::sheet;
@@ -101,4 +104,93 @@ TEST(Sheet, InsertAndDeleteRowsShiftTextsHeightsAndSpans) {
     EXPECT_DOUBLE_EQ(s.rowHeight(3), 30);
     EXPECT_TRUE(s.spanAt(2, 3));
     EXPECT_EQ(s.lastRowWithData(), 4);
+
+    s.rowFormat(2).fore = 7;  // row formats and hidden rows go with their rows too
+    s.setRowHidden(3, true);
+    s.insertRows(1, 1);
+    EXPECT_EQ(s.foreColor(1, 3), 7);
+    EXPECT_TRUE(s.rowHidden(4));
+    EXPECT_FALSE(s.rowHidden(3));
+    EXPECT_EQ(s.foreColor(1, 1), kWindowText);
+    s.deleteRows(1, 2);
+    EXPECT_TRUE(s.rowHidden(2));
+    EXPECT_EQ(s.foreColor(1, 1), 7);
+    EXPECT_EQ(s.maxRows(), 3);
+}
+
+TEST(Sheet, AssigningMovesTheDesignAndLeavesTheObserversWhereTheyAre) {
+    struct Counter : SheetObserver {
+        int structures = 0;
+        int destroyed = 0;
+        void cellsChanged(int, int, int, int) override {}
+        void structureChanged() override { ++structures; }
+        void sheetDestroyed() override { ++destroyed; }
+    };
+    Counter mine, theirs;
+    Sheet target(1, 1);
+    target.addObserver(&mine);
+    {
+        Sheet source(3, 4);
+        source.setText(2, 3, QStringLiteral("x"));
+        source.addSpan(1, 1, 2, 2);
+        source.addObserver(&theirs);
+        target = source;  // a copy: the source keeps its design
+        EXPECT_EQ(source.text(2, 3), QStringLiteral("x"));
+        EXPECT_EQ(theirs.structures, 0);
+        target.setText(2, 3, QString());
+        target = std::move(source);
+        EXPECT_EQ(source.maxRows(), 0);  // left empty, and still a sheet
+        EXPECT_EQ(source.text(2, 3), QString());
+        EXPECT_TRUE(source.spans().empty());
+        EXPECT_EQ(theirs.structures, 1);
+        EXPECT_EQ(mine.structures, 2);
+    }
+    EXPECT_EQ(theirs.destroyed, 1);
+    EXPECT_EQ(mine.destroyed, 0);
+    EXPECT_EQ(target.maxCols(), 3);
+    EXPECT_EQ(target.text(2, 3), QStringLiteral("x"));
+    ASSERT_TRUE(target.spanAt(2, 2));
+    target.setMaxRows(5);
+    EXPECT_EQ(mine.structures, 3);
+    target.removeObserver(&mine);
+}
+
+namespace {
+
+std::string spansOf(const Sheet& s) {
+    QStringList out;
+    for (const Span& sp : s.spans()) out << QStringLiteral("%1,%2:%3,%4").arg(sp.col).arg(sp.row).arg(sp.col + sp.cols - 1).arg(sp.row + sp.rows - 1);
+    return out.join(u' ').toStdString();
+}
+
+}  // namespace
+
+TEST(Sheet, SpansStayWithinTheSheetAndAWrittenLayoutReadsBack) {
+    const struct {
+        const char* what;
+        std::function<void(Sheet&)> change;
+        const char* spans;  // the spans of 1,2:2,4 and 4,4:4,6 after the change
+    } cases[] = {
+        {"rows deleted inside a span", [](Sheet& s) { s.deleteRows(3, 1); }, "1,2:2,3 4,3:4,5"},
+        {"a span's first rows deleted", [](Sheet& s) { s.deleteRows(2, 2); }, "1,2:2,2 4,2:4,4"},
+        {"all of a span's rows deleted", [](Sheet& s) { s.deleteRows(2, 3); }, "4,2:4,3"},
+        {"a span's last rows deleted down to one cell", [](Sheet& s) { s.deleteRows(5, 2); }, "1,2:2,4"},
+        {"the sheet cut through a span", [](Sheet& s) { s.setMaxRows(5); }, "1,2:2,4 4,4:4,5"},
+        {"the sheet cut down to a span's first cell", [](Sheet& s) { s.setMaxRows(4); }, "1,2:2,4"},
+        {"columns cut", [](Sheet& s) { s.setMaxCols(1); }, "1,2:1,4"},
+        {"rows inserted inside and above", [](Sheet& s) { s.insertRows(3, 2); }, "1,2:2,6 4,6:4,8"},
+        {"a span added past the edge", [](Sheet& s) { s.addSpan(2, 6, 5, 5); }, "1,2:2,4 4,4:4,6 2,6:4,6"},
+        {"a span added past the edge, one cell within", [](Sheet& s) { s.addSpan(4, 6, 3, 3); }, "1,2:2,4 4,4:4,6"},
+    };
+    for (const auto& c : cases) {
+        Sheet s(4, 6);
+        s.addSpan(1, 2, 2, 3);
+        s.addSpan(4, 4, 1, 3);
+        c.change(s);
+        EXPECT_EQ(spansOf(s), c.spans) << c.what;
+        Sheet back;
+        const LayoutError e = parseLayout(writeLayout(s), back);
+        EXPECT_FALSE(e.failed()) << c.what << ": " << e.line << " " << e.message.toStdString();
+        EXPECT_EQ(spansOf(back), spansOf(s)) << c.what;
+    }
 }

@@ -136,6 +136,49 @@ TEST_F(SheetViewTest, TheDesignFollowsTheSheet) {
     EXPECT_FALSE(view->horizontalHeader()->isVisible());
 }
 
+TEST_F(SheetViewTest, APictureCellTakesDigitsBetweenItsLiterals) {
+    sheet.setCellType(2, 3, CellType::Pic);
+    sheet.formatOf(2, 3)->mask = QStringLiteral("nnnn년 A99");  // 'A' a literal here, a letter to Qt
+    sheet.setActiveCell(2, 3);
+    view->showActiveCell();
+    ASSERT_TRUE(view->startEdit());
+    QTest::keyClicks(editor(), QStringLiteral("2026x12"));
+    QTest::keyClick(editor(), Qt::Key_Return);
+    EXPECT_EQ(sheet.text(2, 3), QStringLiteral("2026년 A12"));
+}
+
+TEST_F(SheetViewTest, AnEditOfACellTheSheetNoLongerHasIsRefused) {
+    QSignalSpy changes(view.get(), &SheetView::cellChanged);
+    SheetItemModel* model = view->sheetModel();
+    const QModelIndex last = model->indexOf(1, 5);
+    sheet.setMaxRows(2);  // the view is brought up to the new size only when events next run
+    EXPECT_FALSE(model->setData(last, QStringLiteral("lost"), Qt::EditRole));
+    EXPECT_TRUE(model->setData(model->indexOf(1, 2), QStringLiteral("kept"), Qt::EditRole));
+    EXPECT_EQ(changes.size(), 1);
+    EXPECT_EQ(sheet.text(1, 2), QStringLiteral("kept"));
+}
+
+TEST_F(SheetViewTest, SizesGoBackToTheDefaultsAndHiddenRowsComeBackAtTheirSize) {
+    sheet.setRowHeight(2, 30);
+    sheet.setColWidth(2, 20);
+    sheet.setRowHidden(3, true);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view->rowHeight(1), 40);
+    ASSERT_TRUE(view->isRowHidden(2));
+    sheet.setDefaultRowHeight(15);
+    sheet.setDefaultColWidth(6);
+    sheet.setRowHeight(2, 15);  // the default again
+    sheet.setColWidth(2, 6);
+    sheet.setRowHeight(3, 45);  // while hidden
+    sheet.setMaxRows(8);
+    QCoreApplication::processEvents();
+    for (int r : {0, 1, 3, 4, 5, 6, 7}) EXPECT_EQ(view->rowHeight(r), 20) << r;  // row 3 is hidden
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(view->columnWidth(c), 42) << c;
+    sheet.setRowHidden(3, false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->rowHeight(2), 60);
+}
+
 TEST(SheetViewLifetime, AViewOutlivingItsSheetStaysQuiet) {
     auto sheet = std::make_unique<Sheet>(2, 3);
     sheet->setText(1, 1, QStringLiteral("a"));

@@ -30,12 +30,15 @@ TEST(MaskedEdit, ValueWithoutLiteralsAndTextWithThem) {
         {"만###세", "39", "39", "만39 세"},
         {"####년##월##일", "20261216", "20261216", "2026년12월16일"},
         {"####-##-##", "", "", "    -  -  "},
+        {"####-####", "202600017", "20260001", "2026-0001"},  // what does not fit is left out
+        {"", "2026-0001", "2026-0001", "2026-0001"},           // no mask: the text as it is
     };
     for (const auto& c : cases) {
         MaskedEdit m(QString::fromUtf8(c.mask));
         m.setValue(QString::fromUtf8(c.set));
         EXPECT_EQ(m.value(), QString::fromUtf8(c.value)) << c.mask << " " << c.set;
         EXPECT_EQ(m.shownText(), QString::fromUtf8(c.shown)) << c.mask << " " << c.set;
+        EXPECT_EQ(MaskedEdit::shaped(QString::fromUtf8(c.mask), QString::fromUtf8(c.set)), QString::fromUtf8(c.shown)) << c.mask << " " << c.set;
     }
     MaskedEdit m(QStringLiteral("####-####"));
     m.show();
@@ -150,5 +153,25 @@ TEST(WindowKeys, OnceAPressWhateverHasTheFocus) {
     QTest::keyClick(edit, Qt::Key_Escape);
     QTest::keyClick(edit, Qt::Key_A);
     EXPECT_EQ(seen, (std::vector<int>{Qt::Key_F7, Qt::Key_Escape}));
+    EXPECT_EQ(edit->text(), QStringLiteral("a"));
+}
+
+TEST(WindowKeys, AKeyTheHandlerLeavesGoesOnToTheControlAndIsHandledOnce) {
+    QWidget w;
+    auto* panel = new QWidget(&w);  // the control sits two levels below the window
+    auto* inner = new QWidget(panel);
+    auto* edit = new QLineEdit(inner);
+    std::vector<int> seen;
+    WindowKeys keys(&w, {Qt::Key_F7, Qt::Key_A, Qt::Key_Escape}, [&](int k) {
+        seen.push_back(k);
+        return false;
+    });
+    w.show();
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_F7);      // no one takes it: it goes up to the window
+    QTest::keyClick(edit, Qt::Key_A);       // the line takes it
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QTest::keyClick(inner, Qt::Key_F7);     // a press of its own, though it comes to the parent the last one passed
+    EXPECT_EQ(seen, (std::vector<int>{Qt::Key_F7, Qt::Key_A, Qt::Key_Escape, Qt::Key_F7}));
     EXPECT_EQ(edit->text(), QStringLiteral("a"));
 }

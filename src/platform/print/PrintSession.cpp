@@ -77,7 +77,8 @@ bool PrintSession::printSheet(const sheet::Sheet& sheet) {
             return false;
         }
         PrintRecorder::Action a{destination_, sheet, {}, 0};
-        QImage page(QSize(2480, 3508), QImage::Format_RGB32);  // A4 at 300 dpi
+        const QSize a4(2480, 3508);  // at 300 dpi
+        QImage page(sheet.print().landscape ? a4.transposed() : a4, QImage::Format_RGB32);
         page.setDotsPerMeterX(11811);
         page.setDotsPerMeterY(11811);
         SheetPainter painter(sheet, {QSizeF(page.size()), 300});

@@ -1,19 +1,16 @@
 #include "platform/print/SheetPainter.h"
 
-#include <QFont>
-
 #include <algorithm>
 
+#include "platform/print/CellLook.h"
 #include "platform/print/Colours.h"
 #include "platform/sheet/PrintText.h"
-#include "platform/text/VbText.h"
 
 namespace qel::print {
 
 using sheet::BorderStyle;
 using sheet::CellFormat;
-using sheet::HAlign;
-using sheet::VAlign;
+using sheet::CellType;
 
 double twipsToDevice(double twips, double dpi) { return twips * dpi / 1440.0; }
 double colWidthTwips(double width) { return width * 105.0; }
@@ -21,13 +18,18 @@ double rowHeightTwips(double height) { return height * 20.0; }
 
 namespace {
 
-QFont fontOf(const CellFormat& f, double sizeOverride = 0) {
-    QFont font(f.fontName.isEmpty() ? QStringLiteral("NanumGothic") : f.fontName);
-    font.setPointSizeF(sizeOverride > 0 ? sizeOverride : (f.fontSize > 0 ? f.fontSize : 9));
-    font.setBold(f.bold > 0);
-    font.setItalic(f.italic > 0);
-    font.setUnderline(f.underline > 0);
-    return font;
+// A check cell: a box at the left of the cell, ticked when the cell holds a number other than 0.
+void paintCheck(QPainter& painter, const QRectF& inner, bool checked, const QColor& colour, double thin, double dpi) {
+    const double side = std::min(inner.height() * 0.8, 3.2 / 25.4 * dpi);
+    if (side <= 0) return;
+    const QRectF box(inner.left(), inner.center().y() - side / 2, side, side);
+    painter.setPen(QPen(colour, thin));
+    painter.drawRect(box);
+    if (!checked) return;
+    painter.setPen(QPen(colour, thin * 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QPointF tick[] = {box.topLeft() + QPointF(side * 0.2, side * 0.5), box.topLeft() + QPointF(side * 0.42, side * 0.75),
+                            box.topLeft() + QPointF(side * 0.8, side * 0.25)};
+    painter.drawPolyline(tick, 3);
 }
 
 }  // namespace
@@ -54,6 +56,9 @@ void SheetPainter::paginate() {
         lastCol_ = sheet_.maxCols();
         lastRow_ = sheet_.maxRows();
     }
+    // nothing to print (no data, or a sheet without cells) still prints one page of one blank cell
+    lastCol_ = std::max(1, lastCol_);
+    lastRow_ = std::max(1, lastRow_);
     colX_.assign(static_cast<size_t>(lastCol_ + 2), 0);
     for (int c = 0; c <= lastCol_; ++c)
         colX_[static_cast<size_t>(c + 1)] =
@@ -76,13 +81,13 @@ void SheetPainter::paginate() {
             }
             used += s;
         }
-        out.push_back({start, std::max(start, to)});
+        out.push_back({start, to});
         return out;
     };
     const double headW = firstCol_ == 0 ? x(1) - x(0) : 0;
     const double headH = firstRow_ == 0 ? y(1) - y(0) : 0;
-    colPages_ = bands(1, std::max(1, lastCol_), printable_.width() - headW, [&](int c) { return x(c + 1) - x(c); });
-    rowPages_ = bands(1, std::max(1, lastRow_), printable_.height() - headH, [&](int r) { return y(r + 1) - y(r); });
+    colPages_ = bands(1, lastCol_, printable_.width() - headW, [&](int c) { return x(c + 1) - x(c); });
+    rowPages_ = bands(1, lastRow_, printable_.height() - headH, [&](int r) { return y(r + 1) - y(r); });
 }
 
 QRectF SheetPainter::cellRect(int col, int row, const Band& cols, const Band& rows, const QPointF& origin) const {
@@ -139,19 +144,16 @@ void SheetPainter::paintPage(QPainter& painter, int page, std::vector<DrawnText>
             painter.drawLine(lines[side]);
         }
         const QString text = sheet_.text(c, r);
-        if (!text.isEmpty()) {
+        const QColor ink = p.colour ? toQColor(f.fore) : QColor(Qt::black);
+        const QRectF inner = rect.adjusted(pad, 0, -pad, 0);
+        if (f.type == CellType::Check && !heading) {
+            painter.setClipRect(rect);
+            paintCheck(painter, inner, sheet_.value(c, r) != 0, ink, thin, d);
+        } else if (!text.isEmpty()) {
             painter.setFont(fontOf(f));
-            painter.setPen(p.colour ? toQColor(f.fore) : QColor(Qt::black));
-            int flags = 0;
-            switch (f.hAlign) {
-                case HAlign::Left: flags |= Qt::AlignLeft; break;
-                case HAlign::Center: flags |= Qt::AlignHCenter; break;
-                case HAlign::Right: flags |= Qt::AlignRight; break;
-                default: flags |= text::isNumeric(text) ? Qt::AlignRight : Qt::AlignLeft; break;
-            }
-            flags |= f.vAlign == VAlign::Top ? Qt::AlignTop : f.vAlign == VAlign::Bottom ? Qt::AlignBottom : Qt::AlignVCenter;
+            painter.setPen(ink);
+            int flags = alignmentOf(f, text).toInt();
             if (f.wrap > 0) flags |= Qt::TextWordWrap;
-            const QRectF inner = rect.adjusted(pad, 0, -pad, 0);
             painter.setClipRect(rect);
             painter.drawText(inner, flags, text);
             if (drawn) drawn->push_back({page, c, r, text, inner});
@@ -183,8 +185,9 @@ void SheetPainter::paintPage(QPainter& painter, int page, std::vector<DrawnText>
         f.bold = t.bold;
         f.italic = t.italic;
         f.underline = t.underline;
+        if (t.fontSize > 0) f.fontSize = t.fontSize;
         painter.save();
-        painter.setFont(fontOf(f, t.fontSize));
+        painter.setFont(fontOf(f));
         painter.setPen(Qt::black);
         const double m = twipsToDevice(top ? p.marginTop : p.marginBottom, d);
         const QRectF area(printable_.left(), top ? 0 : setup_.pageSize.height() - m, printable_.width(), m);

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <functional>
+#include <utility>
 
 namespace qel::sheet {
 
@@ -13,6 +14,7 @@ namespace {
 
 constexpr int kMaxCols = 2000;
 constexpr int kMaxRows = 200000;
+constexpr qint64 kMaxCells = 4'000'000;  // headings included: about 128 MB of empty cells
 const QString kMagic = QStringLiteral("qel-sheet");
 
 struct Token {
@@ -157,7 +159,7 @@ bool formatAttribute(CellFormat& f, const Token& t, bool& known) {
     if (k == u"maxlen") return toInt(v, f.maxLength, 0, 100000);
     if (k == u"locked") return toFlag(v, f.locked);
     if (k == u"latin") return toFlag(v, f.latinInput);
-    if (k == u"items") return !(f.items = v.split(u'|')).isEmpty();
+    if (k == u"items") return f.items = v.isEmpty() ? QStringList() : v.split(u'|'), true;
     if (k == u"editable") return toFlag(v, f.comboEditable);
     if (k == u"mask") return !(f.mask = v).isEmpty();
     if (k == u"border" || k == u"bordercolour") {
@@ -259,6 +261,8 @@ private:
             if (t[i].key == u"cols" && !toInt(t[i].value, cols, 0, kMaxCols)) return err = QStringLiteral("bad cols"), false;
             else if (t[i].key == u"rows" && !toInt(t[i].value, rows, 0, kMaxRows)) return err = QStringLiteral("bad rows"), false;
         if (cols < 0 || rows < 0) return err = QStringLiteral("'sheet' needs cols and rows"), false;
+        if (qint64{cols + 1} * (rows + 1) > kMaxCells)
+            return err = QStringLiteral("a sheet of %1 x %2 cells is too large (at most %3 cells)").arg(cols).arg(rows).arg(kMaxCells), false;
         s_.reset(cols, rows);
         sized_ = true;
         for (qsizetype i = 1; i < t.size(); ++i) {
@@ -401,7 +405,7 @@ LayoutError parseLayout(const QByteArray& bytes, Sheet& out) {
     }
     if (!header) return {0, QStringLiteral("empty layout file")};
     if (!parser.sized()) return {0, QStringLiteral("no 'sheet' line")};
-    out = sheet;
+    out = std::move(sheet);
     return {};
 }
 

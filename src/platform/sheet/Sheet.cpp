@@ -8,8 +8,20 @@ namespace qel::sheet {
 
 namespace {
 
-std::unique_ptr<CellFormat> copyOf(const std::unique_ptr<CellFormat>& f) {
-    return f ? std::make_unique<CellFormat>(*f) : nullptr;
+// Row or column formats: copied one by one, or moved as a whole.
+std::vector<std::unique_ptr<CellFormat>> formatsFrom(const std::vector<std::unique_ptr<CellFormat>>& v) {
+    std::vector<std::unique_ptr<CellFormat>> out;
+    out.reserve(v.size());
+    for (const auto& f : v) out.push_back(f ? std::make_unique<CellFormat>(*f) : nullptr);
+    return out;
+}
+std::vector<std::unique_ptr<CellFormat>> formatsFrom(std::vector<std::unique_ptr<CellFormat>>&& v) { return std::move(v); }
+
+// Cuts a span at the edge of a sheet of `cols` x `rows`; false when no span is left (one cell or none).
+bool fitSpan(Span& s, int cols, int rows) {
+    s.cols = std::min(s.cols, cols - s.col + 1);
+    s.rows = std::min(s.rows, rows - s.row + 1);
+    return s.col >= 0 && s.row >= 0 && s.cols >= 1 && s.rows >= 1 && (s.cols > 1 || s.rows > 1);
 }
 
 template <class T>
@@ -25,33 +37,45 @@ Sheet::Sheet(int maxCols, int maxRows) : sheetFormat_(defaultSheetFormat()) {
 
 Sheet::Sheet(const Sheet& o) { *this = o; }
 
-Sheet& Sheet::operator=(const Sheet& o) {
-    if (this == &o) return *this;
+// Everything but the observers, copied from `o` or moved out of it.
+template <class S>
+void Sheet::assignFrom(S&& o) {
     cols_ = o.cols_;
     rows_ = o.rows_;
-    cells_ = o.cells_;
-    colFormats_.clear();
-    for (const auto& f : o.colFormats_) colFormats_.push_back(copyOf(f));
-    rowFormats_.clear();
-    for (const auto& f : o.rowFormats_) rowFormats_.push_back(copyOf(f));
+    cells_ = std::forward<S>(o).cells_;
+    colFormats_ = formatsFrom(std::forward<S>(o).colFormats_);
+    rowFormats_ = formatsFrom(std::forward<S>(o).rowFormats_);
     sheetFormat_ = o.sheetFormat_;
     defaultColWidth_ = o.defaultColWidth_;
     defaultRowHeight_ = o.defaultRowHeight_;
-    colWidths_ = o.colWidths_;
-    rowHeights_ = o.rowHeights_;
-    colHidden_ = o.colHidden_;
-    rowHidden_ = o.rowHidden_;
+    colWidths_ = std::forward<S>(o).colWidths_;
+    rowHeights_ = std::forward<S>(o).rowHeights_;
+    colHidden_ = std::forward<S>(o).colHidden_;
+    rowHidden_ = std::forward<S>(o).rowHidden_;
     colHeadersVisible_ = o.colHeadersVisible_;
     rowHeadersVisible_ = o.rowHeadersVisible_;
     gridShown_ = o.gridShown_;
-    spans_ = o.spans_;
+    spans_ = std::forward<S>(o).spans_;
     activeCol_ = o.activeCol_;
     activeRow_ = o.activeRow_;
     mode_ = o.mode_;
     enterAction_ = o.enterAction_;
     blockSelection_ = o.blockSelection_;
     print_ = o.print_;
-    structure();  // observers stay with this sheet
+}
+
+Sheet& Sheet::operator=(const Sheet& o) {
+    if (this == &o) return *this;
+    assignFrom(o);
+    structure();
+    return *this;
+}
+
+Sheet& Sheet::operator=(Sheet&& o) {
+    if (this == &o) return *this;
+    assignFrom(std::move(o));
+    o.reset(0, 0);
+    structure();
     return *this;
 }
 
@@ -84,7 +108,25 @@ void Sheet::resize(int cols, int rows) {
     resizeTo(rowHeights_, rows, -1.0);
     colHidden_.resize(static_cast<size_t>(cols + 1), false);
     rowHidden_.resize(static_cast<size_t>(rows + 1), false);
-    std::erase_if(spans_, [&](const Span& s) { return s.col > cols || s.row > rows; });
+    fitSpans();
+}
+
+void Sheet::fitSpans() {
+    std::vector<Span> kept;
+    for (Span s : spans_)
+        if (fitSpan(s, cols_, rows_)) kept.push_back(s);
+    spans_ = std::move(kept);
+}
+
+void Sheet::rotateRows(int first, int middle) {
+    const auto turn = [&](auto& v, size_t rowSize) {
+        const auto rowStart = [&](int row) { return v.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(row) * rowSize); };
+        std::rotate(rowStart(first), rowStart(middle), v.end());
+    };
+    turn(cells_, static_cast<size_t>(cols_ + 1));
+    turn(rowFormats_, 1);
+    turn(rowHeights_, 1);
+    turn(rowHidden_, 1);
 }
 
 void Sheet::setMaxCols(int cols) {
@@ -309,9 +351,10 @@ void Sheet::setGridShown(bool shown) {
 // -- spans
 
 void Sheet::addSpan(int col, int row, int cols, int rows) {
-    if (!contains(col, row) || cols < 1 || rows < 1 || (cols == 1 && rows == 1)) return;
+    Span span{col, row, cols, rows};
+    if (!contains(col, row) || !fitSpan(span, cols_, rows_)) return;
     std::erase_if(spans_, [&](const Span& s) { return s.col == col && s.row == row; });
-    spans_.push_back({col, row, std::min(cols, cols_ - col + 1), std::min(rows, rows_ - row + 1)});
+    spans_.push_back(span);
     structure();
 }
 
@@ -403,20 +446,8 @@ void Sheet::sortRows(int col1, int row1, int col2, int row2, const std::vector<S
 void Sheet::insertRows(int row, int count) {
     if (count < 1 || row < 1 || row > rows_ + 1) return;
     const int oldRows = rows_;
-    resize(cols_, rows_ + count);
-    for (int r = oldRows; r >= row; --r)
-        for (int c = 0; c <= cols_; ++c) cells_[at(c, r + count)] = std::move(cells_[at(c, r)]);
-    for (int r = row; r < row + count; ++r)
-        for (int c = 0; c <= cols_; ++c) cells_[at(c, r)] = Cell{};
-    auto shiftRows = [&](auto& v, auto fill) {
-        v.insert(v.begin() + row, static_cast<size_t>(count), fill);
-        v.resize(static_cast<size_t>(rows_ + 1));
-    };
-    std::rotate(rowFormats_.begin() + row, rowFormats_.begin() + oldRows + 1, rowFormats_.end());
-    shiftRows(rowHeights_, -1.0);
-    std::vector<bool> hidden(rowHidden_.begin(), rowHidden_.begin() + oldRows + 1);
-    hidden.insert(hidden.begin() + row, static_cast<size_t>(count), false);
-    rowHidden_ = hidden;
+    resize(cols_, rows_ + count);  // the new rows come last
+    rotateRows(row, oldRows + 1);  // and are turned to `row`
     for (Span& s : spans_) {
         if (s.row >= row) s.row += count;
         else if (s.row + s.rows > row) s.rows += count;
@@ -427,17 +458,15 @@ void Sheet::insertRows(int row, int count) {
 void Sheet::deleteRows(int row, int count) {
     if (count < 1 || row < 1 || row > rows_) return;
     count = std::min(count, rows_ - row + 1);
-    for (int r = row; r + count <= rows_; ++r)
-        for (int c = 0; c <= cols_; ++c) cells_[at(c, r)] = std::move(cells_[at(c, r + count)]);
-    for (int r = row; r + count <= rows_; ++r) {
-        rowFormats_[static_cast<size_t>(r)] = std::move(rowFormats_[static_cast<size_t>(r + count)]);
-        rowHeights_[static_cast<size_t>(r)] = rowHeights_[static_cast<size_t>(r + count)];
-        rowHidden_[static_cast<size_t>(r)] = rowHidden_[static_cast<size_t>(r + count)];
+    // where the line above row `r` is once the rows are gone: spans keep the rows that stay
+    const auto lineAbove = [&](int r) { return r <= row ? r : r <= row + count ? row : r - count; };
+    for (Span& s : spans_) {
+        const int top = lineAbove(s.row);
+        s.rows = lineAbove(s.row + s.rows) - top;
+        s.row = top;
     }
-    std::erase_if(spans_, [&](const Span& s) { return s.row >= row && s.row < row + count; });
-    for (Span& s : spans_)
-        if (s.row >= row + count) s.row -= count;
-    resize(cols_, rows_ - count);
+    rotateRows(row, row + count);  // the deleted rows go last
+    resize(cols_, rows_ - count);  // and are dropped, with the spans left of one cell or none
     structure();
 }
 

@@ -82,7 +82,9 @@ public:
     Sheet() : Sheet(0, 0) {}
     Sheet(int maxCols, int maxRows);
     Sheet(const Sheet& o);
+    // Assigning takes the other sheet's design and texts; the observers stay with each sheet (they are told).
     Sheet& operator=(const Sheet& o);
+    Sheet& operator=(Sheet&& o);  // the other sheet is left empty
     ~Sheet();
 
     // -- size
@@ -145,7 +147,8 @@ public:
     bool gridShown() const { return gridShown_; }
     void setGridShown(bool shown);
 
-    // -- spans: a cell that covers others to its right and below
+    // -- spans: a cell that covers others to its right and below; a span lies within the sheet (cut at its edge)
+    // and covers more than one cell
     void addSpan(int col, int row, int cols, int rows);
     void clearSpans();
     const std::vector<Span>& spans() const { return spans_; }
@@ -191,7 +194,12 @@ private:
     size_t at(int col, int row) const {
         return static_cast<size_t>(row) * static_cast<size_t>(cols_ + 1) + static_cast<size_t>(col);
     }
-    void resize(int cols, int rows);
+    template <class S>
+    void assignFrom(S&& o);
+    void resize(int cols, int rows);  // spans are fitted to the new size
+    void fitSpans();
+    // Turns the rows from `first` to the last so that row `middle` comes to `first` (those before it go last).
+    void rotateRows(int first, int middle);
     void changed(int c1, int r1, int c2, int r2);
     void structure();
 

@@ -1,9 +1,7 @@
 #include "platform/sheet/SheetItemModel.h"
 
-#include <QFont>
-
+#include "platform/print/CellLook.h"
 #include "platform/print/Colours.h"
-#include "platform/text/VbText.h"
 
 namespace qel::sheet {
 
@@ -22,7 +20,6 @@ void SheetItemModel::sheetDestroyed() {
     beginResetModel();
     sheet_ = nullptr;
     endResetModel();
-    Q_EMIT sheetGone();
 }
 
 int SheetItemModel::rowCount(const QModelIndex& parent) const { return parent.isValid() || !sheet_ ? 0 : sheet_->maxRows(); }
@@ -40,23 +37,10 @@ QVariant SheetItemModel::cellData(int col, int row, int role) const {
             return print::toQColor(f.fore);
         case Qt::BackgroundRole:
             return print::toQColor(f.back);
-        case Qt::FontRole: {
-            QFont font(f.fontName);
-            if (f.fontSize > 0) font.setPointSizeF(f.fontSize);
-            font.setBold(f.bold > 0);
-            font.setItalic(f.italic > 0);
-            font.setUnderline(f.underline > 0);
-            return font;
-        }
-        case Qt::TextAlignmentRole: {
-            int a = f.vAlign == VAlign::Top ? Qt::AlignTop : f.vAlign == VAlign::Bottom ? Qt::AlignBottom : Qt::AlignVCenter;
-            switch (f.hAlign) {
-                case HAlign::Left: return a | Qt::AlignLeft;
-                case HAlign::Center: return a | Qt::AlignHCenter;
-                case HAlign::Right: return a | Qt::AlignRight;
-                default: return a | (text::isNumeric(sheet_->text(col, row)) || f.type == CellType::Number ? Qt::AlignRight : Qt::AlignLeft);
-            }
-        }
+        case Qt::FontRole:
+            return print::fontOf(f);
+        case Qt::TextAlignmentRole:
+            return print::alignmentOf(f, sheet_->text(col, row)).toInt();
         case Qt::CheckStateRole:
             if (f.type != CellType::Check) return {};
             return sheet_->value(col, row) != 0 ? Qt::Checked : Qt::Unchecked;
@@ -103,7 +87,7 @@ bool SheetItemModel::setData(const QModelIndex& index, const QVariant& value, in
     else if (role == Qt::EditRole) text = value.toString();
     else return false;
     if (!(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))) return false;
-    sheet_->setText(col, row, text);
+    if (!sheet_->setText(col, row, text)) return false;  // the sheet shrank under the view
     Q_EMIT cellEdited(col, row);
     return true;
 }

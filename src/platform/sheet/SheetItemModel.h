@@ -13,7 +13,7 @@ public:
     ~SheetItemModel() override;
 
     Sheet& sheet() { return *sheet_; }
-    bool hasSheet() const { return sheet_ != nullptr; }
+    bool hasSheet() const { return sheet_ != nullptr; }  // false once the sheet is destroyed
     static int colOf(const QModelIndex& i) { return i.column() + 1; }
     static int rowOf(const QModelIndex& i) { return i.row() + 1; }
     QModelIndex indexOf(int col, int row) const { return index(row - 1, col - 1); }
@@ -33,7 +33,6 @@ Q_SIGNALS:
     void cellEdited(int col, int row);
     void designChanged();
     void activeCellMoved();
-    void sheetGone();
 
 private:
     void cellsChanged(int col1, int row1, int col2, int row2) override;

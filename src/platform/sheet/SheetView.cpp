@@ -12,6 +12,7 @@
 
 #include "platform/sheet/SheetItemModel.h"
 #include "platform/text/Cp949.h"
+#include "platform/widgets/InputMask.h"
 
 namespace qel::sheet {
 
@@ -30,15 +31,9 @@ private:
 };
 
 // The original's picture "nnnn년 99월 99일": '9' and 'n' take a digit (a blank where none is typed), every other
-// character is a literal. Qt's input-mask letters differ and are escaped.
+// character is a literal.
 QString qtMask(const QString& picture) {
-    QString m;
-    for (QChar c : picture) {
-        if (c == u'9' || c == u'n') m += u'0';
-        else if (QStringLiteral("AaNnXx90Dd#HhBb><!\\[]{}").contains(c)) m += u'\\' + QString(c);
-        else m += c;
-    }
-    return m + QStringLiteral("; ");
+    return ui::qtInputMask(picture, [](QChar c) { return c == u'9' || c == u'n' ? QChar(u'0') : QChar(); }, u' ');
 }
 
 }  // namespace
@@ -137,19 +132,18 @@ SheetView::SheetView(Sheet& sheet, QWidget* parent)
     connect(model_, &SheetItemModel::cellEdited, this, &SheetView::cellChanged);
     connect(model_, &SheetItemModel::designChanged, this, &SheetView::applyDesign);
     connect(model_, &SheetItemModel::activeCellMoved, this, &SheetView::followActiveCell);
-    connect(model_, &SheetItemModel::sheetGone, this, [this] { gone_ = true; });
     applyDesign();
 }
 
 void SheetView::finishEdit() {
-    if (gone_ || !isEditing() || !editor_) return;
+    if (!model_->hasSheet() || !isEditing() || !editor_) return;
     QWidget* editor = editor_;
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void SheetView::moveAfterEdit(int key) {
-    if (gone_) return;
+    if (!model_->hasSheet()) return;
     const int row = key == Qt::Key_Down ? std::min(sheet_.activeRow() + 1, sheet_.maxRows()) : std::max(sheet_.activeRow() - 1, 1);
     if (key == Qt::Key_Down || key == Qt::Key_Up) setCurrentIndex(model_->indexOf(sheet_.activeCol(), row));
 }
@@ -157,18 +151,24 @@ void SheetView::moveAfterEdit(int key) {
 SheetView::~SheetView() = default;
 
 void SheetView::applyDesign() {
-    if (gone_) return;
+    if (!model_->hasSheet()) return;
     horizontalHeader()->setVisible(sheet_.colHeadersVisible());
     verticalHeader()->setVisible(sheet_.rowHeadersVisible());
     setShowGrid(sheet_.gridShown());
     verticalHeader()->setFixedWidth(sheet_.rowHeadersVisible() ? colWidthPixels(sheet_.colWidth(0)) : 0);
     horizontalHeader()->setFixedHeight(sheet_.colHeadersVisible() ? rowHeightPixels(sheet_.rowHeight(0)) : 0);
+    // The default sizes first, then only the sections that differ: after each section set on its own the header
+    // counts the positions of all the others again, which grows with the square of a long sheet's rows.
+    horizontalHeader()->setDefaultSectionSize(colWidthPixels(sheet_.defaultColWidth()));
+    verticalHeader()->setDefaultSectionSize(rowHeightPixels(sheet_.defaultRowHeight()));
     for (int c = 1; c <= sheet_.maxCols(); ++c) {
-        setColumnWidth(c - 1, colWidthPixels(sheet_.colWidth(c)));
+        const int width = colWidthPixels(sheet_.colWidth(c));
+        if (width != columnWidth(c - 1) || isColumnHidden(c - 1)) setColumnWidth(c - 1, width);
         setColumnHidden(c - 1, sheet_.colHidden(c));
     }
     for (int r = 1; r <= sheet_.maxRows(); ++r) {
-        setRowHeight(r - 1, rowHeightPixels(sheet_.rowHeight(r)));
+        const int height = rowHeightPixels(sheet_.rowHeight(r));
+        if (height != rowHeight(r - 1) || isRowHidden(r - 1)) setRowHeight(r - 1, height);
         setRowHidden(r - 1, sheet_.rowHidden(r));
     }
     clearSpans();
@@ -190,7 +190,7 @@ void SheetView::applyDesign() {
 }
 
 void SheetView::followActiveCell() {
-    if (gone_) return;
+    if (!model_->hasSheet()) return;
     const QModelIndex i = model_->indexOf(sheet_.activeCol(), sheet_.activeRow());
     if (!i.isValid() || i == currentIndex()) return;
     syncing_ = true;
@@ -206,7 +206,7 @@ void SheetView::showActiveCell() {
 
 void SheetView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
-    if (!current.isValid() || gone_) return;
+    if (!current.isValid() || !model_->hasSheet()) return;
     const int col = SheetItemModel::colOf(current);
     const int row = SheetItemModel::rowOf(current);
     const bool latin = sheet_.effective(col, row).latinInput > 0;
@@ -222,7 +222,7 @@ void SheetView::currentChanged(const QModelIndex& current, const QModelIndex& pr
 }
 
 bool SheetView::startEdit() {
-    if (gone_) return false;
+    if (!model_->hasSheet()) return false;
     const QModelIndex i = model_->indexOf(sheet_.activeCol(), sheet_.activeRow());
     if (!i.isValid()) return false;
     setCurrentIndex(i);
@@ -230,7 +230,7 @@ bool SheetView::startEdit() {
 }
 
 bool SheetView::handleKey(int key, Qt::KeyboardModifiers modifiers) {
-    if (gone_) return false;
+    if (!model_->hasSheet()) return false;
     bool consumed = false;
     Q_EMIT keyDown(key, modifiers, &consumed);
     if (consumed) return true;

@@ -55,7 +55,6 @@ private:
     Sheet& sheet_;
     SheetItemModel* model_;
     bool syncing_ = false;
-    bool gone_ = false;  // the sheet was destroyed before the view
     QPointer<QWidget> editor_;
 };
 

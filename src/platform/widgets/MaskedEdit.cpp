@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "platform/text/VbText.h"
+#include "platform/widgets/InputMask.h"
 
 namespace qel::ui {
 
@@ -13,15 +14,8 @@ constexpr QChar kPrompt = u'_';
 MaskedEdit::MaskedEdit(const QString& mask, QWidget* parent) : QLineEdit(parent) { setMask(mask); }
 
 QString MaskedEdit::qtInputMask(const QString& mask) {
-    if (mask.isEmpty()) return {};
-    QString q;
-    for (QChar c : mask) {
-        if (c == u'#') q += u'0';       // a digit, not required
-        else if (c == u'&') q += u'x';  // any character, not required
-        else if (QStringLiteral("AaNnXx90Dd#HhBb><!\\[]{};").contains(c)) q += u'\\' + QString(c);
-        else q += c;
-    }
-    return q + u';' + kPrompt;
+    // '#' a digit and '&' any character, neither required
+    return ui::qtInputMask(mask, [](QChar c) { return c == u'#' ? QChar(u'0') : c == u'&' ? QChar(u'x') : QChar(); }, kPrompt);
 }
 
 void MaskedEdit::setMask(const QString& mask) {
@@ -36,7 +30,7 @@ QString MaskedEdit::value() const {
     const QString shown = displayText();
     QString v;
     for (qsizetype i = 0; i < mask_.size() && i < shown.size(); ++i)
-        if (isInput(i) && shown[i] != kPrompt) v += shown[i];
+        if (isInput(mask_[i]) && shown[i] != kPrompt) v += shown[i];
     return text::trimBlanksRight(v);  // positions left empty at the end
 }
 
@@ -47,32 +41,31 @@ QString MaskedEdit::shownText() const {
     return s;
 }
 
-void MaskedEdit::setValue(const QString& value) {
-    if (mask_.isEmpty()) {
-        setText(value);
-        return;
-    }
+QString MaskedEdit::shaped(const QString& mask, const QString& value) {
+    if (mask.isEmpty()) return value;
     // a value given with the mask's literals in place is read at the input positions
-    bool withLiterals = value.size() == mask_.size();
-    for (qsizetype i = 0; withLiterals && i < mask_.size(); ++i)
-        if (!isInput(i) && value[i] != mask_[i]) withLiterals = false;
+    bool withLiterals = value.size() == mask.size();
+    for (qsizetype i = 0; withLiterals && i < mask.size(); ++i)
+        if (!isInput(mask[i]) && value[i] != mask[i]) withLiterals = false;
     QString chars;
     if (withLiterals) {
-        for (qsizetype i = 0; i < mask_.size(); ++i)
-            if (isInput(i)) chars += value[i];
+        for (qsizetype i = 0; i < mask.size(); ++i)
+            if (isInput(mask[i])) chars += value[i];
     } else {
         chars = value;
     }
     QString t;
     qsizetype k = 0;
-    for (qsizetype i = 0; i < mask_.size(); ++i) {
-        if (!isInput(i)) {
-            t += mask_[i];
-            continue;
-        }
-        t += k < chars.size() ? chars[k++] : QChar(u' ');
+    for (QChar m : mask) t += !isInput(m) ? m : k < chars.size() ? chars[k++] : QChar(u' ');
+    return t;
+}
+
+void MaskedEdit::setValue(const QString& value) {
+    if (mask_.isEmpty()) {
+        setText(value);
+        return;
     }
-    setText(t);
+    setText(shaped(mask_, value));
     setCursorPosition(0);
 }
 

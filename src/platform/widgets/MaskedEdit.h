@@ -24,12 +24,15 @@ public:
 
     // The original's mask in Qt's input-mask language.
     static QString qtInputMask(const QString& mask);
+    // `value` laid into `mask` with its literals, as the box shows it after setValue (shownText); the value is
+    // read as setValue reads it, with the literals in place or without them.
+    static QString shaped(const QString& mask, const QString& value);
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
 
 private:
-    bool isInput(qsizetype i) const { return mask_[i] == u'#' || mask_[i] == u'&'; }
+    static bool isInput(QChar c) { return c == u'#' || c == u'&'; }
     QString mask_;
 };
 

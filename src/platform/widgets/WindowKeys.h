@@ -14,8 +14,8 @@ namespace qel::ui {
 class WindowKeys : public QObject {
     Q_OBJECT
 public:
-    // `handler(key)` runs for each press of one of `keys` in `window` (not while one of its modal dialogs is up);
-    // it returns true when it used the key.
+    // `handler(key)` runs once for each press of one of `keys` in `window` (not while one of its modal dialogs is
+    // up); it returns true when it used the key, false to let the control with the focus have it.
     WindowKeys(QWidget* window, std::set<int> keys, std::function<bool(int)> handler);
 
 protected:
@@ -25,6 +25,7 @@ private:
     QWidget* window_;
     std::set<int> keys_;
     std::function<bool(int)> handler_;
+    const QEvent* passedOn_ = nullptr;  // the press the handler did not use, on its way (only compared, never read)
 };
 
 }  // namespace qel::ui
