@@ -52,21 +52,6 @@ PrintCell shaped(int col, int row, Ref ref, const char* picture) {
 
 }  // namespace
 
-QString shapeText(const QString& value, const QString& picture) {
-    if (value.isEmpty()) return {};
-    QString out;
-    qsizetype k = 0;
-    for (QChar p : picture) {
-        if (p == u'#' || p == u'&') {
-            if (k >= value.size()) break;
-            out += value[k++];
-        } else {
-            out += p;
-        }
-    }
-    return out + value.mid(k);
-}
-
 KindSpec FrmDiagnose2::kindSpec() {
     KindSpec s;
     s.sw = QStringLiteral("02");

@@ -11,8 +11,4 @@ public:
     static KindSpec kindSpec();
 };
 
-// Shapes a value into a picture ('#' and '&' take its characters in order, everything else stands as it is):
-// "20260001" in "####-####" gives "2026-0001". An empty value gives an empty text.
-QString shapeText(const QString& value, const QString& picture);
-
 }  // namespace qel::cert

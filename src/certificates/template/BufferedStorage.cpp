@@ -16,10 +16,7 @@ namespace {
 constexpr int T = table_col::Diagnose;
 
 // "19850101" stored as "1985-01-01".
-QString shapedDate(const QString& digits) {
-    if (digits.size() != 8) return digits;
-    return digits.left(4) + u'-' + digits.mid(4, 2) + u'-' + digits.mid(6, 2);
-}
+QString shapedDate(const QString& digits) { return digits.size() == 8 ? shapeText(digits, QStringLiteral("####-##-##")) : digits; }
 
 }  // namespace
 

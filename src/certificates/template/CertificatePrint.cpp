@@ -9,6 +9,21 @@
 
 namespace qel::cert {
 
+QString shapeText(const QString& value, const QString& picture) {
+    if (value.isEmpty()) return {};
+    QString out;
+    qsizetype k = 0;
+    for (QChar p : picture) {
+        if (p == u'#' || p == u'&') {
+            if (k >= value.size()) break;
+            out += value[k++];
+        } else {
+            out += p;
+        }
+    }
+    return out + value.mid(k);
+}
+
 void Diag_Form::Print_Diag() {
     if (!ui::askYesNo(spec_.printQuestion, spec_.printTitle)) return;
     CertificatePrinterScope printer;

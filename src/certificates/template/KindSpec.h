@@ -61,6 +61,10 @@ struct PrintCell {
     std::function<QString(const Diag_Form&)> value;
 };
 
+// Shapes a value into a picture ('#' and '&' take its characters in order, everything else stands as it is):
+// "20260001" in "####-####" gives "2026-0001". An empty value gives an empty text.
+QString shapeText(const QString& value, const QString& picture);
+
 // Where Enter (and Down in a text box) goes from a control of the body.
 struct FocusStep {
     Ref from;
