@@ -8,10 +8,12 @@
 
 #include "core/chart/ChartDb.h"
 #include "core/setup/SetupValues.h"
+#include "core/text/MonthText.h"
 #include "core/visits/VisitList.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/TableRecordset.h"
+#include "platform/text/NumberText.h"
 #include "platform/text/VbText.h"
 
 namespace qel {
@@ -45,12 +47,7 @@ const int kPeriodSteps[] = {1, 11, 11, -1, -2, 2, 5};
 
 QString three(int n) { return QStringLiteral("%1").arg(n % 1000, 3, 10, QChar(u'0')); }
 
-QString number(const QVariant& v) {
-    if (v.isNull()) return {};
-    return QString::number(static_cast<double>(static_cast<float>(v.toDouble())), 'g', 7);
-}
-
-QString monthOfVisit(const QString& date) { return date.left(4) + date.mid(5, 2); }
+QString number(const QVariant& v) { return v.isNull() ? QString() : text::singleText(v.toDouble()); }
 
 QString previousMonth(const QString& yyyymm) {
     return QDate(yyyymm.left(4).toInt(), yyyymm.mid(4, 2).toInt(), 1).addMonths(-1).toString(QStringLiteral("yyyyMM"));
@@ -238,7 +235,7 @@ private:
 
 bool hasVisitIn(const sheet::Sheet& visits, const QString& yyyymm) {
     for (int r = 1; r <= visits.maxRows() && isVisitRow(visits, r); ++r)
-        if (monthOfVisit(text::trimBlanks(visits.text(1, r))) == yyyymm) return true;
+        if (monthOfDate(text::trimBlanks(visits.text(1, r))) == yyyymm) return true;
     return false;
 }
 
@@ -264,7 +261,7 @@ ChartHistoryResult Load_Chart_History(sheet::Sheet& history, const sheet::Sheet&
         QString last = month;
         for (int r = visits.maxRows(); r >= 1; --r) {
             if (!isVisitRow(visits, r)) continue;
-            const QString m = monthOfVisit(text::trimBlanks(visits.text(1, r)));
+            const QString m = monthOfDate(text::trimBlanks(visits.text(1, r)));
             if (m < last) {
                 last = m;
                 w.month(m);
@@ -272,7 +269,7 @@ ChartHistoryResult Load_Chart_History(sheet::Sheet& history, const sheet::Sheet&
         }
     } else if (w.items() == 0) {
         for (int r = 1; r <= visits.maxRows() && isVisitRow(visits, r); ++r) {
-            const QString m = monthOfVisit(text::trimBlanks(visits.text(1, r)));
+            const QString m = monthOfDate(text::trimBlanks(visits.text(1, r)));
             if (text::leadingNumber(visits.text(10, r)) > 0 && m < month) {
                 w.month(m);
                 break;

@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "core/setup/SetupValues.h"
+#include "core/text/MonthText.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/text/VbText.h"
@@ -88,7 +89,7 @@ void Set_Chart_Month(const sheet::Sheet& visits, const QString& dateText) {
     for (int r = visits.maxRows(); r >= 1; --r) {
         if (!isVisitRow(visits, r)) continue;
         const QString date = text::trimBlanks(visits.text(1, r));
-        Chart_Month = date.left(4) + date.mid(5, 2);
+        Chart_Month = monthOfDate(date);
         return;
     }
 }
