@@ -9,18 +9,20 @@
 
 namespace qel::bench {
 
-// Opens the database file of a setting read-only; run() steps a statement with text parameters to its end.
+// Opens the database file of a setting read-only; run() steps a statement with text parameters to its end. A
+// database or statement that fails ends the program: a comparison with work not done would mislead.
 struct Bare {
     explicit Bare(const QString& setting) {
         const QByteArray path = db::databaseFile(setting).path.toUtf8();
-        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            qFatal("%s: %s", path.constData(), sqlite3_errmsg(db));
     }
     ~Bare() { sqlite3_close(db); }
     Bare(const Bare&) = delete;
     Bare& operator=(const Bare&) = delete;
     int run(const char* sql, std::initializer_list<QByteArray> params) {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) qFatal("%s: %s", sql, sqlite3_errmsg(db));
         int i = 1;
         for (const QByteArray& p : params) sqlite3_bind_text(st, i++, p.constData(), static_cast<int>(p.size()), SQLITE_STATIC);
         int rows = 0;

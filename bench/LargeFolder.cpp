@@ -5,13 +5,17 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <sqlite3.h>
+
 #include <cstdio>
+#include <map>
 
 #include "DemoFolder.h"
 #include "core/setup/SetupValues.h"
 #include "core/upgrade/DbCheck.h"
 #include "core/upgrade/SupportingIndexes.h"
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "platform/paths/DataFolder.h"
 
 namespace qel::bench {
@@ -22,38 +26,71 @@ const int kThisYear = QDate::currentDate().year();
 
 QString chart(int i) { return QStringLiteral("%1").arg(i, 6, 10, QChar(u'0')); }
 
-// Rows inserted through one prepared statement per table, in one transaction.
+void mustSucceed(const db::DbError& e) {
+    if (e) qFatal("%s", qPrintable(e.description));
+}
+
+// Rows inserted in one transaction, through one prepared statement per table and field list. Any failure ends
+// the program, so that a folder missing rows is never marked ready.
 class Writer {
 public:
     explicit Writer(const QString& setting) {
         db::DbError e;
         db_ = db::Database::open(setting, db::OpenMode::ReadWrite, e);
-        if (e) qFatal("%s", qPrintable(e.description));
-        db_.execute(QStringLiteral("PRAGMA synchronous = OFF"));
-        db_.beginTransaction();
+        if (!e) e = db_.execute(QStringLiteral("PRAGMA synchronous = OFF"));
+        if (!e) e = db_.beginTransaction();
+        mustSucceed(e);
     }
-    ~Writer() { db_.commit(); }
+    ~Writer() {
+        for (const auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+        mustSucceed(db_.commit());
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
     void row(const QString& table, const QStringList& fields, const QVariantList& values) {
         QStringList marks;
         for (qsizetype i = 0; i < fields.size(); ++i) marks << QStringLiteral("?");
-        const db::DbError e = db_.execute(
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, fields.join(u','), marks.join(u',')), values);
-        if (e) qFatal("%s", qPrintable(e.description));
+        const QByteArray sql =
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, fields.join(u','), marks.join(u',')).toUtf8();
+        sqlite3_stmt*& statement = statements_[sql];
+        int rc = statement ? SQLITE_OK : sqlite3_prepare_v2(db_.handle(), sql.constData(), -1, &statement, nullptr);
+        if (rc == SQLITE_OK) rc = db::bindParams(statement, values);
+        if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+        if (rc != SQLITE_DONE) qFatal("%s: %s", sql.constData(), sqlite3_errmsg(db_.handle()));
+        sqlite3_reset(statement);
     }
 
 private:
     db::Database db_;
+    std::map<QByteArray, sqlite3_stmt*> statements_;
 };
+
+// The busy patient's slip rows of each month, every line slot filled.
+constexpr int kBusySlipRows = 6;
+
+void busySlipRows(Writer& w, const QString& chartNo, const QString& ymd) {
+    for (int r = 1; r <= kBusySlipRows; ++r) {
+        QStringList fields{QStringLiteral("\"Key\""), QStringLiteral("Code"), QStringLiteral("YMD"), QStringLiteral("\"No\"")};
+        QVariantList values{chartNo + u'^' + ymd + QStringLiteral("^busy") + QString::number(r), chartNo, ymd, QString::number(r)};
+        for (int n = 1; n <= 30; ++n) {
+            for (const char* f : {"Code", "Nm", "Bun", "Dos", "Day", "Yb", "Sw"}) fields << QString::fromLatin1(f) + QString::number(n);
+            values << QStringLiteral("C%1").arg(r * 100 + n) << QStringLiteral("처방 %1").arg(n) << 12 + n % 20 << 1.5 << 3 << QStringLiteral("1")
+                   << n % 2;
+        }
+        w.row(QStringLiteral("Slip"), fields, values);
+    }
+}
 
 void make(const LargeFolderSize& n) {
     QRandomGenerator rng(42);
     std::map<int, QString> setup = demo::demoSetupValues(QDate::currentDate());
     setup[19] = QStringLiteral("%1-01-01").arg(kThisYear - n.years + 1);
-    demo::createSetupDatabase(setup);
+    mustSucceed(demo::createSetupDatabase(setup));
     Load_Setup_Value();
-    for (int code : {20, 21, 22, 23, 24, 25, 26, 27, 32, 44, 49}) demo::createDatabaseOf(code);
+    for (int code : {20, 21, 22, 23, 24, 25, 26, 27, 32, 44, 49}) mustSucceed(demo::createDatabaseOf(code));
     Class_Qel_DB_Check().Database_Checking();
-    Ensure_Supporting_Indexes();
+    mustSucceed(Ensure_Supporting_Indexes());
     {
         Writer w(Person_Db_Path);
         for (int i = 1; i <= n.patients; ++i)
@@ -90,19 +127,21 @@ void make(const LargeFolderSize& n) {
     const QString busy = busyPatient();
     for (int yi = 0; yi < n.years; ++yi) {
         const int year = kThisYear - yi;
-        demo::createDatabaseOf(28, QDate(year, 1, 1));
+        mustSucceed(demo::createDatabaseOf(28, QDate(year, 1, 1)));
         Writer w(Setup_Value[28] + QString::number(year));
+        const int months = year == kThisYear ? QDate::currentDate().month() : 12;  // no visits after today's month
         for (int i = 0; i < n.visitsPerYear; ++i) {
             const bool mine = i % 100 == 0;
             const QString c = mine ? busy : chart(1 + static_cast<int>(rng.bounded(n.patients)));
-            const QString ymd = QStringLiteral("%1%2%3").arg(year).arg(1 + i % 12, 2, 10, QChar(u'0')).arg(1 + i % 28, 2, 10, QChar(u'0'));
+            const int month = 1 + (i / 100) % months;  // every patient a hundredth, so the busy one visits every month
+            const QString ymd = QStringLiteral("%1%2%3").arg(year).arg(month, 2, 10, QChar(u'0')).arg(1 + i % 28, 2, 10, QChar(u'0'));
             w.row(QStringLiteral("List"), {QStringLiteral("\"Key\""), QStringLiteral("Code"), QStringLiteral("Ymd"), QStringLiteral("TPrice")},
                   {ymd + u'^' + c + u'^' + QString::number(i), c, ymd, 1000 + i % 5000});
         }
     }
     for (int m = 0; m < n.years * 12; ++m) {
         const QDate month = QDate(kThisYear, QDate::currentDate().month(), 1).addMonths(-m);
-        demo::createDatabaseOf(30, month);
+        mustSucceed(demo::createDatabaseOf(30, month));
         Writer w(Setup_Value[30] + month.toString(QStringLiteral("yyMM")));
         for (int i = 0; i < n.chartRowsPerMonth; ++i) {
             const QString c = i == 0 ? busy : chart(1 + static_cast<int>(rng.bounded(n.patients)));
@@ -119,6 +158,7 @@ void make(const LargeFolderSize& n) {
             w.row(QStringLiteral("Present"), {QStringLiteral("\"Key\""), QStringLiteral("Code"), QStringLiteral("YMD"), QStringLiteral("Pre1"),
                                               QStringLiteral("Pre2")},
                   {c + u'^' + ymd + u'^' + QString::number(i), c, ymd, QStringLiteral("기침 콧물"), QStringLiteral("^처방")});
+            if (i == 0) busySlipRows(w, c, ymd);
         }
     }
 }
@@ -127,17 +167,38 @@ void make(const LargeFolderSize& n) {
 
 QString busyPatient() { return chart(7); }
 
+namespace {
+
+// What the ready marker records: the size and the make-up of the rows, so that a folder made otherwise is made again.
+QByteArray recorded(const LargeFolderSize& n) {
+    return QStringLiteral("generation 2: patients %1, certificates %2, years %3, visits a year %4, chart rows a month %5, diseases %6\n")
+        .arg(n.patients)
+        .arg(n.certificates)
+        .arg(n.years)
+        .arg(n.visitsPerYear)
+        .arg(n.chartRowsPerMonth)
+        .arg(n.diseases)
+        .toUtf8();
+}
+
+}  // namespace
+
 void openLargeFolder(const LargeFolderSize& size) {
-    const QString root = QDir::tempPath() + QStringLiteral("/qel-bench-large-1");
+    const QString root = QDir::tempPath() + QStringLiteral("/qel-bench-large-2");
     paths::setDataRoot(root);
     db::Database::setDefaultBusyTimeout(5000);
-    if (!QFile::exists(root + QStringLiteral("/ready"))) {
-        std::fprintf(stderr, "making the benchmark data folder in %s (once)...\n", qPrintable(root));
+    QFile ready(root + QStringLiteral("/ready"));
+    const QByteArray wanted = recorded(size);
+    const QByteArray found = ready.open(QIODevice::ReadOnly) ? ready.readAll() : QByteArray();
+    ready.close();
+    if (found != wanted) {
+        if (!found.isEmpty()) std::fprintf(stderr, "the benchmark data folder was made for %s", found.constData());
+        std::fprintf(stderr, "making the benchmark data folder in %s for %s", qPrintable(root), wanted.constData());
         QDir(root).removeRecursively();
         QDir().mkpath(root);
         make(size);
-        QFile ready(root + QStringLiteral("/ready"));
-        ready.open(QIODevice::WriteOnly);
+        if (!ready.open(QIODevice::WriteOnly) || ready.write(wanted) != wanted.size() || !ready.flush())
+            qFatal("cannot mark %s ready", qPrintable(root));
     }
     Load_Setup_Value();
 }

@@ -14,7 +14,8 @@ struct LargeFolderSize {
     int diseases = 50000;
 };
 
-// Makes the folder (when it is not made yet) and makes it the data folder; loads the settings.
+// Makes the folder (when it is not made yet, or was made for another size) and makes it the data folder; loads the
+// settings.
 void openLargeFolder(const LargeFolderSize& size = {});
 
 // The chart number of the patient with the most data (visits every month).

@@ -12,6 +12,7 @@
 #include "core/setup/SetupValues.h"
 #include "core/store/RecordStore.h"
 #include "platform/print/PrintSession.h"
+#include "platform/system/OffscreenDefault.h"
 #include "platform/widgets/MaskedEdit.h"
 #include "platform/widgets/Messages.h"
 
@@ -75,7 +76,7 @@ BENCHMARK(PrintPage)->Name("one page to PDF")->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    sys::preferOffscreenPlatform();
     QApplication app(argc, argv);
     bench::openLargeFolder();
     Clear_All_Buffers();

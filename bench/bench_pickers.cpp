@@ -60,8 +60,14 @@ void Startup(benchmark::State& s) {
         QDir().mkpath(root);
         const QString previous = paths::dataRoot();
         paths::setDataRoot(root);
-        demo::createDemoFolder();
+        const QString failure = demo::createDemoFolder();
         paths::setDataRoot(previous);
+        if (!failure.isEmpty()) {
+            QDir(root).removeRecursively();  // made again next time
+            const std::string why = "the demo data folder could not be made: " + failure.toStdString();
+            s.SkipWithError(why.c_str());
+            return;
+        }
     }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QEL_ROOT"), root);
@@ -71,7 +77,10 @@ void Startup(benchmark::State& s) {
         QProcess p;
         p.setProcessEnvironment(env);
         p.start(diagnose, {});
-        if (!p.waitForFinished(10000) || p.exitCode() != 0) s.SkipWithError("diagnose did not start");
+        if (!p.waitForFinished(10000) || p.exitCode() != 0) {
+            s.SkipWithError("diagnose did not start");
+            break;
+        }
     }
 }
 

@@ -7,9 +7,11 @@
 #include "BareQuery.h"
 #include "BenchMain.h"
 #include "LargeFolder.h"
+#include "core/chart/ChartDb.h"
 #include "core/chart/ChartHistory.h"
 #include "core/numbering/Numbering.h"
 #include "core/setup/SetupValues.h"
+#include "core/text/MonthText.h"
 #include "core/visits/VisitList.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -62,25 +64,62 @@ void VisitListBare(benchmark::State& s) {
         }
 }
 
+// The busy patient's visit list, and Chart_Month from it, as the "Chart" tab has them.
+const sheet::Sheet& busyVisits() {
+    static const sheet::Sheet visits = [] {
+        sheet::Sheet v(17, 20);
+        Load_Visit_List(v, bench::busyPatient());
+        Set_Chart_Month(v, QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+        return v;
+    }();
+    return visits;
+}
+
+// The months the two-year history processes: the start month and those of the eleven before it with a visit.
+QStringList twoYearMonths(const sheet::Sheet& visits, const QString& start) {
+    QStringList months{start};
+    QDate m = QDate::fromString(start + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
+    for (int i = 0; i < 11; ++i) {
+        m = m.addMonths(-1);
+        const QString yyyymm = m.toString(QStringLiteral("yyyyMM"));
+        for (int r = 1; r <= visits.maxRows() && isVisitRow(visits, r); ++r) {
+            if (monthOfDate(visits.text(1, r)) != yyyymm) continue;
+            months << yyyymm;
+            break;
+        }
+    }
+    return months;
+}
+
 void ChartTwoYears(benchmark::State& s) {
-    sheet::Sheet visits(17, 20), history(9, 500);
-    Load_Visit_List(visits, bench::busyPatient());
-    Set_Chart_Month(visits, QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+    const sheet::Sheet& visits = busyVisits();
+    sheet::Sheet history(9, 500);
+    int items = 0;
     for (auto _ : s) {
         const ChartHistoryResult r = Load_Chart_History(history, visits, {2, 0, 0}, Chart_Month, QStringLiteral("01"), bench::busyPatient());
-        benchmark::DoNotOptimize(r.items);
+        if (!r.missingMonths.isEmpty()) {
+            s.SkipWithError("a month of the history could not be read");
+            break;
+        }
+        items = r.items;
     }
+    s.counters["items"] = items;
 }
 void ChartTwoYearsBare(benchmark::State& s) {
     const QByteArray chart = bench::busyPatient().toUtf8();
-    for (auto _ : s)
-        for (int m = 0; m < 12; ++m) {
-            const QDate month = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(-m);
-            Bare b(Setup_Value[30] + month.toString(QStringLiteral("yyMM")));
-            b.run("SELECT * FROM dis WHERE Code = ? ORDER BY Sw", {chart});
-            b.run("SELECT * FROM present WHERE Code = ? ORDER BY Code, rowid", {chart});
-            b.run("SELECT * FROM slip WHERE Code = ? ORDER BY Code, rowid", {chart});
+    const QStringList months = twoYearMonths(busyVisits(), Chart_Month);
+    int rows = 0;
+    for (auto _ : s) {
+        rows = 0;
+        for (const QString& m : months) {
+            Bare b(chartDbPath(m.mid(2, 4)));
+            rows += b.run("SELECT * FROM dis WHERE Code = ? ORDER BY Sw", {chart});
+            rows += b.run("SELECT * FROM present WHERE Code = ? ORDER BY Code, rowid", {chart});
+            rows += b.run("SELECT * FROM slip WHERE Code = ? ORDER BY Code, rowid", {chart});
         }
+    }
+    s.counters["months"] = static_cast<double>(months.size());
+    s.counters["rows"] = rows;
 }
 
 // Every field of the certificates' rows read by name, as the certificate screens read them.

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "DataFolderTest.h"
 #include "core/chart/ChartHistory.h"
 #include "core/setup/SetupValues.h"
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 
 using namespace qel;
 
@@ -31,12 +34,12 @@ protected:
         }
         ASSERT_FALSE(demo::insertRows(month(yyyymm), QStringLiteral("Dis"), f, {v}));
     }
-    void slip(const char* ymd, const char* no, std::vector<std::pair<QString, int>> lines, int hidden = 0) {
+    void slip(const char* ymd, const char* no, std::vector<std::pair<QString, int>> lines, int hidden = 0, const char* chart = "00123") {
         const QString d = QString::fromLatin1(ymd);
+        const QString c = QString::fromLatin1(chart);
         QStringList f{QStringLiteral("Key"), QStringLiteral("Code"), QStringLiteral("YMD"), QStringLiteral("No"), QStringLiteral("tn2"),
                       QStringLiteral("DefDay")};
-        QVariantList v{QStringLiteral("00123^") + d + QString::fromLatin1(no), QStringLiteral("00123"), d, QString::fromLatin1(no), hidden,
-                       QStringLiteral("def")};
+        QVariantList v{c + u'^' + d + QString::fromLatin1(no), c, d, QString::fromLatin1(no), hidden, QStringLiteral("def")};
         for (size_t i = 0; i < lines.size(); ++i) {
             f << QStringLiteral("Code%1").arg(i + 1) << QStringLiteral("Bun%1").arg(i + 1) << QStringLiteral("Dos%1").arg(i + 1);
             v << lines[i].first << lines[i].second << 1.5;
@@ -67,6 +70,31 @@ protected:
         QStringList k;
         for (int r = 1; r <= history.maxRows() && !history.text(4, r).isEmpty(); ++r) k << history.text(3, r) + u':' + history.text(4, r);
         return k;
+    }
+    db::Database openMonth(const char* yyyymm) {
+        db::DbError e;
+        db::Database d = db::Database::open(month(yyyymm), db::OpenMode::ReadWrite, e);
+        EXPECT_FALSE(e) << e.description.toStdString();
+        return d;
+    }
+    // Overwrites the first page of a table's rows, as a damaged file or a failing disk would leave it.
+    void damage(const char* yyyymm, const char* table) {
+        int page = 0;
+        int pageSize = 0;
+        {
+            db::Database d = openMonth(yyyymm);
+            db::Query root = d.query(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                                     {QString::fromLatin1(table)});
+            ASSERT_TRUE(root.next());
+            page = root.value(0).toInt();
+            db::Query size = d.query(QStringLiteral("PRAGMA page_size"));
+            ASSERT_TRUE(size.next());
+            pageSize = size.value(0).toInt();
+        }
+        QFile file(db::databaseFile(month(yyyymm)).path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(qint64(page - 1) * pageSize));
+        file.write(QByteArray(pageSize, '\0'));
     }
     sheet::Sheet history{9, 1};
     sheet::Sheet visits{17, 30};
@@ -137,4 +165,32 @@ TEST_F(ChartTest, OneMonthFallsBackToTheFirstPaidVisitAndMissingMonthsAreNamed) 
     const ChartHistoryResult all = load(3, 0, 0, "202605");
     EXPECT_EQ(all.missingMonths, (QStringList{QStringLiteral("202605"), QStringLiteral("202411")}));
     EXPECT_EQ(all.items, 2);
+}
+
+TEST_F(ChartTest, SlipRowsOfThePatientInTheOrderTheyWereStored) {
+    slip("20261205", "1", {{QStringLiteral("LATE"), 1}});
+    slip("20261204", "1", {{QStringLiteral("OTHER"), 1}}, 0, "00999");
+    slip("20261203", "1", {{QStringLiteral("EARLY"), 1}, {QStringLiteral("EARLY2"), 1}});
+    EXPECT_EQ(load(0, 3).items, 5);
+    EXPECT_EQ(keys(), (QStringList{QStringLiteral("20261205:B"), QStringLiteral("20261205:E001"), QStringLiteral("20261203:B"),
+                                   QStringLiteral("20261203:E031"), QStringLiteral("20261203:E032")}));
+}
+
+TEST_F(ChartTest, AMonthReadInPartIsNamedAndAMissingTableIsNot) {
+    dis("202612", {QStringLiteral("J00")});
+    slip("20261203", "1", {{QStringLiteral("AA254"), 1}});
+    note("20261203", {QStringLiteral("기침")});
+    ASSERT_FALSE(openMonth("202612").execute(QStringLiteral("DROP TABLE Present")));
+    ChartHistoryResult r = load(0);
+    EXPECT_EQ(keys(), (QStringList{QStringLiteral("20261299:A001"), QStringLiteral("20261203:B"), QStringLiteral("20261203:E001")}));
+    EXPECT_TRUE(r.missingMonths.isEmpty());
+
+    damage("202612", "Slip");
+    for (int content : {0, 2, 3}) {  // the slip rows read on the index and by the headers' query
+        r = load(0, content);
+        EXPECT_EQ(r.missingMonths, QStringList{QStringLiteral("202612")}) << content;
+    }
+    r = load(0);
+    EXPECT_EQ(keys(), QStringList{QStringLiteral("20261299:A001")});  // what could be read stays shown
+    EXPECT_TRUE(load(0, 1).missingMonths.isEmpty());                  // the diagnoses alone read whole
 }

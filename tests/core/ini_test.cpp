@@ -152,3 +152,28 @@ TEST_F(IniTest, PrinterSwitching) {
     EXPECT_EQ(Default_Printer_Name(), QStringLiteral("Gone"));
     EXPECT_TRUE(read(QStringLiteral("win.ini")).contains(QStringLiteral("device=Gone,\r\n")));
 }
+
+TEST_F(IniTest, ACertificatePrinterThatCouldNotBeMadeTheDefaultIsTold) {
+    const struct {
+        const char* printer;
+        bool writable;
+        bool switched;
+    } cases[] = {
+        {"Cert Printer", true, true},
+        {"", false, true},  // none named: nothing to switch
+        {"Cert Printer", false, false},
+    };
+    for (const auto& c : cases) {
+        const QString path = root() + QStringLiteral("/win.ini");
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+        if (c.writable)
+            write(QStringLiteral("win.ini"), QStringLiteral("[windows]\r\ndevice=Office,winspool,LPT1:\r\n"));
+        else
+            QDir().mkpath(path);  // a win.ini that cannot be written
+        Setup_Value[462] = QString::fromLatin1(c.printer);
+        CertificatePrinterScope scope;
+        EXPECT_EQ(scope.switched(), c.switched) << c.printer;
+        EXPECT_EQ(scope.error().contains(QStringLiteral("Cert Printer")), !c.switched) << c.printer;
+    }
+}

@@ -63,6 +63,16 @@ TEST_F(NumberingTest, TheLastSerialOfAYearIsNeverFollowedByZeros) {
     EXPECT_TRUE(messages.texts().first().contains(QStringLiteral("9999")));
 }
 
+TEST_F(NumberingTest, AnIssueDateWithoutAFourDigitYearProposesNothing) {
+    for (const char* date : {"", "26-03-01", "    -  -  ", "2O26-03-01", " 2026-03-01"}) {
+        const NextNumber n = Set_Next_Diag_No(QString::fromLatin1(date), QStringLiteral("02"));
+        EXPECT_EQ(n.error.number, db::kInvalidArgument) << date;
+        EXPECT_TRUE(n.yearNo.isEmpty()) << date;
+        EXPECT_FALSE(n.exhausted) << date;
+    }
+    EXPECT_TRUE(messages.shown().empty());
+}
+
 TEST_F(NumberingTest, AMissingDatabaseIsAnError) {
     Diagnose_Db_Path = QStringLiteral("C:\\Qel\\db\\Missing");
     EXPECT_EQ(Set_Next_Diag_No(QStringLiteral("2026-03-01"), QStringLiteral("02")).error.number, db::kFileNotFound);

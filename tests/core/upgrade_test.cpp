@@ -161,6 +161,32 @@ TEST_F(DeleteDiagTest, AFailingTableLeavesEveryRowInPlace) {
     EXPECT_EQ(rowsOf(QStringLiteral("DiagHead"), "00123"), 1);
 }
 
+TEST_F(UpgradeTest, SupportingIndexesMissingAreMadeAndPresentOnesCostNoWrite) {
+    Class_Qel_DB_Check().Database_Checking();
+    ASSERT_FALSE(open().execute(QStringLiteral("DROP TABLE DiagHead")));
+    ASSERT_FALSE(Ensure_Supporting_Indexes());  // a table the database lacks is passed over
+    {
+        db::Database d = open();
+        db::DbError e;
+        const db::TableInfo* info = d.tableInfo(QStringLiteral("diagnose"), e);
+        ASSERT_TRUE(info);
+        EXPECT_TRUE(info->index(QStringLiteral("qel_kind_year")));
+        EXPECT_TRUE(info->index(QStringLiteral("qel_kind_chart")));
+        ASSERT_FALSE(d.execute(QStringLiteral("DROP INDEX \"Diagnose.qel_kind_chart\"")));
+    }
+    ASSERT_FALSE(Ensure_Supporting_Indexes());  // only the one missing is made again
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE '%qel_%'")), 2);
+
+    db::Database other = open();  // another workstation writing
+    ASSERT_FALSE(other.beginTransaction());
+    EXPECT_FALSE(Ensure_Supporting_Indexes());  // all there: nothing to write, nothing to wait for
+    ASSERT_FALSE(other.rollback());
+    ASSERT_FALSE(other.execute(QStringLiteral("DROP INDEX \"Diagnose.qel_kind_year\"")));
+    ASSERT_FALSE(other.beginTransaction());
+    EXPECT_EQ(Ensure_Supporting_Indexes().number, db::kLocked);  // one missing: the write waits and fails
+    ASSERT_FALSE(other.rollback());
+}
+
 TEST_F(UpgradeTest, SupportingIndexesAreMadeOnceAndAgainWithoutHarm) {
     Class_Qel_DB_Check().Database_Checking();
     ASSERT_FALSE(Ensure_Supporting_Indexes());

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "DataFolderTest.h"
 #include "core/chart/ChartHistory.h"
 #include "core/setup/SetupValues.h"
 #include "core/visits/VisitList.h"
+#include "platform/db/Database.h"
 
 using namespace qel;
 
@@ -76,4 +79,25 @@ TEST_F(VisitTest, APatientWithoutVisits) {
     EXPECT_EQ(months.text(13, 1), QString());
     Set_Chart_Month(visits, y(0) + QStringLiteral("0610"));
     EXPECT_EQ(Chart_Month, y(0) + QStringLiteral("06"));
+}
+
+TEST_F(VisitTest, AVisitDatabaseThatCannotBeReadIsAnErrorNotAnEmptyList) {
+    yearWith(1, {visit(y(1) + QStringLiteral("0301"))});  // two and three years back: no file, skipped
+    const QString prefix = Setup_Value[28];
+    QFile junk(db::databaseFile(prefix + y(0)).path);
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    const struct {
+        QString setting;
+        int error;
+    } cases[] = {
+        {prefix, db::kUnrecognizedFormat},  // this year's file is no database
+        {QStringLiteral("  "), db::kInvalidPath},
+        {QStringLiteral("D:\\elsewhere\\List"), db::kInvalidPath},
+    };
+    for (const auto& c : cases) {
+        Setup_Value[28] = c.setting;
+        EXPECT_EQ(Load_Visit_List(visits, QStringLiteral("00123")).number, c.error) << c.setting.toStdString();
+    }
 }

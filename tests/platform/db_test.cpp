@@ -95,6 +95,33 @@ TEST_F(DbTest, SeekFindsWithoutRegardToCaseAndReadsOnInIndexOrder) {
     EXPECT_EQ(e.number, kTableNotFound);
 }
 
+TEST_F(DbTest, SeekEachReadsTheRecordsOfOneKeyInStoredOrder) {
+    {
+        Database db = openTest();
+        ASSERT_FALSE(db.insertRow(QStringLiteral("People"), {QStringLiteral("Code"), QStringLiteral("Nm")},
+                                  {QStringLiteral("0"), QStringLiteral("가")}));  // first by code, last stored
+    }
+    Database db = openTest(OpenMode::ReadOnly);
+    DbError e;
+    auto rs = TableRecordset::open(db, QStringLiteral("People"), e);
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->seekEach({QStringLiteral("가")}).number, kNotAnIndex);
+    ASSERT_FALSE(rs->setIndex(QStringLiteral("Nm")));
+    auto each = [&](const QVariantList& key) {
+        QStringList out;
+        for (e = rs->seekEach(key); !e && !rs->eof(); e = rs->moveNext()) out << rs->value(QStringLiteral("Code")).toString();
+        EXPECT_FALSE(e) << e.description.toStdString();
+        return out;
+    };
+    EXPECT_EQ(each({QStringLiteral("가")}), (QStringList{QStringLiteral("A"), QStringLiteral("b2"), QStringLiteral("0")}));
+    EXPECT_FALSE(rs->noMatch());
+    EXPECT_EQ(each({QStringLiteral("라")}), QStringList{});
+    EXPECT_TRUE(rs->noMatch());
+    ASSERT_FALSE(rs->setIndex(QStringLiteral("Code")));
+    EXPECT_EQ(each({QStringLiteral("b")}), QStringList{QStringLiteral("B")});  // without regard to case, "b2" not
+    EXPECT_EQ(rs->seekEach({}).number, kInvalidArgument);
+}
+
 TEST_F(DbTest, AddEditDeleteThroughTheRecordset) {
     Database db = openTest();
     DbError e;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/text/Cp949.h"
+#include "platform/text/NumberText.h"
 #include "platform/text/VbText.h"
 
 using namespace qel::text;
@@ -83,4 +84,15 @@ TEST(VbText, LeadingNumber) {
     EXPECT_TRUE(isNumeric(u" 12 "));
     EXPECT_FALSE(isNumeric(u"12a"));
     EXPECT_FALSE(isNumeric(u""));
+}
+
+TEST(NumberText, SingleFieldsShowSevenDigitsOfTheSingleValue) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {1.5, "1.5"}, {0.1, "0.1"}, {1.0 / 3, "0.3333333"}, {-2.25, "-2.25"}, {100, "100"}, {1234567.4, "1234567"},
+        {0.12345675, "0.1234567"},  // rounded to single precision first: 0.1234567463...
+    };
+    for (const auto& c : cases) EXPECT_EQ(singleText(c.value), QString::fromLatin1(c.text)) << c.text;
 }

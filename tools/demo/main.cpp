@@ -9,9 +9,10 @@
 
 #include "DemoFolder.h"
 #include "platform/paths/DataFolder.h"
+#include "platform/system/OffscreenDefault.h"
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qel::sys::preferOffscreenPlatform();
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("qel-demo-data"));
     QCommandLineParser parser;

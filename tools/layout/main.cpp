@@ -7,8 +7,10 @@
 
 #include "platform/print/PrintSession.h"
 #include "platform/sheet/LayoutFile.h"
+#include "platform/system/OffscreenDefault.h"
 
 int main(int argc, char** argv) {
+    qel::sys::preferOffscreenPlatform();
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3) {

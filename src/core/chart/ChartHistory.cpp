@@ -2,12 +2,18 @@
 
 #include <QDate>
 
+#include <array>
 #include <climits>
+#include <memory>
 
+#include "core/chart/ChartDb.h"
 #include "core/setup/SetupValues.h"
+#include "core/text/MonthText.h"
 #include "core/visits/VisitList.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/TableRecordset.h"
+#include "platform/text/NumberText.h"
 #include "platform/text/VbText.h"
 
 namespace qel {
@@ -41,15 +47,40 @@ const int kPeriodSteps[] = {1, 11, 11, -1, -2, 2, 5};
 
 QString three(int n) { return QStringLiteral("%1").arg(n % 1000, 3, 10, QChar(u'0')); }
 
-QString number(const QVariant& v) {
-    if (v.isNull()) return {};
-    return QString::number(static_cast<double>(static_cast<float>(v.toDouble())), 'g', 7);
-}
-
-QString monthOfVisit(const QString& date) { return date.left(4) + date.mid(5, 2); }
+QString number(const QVariant& v) { return v.isNull() ? QString() : text::singleText(v.toDouble()); }
 
 QString previousMonth(const QString& yyyymm) {
     return QDate(yyyymm.left(4).toInt(), yyyymm.mid(4, 2).toInt(), 1).addMonths(-1).toString(QStringLiteral("yyyyMM"));
+}
+
+QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+// Where a field stands in the rows of a query or a recordset, looked up once per section.
+int fieldOf(const db::Query& q, const QString& name) { return q.columnIndex(name); }
+int fieldOf(const db::TableRecordset& r, const QString& name) { return r.fieldIndex(name); }
+
+// The fields of the numbered slots `stem`1 to `stem`N.
+template <size_t N, typename Rows>
+std::array<int, N> slotFields(const Rows& rows, const char* stem) {
+    std::array<int, N> out{};
+    for (size_t n = 0; n < N; ++n) out[n] = fieldOf(rows, QString::fromLatin1(stem) + QString::number(n + 1));
+    return out;
+}
+
+// The fields of a slip row that its header item shows.
+struct HeaderFields {
+    template <typename Rows>
+    explicit HeaderFields(const Rows& rows)
+        : gb4(fieldOf(rows, QStringLiteral("Gb4"))), gb5(fieldOf(rows, QStringLiteral("Gb5"))),
+          ymd(fieldOf(rows, QStringLiteral("YMD"))), defDay(fieldOf(rows, QStringLiteral("DefDay"))) {}
+    int gb4, gb5, ymd, defDay;
+};
+
+// A table of the month on its index "code" (the chart number).
+std::unique_ptr<db::TableRecordset> byChart(db::Database& d, const QString& table, db::DbError& e) {
+    auto rows = db::TableRecordset::open(d, table, e);
+    if (rows && (e = rows->setIndex(QStringLiteral("code")))) rows.reset();
+    return rows;
 }
 
 class HistoryWriter {
@@ -59,28 +90,36 @@ public:
     int items() const { return items_; }
     QStringList missing;
 
-    // Shows one month; false when its database could not be read.
+    // Shows one month; false, and the month named in `missing`, when its database or one of its sections could not
+    // be read. A table the database lacks only leaves its section empty.
     bool month(const QString& yyyymm) {
-        Chart_Db_Path = text::trimBlanks(Setup_Value[30]) + yyyymm.mid(2, 4);
+        Chart_Db_Path = chartDbPath(yyyymm.mid(2, 4));
         db::DbError e;
         db::Database database = db::Database::open(Chart_Db_Path, db::OpenMode::ReadOnly, e);
         if (e) {
             missing.append(yyyymm);
             return false;
         }
+        bool whole = true;
         const int content = filter_.content >= 0 && filter_.content < 7 ? filter_.content : 0;
         for (Section s : kContents[content]) {
-            switch (s) {
-                case Diagnoses: diagnoses(database, yyyymm); break;
-                case SlipHeaders: slipHeaders(database); break;
-                case Present: present(database); break;
-                case FullSlips: fullSlips(database); break;
-            }
+            e = section(s, database, yyyymm);
+            if (e && e.number != db::kTableNotFound) whole = false;
         }
-        return true;
+        if (!whole) missing.append(yyyymm);
+        return whole;
     }
 
 private:
+    db::DbError section(Section s, db::Database& d, const QString& yyyymm) {
+        switch (s) {
+            case Diagnoses: return diagnoses(d, yyyymm);
+            case SlipHeaders: return slipHeaders(d);
+            case Present: return present(d);
+            case FullSlips: return fullSlips(d);
+        }
+        return {};
+    }
     int next() {
         ++items_;
         if (items_ > kStartRows - 1) sheet_.setMaxRows(sheet_.maxRows() + 1);
@@ -99,10 +138,11 @@ private:
         sheet_.setText(4, row, c4);
         sheet_.setText(5, row, c5);
     }
-    void header(const db::Query& q) {
+    template <typename Row>
+    void header(const Row& row, const HeaderFields& f) {
         const int r = next();
-        item(r, u'(' + q.text(QStringLiteral("Gb4")) + u',' + q.text(QStringLiteral("Gb5")) + u')', q.text(QStringLiteral("YMD")),
-             QStringLiteral("B"), q.text(QStringLiteral("DefDay")));
+        item(r, u'(' + textOf(row.value(f.gb4)) + u',' + textOf(row.value(f.gb5)) + u')', textOf(row.value(f.ymd)),
+             QStringLiteral("B"), textOf(row.value(f.defDay)));
         colour(r, {1, 5}, sheet::kDefaultColour, kLightOrange);
     }
     bool classShown(const QVariant& bun) const {
@@ -111,53 +151,80 @@ private:
         return b >= kSlipClasses[k].lo && b <= kSlipClasses[k].hi;
     }
 
-    void diagnoses(db::Database& d, const QString& yyyymm) {
+    db::DbError diagnoses(db::Database& d, const QString& yyyymm) {
         db::Query q = d.query(QStringLiteral("SELECT * FROM dis WHERE Code = ? ORDER BY Sw"), {chart_});
+        const auto code = slotFields<12>(q, "Code");
+        const auto name = slotFields<12>(q, "Nm");
+        const auto day = slotFields<12>(q, "Day");
+        const int sw = fieldOf(q, QStringLiteral("Sw"));
         for (int k = 0; q.next(); ++k) {
             for (int n = 1; n <= 12; ++n) {
-                const QString code = q.text(QStringLiteral("Code%1").arg(n));
-                if (text::trimBlanks(code).isEmpty()) continue;
+                const QString c = q.text(code[n - 1]);
+                if (text::trimBlanks(c).isEmpty()) continue;
                 const int r = next();
-                item(r, code, yyyymm + QStringLiteral("99"), u'A' + three(k * 12 + n), q.text(QStringLiteral("Nm%1").arg(n)));
-                sheet_.setText(9, r, q.text(QStringLiteral("Day%1").arg(n)) + u'^' + q.text(QStringLiteral("Sw")));
+                item(r, c, yyyymm + QStringLiteral("99"), u'A' + three(k * 12 + n), q.text(name[n - 1]));
+                sheet_.setText(9, r, q.text(day[n - 1]) + u'^' + q.text(sw));
                 colour(r, {1, 5, 6}, kBlue);
             }
         }
+        return q.error();
     }
-    void slipHeaders(db::Database& d) {
+    db::DbError slipHeaders(db::Database& d) {
         db::Query q = d.query(QStringLiteral("SELECT * FROM slip WHERE Code = ? AND (tn2 IS NULL OR tn2 <> 1) ORDER BY YMD DESC"),
                               {chart_});
-        while (q.next()) header(q);
+        const HeaderFields f(q);
+        while (q.next()) header(q, f);
+        return q.error();
     }
-    void present(db::Database& d) {
-        db::Query q = d.query(QStringLiteral("SELECT * FROM present WHERE Code = ? ORDER BY Code, rowid"), {chart_});
-        while (q.next()) {
+    db::DbError present(db::Database& d) {
+        db::DbError e;
+        const auto rows = byChart(d, QStringLiteral("present"), e);
+        if (!rows) return e;
+        const auto pre = slotFields<30>(*rows, "Pre");
+        const int ymd = rows->fieldIndex(QStringLiteral("YMD"));
+        for (e = rows->seekEach({chart_}); !e && !rows->eof(); e = rows->moveNext()) {
             for (int n = 1; n <= 30; ++n) {
-                const QString note = text::trimBlanks(q.text(QStringLiteral("Pre%1").arg(n)));
+                const QString note = text::trimBlanks(textOf(rows->value(pre[n - 1])));
                 if (note.isEmpty()) continue;
                 const int r = next();
-                item(r, QStringLiteral("_"), q.text(QStringLiteral("YMD")), u'D' + three(n), note);
+                item(r, QStringLiteral("_"), textOf(rows->value(ymd)), u'D' + three(n), note);
                 colour(r, {5, 6, 7, 8, 9}, note.startsWith(u'^') ? kBlue : kOrange);
             }
         }
+        return e;
     }
-    void fullSlips(db::Database& d) {
-        db::Query q = d.query(QStringLiteral("SELECT * FROM slip WHERE Code = ? ORDER BY Code, rowid"), {chart_});
-        for (int shown = 0; q.next();) {
-            if (q.value(QStringLiteral("tn2")).toInt() == 1 && !q.value(QStringLiteral("tn2")).isNull()) continue;
-            if (static_cast<int>(text::leadingNumber(q.text(QStringLiteral("No")))) == 1) header(q);
+    db::DbError fullSlips(db::Database& d) {
+        db::DbError e;
+        const auto rows = byChart(d, QStringLiteral("slip"), e);
+        if (!rows) return e;
+        const db::TableRecordset& row = *rows;
+        const HeaderFields h(row);
+        const int hidden = row.fieldIndex(QStringLiteral("tn2"));
+        const int no = row.fieldIndex(QStringLiteral("No"));
+        const auto code = slotFields<30>(row, "Code");
+        const auto name = slotFields<30>(row, "Nm");
+        const auto dose = slotFields<30>(row, "Dos");
+        const auto days = slotFields<30>(row, "Day");
+        const auto yb = slotFields<30>(row, "Yb");
+        const auto sw = slotFields<30>(row, "Sw");
+        const auto bun = slotFields<30>(row, "Bun");
+        int shown = 0;
+        for (e = rows->seekEach({chart_}); !e && !rows->eof(); e = rows->moveNext()) {
+            if (row.value(hidden).toInt() == 1 && !row.value(hidden).isNull()) continue;
+            if (static_cast<int>(text::leadingNumber(textOf(row.value(no)))) == 1) header(row, h);
             for (int n = 1; n <= 30; ++n) {
-                const QString code = q.text(QStringLiteral("Code%1").arg(n));
-                if (text::trimBlanks(code).isEmpty() || !classShown(q.value(QStringLiteral("Bun%1").arg(n)))) continue;
+                const QString c = textOf(row.value(code[n - 1]));
+                if (text::trimBlanks(c).isEmpty() || !classShown(row.value(bun[n - 1]))) continue;
                 const int r = next();
-                item(r, code, q.text(QStringLiteral("YMD")), u'E' + three(shown * 30 + n), q.text(QStringLiteral("Nm%1").arg(n)));
-                sheet_.setText(6, r, number(q.value(QStringLiteral("Dos%1").arg(n))));
-                sheet_.setText(7, r, number(q.value(QStringLiteral("Day%1").arg(n))));
-                sheet_.setText(8, r, q.text(QStringLiteral("Yb%1").arg(n)));
-                sheet_.setText(9, r, q.value(QStringLiteral("Sw%1").arg(n)).toInt() == 1 ? QStringLiteral("V") : QStringLiteral(" "));
+                item(r, c, textOf(row.value(h.ymd)), u'E' + three(shown * 30 + n), textOf(row.value(name[n - 1])));
+                sheet_.setText(6, r, number(row.value(dose[n - 1])));
+                sheet_.setText(7, r, number(row.value(days[n - 1])));
+                sheet_.setText(8, r, textOf(row.value(yb[n - 1])));
+                sheet_.setText(9, r, row.value(sw[n - 1]).toInt() == 1 ? QStringLiteral("V") : QStringLiteral(" "));
             }
             ++shown;
         }
+        return e;
     }
 
     sheet::Sheet& sheet_;
@@ -168,7 +235,7 @@ private:
 
 bool hasVisitIn(const sheet::Sheet& visits, const QString& yyyymm) {
     for (int r = 1; r <= visits.maxRows() && isVisitRow(visits, r); ++r)
-        if (monthOfVisit(text::trimBlanks(visits.text(1, r))) == yyyymm) return true;
+        if (monthOfDate(text::trimBlanks(visits.text(1, r))) == yyyymm) return true;
     return false;
 }
 
@@ -194,7 +261,7 @@ ChartHistoryResult Load_Chart_History(sheet::Sheet& history, const sheet::Sheet&
         QString last = month;
         for (int r = visits.maxRows(); r >= 1; --r) {
             if (!isVisitRow(visits, r)) continue;
-            const QString m = monthOfVisit(text::trimBlanks(visits.text(1, r)));
+            const QString m = monthOfDate(text::trimBlanks(visits.text(1, r)));
             if (m < last) {
                 last = m;
                 w.month(m);
@@ -202,7 +269,7 @@ ChartHistoryResult Load_Chart_History(sheet::Sheet& history, const sheet::Sheet&
         }
     } else if (w.items() == 0) {
         for (int r = 1; r <= visits.maxRows() && isVisitRow(visits, r); ++r) {
-            const QString m = monthOfVisit(text::trimBlanks(visits.text(1, r)));
+            const QString m = monthOfDate(text::trimBlanks(visits.text(1, r)));
             if (text::leadingNumber(visits.text(10, r)) > 0 && m < month) {
                 w.month(m);
                 break;

@@ -17,7 +17,8 @@ struct ChartFilter {
 
 struct ChartHistoryResult {
     int items = 0;
-    QStringList missingMonths;  // "YYYYMM" of the months to show whose chart database could not be read
+    // "YYYYMM" of the months to show whose chart database could not be read, wholly or in part
+    QStringList missingMonths;
 };
 
 // Fills the history sheet for chartNo from the start month "YYYYMM" back as the period says, the earlier

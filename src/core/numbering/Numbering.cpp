@@ -1,5 +1,7 @@
 #include "core/numbering/Numbering.h"
 
+#include <algorithm>
+
 #include "core/setup/SetupValues.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -47,6 +49,11 @@ db::DbError fillList(sheet::Sheet& list, const QString& sql, const QVariantList&
 NextNumber Set_Next_Diag_No(const QString& issueDateText, const QString& kind) {
     NextNumber r;
     const QString year = issueDateText.left(4);
+    if (year.size() != 4 || !std::all_of(year.begin(), year.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        r.error = db::DbError::make(db::kInvalidArgument,
+                                    QStringLiteral("발행일 '%1'에 네 자리 연도가 없어 증명서 번호를 정할 수 없습니다.").arg(issueDateText));
+        return r;
+    }
     db::Database database = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadOnly, r.error);
     if (r.error) return r;
     int a = 1;

@@ -13,12 +13,13 @@ extern int List_Sort_Order;
 struct NextNumber {
     QString yearNo;     // eight digits: the year and the serial; empty when none could be proposed
     bool exhausted = false;  // serial 9999 of the kind and year is taken
-    db::DbError error;
+    db::DbError error;       // the database could not be read, or the issue date has no four-digit year
 };
 
 // The next certificate number of a kind ("02") for the year of issueDateText ("YYYY-MM-DD" or "YYYYMMDD"): one
 // above the highest serial of that kind and year in `Diagnose` and in `DiagHead`. Nothing is reserved. When
-// serial 9999 is taken the user is told and nothing is proposed.
+// serial 9999 is taken the user is told and nothing is proposed; an issue date that does not begin with four
+// digits proposes nothing either (an error, not shown).
 NextNumber Set_Next_Diag_No(const QString& issueDateText, const QString& kind);
 
 // Fills a certificate list with every certificate of a kind (ordered by chart number), or with those of one

@@ -11,14 +11,20 @@ bool Set_Default_Printer(const QString& printerName) {
     return Write_Ini_Value(kWinIni, QStringLiteral("windows"), QStringLiteral("device"), printerName + u',' + entry);
 }
 
-void Set_Diag_Printer() {
+bool Set_Diag_Printer() {
     const QString name = text::trimBlanks(Setup_Value[462]);
-    if (!name.isEmpty()) Set_Default_Printer(name);
+    return name.isEmpty() || Set_Default_Printer(name);
 }
 
 void Restore_Printer() {
     const QString name = text::trimBlanks(Setup_Value[460]);
     if (!name.isEmpty()) Set_Default_Printer(name);
+}
+
+QString CertificatePrinterScope::error() const {
+    if (switched_) return {};
+    return QStringLiteral("증명서 프린터 '%1'을(를) 기본 프린터로 바꾸지 못했습니다 (%2에 쓸 수 없습니다).")
+        .arg(text::trimBlanks(Setup_Value[462]), kWinIni);
 }
 
 QString Default_Printer_Name() {

@@ -8,9 +8,12 @@ namespace qel {
 
 inline const QString kWinIni = QStringLiteral("C:\\Qel\\win.ini");
 
-// Makes the named printer the default: [windows] device = name, ",", and its [devices] entry.
+// Makes the named printer the default: [windows] device = name, ",", and its [devices] entry; false when win.ini
+// could not be written.
 bool Set_Default_Printer(const QString& printerName);
-void Set_Diag_Printer();
+// The certificate printer (setup code 462) becomes the default; false when it is named but could not be made the
+// default. A blank setting changes nothing and is no failure.
+bool Set_Diag_Printer();
 void Restore_Printer();
 
 // The name of the current default printer (the [windows] "device" entry up to its first comma).
@@ -20,10 +23,18 @@ QString Default_Printer_Name();
 // also when printing fails.
 class CertificatePrinterScope {
 public:
-    CertificatePrinterScope() { Set_Diag_Printer(); }
+    CertificatePrinterScope() : switched_(Set_Diag_Printer()) {}
     ~CertificatePrinterScope() { Restore_Printer(); }
     CertificatePrinterScope(const CertificatePrinterScope&) = delete;
     CertificatePrinterScope& operator=(const CertificatePrinterScope&) = delete;
+
+    // False when the certificate printer did not become the default: a print would go to the previous one.
+    bool switched() const { return switched_; }
+    // What to tell the user when it did not; empty when it did.
+    QString error() const;
+
+private:
+    bool switched_;
 };
 
 }  // namespace qel

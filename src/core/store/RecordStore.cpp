@@ -6,6 +6,7 @@
 #include "core/setup/SetupValues.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/text/NumberText.h"
 #include "platform/text/VbText.h"
 #include "platform/widgets/Messages.h"
 
@@ -38,7 +39,7 @@ db::DbError openCurrent(const QString& dbPath, db::OpenMode mode, const QString&
 
 QString numberText(const FieldSpec& spec, const QVariant& v) {
     if (v.isNull()) return QStringLiteral("0");
-    if (spec.type == u"SIN") return QString::number(static_cast<double>(static_cast<float>(v.toDouble())), 'g', 7);
+    if (spec.type == u"SIN") return text::singleText(v.toDouble());
     return QString::number(v.toLongLong());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Indexes of our own that only speed up the queries the program runs on the certificate database (numbering and
-// the lists). Made when missing, every start; harmless to any other user of the database.
+// the lists). Looked for at every start, read-only; the database is written only to make one that is missing.
+// Harmless to any other user of the database.
 #include "platform/db/DbError.h"
 
 namespace qel {

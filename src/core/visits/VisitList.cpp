@@ -1,9 +1,9 @@
 #include "core/visits/VisitList.h"
 
 #include <QDate>
-#include <QFileInfo>
 
 #include "core/setup/SetupValues.h"
+#include "core/text/MonthText.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/text/VbText.h"
@@ -38,13 +38,15 @@ db::DbError Load_Visit_List(sheet::Sheet& visits, const QString& chartNo) {
     const int startYear = first.size() == 10 ? first.left(4).toInt() : thisYear;
     QString fields = QStringLiteral("Ymd");
     for (const auto& c : kColumns) fields += QStringLiteral(", ") + QString::fromLatin1(c.field);
+    const QString prefix = text::trimBlanks(Setup_Value[28]);
+    if (prefix.isEmpty())
+        return db::DbError::invalidPath(QStringLiteral("내원 기록 데이타베이스의 경로(설정 코드 28)가 설정되어 있지 않습니다."));
     int row = 0;
     for (int year = startYear; year <= thisYear; ++year) {
-        List_Db_Path = text::trimBlanks(Setup_Value[28]) + QString::number(year) + QStringLiteral(".mdb");
-        const db::DatabaseFile file = db::databaseFile(List_Db_Path);
-        if (file.error || !QFileInfo::exists(file.path)) continue;
+        List_Db_Path = prefix + QString::number(year) + QStringLiteral(".mdb");
         db::DbError e;
         db::Database database = db::Database::open(List_Db_Path, db::OpenMode::ReadOnly, e);
+        if (e.number == db::kFileNotFound) continue;  // no visits recorded that year
         if (e) return e;
         db::Query q = database.query(
             QStringLiteral("SELECT %1 FROM list WHERE Code = ? AND (tn4 IS NULL OR tn4 <> 1) ORDER BY Ymd").arg(fields),
@@ -87,7 +89,7 @@ void Set_Chart_Month(const sheet::Sheet& visits, const QString& dateText) {
     for (int r = visits.maxRows(); r >= 1; --r) {
         if (!isVisitRow(visits, r)) continue;
         const QString date = text::trimBlanks(visits.text(1, r));
-        Chart_Month = date.left(4) + date.mid(5, 2);
+        Chart_Month = monthOfDate(date);
         return;
     }
 }
