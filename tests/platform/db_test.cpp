@@ -95,31 +95,26 @@ TEST_F(DbTest, SeekFindsWithoutRegardToCaseAndReadsOnInIndexOrder) {
     EXPECT_EQ(e.number, kTableNotFound);
 }
 
-TEST_F(DbTest, SeekEachReadsTheRecordsOfOneKeyInStoredOrder) {
+TEST_F(DbTest, RowsOfOneValueInStoredOrder) {
     {
         Database db = openTest();
         ASSERT_FALSE(db.insertRow(QStringLiteral("People"), {QStringLiteral("Code"), QStringLiteral("Nm")},
                                   {QStringLiteral("0"), QStringLiteral("가")}));  // first by code, last stored
     }
     Database db = openTest(OpenMode::ReadOnly);
-    DbError e;
-    auto rs = TableRecordset::open(db, QStringLiteral("People"), e);
-    ASSERT_TRUE(rs);
-    EXPECT_EQ(rs->seekEach({QStringLiteral("가")}).number, kNotAnIndex);
-    ASSERT_FALSE(rs->setIndex(QStringLiteral("Nm")));
-    auto each = [&](const QVariantList& key) {
+    auto codes = [&](const char* field, const QString& value) {
+        Query q = db.rowsInStoredOrder(QStringLiteral("People"), QString::fromLatin1(field), value);
         QStringList out;
-        for (e = rs->seekEach(key); !e && !rs->eof(); e = rs->moveNext()) out << rs->value(QStringLiteral("Code")).toString();
-        EXPECT_FALSE(e) << e.description.toStdString();
+        while (q.next()) out << q.text(QStringLiteral("Code"));
+        EXPECT_FALSE(q.error()) << q.error().description.toStdString();
         return out;
     };
-    EXPECT_EQ(each({QStringLiteral("가")}), (QStringList{QStringLiteral("A"), QStringLiteral("b2"), QStringLiteral("0")}));
-    EXPECT_FALSE(rs->noMatch());
-    EXPECT_EQ(each({QStringLiteral("라")}), QStringList{});
-    EXPECT_TRUE(rs->noMatch());
-    ASSERT_FALSE(rs->setIndex(QStringLiteral("Code")));
-    EXPECT_EQ(each({QStringLiteral("b")}), QStringList{QStringLiteral("B")});  // without regard to case, "b2" not
-    EXPECT_EQ(rs->seekEach({}).number, kInvalidArgument);
+    EXPECT_EQ(codes("Nm", QStringLiteral("가")), (QStringList{QStringLiteral("A"), QStringLiteral("b2"), QStringLiteral("0")}));
+    EXPECT_EQ(codes("Nm", QStringLiteral("라")), QStringList{});
+    EXPECT_EQ(codes("code", QStringLiteral("b")), QStringList{QStringLiteral("B")});  // without regard to case, "b2" not
+    Query missing = db.rowsInStoredOrder(QStringLiteral("Nobody"), QStringLiteral("Code"), 1);
+    EXPECT_FALSE(missing.next());
+    EXPECT_EQ(missing.error().number, kTableNotFound);
 }
 
 TEST_F(DbTest, AddEditDeleteThroughTheRecordset) {

@@ -1,10 +1,10 @@
 #include "core/chart/ChartHistory.h"
 
 #include <QDate>
+#include <QSet>
 
 #include <array>
 #include <climits>
-#include <memory>
 
 #include "core/chart/ChartDb.h"
 #include "core/setup/SetupValues.h"
@@ -12,7 +12,6 @@
 #include "core/visits/VisitList.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "platform/db/TableRecordset.h"
 #include "platform/text/NumberText.h"
 #include "platform/text/VbText.h"
 
@@ -55,33 +54,21 @@ QString previousMonth(const QString& yyyymm) {
 
 QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
-// Where a field stands in the rows of a query or a recordset, looked up once per section.
-int fieldOf(const db::Query& q, const QString& name) { return q.columnIndex(name); }
-int fieldOf(const db::TableRecordset& r, const QString& name) { return r.fieldIndex(name); }
-
-// The fields of the numbered slots `stem`1 to `stem`N.
-template <size_t N, typename Rows>
-std::array<int, N> slotFields(const Rows& rows, const char* stem) {
+// The fields of the numbered slots `stem`1 to `stem`N, looked up once per section.
+template <size_t N>
+std::array<int, N> slotFields(const db::Query& rows, const char* stem) {
     std::array<int, N> out{};
-    for (size_t n = 0; n < N; ++n) out[n] = fieldOf(rows, QString::fromLatin1(stem) + QString::number(n + 1));
+    for (size_t n = 0; n < N; ++n) out[n] = rows.columnIndex(QString::fromLatin1(stem) + QString::number(n + 1));
     return out;
 }
 
 // The fields of a slip row that its header item shows.
 struct HeaderFields {
-    template <typename Rows>
-    explicit HeaderFields(const Rows& rows)
-        : gb4(fieldOf(rows, QStringLiteral("Gb4"))), gb5(fieldOf(rows, QStringLiteral("Gb5"))),
-          ymd(fieldOf(rows, QStringLiteral("YMD"))), defDay(fieldOf(rows, QStringLiteral("DefDay"))) {}
+    explicit HeaderFields(const db::Query& rows)
+        : gb4(rows.columnIndex(QStringLiteral("Gb4"))), gb5(rows.columnIndex(QStringLiteral("Gb5"))),
+          ymd(rows.columnIndex(QStringLiteral("YMD"))), defDay(rows.columnIndex(QStringLiteral("DefDay"))) {}
     int gb4, gb5, ymd, defDay;
 };
-
-// A table of the month on its index "code" (the chart number).
-std::unique_ptr<db::TableRecordset> byChart(db::Database& d, const QString& table, db::DbError& e) {
-    auto rows = db::TableRecordset::open(d, table, e);
-    if (rows && (e = rows->setIndex(QStringLiteral("code")))) rows.reset();
-    return rows;
-}
 
 class HistoryWriter {
 public:
@@ -138,8 +125,7 @@ private:
         sheet_.setText(4, row, c4);
         sheet_.setText(5, row, c5);
     }
-    template <typename Row>
-    void header(const Row& row, const HeaderFields& f) {
+    void header(const db::Query& row, const HeaderFields& f) {
         const int r = next();
         item(r, u'(' + textOf(row.value(f.gb4)) + u',' + textOf(row.value(f.gb5)) + u')', textOf(row.value(f.ymd)),
              QStringLiteral("B"), textOf(row.value(f.defDay)));
@@ -156,7 +142,7 @@ private:
         const auto code = slotFields<12>(q, "Code");
         const auto name = slotFields<12>(q, "Nm");
         const auto day = slotFields<12>(q, "Day");
-        const int sw = fieldOf(q, QStringLiteral("Sw"));
+        const int sw = q.columnIndex(QStringLiteral("Sw"));
         for (int k = 0; q.next(); ++k) {
             for (int n = 1; n <= 12; ++n) {
                 const QString c = q.text(code[n - 1]);
@@ -176,31 +162,27 @@ private:
         while (q.next()) header(q, f);
         return q.error();
     }
+    // the notes and the slips of the patient in the order they were written
     db::DbError present(db::Database& d) {
-        db::DbError e;
-        const auto rows = byChart(d, QStringLiteral("present"), e);
-        if (!rows) return e;
-        const auto pre = slotFields<30>(*rows, "Pre");
-        const int ymd = rows->fieldIndex(QStringLiteral("YMD"));
-        for (e = rows->seekEach({chart_}); !e && !rows->eof(); e = rows->moveNext()) {
+        db::Query rows = d.rowsInStoredOrder(QStringLiteral("present"), QStringLiteral("Code"), chart_);
+        const auto pre = slotFields<30>(rows, "Pre");
+        const int ymd = rows.columnIndex(QStringLiteral("YMD"));
+        while (rows.next()) {
             for (int n = 1; n <= 30; ++n) {
-                const QString note = text::trimBlanks(textOf(rows->value(pre[n - 1])));
+                const QString note = text::trimBlanks(textOf(rows.value(pre[n - 1])));
                 if (note.isEmpty()) continue;
                 const int r = next();
-                item(r, QStringLiteral("_"), textOf(rows->value(ymd)), u'D' + three(n), note);
+                item(r, QStringLiteral("_"), textOf(rows.value(ymd)), u'D' + three(n), note);
                 colour(r, {5, 6, 7, 8, 9}, note.startsWith(u'^') ? kBlue : kOrange);
             }
         }
-        return e;
+        return rows.error();
     }
     db::DbError fullSlips(db::Database& d) {
-        db::DbError e;
-        const auto rows = byChart(d, QStringLiteral("slip"), e);
-        if (!rows) return e;
-        const db::TableRecordset& row = *rows;
+        db::Query row = d.rowsInStoredOrder(QStringLiteral("slip"), QStringLiteral("Code"), chart_);
         const HeaderFields h(row);
-        const int hidden = row.fieldIndex(QStringLiteral("tn2"));
-        const int no = row.fieldIndex(QStringLiteral("No"));
+        const int hidden = row.columnIndex(QStringLiteral("tn2"));
+        const int no = row.columnIndex(QStringLiteral("No"));
         const auto code = slotFields<30>(row, "Code");
         const auto name = slotFields<30>(row, "Nm");
         const auto dose = slotFields<30>(row, "Dos");
@@ -209,7 +191,7 @@ private:
         const auto sw = slotFields<30>(row, "Sw");
         const auto bun = slotFields<30>(row, "Bun");
         int shown = 0;
-        for (e = rows->seekEach({chart_}); !e && !rows->eof(); e = rows->moveNext()) {
+        while (row.next()) {
             if (row.value(hidden).toInt() == 1 && !row.value(hidden).isNull()) continue;
             if (static_cast<int>(text::leadingNumber(textOf(row.value(no)))) == 1) header(row, h);
             for (int n = 1; n <= 30; ++n) {
@@ -224,7 +206,7 @@ private:
             }
             ++shown;
         }
-        return e;
+        return row.error();
     }
 
     sheet::Sheet& sheet_;
@@ -233,10 +215,11 @@ private:
     int items_ = 0;
 };
 
-bool hasVisitIn(const sheet::Sheet& visits, const QString& yyyymm) {
-    for (int r = 1; r <= visits.maxRows() && isVisitRow(visits, r); ++r)
-        if (monthOfDate(text::trimBlanks(visits.text(1, r))) == yyyymm) return true;
-    return false;
+// The months ("YYYYMM") the visit list has a visit in.
+QSet<QString> visitMonths(const sheet::Sheet& visits) {
+    QSet<QString> months;
+    for (int r = 1; r <= visits.maxRows() && isVisitRow(visits, r); ++r) months.insert(monthOfDate(text::trimBlanks(visits.text(1, r))));
+    return months;
 }
 
 }  // namespace
@@ -252,10 +235,11 @@ ChartHistoryResult Load_Chart_History(sheet::Sheet& history, const sheet::Sheet&
     w.month(month);
     const int steps = kPeriodSteps[filter.period];
     if (steps > 0) {
+        const QSet<QString> visited = visitMonths(visits);
         QString m = month;
         for (int i = 0; i < steps; ++i) {
             m = previousMonth(m);
-            if (hasVisitIn(visits, m)) w.month(m);
+            if (visited.contains(m)) w.month(m);
         }
     } else if (steps == -1) {
         QString last = month;

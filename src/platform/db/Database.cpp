@@ -135,6 +135,10 @@ DbError Database::execute(const QString& sql, const QVariantList& params, qint64
 
 Query Database::query(const QString& sql, const QVariantList& params) { return Query(conn_, sql, params); }
 
+Query Database::rowsInStoredOrder(const QString& table, const QString& field, const QVariant& value) {
+    return query(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY rowid").arg(quoteName(table), quoteName(field)), {value});
+}
+
 DbError Database::beginTransaction() { return execute(QStringLiteral("BEGIN IMMEDIATE")); }
 DbError Database::commit() { return execute(QStringLiteral("COMMIT")); }
 DbError Database::rollback() {

@@ -61,6 +61,9 @@ public:
     DbError execute(const QString& sql, const QVariantList& params = {}, qint64* changes = nullptr);
     // A query with bound parameters, read forward.
     Query query(const QString& sql, const QVariantList& params = {});
+    // Every field of the rows of `table` whose `field` equals `value` (the column's own comparison), in the order
+    // the rows were stored.
+    Query rowsInStoredOrder(const QString& table, const QString& field, const QVariant& value);
 
     // Whether a table of that name (any case) exists; a database that cannot be read is an error.
     DbError tableExists(const QString& name, bool& exists);

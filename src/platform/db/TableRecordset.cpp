@@ -40,7 +40,7 @@ QString TableRecordset::orderBy() const {
     return cols.join(QStringLiteral(", "));
 }
 
-DbError TableRecordset::startCursor(const QVariantList* key, From from) {
+DbError TableRecordset::startCursor(const QVariantList* from) {
     if (cursor_) {
         sqlite3_finalize(cursor_);
         cursor_ = nullptr;
@@ -49,20 +49,16 @@ DbError TableRecordset::startCursor(const QVariantList* key, From from) {
     deleted_ = false;
     QString where;
     QVariantList params;
-    if (key && index_) {
-        const qsizetype n = std::min<qsizetype>(key->size(), index_->fields.size());
+    if (from && index_) {
+        const qsizetype n = std::min<qsizetype>(from->size(), index_->fields.size());
         QStringList cols;
         QStringList marks;
-        QStringList equal;
         for (qsizetype i = 0; i < n; ++i) {
             cols.append(quoteName(index_->fields[i]));
             marks.append(QStringLiteral("?"));
-            equal.append(cols.last() + QStringLiteral(" = ?"));
-            params.append((*key)[i]);
+            params.append((*from)[i]);
         }
-        if (n > 0 && from == From::Equal)
-            where = QStringLiteral(" WHERE ") + equal.join(QStringLiteral(" AND "));
-        else if (n == 1)
+        if (n == 1)
             where = QStringLiteral(" WHERE %1 >= ?").arg(cols.first());
         else if (n > 1)
             where = QStringLiteral(" WHERE (%1) >= (%2)").arg(cols.join(u','), marks.join(u','));
@@ -91,24 +87,11 @@ DbError TableRecordset::step() {
     return DbError::fromSqlite(rc, db_.handle(), db_.path());
 }
 
-DbError TableRecordset::checkKey(const QVariantList& key) const {
+DbError TableRecordset::seek(const QVariantList& key) {
+    noMatch_ = true;
     if (!index_) return DbError::make(kNotAnIndex, QStringLiteral("'%1' 테이블에 인덱스가 정해지지 않았습니다.").arg(info_->name));
     if (key.isEmpty() || key.size() > index_->fields.size())
         return DbError::make(kInvalidArgument, QStringLiteral("찾을 값의 수가 인덱스와 맞지 않습니다."));
-    return {};
-}
-
-DbError TableRecordset::seekEach(const QVariantList& key) {
-    noMatch_ = true;
-    if (DbError e = checkKey(key)) return e;
-    if (DbError e = startCursor(&key, From::Equal)) return e;
-    noMatch_ = !hasCurrent_;
-    return {};
-}
-
-DbError TableRecordset::seek(const QVariantList& key) {
-    noMatch_ = true;
-    if (DbError e = checkKey(key)) return e;
     if (DbError e = startCursor(&key)) return e;
     if (!hasCurrent_) return {};
     // the first record at or after the key matches when its index fields equal the key (the column's collation)

@@ -35,9 +35,6 @@ public:
     // Seeks the first record, in index order, whose index fields equal `key` (one value per index field, or
     // fewer to match a leading part). noMatch() tells whether one was found.
     DbError seek(const QVariantList& key);
-    // Reads only the records whose index fields equal `key` (as for seek): in index order, records of equal index
-    // fields in the order they were stored. The first is current; moveNext() reads on and eof() follows the last.
-    DbError seekEach(const QVariantList& key);
     bool noMatch() const { return noMatch_; }
 
     DbError moveFirst();
@@ -62,10 +59,8 @@ public:
     DbError deleteCurrent();
 
 private:
-    enum class From { AtOrAfter, Equal };
     TableRecordset(Database db, const TableInfo* info);
-    DbError checkKey(const QVariantList& key) const;
-    DbError startCursor(const QVariantList* key, From from = From::AtOrAfter);
+    DbError startCursor(const QVariantList* from);
     DbError step();
     QString orderBy() const;
     QString selectList() const;
