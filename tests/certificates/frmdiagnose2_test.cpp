@@ -4,6 +4,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -22,6 +23,7 @@
 #include "data/FrmData.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/paths/DataFolder.h"
 #include "platform/print/PrintSession.h"
 #include "platform/sheet/SheetView.h"
 #include "platform/widgets/CommandButton.h"
@@ -470,4 +472,15 @@ TEST_F(FrmDiagnose2Test, APrintFailureIsReportedAndThePrinterPutBack) {
     messages.answerNo();
     press(Qt::Key_F7);  // No: nothing printed, the printer untouched
     EXPECT_TRUE(printer.actions.empty());
+
+    // the certificate printer cannot be made the default: told, and nothing goes to the other printer
+    const QString winIni = paths::mapPath(kWinIni).path;
+    ASSERT_TRUE(QFile::remove(winIni));
+    ASSERT_TRUE(QDir().mkpath(winIni));
+    messages.clear();
+    messages.answerYes();
+    press(Qt::Key_F7);
+    EXPECT_TRUE(printer.actions.empty());
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_TRUE(messages.texts()[1].contains(QStringLiteral("Cert Printer")));
 }

@@ -27,6 +27,10 @@ QString shapeText(const QString& value, const QString& picture) {
 void Diag_Form::Print_Diag() {
     if (!ui::askYesNo(spec_.printQuestion, spec_.printTitle)) return;
     CertificatePrinterScope printer;
+    if (!printer.switched()) {  // the certificate would come out of another printer, on other paper
+        ui::showMessage(printer.error(), spec_.printTitle, ui::MsgIcon::Warning);
+        return;
+    }
     for (const PrintCell& c : spec_.printCells) printSheet_.setText(c.col, c.row, c.value(*this));
     sheet::PrintSettings& p = printSheet_.print();
     p.border = p.colHeaders = p.gridLines = p.colour = p.rowHeaders = p.shadows = p.useDataMax = false;

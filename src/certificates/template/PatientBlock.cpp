@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 
 #include "DiagForm.h"
+#include "core/chart/ChartDb.h"
 #include "core/disease/DiseaseNames.h"
 #include "core/schema/DbSpread.h"
 #include "core/setup/SetupValues.h"
@@ -48,7 +49,7 @@ void Diag_Form::Fill_Person(const QString& chart) {
 
 void Diag_Form::Fill_Dis_Chart() {
     const QString issue = issueDateText();
-    Chart_Db_Path = text::trimBlanks(Setup_Value[30]) + issue.mid(2, 2) + issue.mid(5, 2);
+    Chart_Db_Path = chartDbPath(issue.mid(2, 2) + issue.mid(5, 2));
     QString key = controlText(Ref::mask(0)) + QStringLiteral("^01");
     const ReadResult r = Read_Record_B(table_col::ChartDis, key, Chart_Db_Path, 1, 1);
     // a monthly chart database that is not there is no failure: the month has no chart
