@@ -15,6 +15,7 @@
 #include "DemoFolderTest.h"
 #include "FrmDiagnose2.h"
 #include "GuiHelpers.h"
+#include "core/chart/ChartDb.h"
 #include "core/printer/PrinterSwitch.h"
 #include "core/schema/DbSpread.h"
 #include "core/setup/SetupValues.h"
@@ -238,8 +239,21 @@ TEST_F(FrmDiagnose2Test, AnUnreadableDatabaseIsReportedNotTakenForNotFound) {
     form->DiagSpread(0).setActiveCell(1, 1);
     form->DiagSpreadView(0)->setFocus();
     QTest::keyClick(form->DiagSpreadView(0), Qt::Key_Return);
-    ASSERT_FALSE(messages.shown().empty());
+    ASSERT_EQ(messages.shown().size(), 1u) << messages.texts().join(u'|').toStdString();
     EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("찾을 수 없습니다")));
+
+    // this month's chart database is damaged: the chart Enter and the number's look-up both fill from it, one message
+    const QString issue = form->controlText(Ref::date(3));
+    QFile chart(db::databaseFile(chartDbPath(issue.mid(2, 2) + issue.mid(5, 2))).path);
+    ASSERT_TRUE(chart.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    chart.write(QByteArray(4096, 'x'));
+    chart.close();
+    messages.clear();
+    form->New_Sheet();
+    form->setControlText(Ref::mask(0), QStringLiteral("00127"));
+    form->DiagMask_Enter(0);
+    form->DiagMask_Enter(1);
+    EXPECT_EQ(messages.texts().filter(QStringLiteral("인식할 수 없는")).size(), 1) << messages.texts().join(u'|').toStdString();
 }
 
 TEST_F(FrmDiagnose2Test, TheChartBoxStartsANewSheetAndItsEnterProposesANumber) {

@@ -93,11 +93,12 @@ TEST_F(VisitTest, AVisitDatabaseThatCannotBeReadIsAnErrorNotAnEmptyList) {
         int error;
     } cases[] = {
         {prefix, db::kUnrecognizedFormat},  // this year's file is no database
-        {QStringLiteral("  "), db::kInvalidPath},
         {QStringLiteral("D:\\elsewhere\\List"), db::kInvalidPath},
+        {QStringLiteral("  "), db::kNoError},  // no visit databases kept: an empty list, quietly
     };
     for (const auto& c : cases) {
         Setup_Value[28] = c.setting;
         EXPECT_EQ(Load_Visit_List(visits, QStringLiteral("00123")).number, c.error) << c.setting.toStdString();
     }
+    EXPECT_TRUE(visits.text(1, 1).isEmpty());
 }

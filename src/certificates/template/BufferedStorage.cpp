@@ -42,13 +42,13 @@ QString Diag_Form::fieldLabel(const QString& field) const {
 }
 
 void Diag_Form::Find_Diag_Buffer(const QString& key) {
-    loadedKey_.clear();  // until a record is found, the sheet is a new one
     QString k = text::trimBlanks(key);
     const ReadResult r = Read_Record_B(T, k, Diagnose_Db_Path, 1, 0);
-    if (r.failed()) {
+    if (r.failed()) {  // the sheet stays what it was
         ui::showMessage(r.error.description + QString::number(r.error.number), {}, ui::MsgIcon::Warning);
         return;
     }
+    loadedKey_.clear();  // until a record is found, the sheet is a new one
     if (!r.found) {
         setWindowTitle(baseCaption_ + QStringLiteral("     신규"));
         if (spec_.hasDiseaseGrid) Fill_Dis_Chart();

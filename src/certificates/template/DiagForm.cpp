@@ -343,6 +343,7 @@ void Diag_Form::loadCertificate(const QString& chart, const QString& number, boo
 void Diag_Form::New_Sheet() {
     chartLoaded_ = false;
     loadedKey_.clear();
+    chartFailureShown_.clear();
     for (auto& [i, m] : masks_)
         if (i != 0) m->clearValue();
     for (auto& [i, t] : texts_) t->clear();

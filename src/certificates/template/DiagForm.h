@@ -146,6 +146,7 @@ private:
     std::map<int, ui::OptionGroup*> groups_;
     std::map<int, std::unique_ptr<sheet::Sheet>> grids_;
     std::map<int, sheet::SheetView*> gridViews_;
+    QString chartFailureShown_;  // the monthly chart's read failure already told on this sheet
 
     std::array<ui::CommandButton*, 5> diagCom_{};
     QComboBox* copies_ = nullptr;

@@ -52,8 +52,12 @@ void Diag_Form::Fill_Dis_Chart() {
     Chart_Db_Path = chartDbPath(issue.mid(2, 2) + issue.mid(5, 2));
     QString key = controlText(Ref::mask(0)) + QStringLiteral("^01");
     const ReadResult r = Read_Record_B(table_col::ChartDis, key, Chart_Db_Path, 1, 1);
-    // a monthly chart database that is not there is no failure: the month has no chart
-    if (r.error.number != db::kFileNotFound) showReadError(r.error);
+    // a monthly chart database that is not there is no failure: the month has no chart; one that fails is told
+    // once a sheet (the number's look-up fills the grid again from the same month)
+    if (r.failed() && r.error.number != db::kFileNotFound && r.error.description != chartFailureShown_) {
+        chartFailureShown_ = r.error.description;
+        showReadError(r.error);
+    }
     if (!r.found) return;
     sheet::Sheet& grid = DiagSpread(0);
     const bool english = optionMode_->chosen() == 0;
@@ -61,7 +65,7 @@ void Diag_Form::Fill_Dis_Chart() {
     for (int i = 1; i <= 6 && !e; ++i) {
         const QString code = buffered(table_col::ChartDis, QStringLiteral("Code%1").arg(i)).toUpper();
         grid.setText(1, i, Dis_Code_T(code, &e));
-        if (grid.text(1, i).isEmpty()) break;
+        if (e || grid.text(1, i).isEmpty()) break;
         QString shown = grid.text(1, i);
         grid.setText(2, i, english ? buffered(table_col::ChartDis, QStringLiteral("Nm%1").arg(i)) : Dis_Name_T(shown, &e));
     }
@@ -91,10 +95,12 @@ void Diag_Form::Find_Dis_Code(QString text, int row) {
     text = text::trimBlanks(text);
     if (text.isEmpty()) return moveOn();
     constexpr int D = table_col::Dis;
+    db::DbError readError;  // the first failure ends the look-ups and is told once
     auto lookUp = [&](const QString& code, int index) {
+        if (readError) return false;
         QString key = code;
         const ReadResult r = Read_Record_B(D, key, Dis_Db_Path, index, 0);
-        showReadError(r.error);
+        readError = r.error;
         return r.found;
     };
     const QChar last = text.back();
@@ -111,6 +117,7 @@ void Diag_Form::Find_Dis_Code(QString text, int row) {
         else if (mode == 3) found = lookUp(text, 1) || lookUp(text, 4);
         else found = lookUp(text, 1);
     }
+    showReadError(readError);
     if (!found) return moveOn();
     const QString marker = marked ? QString(last) : QString();
     db::DbError e;

@@ -52,8 +52,6 @@ QString previousMonth(const QString& yyyymm) {
     return QDate(yyyymm.left(4).toInt(), yyyymm.mid(4, 2).toInt(), 1).addMonths(-1).toString(QStringLiteral("yyyyMM"));
 }
 
-QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
-
 // The fields of the numbered slots `stem`1 to `stem`N, looked up once per section.
 template <size_t N>
 std::array<int, N> slotFields(const db::Query& rows, const char* stem) {
@@ -78,7 +76,7 @@ public:
     QStringList missing;
 
     // Shows one month; false, and the month named in `missing`, when its database or one of its sections could not
-    // be read. A table the database lacks only leaves its section empty.
+    // be read. A table or field the database lacks only leaves its section empty.
     bool month(const QString& yyyymm) {
         Chart_Db_Path = chartDbPath(yyyymm.mid(2, 4));
         db::DbError e;
@@ -91,7 +89,7 @@ public:
         const int content = filter_.content >= 0 && filter_.content < 7 ? filter_.content : 0;
         for (Section s : kContents[content]) {
             e = section(s, database, yyyymm);
-            if (e && e.number != db::kTableNotFound) whole = false;
+            if (e && e.number != db::kTableNotFound && e.number != db::kItemNotFound) whole = false;
         }
         if (!whole) missing.append(yyyymm);
         return whole;
@@ -127,8 +125,8 @@ private:
     }
     void header(const db::Query& row, const HeaderFields& f) {
         const int r = next();
-        item(r, u'(' + textOf(row.value(f.gb4)) + u',' + textOf(row.value(f.gb5)) + u')', textOf(row.value(f.ymd)),
-             QStringLiteral("B"), textOf(row.value(f.defDay)));
+        item(r, u'(' + row.text(f.gb4) + u',' + row.text(f.gb5) + u')', row.text(f.ymd),
+             QStringLiteral("B"), row.text(f.defDay));
         colour(r, {1, 5}, sheet::kDefaultColour, kLightOrange);
     }
     bool classShown(const QVariant& bun) const {
@@ -169,10 +167,10 @@ private:
         const int ymd = rows.columnIndex(QStringLiteral("YMD"));
         while (rows.next()) {
             for (int n = 1; n <= 30; ++n) {
-                const QString note = text::trimBlanks(textOf(rows.value(pre[n - 1])));
+                const QString note = text::trimBlanks(rows.text(pre[n - 1]));
                 if (note.isEmpty()) continue;
                 const int r = next();
-                item(r, QStringLiteral("_"), textOf(rows.value(ymd)), u'D' + three(n), note);
+                item(r, QStringLiteral("_"), rows.text(ymd), u'D' + three(n), note);
                 colour(r, {5, 6, 7, 8, 9}, note.startsWith(u'^') ? kBlue : kOrange);
             }
         }
@@ -193,15 +191,15 @@ private:
         int shown = 0;
         while (row.next()) {
             if (row.value(hidden).toInt() == 1 && !row.value(hidden).isNull()) continue;
-            if (static_cast<int>(text::leadingNumber(textOf(row.value(no)))) == 1) header(row, h);
+            if (static_cast<int>(text::leadingNumber(row.text(no))) == 1) header(row, h);
             for (int n = 1; n <= 30; ++n) {
-                const QString c = textOf(row.value(code[n - 1]));
+                const QString c = row.text(code[n - 1]);
                 if (text::trimBlanks(c).isEmpty() || !classShown(row.value(bun[n - 1]))) continue;
                 const int r = next();
-                item(r, c, textOf(row.value(h.ymd)), u'E' + three(shown * 30 + n), textOf(row.value(name[n - 1])));
+                item(r, c, row.text(h.ymd), u'E' + three(shown * 30 + n), row.text(name[n - 1]));
                 sheet_.setText(6, r, number(row.value(dose[n - 1])));
                 sheet_.setText(7, r, number(row.value(days[n - 1])));
-                sheet_.setText(8, r, textOf(row.value(yb[n - 1])));
+                sheet_.setText(8, r, row.text(yb[n - 1]));
                 sheet_.setText(9, r, row.value(sw[n - 1]).toInt() == 1 ? QStringLiteral("V") : QStringLiteral(" "));
             }
             ++shown;

@@ -19,7 +19,7 @@ struct NextNumber {
 // The next certificate number of a kind ("02") for the year of issueDateText ("YYYY-MM-DD" or "YYYYMMDD"): one
 // above the highest serial of that kind and year in `Diagnose` and in `DiagHead`. Nothing is reserved. When
 // serial 9999 is taken the user is told and nothing is proposed; an issue date that does not begin with four
-// digits proposes nothing either (an error, not shown).
+// digits proposes nothing either (returned as an error; this function shows nothing for it).
 NextNumber Set_Next_Diag_No(const QString& issueDateText, const QString& kind);
 
 // Fills a certificate list with every certificate of a kind (ordered by chart number), or with those of one

@@ -39,8 +39,10 @@ db::DbError Load_Visit_List(sheet::Sheet& visits, const QString& chartNo) {
     QString fields = QStringLiteral("Ymd");
     for (const auto& c : kColumns) fields += QStringLiteral(", ") + QString::fromLatin1(c.field);
     const QString prefix = text::trimBlanks(Setup_Value[28]);
-    if (prefix.isEmpty())
-        return db::DbError::invalidPath(QStringLiteral("내원 기록 데이타베이스의 경로(설정 코드 28)가 설정되어 있지 않습니다."));
+    if (prefix.isEmpty()) {  // the clinic keeps no visit databases: nothing to list
+        List_Db_Path = QString::number(thisYear) + QStringLiteral(".mdb");
+        return {};
+    }
     int row = 0;
     for (int year = startYear; year <= thisYear; ++year) {
         List_Db_Path = prefix + QString::number(year) + QStringLiteral(".mdb");

@@ -159,7 +159,10 @@ bool formatAttribute(CellFormat& f, const Token& t, bool& known) {
     if (k == u"maxlen") return toInt(v, f.maxLength, 0, 100000);
     if (k == u"locked") return toFlag(v, f.locked);
     if (k == u"latin") return toFlag(v, f.latinInput);
-    if (k == u"items") return f.items = v.isEmpty() ? QStringList() : v.split(u'|'), true;
+    if (k == u"items") {
+        f.items = v.isEmpty() ? QStringList() : v.split(u'|');
+        return true;
+    }
     if (k == u"editable") return toFlag(v, f.comboEditable);
     if (k == u"mask") return !(f.mask = v).isEmpty();
     if (k == u"border" || k == u"bordercolour") {
