@@ -26,6 +26,7 @@
 #include "platform/db/Query.h"
 #include "platform/paths/DataFolder.h"
 #include "platform/print/PrintSession.h"
+#include "platform/sheet/SheetItemModel.h"
 #include "platform/sheet/SheetView.h"
 #include "platform/widgets/CommandButton.h"
 #include "platform/widgets/DateBox.h"
@@ -497,4 +498,35 @@ TEST_F(FrmDiagnose2Test, APrintFailureIsReportedAndThePrinterPutBack) {
     EXPECT_TRUE(printer.actions.empty());
     ASSERT_EQ(messages.shown().size(), 2u);
     EXPECT_TRUE(messages.texts()[1].contains(QStringLiteral("Cert Printer")));
+}
+
+TEST_F(FrmDiagnose2Test, HangulTypedIntoTheGridsArrivesAsTypedAndTheCodeColumnStaysLatin) {
+    open(QStringLiteral("00123"));
+    auto clickCell = [](sheet::SheetView* view, int col, int row) {
+        const QRect r = view->visualRect(view->sheetModel()->indexOf(col, row));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    // a line of the opinion grid and the name of a diagnosis take Hangul as a text box does
+    const struct {
+        int grid, col, row;
+    } cells[] = {{1, 1, 2}, {0, 2, 4}};
+    for (const auto& c : cells) {
+        clickCell(form->DiagSpreadView(c.grid), c.col, c.row);
+        qel::testing::HangulTyping typing;
+        typing.typeSangi();
+        typing.finish(Qt::Key_Return);
+        EXPECT_EQ(grid(c.grid, c.row, c.col), QStringLiteral("상기 환자는")) << c.grid;
+        EXPECT_EQ(typing.interrupted, 0) << c.grid;
+    }
+    // the code column is typed in Latin letters: no composition opens it, the keys do
+    sheet::SheetView* diagnoses = form->DiagSpreadView(0);
+    clickCell(diagnoses, 1, 5);
+    qel::testing::HangulTyping typing;
+    EXPECT_FALSE(typing.key({{}, QStringLiteral("ㅓ")}));
+    EXPECT_FALSE(diagnoses->isEditing());
+    QTest::keyClicks(diagnoses, QStringLiteral("J"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("06.9"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(grid(0, 5, 1), QStringLiteral("J06.9"));
+    EXPECT_EQ(grid(0, 5, 2), QStringLiteral("상세불명의 급성 상기도감염"));
 }

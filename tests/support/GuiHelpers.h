@@ -1,8 +1,14 @@
 #pragma once
 // What the window tests do as a user would.
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
+
+#include <vector>
 
 namespace qel::testing {
 
@@ -18,5 +24,79 @@ inline void enterText(QLineEdit* box, const QString& text) {
     box->setText(text);
     QTest::keyClick(box, Qt::Key_Return);
 }
+
+// Types Hangul as a Korean input method does: each jamo key updates the pre-edit of the syllable being composed
+// and sends it to the focused object; a key that starts the next syllable commits the finished one together with
+// the new pre-edit; a blank or Enter commits what is left and then arrives as a key of its own. Like the real
+// input method, a focus change in the middle of a syllable commits the half-built syllable where the focus was and
+// starts over (counted in `interrupted`), which is how "상" turns into loose letters. Where the focused object
+// does not take input methods, the input method stays out of the way.
+class HangulTyping {
+public:
+    // One key: the commit and the pre-edit it produces ("" / "ㅅ", then "" / "사", then "상" / "ㄱ", ...).
+    struct Step {
+        QString commit, preedit;
+    };
+    HangulTyping() {
+        last_ = QGuiApplication::focusObject();
+        QObject::connect(qApp, &QGuiApplication::focusObjectChanged, &guard_, [this](QObject* now) {
+            if (!preedit_.isEmpty() && last_ && acceptsInputMethod(last_)) {
+                ++interrupted;
+                QInputMethodEvent flush;
+                flush.setCommitString(preedit_);
+                preedit_.clear();
+                QCoreApplication::sendEvent(last_, &flush);
+            }
+            last_ = now;
+        });
+    }
+    // False when the focused object takes no input method (its keys arrive as Latin letters).
+    bool key(const Step& s) {
+        if (!acceptsInputMethod(QGuiApplication::focusObject())) return false;
+        QInputMethodEvent e(s.preedit, {});
+        if (!s.commit.isEmpty()) e.setCommitString(s.commit);
+        preedit_ = s.preedit;
+        send(&e);
+        return true;
+    }
+    // A blank or Enter: what is in composition is committed, then the key itself arrives.
+    void finish(Qt::Key k) {
+        if (!preedit_.isEmpty()) key({preedit_, QString()});
+        QCoreApplication::processEvents();
+        if (QWidget* w = QApplication::focusWidget()) QTest::keyClick(w, k);
+        QCoreApplication::processEvents();
+    }
+    void keys(const std::vector<Step>& steps) {
+        for (const Step& s : steps) {
+            key(s);
+            QCoreApplication::processEvents();
+        }
+    }
+    // "상기 환자는" as the keys of the two-set layout give it.
+    void typeSangi() {
+        keys({{{}, QStringLiteral("ㅅ")}, {{}, QStringLiteral("사")}, {{}, QStringLiteral("상")},
+              {QStringLiteral("상"), QStringLiteral("ㄱ")}, {{}, QStringLiteral("기")}});
+        finish(Qt::Key_Space);
+        keys({{{}, QStringLiteral("ㅎ")}, {{}, QStringLiteral("호")}, {{}, QStringLiteral("화")}, {{}, QStringLiteral("환")},
+              {QStringLiteral("환"), QStringLiteral("ㅈ")}, {{}, QStringLiteral("자")}, {{}, QStringLiteral("잔")},
+              {QStringLiteral("자"), QStringLiteral("느")}, {{}, QStringLiteral("는")}});
+    }
+    int interrupted = 0;
+
+private:
+    static bool acceptsInputMethod(QObject* o) {
+        if (!o) return false;
+        QInputMethodQueryEvent q(Qt::ImEnabled);
+        QCoreApplication::sendEvent(o, &q);
+        return q.value(Qt::ImEnabled).toBool();
+    }
+    void send(QInputMethodEvent* e) {
+        last_ = QGuiApplication::focusObject();
+        if (last_) QCoreApplication::sendEvent(last_, e);
+    }
+    QObject guard_;
+    QPointer<QObject> last_;
+    QString preedit_;
+};
 
 }  // namespace qel::testing

@@ -189,6 +189,7 @@ void Diag_Form::buildBody() {
                 const bool scrolls = rowHeight < 12;
                 sheet->setDefaultRowHeight(scrolls ? 13.5 : rowHeight);
                 for (size_t i = 0; i < c.colWidths.size(); ++i) sheet->setColWidth(static_cast<int>(i) + 1, c.colWidths[i]);
+                for (int col : c.latinCols) sheet->colFormat(col).latinInput = 1;
                 auto* view = new sheet::SheetView(*sheet, this);
                 view->setGeometry(r);
                 view->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
