@@ -1,5 +1,6 @@
 // qel-print-layout: prints a layout file (.ss2) to a PDF, to look at a form while it is designed.
 //   qel-print-layout form.ss2 out.pdf [col,row=text ...]
+// A text that does not fit its cell even at the smallest type is named on the standard error (exit code 3).
 #include <QGuiApplication>
 #include <QStringList>
 
@@ -29,11 +30,13 @@ int main(int argc, char** argv) {
         if (eq < 0 || cr.size() != 2) continue;
         sheet.setText(cr[0].toInt(), cr[1].toInt(), args[i].mid(eq + 1));
     }
-    qel::print::PrintSession session(qel::print::PrintDestination{{}, args[2]});
+    qel::print::PrintSession session(qel::print::PrintDestination{{}, args[2], {}});
     if (!session.printSheet(sheet) || !session.finish()) {
         std::fprintf(stderr, "%s\n", session.error().toUtf8().constData());
         return 1;
     }
     std::printf("%d page(s) written to %s\n", session.pages(), qPrintable(args[2]));
-    return 0;
+    const QStringList cut = session.cutTexts();  // the form has a box too small for what it is meant to hold
+    for (const QString& t : cut) std::fprintf(stderr, "does not fit its cell: %s\n", t.toUtf8().constData());
+    return cut.isEmpty() ? 0 : 3;
 }

@@ -14,17 +14,21 @@ bool Set_Default_Printer(const QString& printerName);
 // The certificate printer (setup code 462) becomes the default; false when it is named but could not be made the
 // default. A blank setting changes nothing and is no failure.
 bool Set_Diag_Printer();
-void Restore_Printer();
+// The after-print printer (setup code 460) becomes the default; false when it is named but could not be made the
+// default.
+bool Restore_Printer();
 
 // The name of the current default printer (the [windows] "device" entry up to its first comma).
 QString Default_Printer_Name();
 
 // Switches to the certificate printer for its lifetime and restores the after-print printer when it ends,
-// also when printing fails.
+// also when printing fails; restore() does it at once and tells whether it worked.
 class CertificatePrinterScope {
 public:
     CertificatePrinterScope() : switched_(Set_Diag_Printer()) {}
-    ~CertificatePrinterScope() { Restore_Printer(); }
+    ~CertificatePrinterScope() {
+        if (!restored_) Restore_Printer();
+    }
     CertificatePrinterScope(const CertificatePrinterScope&) = delete;
     CertificatePrinterScope& operator=(const CertificatePrinterScope&) = delete;
 
@@ -32,9 +36,16 @@ public:
     bool switched() const { return switched_; }
     // What to tell the user when it did not; empty when it did.
     QString error() const;
+    bool restore() {
+        restored_ = true;
+        return Restore_Printer();
+    }
+    // What to tell the user when restore() failed.
+    static QString restoreError();
 
 private:
     bool switched_;
+    bool restored_ = false;
 };
 
 }  // namespace qel
