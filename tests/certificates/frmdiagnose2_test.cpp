@@ -502,6 +502,15 @@ TEST_F(FrmDiagnose2Test, APrintFailureIsReportedAndThePrinterPutBack) {
     EXPECT_TRUE(printer.actions.empty());
     ASSERT_EQ(messages.shown().size(), 2u);
     EXPECT_TRUE(messages.texts()[1].contains(QStringLiteral("Cert Printer")));
+
+    // no certificate printer named, and the after-print printer cannot be put back: printed, and told
+    Setup_Value[462] = QString();
+    Setup_Value[460] = QStringLiteral("Office");
+    messages.clear();
+    messages.answerYes();
+    press(Qt::Key_F7);
+    EXPECT_EQ(printer.actions.size(), 1u);
+    EXPECT_TRUE(messages.texts().last().contains(QStringLiteral("되돌리지 못했습니다"))) << messages.texts().join(u'|').toStdString();
 }
 
 TEST_F(FrmDiagnose2Test, HangulTypedIntoTheGridsArrivesAsTypedAndTheCodeColumnStaysLatin) {

@@ -163,6 +163,8 @@ TEST_F(IniTest, ACertificatePrinterThatCouldNotBeMadeTheDefaultIsTold) {
         {"", false, true},  // none named: nothing to switch
         {"Cert Printer", false, false},
     };
+    // the switch back after the print (setup code 460) tells its failure the same way
+    Setup_Value[460] = QStringLiteral("Office");
     for (const auto& c : cases) {
         const QString path = root() + QStringLiteral("/win.ini");
         QFile::remove(path);
@@ -175,5 +177,9 @@ TEST_F(IniTest, ACertificatePrinterThatCouldNotBeMadeTheDefaultIsTold) {
         CertificatePrinterScope scope;
         EXPECT_EQ(scope.switched(), c.switched) << c.printer;
         EXPECT_EQ(scope.error().contains(QStringLiteral("Cert Printer")), !c.switched) << c.printer;
+        EXPECT_EQ(scope.restore(), c.writable) << c.printer;
     }
+    EXPECT_TRUE(CertificatePrinterScope::restoreError().contains(QStringLiteral("Office")));
+    Setup_Value[460] = QString();  // none named: nothing to restore, no failure
+    EXPECT_TRUE(Restore_Printer());
 }
