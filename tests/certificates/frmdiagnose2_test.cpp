@@ -711,3 +711,16 @@ TEST_F(FrmDiagnose2Test, ATypedCopiesTextIsNoItemAndPrintsOneCopy) {
     EXPECT_EQ(copies->currentIndex(), 0);
     EXPECT_EQ(copies->currentText(), QStringLiteral(" 1 매"));
 }
+
+TEST_F(FrmDiagnose2Test, APrintForAPrinterThisMachineLacksSaysItWentToAPdf) {
+    open(QStringLiteral("00123"));
+    Setup_Value[462] = QStringLiteral("Cert Printer");
+    Setup_Value[460] = QStringLiteral("PDF");
+    messages.answerYes();
+    press(Qt::Key_F7);
+    ASSERT_EQ(printer.actions.size(), 1u);
+    const QString pdf = printer.actions[0].destination.pdfPath;
+    EXPECT_TRUE(pdf.startsWith(root() + QStringLiteral("/print/02-"))) << pdf.toStdString();
+    EXPECT_EQ(messages.texts().last(), QStringLiteral("프린터 Cert Printer이(가) 없어 PDF로 저장했습니다: ") + pdf);
+    EXPECT_EQ(Default_Printer_Name(), QStringLiteral("PDF"));  // put back after the print
+}

@@ -153,6 +153,33 @@ TEST_F(IniTest, PrinterSwitching) {
     EXPECT_TRUE(read(QStringLiteral("win.ini")).contains(QStringLiteral("device=Gone,\r\n")));
 }
 
+TEST_F(IniTest, APrinterChosenInTheDialogBecomesTheDefaultWithItsDevicesEntry) {
+    write(QStringLiteral("win.ini"), QStringLiteral("[windows]\r\ndevice=PDF,qel,PDF\r\n[devices]\r\nOffice=winspool,LPT1:\r\n"));
+    const struct {
+        const char* printer;
+        const char* device;
+    } cases[] = {
+        {"Office", "Office,winspool,LPT1:"},          // listed: its own entry
+        {"New Queue", "New Queue,winspool,CUPS"},     // a system printer win.ini does not list yet: listed first
+        {"PDF", "PDF,qel,PDF"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Choose_Default_Printer(QString::fromLatin1(c.printer))) << c.printer;
+        EXPECT_EQ(Default_Printer_Name(), QString::fromLatin1(c.printer));
+        EXPECT_TRUE(read(QStringLiteral("win.ini")).contains(QStringLiteral("device=") + QString::fromLatin1(c.device) + QStringLiteral("\r\n")))
+            << c.printer;
+    }
+    EXPECT_TRUE(read(QStringLiteral("win.ini")).contains(QStringLiteral("New Queue=winspool,CUPS")));
+    // setup codes 462 and 460 still switch it around a certificate's print
+    Setup_Value[462] = QStringLiteral("Office");
+    Setup_Value[460] = QStringLiteral("New Queue");
+    {
+        CertificatePrinterScope scope;
+        EXPECT_EQ(Default_Printer_Name(), QStringLiteral("Office"));
+    }
+    EXPECT_EQ(Default_Printer_Name(), QStringLiteral("New Queue"));
+}
+
 TEST_F(IniTest, ACertificatePrinterThatCouldNotBeMadeTheDefaultIsTold) {
     const struct {
         const char* printer;

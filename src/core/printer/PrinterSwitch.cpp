@@ -25,6 +25,13 @@ bool Set_Diag_Printer() { return switchTo(462); }
 
 bool Restore_Printer() { return switchTo(460); }
 
+bool Choose_Default_Printer(const QString& printerName) {
+    const QString listed = Read_Ini_Value_T(kWinIni, QStringLiteral("devices"), printerName, QString());
+    const QString device = printerName.compare(kPdfPrinter, Qt::CaseInsensitive) == 0 ? kPdfDevice : kSystemPrinterDevice;
+    if (text::trimBlanks(listed).isEmpty() && !Write_Ini_Value(kWinIni, QStringLiteral("devices"), printerName, device)) return false;
+    return Set_Default_Printer(printerName);
+}
+
 QString CertificatePrinterScope::error() const {
     if (switched_) return {};
     return QStringLiteral("증명서 프린터 '%1'을(를) 기본 프린터로 바꾸지 못했습니다 (%2에 쓸 수 없습니다).")

@@ -7,6 +7,10 @@
 namespace qel {
 
 inline const QString kWinIni = QStringLiteral("C:\\Qel\\win.ini");
+// The printer that is a PDF file in the data folder, and the [devices] entries of it and of a system printer.
+inline const QString kPdfPrinter = QStringLiteral("PDF");
+inline const QString kPdfDevice = QStringLiteral("qel,PDF");
+inline const QString kSystemPrinterDevice = QStringLiteral("winspool,CUPS");
 
 // Makes the named printer the default: [windows] device = name, ",", and its [devices] entry; false when win.ini
 // could not be written.
@@ -17,6 +21,10 @@ bool Set_Diag_Printer();
 // The after-print printer (setup code 460) becomes the default; false when it is named but could not be made the
 // default.
 bool Restore_Printer();
+
+// The printer chosen in the printer dialog becomes the default; one win.ini does not list yet is listed in
+// [devices] first (a system printer, or the PDF printer). False when win.ini could not be written.
+bool Choose_Default_Printer(const QString& printerName);
 
 // The name of the current default printer (the [windows] "device" entry up to its first comma).
 QString Default_Printer_Name();
