@@ -724,3 +724,25 @@ TEST_F(FrmDiagnose2Test, APrintForAPrinterThisMachineLacksSaysItWentToAPdf) {
     EXPECT_EQ(messages.texts().last(), QStringLiteral("프린터 Cert Printer이(가) 없어 PDF로 저장했습니다: ") + pdf);
     EXPECT_EQ(Default_Printer_Name(), QStringLiteral("PDF"));  // put back after the print
 }
+
+TEST_F(FrmDiagnose2Test, TheChartTabShowsItsVisitDatesAndMonthsWhole) {
+    open(QStringLiteral("00127"));
+    form->SSTab1()->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    sheet::SheetView* history = form->ChtSp10View();
+    int dates = 0;
+    for (int r = 1; r <= form->ChtSp10().maxRows(); ++r) {
+        if (form->ChtSp10().text(3, r).isEmpty()) continue;
+        ++dates;
+        EXPECT_EQ(qel::testing::notShownWhole(history, 3, r), "") << r;
+    }
+    EXPECT_GT(dates, 0);
+    sheet::SheetView* months = form->chtmonthView();
+    ASSERT_FALSE(form->chtmonth().text(13, 2).isEmpty());  // this year's visits: the year shows
+    for (int r = 1; r <= 2; ++r) {
+        for (int c = 1; c <= 13; ++c) {
+            if (form->chtmonth().text(c, r).isEmpty()) continue;
+            EXPECT_EQ(qel::testing::notShownWhole(months, c, r, true), "") << c << "," << r;
+        }
+    }
+}

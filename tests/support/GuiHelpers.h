@@ -2,12 +2,17 @@
 // What the window tests do as a user would.
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTableView>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 
+#include <string>
 #include <vector>
 
 namespace qel::testing {
@@ -23,6 +28,25 @@ inline void enterText(QLineEdit* box, const QString& text) {
     box->setFocus();
     box->setText(text);
     QTest::keyClick(box, Qt::Key_Return);
+}
+
+// Why the text of cell (col, row) of a table view does not show whole, in the cell's own font, without scrolling
+// sideways (and, with `inRow`, without scrolling down); empty when it does.
+inline std::string notShownWhole(const QTableView* view, int col, int row, bool inRow = false) {
+    const QModelIndex i = view->model()->index(row - 1, col - 1);
+    const QString text = i.data().toString();
+    const QVariant font = i.data(Qt::FontRole);
+    const QFontMetrics m(font.isValid() ? font.value<QFont>() : view->font());
+    const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 1;
+    const int width = view->columnWidth(col - 1);
+    if (m.horizontalAdvance(text) + margin > width) return QStringLiteral("'%1' wider than its column of %2").arg(text).arg(width).toStdString();
+    if (view->columnViewportPosition(col - 1) < 0 || view->columnViewportPosition(col - 1) + width > view->viewport()->width())
+        return QStringLiteral("'%1' in a column outside the view").arg(text).toStdString();
+    if (inRow && (view->rowViewportPosition(row - 1) < 0 ||
+                  view->rowViewportPosition(row - 1) + view->rowHeight(row - 1) > view->viewport()->height()))
+        return QStringLiteral("'%1' in a row outside the view").arg(text).toStdString();
+    if (m.height() > view->rowHeight(row - 1)) return QStringLiteral("'%1' taller than its row").arg(text).toStdString();
+    return {};
 }
 
 // Types Hangul as a Korean input method does: each jamo key updates the pre-edit of the syllable being composed

@@ -251,7 +251,7 @@ void Diag_Form::buildTabs() {
     monthSheet_.setHeadersVisible(false, false);
     monthSheet_.setOperationMode(sheet::OperationMode::ReadOnly);
     monthSheet_.setDefaultColWidth(3.6);
-    monthSheet_.setColWidth(13, 5);
+    monthSheet_.setColWidth(13, 6);  // the year, "2026"
     monthSheet_.sheetFormat().hAlign = sheet::HAlign::Center;
     for (int r = 1; r <= 2; ++r)
         for (int c = 1; c <= 12; ++c) monthSheet_.setText(c, r, QString::number(c));

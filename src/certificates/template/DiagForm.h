@@ -66,7 +66,9 @@ public:
     sheet::SheetView* DiagListView() const { return listView_; }
     QCheckBox* ChkList() const { return chkList_; }
     sheet::Sheet& chtmonth() { return monthSheet_; }
+    sheet::SheetView* chtmonthView() const { return monthView_; }
     sheet::Sheet& ChtSp10() { return chartSheet_; }
+    sheet::SheetView* ChtSp10View() const { return chartView_; }
     QComboBox* SlipComBo(int i) const { return slipCombo_[static_cast<size_t>(i)]; }
     ui::CommandButton* SSCommand6() const { return reload_; }
     QLabel* missingMonths() const { return missing_; }
