@@ -137,10 +137,7 @@ TEST_F(SheetViewTest, HangulComposedIntoACellArrivesInWholeSyllables) {
     EXPECT_TRUE(editor()->isVisible());
     const QRect inView(view->viewport()->mapTo(view.get(), cell.topLeft()), cell.size());  // where the input method shows it
     EXPECT_TRUE(inView.contains(view->inputMethodQuery(Qt::ImCursorRectangle).toRect().center()));
-    typing.key({{}, QStringLiteral("사")});
-    typing.key({{}, QStringLiteral("상")});
-    typing.key({QStringLiteral("상"), QStringLiteral("ㄱ")});
-    typing.key({{}, QStringLiteral("기")});
+    typing.keys({{{}, QStringLiteral("사")}, {{}, QStringLiteral("상")}, {QStringLiteral("상"), QStringLiteral("ㄱ")}, {{}, QStringLiteral("기")}});
     typing.finish(Qt::Key_Space);
     EXPECT_TRUE(editor()->hasFocus());  // nothing in composition: the editor takes over
     typing.keys({{{}, QStringLiteral("ㅎ")}, {{}, QStringLiteral("화")}, {{}, QStringLiteral("환")}});

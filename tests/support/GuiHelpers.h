@@ -50,8 +50,8 @@ inline std::string notShownWhole(const QTableView* view, int col, int row, bool 
 }
 
 // Types Hangul as a Korean input method does: each jamo key updates the pre-edit of the syllable being composed
-// and sends it to the focused object; a key that starts the next syllable commits the finished one together with
-// the new pre-edit; a blank or Enter commits what is left and then arrives as a key of its own. Like the real
+// and sends it to the focused object; a key that starts the next syllable commits the finished one and then
+// shows the new pre-edit; a blank or Enter commits what is left and then arrives as a key of its own. Like the real
 // input method, a focus change in the middle of a syllable commits the half-built syllable where the focus was and
 // starts over (counted in `interrupted`), which is how "상" turns into loose letters. Where the focused object
 // does not take input methods, the input method stays out of the way.
@@ -74,13 +74,24 @@ public:
             last_ = now;
         });
     }
-    // False when the focused object takes no input method (its keys arrive as Latin letters).
+    // False when the focused object takes no input method (its keys arrive as Latin letters). A finished syllable
+    // and the next one's pre-edit come as two messages, which may reach the program in separate reads; the input
+    // method holds the next syllable from the first on.
     bool key(const Step& s) {
         if (!acceptsInputMethod(QGuiApplication::focusObject())) return false;
-        QInputMethodEvent e(s.preedit, {});
-        if (!s.commit.isEmpty()) e.setCommitString(s.commit);
-        preedit_ = s.preedit;
-        send(&e);
+        if (!s.commit.isEmpty()) {
+            QInputMethodEvent commit;
+            commit.setCommitString(s.commit);
+            preedit_ = s.preedit;
+            send(&commit);
+            QCoreApplication::processEvents();
+            if (preedit_ != s.preedit) return true;  // a focus change in between committed it and started over
+        }
+        if (!s.preedit.isEmpty() || s.commit.isEmpty()) {
+            QInputMethodEvent e(s.preedit, {});
+            preedit_ = s.preedit;
+            send(&e);
+        }
         return true;
     }
     // A blank or Enter: what is in composition is committed, then the key itself arrives.

@@ -257,15 +257,12 @@ bool SheetView::handleKey(int key, Qt::KeyboardModifiers modifiers) {
 
 bool SheetView::editorAwaitsFocus() const { return isEditing() && editor_ && hasFocus(); }
 
-void SheetView::handFocusToEditor() {
-    if (editorAwaitsFocus()) editor_->setFocus();
-}
-
 void SheetView::inputMethodEvent(QInputMethodEvent* event) {
     // Hangul typed into a cell that is not being edited opens the cell's editor (the original's edit mode entered
     // on the input method's composing key) and goes there, from the first pre-edit on. The view keeps the focus
-    // while the syllable is composed, so the input method is not interrupted; the editor gets the focus once
-    // nothing is left in composition.
+    // meanwhile: a focus change resets the input method and would commit a half-built syllable as loose letters.
+    // The editor takes the focus with the first key the input method lets through (a blank, Enter, an arrow),
+    // when nothing is in composition; until then the view hands it every event.
     const bool input = !event->commitString().isEmpty() || !event->preeditString().isEmpty();
     if (!editorAwaitsFocus()) {
         const bool latin = model_->hasSheet() && sheet_.effective(sheet_.activeCol(), sheet_.activeRow()).latinInput > 0;
@@ -276,7 +273,6 @@ void SheetView::inputMethodEvent(QInputMethodEvent* event) {
         if (auto* line = qobject_cast<QLineEdit*>(editor_.data())) line->clear();
     }
     QCoreApplication::sendEvent(editor_, event);
-    if (event->preeditString().isEmpty()) QMetaObject::invokeMethod(this, &SheetView::handFocusToEditor, Qt::QueuedConnection);
 }
 
 QVariant SheetView::inputMethodQuery(Qt::InputMethodQuery query) const {

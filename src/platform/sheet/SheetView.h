@@ -54,7 +54,6 @@ private:
     // An editor opened by the input method, with the focus still on the view.
     bool startEditKeepingFocus();
     bool editorAwaitsFocus() const;
-    void handFocusToEditor();
     friend class SheetDelegate;
 
     Sheet& sheet_;
