@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "LocalHttpServer.h"
+#include "platform/ini/ProfileFile.h"
+
+using namespace qel;
+using namespace qel::testing;
+
+namespace {
+
+// The program as a clinic starts it, its configuration folder a temporary one.
+class NoticeProcess {
+public:
+    explicit NoticeProcess(const QString& config) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(env);
+        process.setProgram(QStringLiteral(NOTICE_PROGRAM));
+        process.setArguments({QStringLiteral("qel")});
+    }
+    ~NoticeProcess() {
+        if (process.state() == QProcess::NotRunning) return;
+        process.kill();
+        process.waitForFinished();
+    }
+    // Waits, letting the test's server work, until the program has ended.
+    bool ended(int ms) {
+        return QTest::qWaitFor([this] { return process.state() == QProcess::NotRunning; }, ms);
+    }
+    QProcess process;
+};
+
+}  // namespace
+
+TEST(NoticeInstance, ASecondStartEndsAtOnceAndAPageThatNeverComesEndsTheFirst) {
+    QTemporaryDir config;
+    LocalHttpServer server;  // answers nothing: every page stays silent
+    server.answer(QStringLiteral("/_Menu/Program/Qel.htm"), {200, {}, "text/html", HttpAnswer::Send::Silent});
+    server.answer(QStringLiteral("/_Menu/Program/KMA.htm"), {200, {}, "text/html", HttpAnswer::Send::Silent});
+    const QString settings = config.filePath(QStringLiteral("qel/notice/settings.ini"));
+    QDir().mkpath(QFileInfo(settings).path());
+    ini::writeProfileString(settings, QStringLiteral("notice"), QStringLiteral("Notice_Server"), server.base());
+    ini::writeProfileString(settings, QStringLiteral("notice"), QStringLiteral("Notice_Timeout"), QStringLiteral("3000"));
+
+    NoticeProcess first(config.path());
+    QElapsedTimer clock;
+    clock.start();
+    first.process.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 2; }, 5000));
+
+    NoticeProcess second(config.path());
+    second.process.start();
+    EXPECT_TRUE(second.ended(2000));
+    EXPECT_EQ(second.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.process.exitCode(), 0);
+    EXPECT_EQ(first.process.state(), QProcess::Running);
+    EXPECT_EQ(server.connections(), 2);  // the second start asked for no page
+
+    // the first one gives its pages up after the time-out and ends by itself
+    EXPECT_TRUE(first.ended(8000));
+    EXPECT_GE(clock.elapsed(), 2700);  // a coarse timer may fire 5 % early
+    EXPECT_EQ(first.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.process.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(config.filePath(QStringLiteral("qel/notice/notice.ini"))));
+}
