@@ -12,7 +12,8 @@ QString read(const QString& iniFile, const char* key) {
     return ini::readProfileString(iniFile, kSection, QLatin1String(key));
 }
 
-bool write(const QString& iniFile, const DismissalKeys& keys, const QString& pageDate, const QString& review) {
+bool write(const QString& iniFile, const DismissalKeys& keys, const QString& pageDate,
+           const QString& review) {
     const bool date = ini::writeProfileString(iniFile, kSection, QLatin1String(keys.date), pageDate);
     return ini::writeProfileString(iniFile, kSection, QLatin1String(keys.review), review) && date;
 }

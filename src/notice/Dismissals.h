@@ -1,6 +1,6 @@
 #pragma once
-// The dismissals of a notice page in notice.ini, section [info]: the date the page last carried when it was shown
-// or dismissed, and "1" when the user ticked it away for that date.
+// The dismissals of a notice page in notice.ini, section [info]: the date the page last carried when it was
+// shown or dismissed, and "1" when the user ticked it away for that date.
 #include <QString>
 
 namespace qel::notice {

@@ -4,9 +4,22 @@
 
 namespace qel::notice {
 
+namespace {
+
+// The most pictures a page may bring.
+constexpr int kMaxPictures = 32;
+
+}  // namespace
+
 NoticePage::NoticePage(const PageTwin& twin, const QUrl& url, const QString& iniFile,
                        QNetworkAccessManager* manager, const FetchLimits& limits, QObject* parent)
-    : QObject(parent), twin_(twin), url_(url), iniFile_(iniFile), fetch_(manager, limits) {
+    : QObject(parent),
+      twin_(twin),
+      url_(url),
+      iniFile_(iniFile),
+      manager_(manager),
+      limits_(limits),
+      fetch_(manager, limits) {
     setObjectName(QLatin1String(twin.window));
     connect(&fetch_, &PageFetch::finished, this, &NoticePage::decide);
 }
@@ -27,6 +40,19 @@ void NoticePage::decide(const Fetched& fetched) {
     pageDate_ = date;
     recordShown(iniFile_, twin_.keys, date);
     Q_EMIT shown(html, fetched.url);
+    fetchPictures(html, fetched.url);
+}
+
+void NoticePage::fetchPictures(const QString& html, const QUrl& base) {
+    const QStringList sources = pictureSources(html).mid(0, kMaxPictures);
+    for (const QString& source : sources) {
+        auto* fetch = new PageFetch(manager_, limits_, this);
+        connect(fetch, &PageFetch::finished, this, [this, fetch, source](const Fetched& fetched) {
+            if (fetched.whole) Q_EMIT picture(source, fetched.body);
+            fetch->deleteLater();
+        });
+        fetch->start(base.resolved(QUrl(source)));
+    }
 }
 
 void NoticePage::hideAway(const QString& why) {

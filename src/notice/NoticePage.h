@@ -1,7 +1,9 @@
 #pragma once
-// One notice page: fetched out of sight, its date marker read, and then either shown (its date written with an
-// empty review) or hidden. A page that does not arrive whole, within the time-out, with status 200, a closing
-// "</html>" and a real date, is hidden and nothing is written. The window of the page is a view of this object.
+// One notice page: fetched out of sight, its date marker read, and then either shown (its date written with
+// an empty review) or hidden. A shown page's pictures follow, each fetched as the page was. A page that does
+// not arrive whole, within the time-out, with status 200, a closing
+// "</html>" and a real date, is hidden and nothing is written. The window of the page is a view of this
+// object.
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -13,10 +15,10 @@ namespace qel::notice {
 
 // The twin windows differ in these values only.
 struct PageTwin {
-    const char* window;       // the window's object name
+    const char* window;  // the window's object name
     const char16_t* caption;
     DismissalKeys keys;
-    int shift;                // which way the window moves from the centre: -1 left, +1 right
+    int shift;  // which way the window moves from the centre: -1 left, +1 right
 };
 
 inline constexpr PageTwin kQelPage{"FrmQelPage", u"Tavrel 공지사항", {"qellastdate", "qelreview"}, -1};
@@ -35,7 +37,7 @@ public:
     bool decided() const { return decided_; }
     // Closed, hidden, or given up: the program may end as far as this page goes.
     bool isClosed() const { return closed_; }
-    // Why the page was not shown, for the log.
+    // Why the page was not shown (the program logs it).
     QString reason() const { return reason_; }
 
     // Reads the page's keys and starts fetching it.
@@ -47,16 +49,21 @@ public:
 
 Q_SIGNALS:
     void shown(const QString& html, const QUrl& base);
+    // A picture of the shown page has arrived: `source` as the page names it, `bytes` as fetched.
+    void picture(const QString& source, const QByteArray& bytes);
     void hidden();
     void closed();
 
 private:
     void decide(const Fetched& fetched);
     void hideAway(const QString& why);
+    void fetchPictures(const QString& html, const QUrl& base);
 
     PageTwin twin_;
     QUrl url_;
     QString iniFile_;
+    QNetworkAccessManager* manager_;
+    FetchLimits limits_;
     PageFetch fetch_;
     Dismissal stored_{};
     QString pageDate_;

@@ -1,6 +1,6 @@
 #pragma once
-// The notice program's run: one instance at a time, the two pages of the command line's edition, and the end once
-// both pages are closed or hidden.
+// The notice program's run: one instance at a time, the two pages of the command line's edition, and the end
+// once both pages are closed or hidden.
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QStringList>

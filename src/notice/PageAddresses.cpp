@@ -19,7 +19,9 @@ QUrl below(const QUrl& server, const char* page) {
     return QUrl(server.toString() + QLatin1String(page));
 }
 
-bool isSeparator(QChar c) { return c == u' ' || c == u'\t'; }
+bool isSeparator(QChar c) {
+    return c == u' ' || c == u'\t';
+}
 
 }  // namespace
 
@@ -39,11 +41,14 @@ QUrl qelUrl(const QUrl& server, const QString& kind) {
     return {};
 }
 
-QUrl kmaUrl(const QUrl& server) { return below(server, kKmaPage); }
+QUrl kmaUrl(const QUrl& server) {
+    return below(server, kKmaPage);
+}
 
 bool isDesktopLink(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && (((scheme == u"https" || scheme == u"http") && !url.host().isEmpty()) || scheme == u"mailto");
+    return url.isValid() &&
+           (((scheme == u"https" || scheme == u"http") && !url.host().isEmpty()) || scheme == u"mailto");
 }
 
 }  // namespace qel::notice

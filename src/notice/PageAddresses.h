@@ -9,8 +9,8 @@ namespace qel::notice {
 // tabs separate words, quotes mean nothing; empty when there is none.
 QString programKind(const QStringList& arguments);
 
-// The maker's page of the edition word (compared without regard to case); empty for a word of no edition or an
-// empty server.
+// The maker's page of the edition word (compared without regard to case); empty for a word of no edition or
+// an empty server.
 QUrl qelUrl(const QUrl& server, const QString& kind);
 
 // The association's page; empty for an empty server.

@@ -9,7 +9,9 @@ namespace qel::notice {
 
 namespace {
 
-bool isWebScheme(const QString& scheme) { return scheme == u"https" || scheme == u"http"; }
+bool isWebScheme(const QString& scheme) {
+    return scheme == u"https" || scheme == u"http";
+}
 
 }  // namespace
 
@@ -39,11 +41,13 @@ PageFetch::~PageFetch() {
 void PageFetch::start(const QUrl& url) {
     at_ = url;
     if (!url.isValid() || url.host().isEmpty() || !isWebScheme(url.scheme().toLower())) {
-        QMetaObject::invokeMethod(this, [this] { fail(QStringLiteral("no web address")); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { fail(QStringLiteral("no web address")); }, Qt::QueuedConnection);
         return;
     }
     QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(limits_.maxRedirects);
     reply_ = manager_->get(request);
     connect(reply_, &QNetworkReply::redirected, this, &PageFetch::onRedirected);

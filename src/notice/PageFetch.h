@@ -1,7 +1,7 @@
 #pragma once
-// One page (or picture) fetched over HTTP(S) with Qt Network, within limits: it counts only when it arrived whole,
-// with status 200, within the time-out and the size cap, and through redirects that never lead to a less safe
-// scheme (https only to https, http to http or https, nothing else).
+// One page (or picture) fetched over HTTP(S) with Qt Network, within limits: it counts only when it arrived
+// whole, with status 200, within the time-out and the size cap, and through redirects that never lead to a
+// less safe scheme (https only to https, http to http or https, nothing else).
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -22,11 +22,11 @@ struct FetchLimits {
 };
 
 struct Fetched {
-    bool whole = false;       // status 200, complete, within the limits
-    QUrl url;                 // where it came from at last (after redirects)
-    QByteArray body;          // empty unless whole
+    bool whole = false;  // status 200, complete, within the limits
+    QUrl url;            // where it came from at last (after redirects)
+    QByteArray body;     // empty unless whole
     QByteArray contentType;
-    QString error;            // why it does not count
+    QString error;  // why it does not count
 };
 
 // Whether a redirect from `from` to `to` keeps the transfer as safe.

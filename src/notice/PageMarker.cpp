@@ -1,6 +1,7 @@
 #include "notice/PageMarker.h"
 
 #include <QDate>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -12,11 +13,11 @@ namespace {
 
 // The names under which Korean pages announce code page 949 or its EUC-KR subset.
 bool isKoreanCharset(const QString& name) {
-    static const QStringList names{QStringLiteral("euc-kr"),    QStringLiteral("euckr"),
-                                   QStringLiteral("cp949"),     QStringLiteral("windows-949"),
+    static const QStringList names{QStringLiteral("euc-kr"),        QStringLiteral("euckr"),
+                                   QStringLiteral("cp949"),         QStringLiteral("windows-949"),
                                    QStringLiteral("x-windows-949"), QStringLiteral("ks_c_5601-1987"),
-                                   QStringLiteral("ks_c_5601"), QStringLiteral("ksc5601"),
-                                   QStringLiteral("uhc"),       QStringLiteral("korean")};
+                                   QStringLiteral("ks_c_5601"),     QStringLiteral("ksc5601"),
+                                   QStringLiteral("uhc"),           QStringLiteral("korean")};
     return names.contains(name);
 }
 
@@ -37,39 +38,39 @@ QString decodeAs(const QString& charset, const QByteArray& bytes) {
     return utf8.hasError() ? text::fromCp949(bytes) : asUtf8;
 }
 
-// Every tag's name and attributes, lower-cased; a value may stand in double, single or no quotes.
+// A tag: its name and its attributes; a value may stand in double, single or no quotes.
 const QRegularExpression& tagPattern() {
-    static const QRegularExpression tag(QStringLiteral(R"re(<([a-z][a-z0-9]*)((?:\s+[^\s=>/]+(?:\s*=\s*(?:"[^"]*"|'[^']*'|[^\s"'>]+))?)*)\s*/?>)re"),
-                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tag(
+        QStringLiteral(
+            R"re(<([a-z][a-z0-9]*)((?:\s+[^\s=>/]+(?:\s*=\s*(?:"[^"]*"|'[^']*'|[^\s"'>]+))?)*)\s*/?>)re"),
+        QRegularExpression::CaseInsensitiveOption);
     return tag;
 }
 
 const QRegularExpression& attributePattern() {
-    static const QRegularExpression attribute(QStringLiteral(R"re(([^\s=>/]+)(?:\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s"'>]+)))?)re"));
+    static const QRegularExpression attribute(
+        QStringLiteral(R"re(([^\s=>/]+)(?:\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s"'>]+)))?)re"));
     return attribute;
 }
 
-struct Marker {
-    bool hidden = false;
-    bool page = false;
-    bool hasDate = false;
-    QString date;
-};
-
-Marker markerOf(const QString& attributes) {
-    Marker m;
+// The attributes of a tag by their lower-cased names; of an attribute given twice the first counts.
+QHash<QString, QString> attributesOf(const QString& attributes) {
+    QHash<QString, QString> all;
     for (auto it = attributePattern().globalMatch(attributes); it.hasNext();) {
         const QRegularExpressionMatch a = it.next();
         const QString name = a.captured(1).toLower();
-        const QString value = a.captured(2) + a.captured(3) + a.captured(4);
-        if (name == u"type") m.hidden = value.toLower() == u"hidden";
-        if (name == u"name") m.page = value.toLower() == u"page";
-        if (name == u"date") {
-            m.hasDate = true;
-            m.date = value;
-        }
+        if (!all.contains(name)) all.insert(name, a.captured(2) + a.captured(3) + a.captured(4));
     }
-    return m;
+    return all;
+}
+
+// Calls f(tag name, attributes) for every tag of the page, in order, until f returns true.
+template <class F>
+void forEachTag(const QString& html, F&& f) {
+    for (auto it = tagPattern().globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch tag = it.next();
+        if (f(tag.captured(1).toLower(), attributesOf(tag.captured(2)))) return;
+    }
 }
 
 bool isRealDate(const QString& s) {
@@ -86,16 +87,30 @@ QString decodePage(const QByteArray& bytes, const QByteArray& contentType) {
 }
 
 QString pageDate(const QString& html) {
-    for (auto it = tagPattern().globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch tag = it.next();
-        const Marker m = markerOf(tag.captured(2));
-        if (!m.hidden || !m.page || !m.hasDate) continue;
-        const QString date = m.date.left(10);
-        return isRealDate(date) ? date : QString();
-    }
-    return {};
+    QString date;
+    forEachTag(html, [&](const QString&, const QHash<QString, QString>& a) {
+        const bool marker = a.value(QStringLiteral("type")).toLower() == u"hidden" &&
+                            a.value(QStringLiteral("name")).toLower() == u"page" &&
+                            a.contains(QStringLiteral("date"));
+        if (marker) date = a.value(QStringLiteral("date")).left(10);
+        return marker;
+    });
+    return isRealDate(date) ? date : QString();
 }
 
-bool isCompletePage(const QString& html) { return html.contains(QLatin1String("</html>"), Qt::CaseInsensitive); }
+QStringList pictureSources(const QString& html) {
+    QStringList sources;
+    forEachTag(html, [&](const QString& name, const QHash<QString, QString>& a) {
+        const QString src =
+            a.value(QStringLiteral("src")).replace(QLatin1String("&amp;"), QLatin1String("&"));
+        if (name == u"img" && !src.isEmpty() && !sources.contains(src)) sources << src;
+        return false;
+    });
+    return sources;
+}
+
+bool isCompletePage(const QString& html) {
+    return html.contains(QLatin1String("</html>"), Qt::CaseInsensitive);
+}
 
 }  // namespace qel::notice

@@ -8,10 +8,14 @@ namespace {
 
 QByteArray reasonOf(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 302: return "Found";
-    case 404: return "Not Found";
-    default: return "Status";
+        case 200:
+            return "OK";
+        case 302:
+            return "Found";
+        case 404:
+            return "Not Found";
+        default:
+            return "Status";
     }
 }
 
@@ -22,7 +26,9 @@ LocalHttpServer::LocalHttpServer() {
     connect(&server_, &QTcpServer::newConnection, this, &LocalHttpServer::onConnection);
 }
 
-QString LocalHttpServer::base() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
+QString LocalHttpServer::base() const {
+    return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort());
+}
 
 void LocalHttpServer::onConnection() {
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
@@ -43,7 +49,8 @@ void LocalHttpServer::reply(QTcpSocket* socket, const QByteArray& request) {
     if (a.send == HttpAnswer::Send::Silent) return;
     QByteArray head = "HTTP/1.1 " + QByteArray::number(a.status) + ' ' + reasonOf(a.status) + "\r\n";
     head += "Content-Type: " + a.contentType + "\r\n";
-    if (a.send != HttpAnswer::Send::Unsized) head += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n";
+    if (a.send != HttpAnswer::Send::Unsized)
+        head += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n";
     if (!a.location.isEmpty()) head += "Location: " + a.location + "\r\n";
     head += "Connection: close\r\n\r\n";
     const QByteArray body = a.send == HttpAnswer::Send::Truncated ? a.body.left(a.body.size() / 2) : a.body;

@@ -1,6 +1,6 @@
 #pragma once
-// A small HTTP server on 127.0.0.1 (a free port) for the notice tests: each path answers as it is told, a path it
-// was not told answers 404. It counts the connections and remembers the paths asked for.
+// A small HTTP server on 127.0.0.1 (a free port) for the notice tests: each path answers as it is told, a
+// path it was not told answers 404. It counts the connections and remembers the paths asked for.
 #include <QByteArray>
 #include <QMap>
 #include <QObject>

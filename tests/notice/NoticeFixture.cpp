@@ -11,17 +11,22 @@ namespace qel::testing {
 void NoticeFixture::SetUp() {
     QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);  // 127.0.0.1 is reached directly
     files = notice::noticeFiles(dir.path());
-    ini::writeProfileString(files.settings, QStringLiteral("notice"), QStringLiteral("Notice_Server"), server.base());
+    ini::writeProfileString(files.settings, QStringLiteral("notice"), QStringLiteral("Notice_Server"),
+                            server.base());
     setTimeout(3000);
 }
 
 QByteArray NoticeFixture::page(const QString& date, const QString& body) {
-    const QString marker = date.isEmpty() ? QString() : QStringLiteral("<input type=hidden name=page date=\"%1\">").arg(date);
-    return QStringLiteral("<html><head><title>notice</title></head><body>%1<p>%2</p></body></html>").arg(marker, body).toUtf8();
+    const QString marker =
+        date.isEmpty() ? QString() : QStringLiteral("<input type=hidden name=page date=\"%1\">").arg(date);
+    return QStringLiteral("<html><head><title>notice</title></head><body>%1<p>%2</p></body></html>")
+        .arg(marker, body)
+        .toUtf8();
 }
 
 void NoticeFixture::setTimeout(int ms) {
-    ini::writeProfileString(files.settings, QStringLiteral("notice"), QStringLiteral("Notice_Timeout"), QString::number(ms));
+    ini::writeProfileString(files.settings, QStringLiteral("notice"), QStringLiteral("Notice_Timeout"),
+                            QString::number(ms));
 }
 
 void NoticeFixture::start(const QStringList& arguments) {
@@ -35,7 +40,8 @@ void NoticeFixture::start(const QStringList& arguments) {
         QObject::connect(p, &notice::NoticePage::shown, [this] { ++shown; });
     run.program->load();
     const auto settled = [](const notice::NoticePage* p) { return p->decided() || p->isClosed(); };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled(run.program->qelPage()) && settled(run.program->kmaPage()); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return settled(run.program->qelPage()) && settled(run.program->kmaPage()); }, 10000));
 }
 
 bool NoticeFixture::waitFinished(int ms) {

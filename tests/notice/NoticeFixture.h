@@ -1,6 +1,6 @@
 #pragma once
-// A notice program run in the test's own process: its files in a temporary folder, its server the test's local
-// HTTP server, its pages answered as each case needs.
+// A notice program run in the test's own process: its files in a temporary folder, its server the test's
+// local HTTP server, its pages answered as each case needs.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -22,7 +22,8 @@ protected:
     void answer(const char* path, const HttpAnswer& a) { server.answer(QLatin1String(path), a); }
     void setTimeout(int ms);
 
-    // Starts the program with the words of its command line and waits until each page is shown or has given up.
+    // Starts the program with the words of its command line and waits until each page is shown or has given
+    // up.
     void start(const QStringList& arguments = {QStringLiteral("qel")});
     // Waits until the program ends; false when it does not within `ms`.
     bool waitFinished(int ms = 5000);

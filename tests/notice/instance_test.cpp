@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,21 +40,35 @@ public:
 
 }  // namespace
 
-TEST(NoticeInstance, ASecondStartEndsAtOnceAndAPageThatNeverComesEndsTheFirst) {
-    QTemporaryDir config;
-    LocalHttpServer server;  // answers nothing: every page stays silent
-    server.answer(QStringLiteral("/_Menu/Program/Qel.htm"), {200, {}, "text/html", HttpAnswer::Send::Silent});
-    server.answer(QStringLiteral("/_Menu/Program/KMA.htm"), {200, {}, "text/html", HttpAnswer::Send::Silent});
-    const QString settings = config.filePath(QStringLiteral("qel/notice/settings.ini"));
-    QDir().mkpath(QFileInfo(settings).path());
-    ini::writeProfileString(settings, QStringLiteral("notice"), QStringLiteral("Notice_Server"), server.base());
-    ini::writeProfileString(settings, QStringLiteral("notice"), QStringLiteral("Notice_Timeout"), QStringLiteral("3000"));
+// Both pages stay silent; the settings point at the test's server.
+class NoticeInstance : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* page : {"/_Menu/Program/Qel.htm", "/_Menu/Program/KMA.htm"})
+            server.answer(QLatin1String(page), {200, {}, "text/html", HttpAnswer::Send::Silent});
+        QDir().mkpath(QFileInfo(settings).path());
+        ini::writeProfileString(settings, QStringLiteral("notice"), QStringLiteral("Notice_Server"), server.base());
+    }
+    void setTimeout(int ms) {
+        ini::writeProfileString(settings, QStringLiteral("notice"), QStringLiteral("Notice_Timeout"),
+                                QString::number(ms));
+    }
+    bool asked(int pages) {
+        return QTest::qWaitFor([&] { return server.requests().size() == pages; }, 5000);
+    }
 
+    QTemporaryDir config;
+    LocalHttpServer server;
+    const QString settings = config.filePath(QStringLiteral("qel/notice/settings.ini"));
+};
+
+TEST_F(NoticeInstance, ASecondStartEndsAtOnceAndAPageThatNeverComesEndsTheFirst) {
+    setTimeout(3000);
     NoticeProcess first(config.path());
     QElapsedTimer clock;
     clock.start();
     first.process.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 2; }, 5000));
+    ASSERT_TRUE(asked(2));
 
     NoticeProcess second(config.path());
     second.process.start();
@@ -68,4 +84,18 @@ TEST(NoticeInstance, ASecondStartEndsAtOnceAndAPageThatNeverComesEndsTheFirst) {
     EXPECT_EQ(first.process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.process.exitCode(), 0);
     EXPECT_FALSE(QFileInfo::exists(config.filePath(QStringLiteral("qel/notice/notice.ini"))));
+}
+
+TEST_F(NoticeInstance, TheLockOfAnInstanceThatDiedDoesNotKeepTheNextOneOut) {
+    setTimeout(1000);
+    {
+        NoticeProcess killed(config.path());
+        killed.process.start();
+        ASSERT_TRUE(asked(2));
+    }  // killed, its lock file left behind
+    ASSERT_TRUE(QFileInfo::exists(config.filePath(QStringLiteral("qel/notice/notice.lock"))));
+    NoticeProcess next(config.path());
+    next.process.start();
+    EXPECT_TRUE(asked(4));
+    EXPECT_TRUE(next.ended(5000));
 }

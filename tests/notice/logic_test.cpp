@@ -19,8 +19,9 @@ TEST(NoticeMarker, TheDateOfTheHiddenPageInputWhenItIsARealDate) {
     } cases[] = {
         {R"(<html><input type=hidden name=page date="2024-03-01"></html>)", "2024-03-01"},
         {R"(<INPUT TYPE="HIDDEN" NAME='Page' DATE=2024-03-01>)", "2024-03-01"},
-        {R"(<input type=hidden name=page date="2024-03-01 extra">)", "2024-03-01"},  // its first ten characters
-        {R"(<input type=hidden name=page date="2024-02-30">)", ""},                  // no such day
+        {R"(<input type=hidden name=page date="2024-03-01 extra">)",
+         "2024-03-01"},                                              // its first ten characters
+        {R"(<input type=hidden name=page date="2024-02-30">)", ""},  // no such day
         {R"(<input type=hidden name=page date="2024-3-1">)", ""},
         {R"(<input type=hidden name=page date="24-03-0101">)", ""},
         {R"(<input type=hidden name=page date="">)", ""},
@@ -29,10 +30,12 @@ TEST(NoticeMarker, TheDateOfTheHiddenPageInputWhenItIsARealDate) {
         {R"(<input type=hidden name=pages date="2024-03-01">)", ""},
         {R"(<p>hidden name=page date="2024-03-01"</p>)", ""},  // words in the text are no marker
         // the first marker counts, even when its date is no date
-        {R"(<input type=hidden name=page date="2024-03-01"><input type=hidden name=page date="2025-01-01">)", "2024-03-01"},
+        {R"(<input type=hidden name=page date="2024-03-01"><input type=hidden name=page date="2025-01-01">)",
+         "2024-03-01"},
         {R"(<input type=hidden name=page date="soon"><input type=hidden name=page date="2025-01-01">)", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(pageDate(QString::fromUtf8(c.html)), QLatin1String(c.date)) << c.html;
+    for (const auto& c : cases)
+        EXPECT_EQ(pageDate(QString::fromUtf8(c.html)), QLatin1String(c.date)) << c.html;
     EXPECT_TRUE(isCompletePage(QStringLiteral("<html><body></BODY></HTML>\r\n")));
     EXPECT_FALSE(isCompletePage(QStringLiteral("<html><body>cut off")));
 }
@@ -40,7 +43,8 @@ TEST(NoticeMarker, TheDateOfTheHiddenPageInputWhenItIsARealDate) {
 TEST(NoticeMarker, KoreanPagesAreReadAsCodePage949) {
     const QString text = QStringLiteral("<html>공지사항 똠방각하</html>");
     const QByteArray cp949 = qel::text::toCp949(text);
-    const QByteArray meta = qel::text::toCp949(QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=euc-kr\">") + text);
+    const QByteArray meta = qel::text::toCp949(
+        QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=euc-kr\">") + text);
     EXPECT_EQ(decodePage(cp949, "text/html; charset=EUC-KR"), text);
     EXPECT_EQ(decodePage(cp949, "text/html; charset=ks_c_5601-1987"), text);
     EXPECT_TRUE(decodePage(meta, "text/html").endsWith(text));
@@ -68,7 +72,8 @@ TEST(NoticeAddresses, TheFirstWordChoosesTheEditionWithoutRegardToCase) {
     for (const auto& c : cases) {
         const QString kind = programKind(c.arguments);
         EXPECT_EQ(kind, QLatin1String(c.kind)) << c.arguments.join(u'|').toStdString();
-        EXPECT_EQ(qelUrl(server, kind), c.qel ? QUrl(QStringLiteral("https://notice.example/_Menu/Program/Qel.htm")) : QUrl())
+        EXPECT_EQ(qelUrl(server, kind),
+                  c.qel ? QUrl(QStringLiteral("https://notice.example/_Menu/Program/Qel.htm")) : QUrl())
             << c.kind;
     }
     EXPECT_EQ(kmaUrl(server), QUrl(QStringLiteral("https://notice.example/_Menu/Program/KMA.htm")));
@@ -89,7 +94,8 @@ TEST(NoticeAddresses, TheServerIsHttpsUnlessItSaysOtherwiseAndNothingButTheWeb) 
         {"https://", ""},
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(serverUrl(QLatin1String(c.value)), QUrl(QLatin1String(c.server))) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(serverUrl(QLatin1String(c.value)), QUrl(QLatin1String(c.server))) << c.value;
 }
 
 TEST(NoticeAddresses, RedirectsAndLinksStayOnTheWeb) {
@@ -98,18 +104,23 @@ TEST(NoticeAddresses, RedirectsAndLinksStayOnTheWeb) {
         const char* to;
         bool safe;
     } redirects[] = {
-        {"https://a.example/x", "https://b.example/y", true},  {"http://a.example/x", "https://a.example/y", true},
-        {"http://a.example/x", "http://b.example/y", true},    {"https://a.example/x", "http://a.example/y", false},
-        {"http://a.example/x", "file:///etc/passwd", false},   {"http://a.example/x", "ftp://a.example/y", false},
+        {"https://a.example/x", "https://b.example/y", true},
+        {"http://a.example/x", "https://a.example/y", true},
+        {"http://a.example/x", "http://b.example/y", true},
+        {"https://a.example/x", "http://a.example/y", false},
+        {"http://a.example/x", "file:///etc/passwd", false},
+        {"http://a.example/x", "ftp://a.example/y", false},
         {"https://a.example/x", "data:text/html,hi", false},
     };
     for (const auto& r : redirects)
-        EXPECT_EQ(isSafeRedirect(QUrl(QLatin1String(r.from)), QUrl(QLatin1String(r.to))), r.safe) << r.from << " > " << r.to;
+        EXPECT_EQ(isSafeRedirect(QUrl(QLatin1String(r.from)), QUrl(QLatin1String(r.to))), r.safe)
+            << r.from << " > " << r.to;
     const struct {
         const char* url;
         bool desktop;
-    } links[] = {{"https://a.example/x", true}, {"http://a.example/x", true}, {"mailto:office@a.example", true},
-                 {"file:///etc/passwd", false}, {"javascript:alert(1)", false}, {"smb://host/share", false},
+    } links[] = {{"https://a.example/x", true},     {"http://a.example/x", true},
+                 {"mailto:office@a.example", true}, {"file:///etc/passwd", false},
+                 {"javascript:alert(1)", false},    {"smb://host/share", false},
                  {"https:///nohost", false}};
     for (const auto& l : links) EXPECT_EQ(isDesktopLink(QUrl(QLatin1String(l.url))), l.desktop) << l.url;
 }
@@ -120,10 +131,10 @@ TEST(NoticeDismissals, APageIsShownUnlessItsDateWasTickedAway) {
         Dismissal stored;
         bool shown;
     } cases[] = {
-        {"2024-03-01", {QString(), false}, true},                       // first start
-        {"2024-03-01", {QStringLiteral("2024-03-01"), true}, false},    // ticked away
-        {"2024-03-01", {QStringLiteral("2024-03-01"), false}, true},    // last closed with the button
-        {"2024-03-02", {QStringLiteral("2024-03-01"), true}, true},     // a new date
+        {"2024-03-01", {QString(), false}, true},                     // first start
+        {"2024-03-01", {QStringLiteral("2024-03-01"), true}, false},  // ticked away
+        {"2024-03-01", {QStringLiteral("2024-03-01"), false}, true},  // last closed with the button
+        {"2024-03-02", {QStringLiteral("2024-03-01"), true}, true},   // a new date
     };
     for (const auto& c : cases) EXPECT_EQ(shouldShow(QLatin1String(c.page), c.stored), c.shown) << c.page;
 }
@@ -138,7 +149,10 @@ TEST(NoticeDismissals, TheKeysOfEachPageInTheInfoSection) {
     ASSERT_TRUE(recordTicked(ini, kma, QStringLiteral("2024-02-15")));
     QFile f(ini);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("[info]\r\nqellastdate=2024-03-01\r\nqelreview=\r\nkmalastdate=2024-02-15\r\nkmareview=1\r\n"));
+    EXPECT_EQ(
+        f.readAll(),
+        QByteArray(
+            "[info]\r\nqellastdate=2024-03-01\r\nqelreview=\r\nkmalastdate=2024-02-15\r\nkmareview=1\r\n"));
     f.close();
     const Dismissal q = readDismissal(ini, qel);
     const Dismissal k = readDismissal(ini, kma);
@@ -147,7 +161,8 @@ TEST(NoticeDismissals, TheKeysOfEachPageInTheInfoSection) {
     EXPECT_EQ(k.lastDate, QStringLiteral("2024-02-15"));
     EXPECT_TRUE(k.review);
     // a folder that cannot be written to loses the write and says so
-    EXPECT_FALSE(recordShown(dir.filePath(QStringLiteral("missing/notice.ini")), qel, QStringLiteral("2024-03-01")));
+    EXPECT_FALSE(
+        recordShown(dir.filePath(QStringLiteral("missing/notice.ini")), qel, QStringLiteral("2024-03-01")));
 }
 
 TEST(NoticeSettings, TheUsersSettingsOverTheInstallationsServer) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QFile>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
@@ -49,7 +51,8 @@ using NoticeWindowsTest = NoticeFixture;
 
 TEST_F(NoticeWindowsTest, FirstStartShowsBothPagesSideBySideOnTopAndKeepsTheirDates) {
     const QString korean = QStringLiteral("진료비 청구 안내");
-    answer(kQelPath, {200, text::toCp949(QString::fromUtf8(page(QStringLiteral("2024-03-01"), korean))), "text/html; charset=euc-kr"});
+    answer(kQelPath, {200, text::toCp949(QString::fromUtf8(page(QStringLiteral("2024-03-01"), korean))),
+                      "text/html; charset=euc-kr"});
     answer(kKmaPath, {200, page(QStringLiteral("2024-02-15"), QStringLiteral("association"))});
     start();
     FrmPage* qel = run.qel.get();
@@ -131,7 +134,9 @@ TEST_F(NoticeWindowsTest, TheTickDismissesAPageUntilItCarriesANewDate) {
 
 TEST_F(NoticeWindowsTest, APageThatDoesNotCountShowsNothingAndLeavesTheIniAsItWas) {
     setTimeout(300);
-    const QByteArray before = "; kept as it is\r\n[info]\r\nqellastdate=2024-01-01\r\nqelreview=1\r\nkmalastdate=2023-12-24\r\nkmareview=\r\n";
+    const QByteArray before =
+        "; kept as it "
+        "is\r\n[info]\r\nqellastdate=2024-01-01\r\nqelreview=1\r\nkmalastdate=2023-12-24\r\nkmareview=\r\n";
     QByteArray large = page(QStringLiteral("2024-03-01"));
     large.insert(large.indexOf("<p>"), QByteArray(3 * 1024 * 1024, 'x'));
     using Send = HttpAnswer::Send;
@@ -170,36 +175,58 @@ TEST_F(NoticeWindowsTest, APageThatDoesNotCountShowsNothingAndLeavesTheIniAsItWa
     }
 }
 
-TEST_F(NoticeWindowsTest, ARedirectIsFollowedAndTheLinksOpenInTheDesktopsBrowser) {
+TEST_F(NoticeWindowsTest, ARedirectIsFollowedThePicturesComeAndTheLinksOpenInTheDesktopsBrowser) {
     DesktopRecorder desktop;
     const QString body = QStringLiteral(
         "<a href=\"detail.htm?n=1\">detail</a> <a href=\"https://kma.example/news\">news</a> "
         "<a href=\"mailto:help@kma.example\">mail</a> <a href=\"file:///etc/passwd\">file</a> "
         "<a href=\"javascript:alert(1)\">script</a> <a href=\"#end\">end</a>"
-        "<script>document.write('written by a script')</script><img src=\"%1\">");
+        "<script>document.write('written by a script')</script><img src=\"%1\">"
+        "<img src=\"logo.png?a=1&amp;b=2\"><img src=\"broken.png\">");
     const QString picture = dir.filePath(QStringLiteral("local.png"));
     QFile local(picture);
     ASSERT_TRUE(local.open(QIODevice::WriteOnly));
     local.write("a file of this machine");
     local.close();
     answer(kQelPath, {302, {}, "text/html", HttpAnswer::Send::Whole, "/moved/Qel.htm"});
-    answer("/moved/Qel.htm", {200, page(QStringLiteral("2024-03-01"), body.arg(QUrl::fromLocalFile(picture).toString()))});
+    answer("/moved/Qel.htm",
+           {200, page(QStringLiteral("2024-03-01"), body.arg(QUrl::fromLocalFile(picture).toString()))});
+    QImage logo(24, 12, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    logo.save(&buffer, "PNG");
+    answer("/moved/logo.png?a=1&b=2", {200, png, "image/png"});
+    answer("/moved/broken.png", {200, "no picture", "image/png"});
     answer(kKmaPath, {404, {}});
     start();
     ASSERT_TRUE(run.qel->isVisible());
     notice::PageBrowser* ie = run.qel->IE();
-    for (const char* link : {"detail", "news", "mail", "file", "script"}) clickLink(ie, QLatin1String(link));
+    const auto pictureOf = [ie](const QString& source) {
+        return ie->document()->resource(QTextDocument::ImageResource, QUrl(source)).value<QImage>();
+    };
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !pictureOf(QStringLiteral("logo.png?a=1&b=2")).isNull(); }, 3000));
+    EXPECT_EQ(pictureOf(QStringLiteral("logo.png?a=1&b=2")).size(), QSize(24, 12));
+    EXPECT_TRUE(pictureOf(QStringLiteral("broken.png")).isNull());
+    for (const char* link : {"detail", "news", "mail", "file", "script", "end"})
+        clickLink(ie, QLatin1String(link));
     const QList<QUrl> expected{QUrl(server.base() + QStringLiteral("/moved/detail.htm?n=1")),
                                QUrl(QStringLiteral("https://kma.example/news")),
                                QUrl(QStringLiteral("mailto:help@kma.example"))};
     EXPECT_EQ(desktop.opened, expected);
     EXPECT_FALSE(ie->toPlainText().contains(QStringLiteral("written by a script")));
     EXPECT_FALSE(ie->toPlainText().contains(QStringLiteral("document.write")));
-    EXPECT_TRUE(ie->document()->resource(QTextDocument::ImageResource, QUrl::fromLocalFile(picture)).toByteArray().isEmpty());
+    EXPECT_TRUE(ie->document()
+                    ->resource(QTextDocument::ImageResource, QUrl::fromLocalFile(picture))
+                    .toByteArray()
+                    .isEmpty());
     EXPECT_TRUE(run.program->kmaPage()->isClosed());
     QStringList asked = server.requests();
     asked.sort();
-    EXPECT_EQ(asked, (QStringList{QLatin1String(kKmaPath), QLatin1String(kQelPath), QStringLiteral("/moved/Qel.htm")}));
+    EXPECT_EQ(asked,
+              (QStringList{QLatin1String(kKmaPath), QLatin1String(kQelPath), QStringLiteral("/moved/Qel.htm"),
+                           QStringLiteral("/moved/broken.png"), QStringLiteral("/moved/logo.png?a=1&b=2")}));
 }
 
 TEST_F(NoticeWindowsTest, WithoutAnEditionWordTheMakersPageIsLeftOut) {

@@ -24,8 +24,8 @@ constexpr double kShift = 255.5;
 }  // namespace
 
 FrmPage::FrmPage(NoticePage* page, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
-                          Qt::CustomizeWindowHint),
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint),
       page_(page),
       ie_(new PageBrowser(this)),
       check_(new QCheckBox(QStringLiteral("이 페이지를 다시 띄우지 않음"), this)),
@@ -42,6 +42,7 @@ FrmPage::FrmPage(NoticePage* page, QWidget* parent)
     button_->setGeometry(kButton);
 
     connect(page_, &NoticePage::shown, this, &FrmPage::showPage);
+    connect(page_, &NoticePage::picture, ie_, &PageBrowser::addPicture);
     connect(page_, &NoticePage::hidden, this, &QWidget::hide);
     connect(check_, &QCheckBox::clicked, this, [this] {
         page_->tick();
@@ -52,7 +53,8 @@ FrmPage::FrmPage(NoticePage* page, QWidget* parent)
 
 void FrmPage::showPage(const QString& html, const QUrl& base) {
     ie_->showPage(html, base);
-    const QRect screen = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    const QRect screen =
+        (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
     const double left = screen.x() + (screen.width() - width()) / 2.0 + page_->twin().shift * kShift;
     move(qRound(left), screen.y() + (screen.height() - height()) / 2);
     show();

@@ -1,7 +1,8 @@
 #pragma once
-// FrmQelPage and FrmKmaPage, the twin windows of the notice pages: each shows its page, when the page decides so,
-// centred and moved half a window aside so that the two stand side by side, on top of other windows. The tick
-// "이 페이지를 다시 띄우지 않음" dismisses the page until it carries another date; "닫  기" closes it for now.
+// FrmQelPage and FrmKmaPage, the twin windows of the notice pages: each shows its page, when the page decides
+// so, centred and moved half a window aside so that the two stand side by side, on top of other windows. The
+// tick "이 페이지를 다시 띄우지 않음" dismisses the page until it carries another date; "닫  기" closes it
+// for now.
 #include <QWidget>
 
 class QCheckBox;

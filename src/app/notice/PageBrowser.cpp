@@ -1,6 +1,7 @@
 #include "PageBrowser.h"
 
 #include <QDesktopServices>
+#include <QImage>
 
 #include "notice/PageAddresses.h"
 
@@ -17,8 +18,17 @@ void PageBrowser::showPage(const QString& html, const QUrl& base) {
     setHtml(html);
 }
 
+void PageBrowser::addPicture(const QString& source, const QByteArray& bytes) {
+    const QImage picture = QImage::fromData(bytes);
+    if (picture.isNull()) return;
+    document()->addResource(QTextDocument::ImageResource, QUrl(source), picture);
+    document()->markContentsDirty(0, document()->characterCount());
+}
+
 // An empty resource, not a null one: for a null one the document would read a local file itself.
-QVariant PageBrowser::loadResource(int, const QUrl&) { return QVariant(QByteArray()); }
+QVariant PageBrowser::loadResource(int, const QUrl&) {
+    return QVariant(QByteArray());
+}
 
 void PageBrowser::follow(const QUrl& link) {
     if (link.isRelative() && link.path().isEmpty() && link.hasFragment()) {
