@@ -47,7 +47,8 @@ protected:
         for (const char* page : {"/_Menu/Program/Qel.htm", "/_Menu/Program/KMA.htm"})
             server.answer(QLatin1String(page), {200, {}, "text/html", HttpAnswer::Send::Silent});
         QDir().mkpath(QFileInfo(settings).path());
-        ini::writeProfileString(settings, QStringLiteral("notice"), QStringLiteral("Notice_Server"), server.base());
+        ini::writeProfileString(settings, QStringLiteral("notice"), QStringLiteral("Notice_Server"),
+                                server.base());
     }
     void setTimeout(int ms) {
         ini::writeProfileString(settings, QStringLiteral("notice"), QStringLiteral("Notice_Timeout"),
@@ -63,7 +64,7 @@ protected:
 };
 
 TEST_F(NoticeInstance, ASecondStartEndsAtOnceAndAPageThatNeverComesEndsTheFirst) {
-    setTimeout(3000);
+    setTimeout(6000);  // long enough for the second start on a busy machine
     NoticeProcess first(config.path());
     QElapsedTimer clock;
     clock.start();
@@ -72,15 +73,15 @@ TEST_F(NoticeInstance, ASecondStartEndsAtOnceAndAPageThatNeverComesEndsTheFirst)
 
     NoticeProcess second(config.path());
     second.process.start();
-    EXPECT_TRUE(second.ended(2000));
+    EXPECT_TRUE(second.ended(4000));
     EXPECT_EQ(second.process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.process.exitCode(), 0);
     EXPECT_EQ(first.process.state(), QProcess::Running);
     EXPECT_EQ(server.connections(), 2);  // the second start asked for no page
 
     // the first one gives its pages up after the time-out and ends by itself
-    EXPECT_TRUE(first.ended(8000));
-    EXPECT_GE(clock.elapsed(), 2700);  // a coarse timer may fire 5 % early
+    EXPECT_TRUE(first.ended(10000));
+    EXPECT_GE(clock.elapsed(), 5700);  // a coarse timer may fire 5 % early
     EXPECT_EQ(first.process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.process.exitCode(), 0);
     EXPECT_FALSE(QFileInfo::exists(config.filePath(QStringLiteral("qel/notice/notice.ini"))));

@@ -18,7 +18,7 @@ constexpr QSize kWindow{503, 611};
 constexpr QRect kBrowser{0, 0, 503, 565};
 constexpr QRect kCheck{8, 580, 219, 17};
 constexpr QRect kButton{390, 578, 105, 25};
-// Half of a window and the gap between the twins (3832.5 twips).
+// How far each twin moves from the centre: half a window and half the gap between the two (3832.5 twips).
 constexpr double kShift = 255.5;
 
 }  // namespace
