@@ -13,6 +13,9 @@
 
 namespace qel::report {
 
+// The data folder's folder of report files.
+inline const QString kReportFolder = QStringLiteral("C:\\Qel\\RPT");
+
 // What a report file may hold at most.
 constexpr qsizetype kMaxReportBytes = 1024 * 1024;
 constexpr int kMaxReportCols = 200;

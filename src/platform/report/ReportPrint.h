@@ -12,7 +12,6 @@
 
 namespace qel::report {
 
-inline const QString kReportFolder = QStringLiteral("C:\\Qel\\RPT");
 inline const QString kReportErrorTitle = QStringLiteral("출력오류");
 
 enum class ReportFailure {
