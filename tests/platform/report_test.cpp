@@ -181,6 +181,15 @@ TEST(ReportParse, RefusesWhatCannotPrintAndKeepsTheLineNumbers) {
     const QByteArray head = "qel-report 1\nsheet cols=3 rows=3\n";
     QByteArray tooMuchWork = "qel-report 1\nsheet cols=200 rows=400\n";
     for (int i = 0; i < 20; ++i) tooMuchWork += "cells 1,1:200,400 bold=yes\n";
+    // one more span and one more bound cell than a report may hold, two to a row
+    QByteArray tooManySpans = "qel-report 1\nsheet cols=4 rows=2000\n";
+    QByteArray tooManyBindings = tooManySpans;
+    for (int i = 0; i <= kMaxReportSpans; ++i) {
+        const QByteArray row = QByteArray::number(i / 2 + 1);
+        const int col = i % 2 * 2 + 1;
+        tooManySpans += "span " + QByteArray::number(col) + ',' + row + ':' + QByteArray::number(col + 1) + ',' + row + '\n';
+        tooManyBindings += "bind " + QByteArray::number(i % 2 + 1) + ',' + row + " slot=0\n";
+    }
     const struct {
         const char* what;
         QByteArray text;
@@ -203,6 +212,8 @@ TEST(ReportParse, RefusesWhatCannotPrintAndKeepsTheLineNumbers) {
         {"a number too large to read", "qel-report 1\nsheet cols=1 rows=99999999999999999999\n", 2},
         {"more cells than a report has", "qel-report 1\nsheet cols=200 rows=2000\n", 2},
         {"the lines together touch too many cells", tooMuchWork, 7},
+        {"more spans than a report has", tooManySpans, kMaxReportSpans + 3},
+        {"more bound cells than a report has", tooManyBindings, kMaxReportBindings + 3},
         {"more than a megabyte", head + QByteArray(kMaxReportBytes, '#'), 0},
     };
     for (const auto& c : cases) {

@@ -7,7 +7,6 @@
 #include "core/setup/SetupValues.h"
 #include "core/upgrade/DbCheck.h"
 #include "core/ini/IniFiles.h"
-#include "core/layout/DiagLayout.h"
 #include "core/printer/PrinterSwitch.h"
 #include "platform/db/Database.h"
 #include "platform/ini/ProfileFile.h"

@@ -34,16 +34,17 @@ bool reportPage(const QString& path, const QList<Argument>& arguments, qel::shee
     for (const Binding& b : file.bindings)
         file.sheet.setText(b.col, b.row, b.slot >= 0 ? QStringLiteral("[%1]").arg(b.slot) : u'[' + b.name + u']');
     Formulas formulas;
-    int freeSlot = kFormulaSlots - 1;  // named values go into the slots from the last down
+    QList<Argument> named;
     for (const Argument& a : arguments) {
         bool number = false;
         const int slot = a.key.toInt(&number);
-        if (number) {
-            formulas.set(slot, QStringLiteral("#") + a.key, a.value);
-            continue;
-        }
+        if (number) formulas.set(slot, QStringLiteral("#") + a.key, a.value);
+        else named.append(a);
+    }
+    int freeSlot = kFormulaSlots - 1;  // named values go into the slots left free, from the last down
+    for (const Argument& a : named) {
         while (freeSlot >= 0 && formulas.at(freeSlot)) --freeSlot;
-        formulas.set(freeSlot, a.key, a.value);
+        formulas.set(freeSlot--, a.key, a.value);
     }
     page = fillReport(file, formulas);
     return true;

@@ -4,7 +4,6 @@
 #include <QSet>
 #include <QStringList>
 
-#include <algorithm>
 
 #include "platform/sheet/LayoutFile.h"
 
@@ -111,6 +110,7 @@ ReportParseError parseReport(const QByteArray& bytes, ReportFile& out) {
     std::vector<int> bindLines;
     bool header = false;
     qint64 work = 0;
+    int spans = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const int lineNo = static_cast<int>(i + 1);
         QList<LayoutWord> words;
@@ -128,6 +128,8 @@ ReportParseError parseReport(const QByteArray& bytes, ReportFile& out) {
         if (d == u"bind") {
             Binding b;
             if (const QString e = readBinding(words, b); !e.isEmpty()) return {lineNo, e};
+            if (file.bindings.size() >= kMaxReportBindings)
+                return {lineNo, QStringLiteral("a report binds at most %1 cells").arg(kMaxReportBindings)};
             file.bindings.push_back(b);
             bindLines.push_back(lineNo);
             lines[i].clear();  // the layout reader keeps the line numbers
@@ -135,6 +137,8 @@ ReportParseError parseReport(const QByteArray& bytes, ReportFile& out) {
         }
         if (d == u"sheet") {
             if (const QString e = sheetSizeError(words); !e.isEmpty()) return {lineNo, e};
+        } else if (d == u"span") {
+            if (++spans > kMaxReportSpans) return {lineNo, QStringLiteral("a report has at most %1 spans").arg(kMaxReportSpans)};
         } else if (words.size() >= 2 && (d == u"cell" || d == u"cells" || d == u"col" || d == u"row")) {
             work += extent(d, words[1].key) * words.size();  // each word is applied to each cell
             if (work > kMaxReportWork) return {lineNo, QStringLiteral("the file sets too many cells (at most %1 in all)").arg(kMaxReportWork)};

@@ -22,6 +22,8 @@ constexpr int kMaxReportCols = 200;
 constexpr int kMaxReportRows = 2000;
 constexpr qint64 kMaxReportCells = 100'000;   // headings included
 constexpr qint64 kMaxReportWork = 1'000'000;  // cells, columns and rows touched by all the lines together
+constexpr int kMaxReportSpans = 2000;
+constexpr int kMaxReportBindings = 2000;
 
 // A cell that prints a formula's value.
 struct Binding {
