@@ -8,12 +8,14 @@
 
 #include "DemoFolder.h"
 #include "core/ini/IniFiles.h"
+#include "core/layout/DiagLayout.h"
 #include "core/setup/SetupValues.h"
 #include "core/text/QelFun.h"
 #include "core/upgrade/DbCheck.h"
 #include "core/upgrade/PerControlTables.h"
 #include "core/upgrade/SupportingIndexes.h"
 #include "platform/paths/DataFolder.h"
+#include "platform/report/ReportFile.h"
 #include "platform/widgets/Messages.h"
 
 namespace qel::demo {
@@ -234,7 +236,8 @@ QString createDemoFolder(const DemoOptions& options) {
     if (db::DbError e = fillVisits(values, options.today)) return failed(e);
     if (!QDir().mkpath(paths::mapPath(kIniFolder).path)) return QStringLiteral("cannot make the INI folder");
     if (db::DbError e = createWinIni(options.printers)) return failed(e);
-    if (const QString e = copyLayoutFiles(); !e.isEmpty()) return e;
+    if (const QString e = copyProgramFiles(QStringLiteral(":/qel/ss_tab"), kLayoutFolder); !e.isEmpty()) return e;
+    if (const QString e = copyProgramFiles(QStringLiteral(":/qel/rpt"), report::kReportFolder); !e.isEmpty()) return e;
 
     // the certificate database's per-control tables, made by the program's own upgrade
     Quiet quiet;
