@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -43,6 +44,17 @@ protected:
         db::DbError e;
         db::Database d = db::Database::open(kSetupDbName, db::OpenMode::ReadWrite, e);
         ASSERT_FALSE(d.execute(QStringLiteral("UPDATE setup SET Nm = ? WHERE Code = ?"), {value, code}));
+    }
+    void change(const char* sql) {
+        db::DbError e;
+        db::Database d = db::Database::open(Dis_Db_Path, db::OpenMode::ReadWrite, e);
+        ASSERT_FALSE(d.execute(QString::fromLatin1(sql)));
+    }
+    // the window for upkeep, on the disease tab
+    std::unique_ptr<FrmData> openDiseaseTab() {
+        auto w = open(0);
+        w->SSTab1()->setCurrentIndex(FrmData::DiseaseTab);
+        return w;
     }
     QVariant stored(const char* code, const char* field) {
         db::DbError e;
@@ -186,4 +198,46 @@ TEST_F(DiseasePageTest, SaveKeepsWhatThePageDoesNotShowAndDeleteAsks) {
     messages.answerYes();
     QTest::keyClick(w.get(), Qt::Key_F12);
     EXPECT_EQ(stored("I10", "Code").toString(), QStringLiteral("<none>"));
+}
+
+TEST_F(DiseasePageTest, EnterSavesOnlyOnTheSaveButton) {
+    auto w = openDiseaseTab();
+    DiseasePage* p = w->diseasePage();
+    enter(p->Text7(), QStringLiteral("I10"));
+    const QString before = stored("I10", "Nmk").toString();
+    p->Text9()->setText(QStringLiteral("저장하지 않은 이름"));
+    // Enter on the tick or a combo presses no button of the window
+    for (QWidget* at : std::initializer_list<QWidget*>{p->Check2(), p->Combo8(), p->Text8()}) {
+        at->setFocus();
+        QTest::keyClick(at, Qt::Key_Return);
+        EXPECT_EQ(stored("I10", "Nmk").toString(), before) << at->metaObject()->className();
+    }
+    EXPECT_EQ(p->Text9()->text(), QStringLiteral("저장하지 않은 이름"));
+    // the focus chain reaches the save button from the department; Enter there saves
+    p->Combo3()->setFocus();
+    QTest::keyClick(p->Combo3(), Qt::Key_Return);
+    QWidget* button = w->focusWidget();
+    ASSERT_NE(qobject_cast<QPushButton*>(button), nullptr);
+    QTest::keyClick(button, Qt::Key_Return);
+    EXPECT_EQ(stored("I10", "Nmk").toString(), QStringLiteral("저장하지 않은 이름"));
+}
+
+TEST_F(DiseasePageTest, ADepartmentWithoutAnItemIsKept) {
+    change("UPDATE Dis SET Kwa = 40 WHERE Code = 'I10'");
+    auto w = openDiseaseTab();
+    DiseasePage* p = w->diseasePage();
+    // a block of the classification (department 99) and a disease of a department the list lacks
+    for (const auto& [code, kwa] : {std::pair{"2", 99}, {"I10", 40}}) {
+        enter(p->Text7(), QString::fromLatin1(code));
+        ASSERT_EQ(p->status(), QStringLiteral("수정"));
+        p->Text10()->setText(QStringLiteral("NEW"));
+        QTest::keyClick(w.get(), Qt::Key_Insert);
+        EXPECT_EQ(stored(code, "MyCode").toString(), QStringLiteral("NEW"));
+        EXPECT_EQ(stored(code, "Kwa").toInt(), kwa) << code;
+    }
+    // an item the user chooses is stored as its position
+    enter(p->Text7(), QStringLiteral("I10"));
+    p->Combo3()->setCurrentIndex(5);
+    QTest::keyClick(w.get(), Qt::Key_Insert);
+    EXPECT_EQ(stored("I10", "Kwa").toInt(), 5);
 }

@@ -3,6 +3,7 @@
 #include <QComboBox>
 
 #include "DataPage.h"
+#include "PositionList.h"
 #include "platform/db/DbError.h"
 #include "platform/sheet/Sheet.h"
 
@@ -41,7 +42,7 @@ public:
     QLineEdit* Text8() const { return text8_; }
     QLineEdit* Text9() const { return text9_; }
     QLineEdit* Text10() const { return text10_; }
-    QComboBox* Combo3() const { return combo3_; }
+    PositionList* Combo3() const { return combo3_; }
     QString status() const;
     // The grids
     sheet::Sheet& vaSpread2() { return result_; }
@@ -58,9 +59,6 @@ public:
     void subchapterClick(int row);
     void blockClick(int row);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void search(int trigger);
     void enterCode();
@@ -72,7 +70,7 @@ private:
     QLineEdit *text23_, *text22_, *text21_, *text20_;
     QComboBox* combo8_;
     QLineEdit *text7_, *text8_, *text9_, *text10_;
-    QComboBox* combo3_;
+    PositionList* combo3_;
     ui::Panel3D* status_;
     ui::CommandButton *save_, *delete_, *index_;
     sheet::Sheet result_, chapters_, subchapters_, blocks_, blockIndex_;

@@ -1,7 +1,9 @@
 #include "FrmData.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -32,12 +34,17 @@ FrmData::FrmData(QWidget* parent) : QDialog(parent) {
     progress_->setValue(0);
     Load_Setup_Value();  // every opening sees the current settings
     for (int t = 0; t < 8; ++t) {
-        DataPage* page = t == DiseaseTab ? new DiseasePage(progress_) : new DataPage(progress_);
+        DataPage* page = t == DiseaseTab ? new DiseasePage(progress_) : new DataPage(progress_, 0);
         pages_[static_cast<size_t>(t)] = page;
         tabs_->addTab(page, QString::fromUtf16(kTabs[t]));
         connect(page, &DataPage::picked, this, &QDialog::accept);
     }
     tabs_->addTab(new QWidget, QString::fromUtf16(kTabs[CloseTab]));
+    // no button of this window is pressed by an Enter that another control leaves (keyPressEvent)
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
     connect(tabs_, &QTabWidget::currentChanged, this, &FrmData::SSTab1_Click);
     new ui::WindowKeys(this, {Qt::Key_Insert, Qt::Key_F12}, [this](int key) {
         keyAction(key);
@@ -69,6 +76,16 @@ void FrmData::SSTab1_Click(int tab) {
         return;
     }
     pages_[static_cast<size_t>(tab)]->chosen();
+}
+
+void FrmData::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // Enter presses a button only when the button itself has the focus (the editors' order ends on "저장(Ins)")
+        if (auto* b = qobject_cast<QPushButton*>(focusWidget()); b && b->isEnabled()) b->click();
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void FrmData::keyAction(int key) {
