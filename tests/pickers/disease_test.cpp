@@ -3,64 +3,23 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
-#include <QTest>
 
-#include "DemoFolderTest.h"
-#include "GuiHelpers.h"
-#include "core/setup/SetupValues.h"
-#include "core/startup/Startup.h"
+#include "DataWindowTest.h"
 #include "data/DiseaseDictionary.h"
 #include "data/DiseasePage.h"
-#include "data/FrmData.h"
-#include "platform/db/Database.h"
-#include "platform/db/Query.h"
-#include "platform/sheet/SheetItemModel.h"
-#include "platform/sheet/SheetView.h"
 
 using namespace qel;
 using namespace qel::pickers;
 
 using qel::testing::doubleClick;
 
-class DiseasePageTest : public qel::testing::DemoFolderTest {
+class DiseasePageTest : public qel::testing::DataWindowTest {
 protected:
-    std::unique_ptr<FrmData> open(int kind) {
-        Clear_Pick();
-        Pick_Kind = kind;
-        auto w = std::make_unique<FrmData>();
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        QTest::qWait(20);
-        return w;
-    }
-    void enter(QLineEdit* box, const QString& text) { qel::testing::enterText(box, text); }
-    QStringList codes(sheet::Sheet& s) {
-        QStringList out;
-        for (int r = 1; r <= s.maxRows() && !s.text(1, r).isEmpty(); ++r) out << s.text(1, r);
-        return out;
-    }
-    void setSetup(int code, const QString& value) {
-        db::DbError e;
-        db::Database d = db::Database::open(kSetupDbName, db::OpenMode::ReadWrite, e);
-        ASSERT_FALSE(d.execute(QStringLiteral("UPDATE setup SET Nm = ? WHERE Code = ?"), {value, code}));
-    }
-    void change(const char* sql) {
-        db::DbError e;
-        db::Database d = db::Database::open(Dis_Db_Path, db::OpenMode::ReadWrite, e);
-        ASSERT_FALSE(d.execute(QString::fromLatin1(sql)));
-    }
-    // the window for upkeep, on the disease tab
-    std::unique_ptr<FrmData> openDiseaseTab() {
-        auto w = open(0);
-        w->SSTab1()->setCurrentIndex(FrmData::DiseaseTab);
-        return w;
-    }
+    static QStringList codes(const sheet::Sheet& s) { return column(s); }
+    void change(const char* sql) { execute(Dis_Db_Path, QString::fromLatin1(sql)); }
+    std::unique_ptr<FrmData> openDiseaseTab() { return openOn(FrmData::DiseaseTab); }
     QVariant stored(const char* code, const char* field) {
-        db::DbError e;
-        db::Database d = db::Database::open(Dis_Db_Path, db::OpenMode::ReadOnly, e);
-        db::Query q = d.query(QStringLiteral("SELECT %1 FROM Dis WHERE Code = ?").arg(QString::fromLatin1(field)), {QString::fromLatin1(code)});
-        return q.next() ? q.value(0) : QVariant(QStringLiteral("<none>"));
+        return value(Dis_Db_Path, QStringLiteral("SELECT %1 FROM Dis WHERE Code = ?").arg(QString::fromLatin1(field)), {QString::fromLatin1(code)});
     }
 };
 

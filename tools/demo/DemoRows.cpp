@@ -94,8 +94,9 @@ db::DbError fillMasterData(const Settings& v) {
                         {QStringLiteral("Code"), QStringLiteral("Gb"), QStringLiteral("Nm")}, rows)))
         return e;
     rows.clear();
-    for (const QStringList& r : demoRows(QStringLiteral("postcodes.tsv"))) rows.push_back({r[0], r[1]});
-    if ((e = insertRows(v.at(20), QStringLiteral("Post"), {QStringLiteral("Code"), QStringLiteral("Nm")}, rows)))
+    for (const QStringList& r : demoRows(QStringLiteral("postcodes.tsv")))
+        rows.push_back({r[0], r[1], r.value(2).trimmed().isEmpty() ? QVariant() : QVariant(r[2].trimmed())});
+    if ((e = insertRows(v.at(20), QStringLiteral("Post"), {QStringLiteral("Code"), QStringLiteral("Nm"), QStringLiteral("tt2")}, rows)))
         return e;
     rows.clear();
     for (const QStringList& r : demoRows(QStringLiteral("phrases.tsv")))

@@ -3,7 +3,11 @@
 #include <QProgressBar>
 
 #include "core/startup/Startup.h"
+#include "PageLayout.h"
+#include "PageRecords.h"
 #include "platform/sheet/SheetView.h"
+#include "platform/widgets/CommandButton.h"
+#include "platform/widgets/Messages.h"
 
 namespace qel::pickers {
 
@@ -36,6 +40,37 @@ void DataPage::bindResults(sheet::SheetView* view, const ResultActions& a) {
 void DataPage::showProgress(int value, int maximum) {
     progress_->setMaximum(maximum);
     progress_->setValue(value);
+}
+
+void DataPage::addEditorFrame(int x, int y, int width) {
+    status_ = statusPanel(this, x, y, width);
+    save_ = new ui::CommandButton(QStringLiteral("저장(Ins)"), this);
+    save_->setGeometry(x, y + 30, 74, 44);
+    delete_ = new ui::CommandButton(QStringLiteral("삭제(F12)"), this);
+    delete_->setGeometry(x + 78, y + 30, 74, 44);
+    connect(save_, &QPushButton::clicked, this, [this] { save(); });
+    connect(delete_, &QPushButton::clicked, this, [this] { remove(); });
+}
+
+QString DataPage::status() const { return status_->caption(); }
+
+void DataPage::setStatus(const QString& status) { status_->setCaption(status); }
+
+bool DataPage::lookedUp(const ReadResult& read) {
+    if (read.failed()) {
+        showReadError(read.error);
+        return false;
+    }
+    setStatus(read.found ? kStatusEdit : kStatusNew);
+    return read.found;
+}
+
+void DataPage::afterWrite(int result, const QString& failure, QWidget* codeBox) {
+    if (result > 0) {
+        ui::showMessage(failure);
+        return;
+    }
+    codeBox->setFocus();
 }
 
 }  // namespace qel::pickers

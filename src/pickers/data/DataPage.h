@@ -5,10 +5,16 @@
 
 #include <functional>
 
+#include "core/store/RecordStore.h"
+
 class QProgressBar;
 
 namespace qel::sheet {
 class SheetView;
+}
+namespace qel::ui {
+class CommandButton;
+class Panel3D;
 }
 
 namespace qel::pickers {
@@ -46,7 +52,20 @@ protected:
     // The progress bar following a search.
     void showProgress(int value, int maximum);
 
+    // The editor's status panel at (x, y) and under it its buttons "저장(Ins)" and "삭제(F12)", which save and remove.
+    void addEditorFrame(int x, int y, int width);
+    QString status() const;
+    void setStatus(const QString& status);
+    // The status a look-up of the editor's code gives: "수정" and true when found, "신규" when not; a failed read is
+    // shown and changes nothing.
+    bool lookedUp(const ReadResult& read);
+    // After a save or a delete: a failure (a number above 0) shows `failure`, success gives `codeBox` the focus.
+    void afterWrite(int result, const QString& failure, QWidget* codeBox);
+
     QProgressBar* progress_;
+    ui::Panel3D* status_ = nullptr;
+    ui::CommandButton* save_ = nullptr;
+    ui::CommandButton* delete_ = nullptr;
 
 private:
     int pickKind_;

@@ -6,6 +6,7 @@
 
 #include "DiseaseDictionary.h"
 #include "PageKeys.h"
+#include "PageLayout.h"
 #include "PageRecords.h"
 #include "PositionList.h"
 #include "core/layout/DiagLayout.h"
@@ -14,35 +15,18 @@
 #include "platform/sheet/SheetView.h"
 #include "platform/text/VbText.h"
 #include "platform/widgets/CommandButton.h"
-#include "platform/widgets/Messages.h"
 
 namespace qel::pickers {
-
-namespace {
-
-QLineEdit* box(QWidget* parent, const QString& label, const QRect& at) {
-    auto* p = new ui::Panel3D(label, parent);
-    p->setGeometry(at.x(), at.y(), at.width(), 22);
-    auto* e = new QLineEdit(parent);
-    e->setGeometry(at.x(), at.y() + 23, at.width(), 24);
-    return e;
-}
-
-}  // namespace
 
 DiseasePage::DiseasePage(QProgressBar* progress, QWidget* parent) : DataPage(progress, 3, parent) {
     check2_ = new QCheckBox(QStringLiteral("복합조건"), this);
     check2_->setGeometry(4, 26, 80, 24);
-    text23_ = box(this, QStringLiteral("병명코드"), {88, 2, 90, 0});
-    text22_ = box(this, QStringLiteral("자기코드"), {182, 2, 90, 0});
-    text21_ = box(this, QStringLiteral("한글명칭"), {276, 2, 170, 0});
-    text20_ = box(this, QStringLiteral("영문명칭"), {450, 2, 170, 0});
-    auto* deptLabel = new ui::Panel3D(QStringLiteral("진 료 과"), this);
-    deptLabel->setGeometry(624, 2, 130, 22);
-    combo8_ = new QComboBox(this);
-    combo8_->setGeometry(624, 25, 130, 24);
+    text23_ = labelledBox(this, QStringLiteral("병명코드"), 88, 2, 90, true);
+    text22_ = labelledBox(this, QStringLiteral("자기코드"), 182, 2, 90, true);
+    text21_ = labelledBox(this, QStringLiteral("한글명칭"), 276, 2, 170);
+    text20_ = labelledBox(this, QStringLiteral("영문명칭"), 450, 2, 170);
+    combo8_ = labelled(this, QStringLiteral("진 료 과"), new QComboBox, 624, 2, 130);
     combo8_->addItems(searchDepartments());
-    for (QLineEdit* e : {text23_, text22_}) e->setAttribute(Qt::WA_InputMethodEnabled, false);
 
     for (auto [sheet, file] : {std::pair{&result_, "datadis.ss2"}, {&chapters_, "datadissel0.ss2"},
                                {&subchapters_, "datadissel1.ss2"}, {&blocks_, "datadissel2.ss2"}})
@@ -58,26 +42,14 @@ DiseasePage::DiseasePage(QProgressBar* progress, QWidget* parent) : DataPage(pro
     blockView_->setGeometry(642, 392, 350, 240);
 
     // the editor
-    text7_ = box(this, QStringLiteral("병명코드"), {762, 56, 230, 0});
-    text8_ = box(this, QStringLiteral("영문명칭"), {762, 106, 230, 0});
-    text9_ = box(this, QStringLiteral("한글명칭"), {762, 156, 230, 0});
-    text10_ = box(this, QStringLiteral("자기코드"), {762, 206, 230, 0});
-    text7_->setAttribute(Qt::WA_InputMethodEnabled, false);
-    text10_->setAttribute(Qt::WA_InputMethodEnabled, false);
-    auto* dept = new ui::Panel3D(QStringLiteral("진 료 과"), this);
-    dept->setGeometry(762, 256, 230, 22);
-    combo3_ = new PositionList(editorDepartments(), this);
-    combo3_->setGeometry(762, 279, 230, 24);
-    status_ = new ui::Panel3D(QString(), this, ui::Panel3D::Bevel::Sunken);
-    status_->setGeometry(762, 308, 230, 24);
-    save_ = new ui::CommandButton(QStringLiteral("저장(Ins)"), this);
-    save_->setGeometry(762, 338, 74, 44);
-    delete_ = new ui::CommandButton(QStringLiteral("삭제(F12)"), this);
-    delete_->setGeometry(840, 338, 74, 44);
+    text7_ = labelledBox(this, QStringLiteral("병명코드"), 762, 56, 230, true);
+    text8_ = labelledBox(this, QStringLiteral("영문명칭"), 762, 106, 230);
+    text9_ = labelledBox(this, QStringLiteral("한글명칭"), 762, 156, 230);
+    text10_ = labelledBox(this, QStringLiteral("자기코드"), 762, 206, 230, true);
+    combo3_ = labelled(this, QStringLiteral("진 료 과"), new PositionList(editorDepartments()), 762, 256, 230);
+    addEditorFrame(762, 308, 230);
     index_ = new ui::CommandButton(QStringLiteral("색인(F1)"), this);  // shown, without a function on this page
     index_->setGeometry(918, 338, 74, 44);
-    connect(save_, &QPushButton::clicked, this, &DiseasePage::save);
-    connect(delete_, &QPushButton::clicked, this, &DiseasePage::remove);
 
     auto* keys = new PageKeys(this);
     const std::pair<QLineEdit*, DiseaseTrigger> searches[] = {{text23_, DiseaseTrigger::Code}, {text22_, DiseaseTrigger::MyCode},
@@ -102,22 +74,16 @@ DiseasePage::DiseasePage(QProgressBar* progress, QWidget* parent) : DataPage(pro
     loadingCombo_ = false;
 }
 
-QString DiseasePage::status() const { return status_->caption(); }
-
-void DiseasePage::report(const db::DbError& e) {
-    showReadError(e);
-}
-
 void DiseasePage::search(int trigger) {
     const DiseaseSearch s{check2_->isChecked(), text23_->text(), text22_->text(), text21_->text(), text20_->text(),
                           combo8_->currentIndex()};
-    report(searchDiseases(result_, static_cast<DiseaseTrigger>(trigger), s, [this](int v, int max) { showProgress(v, max); }));
+    showReadError(searchDiseases(result_, static_cast<DiseaseTrigger>(trigger), s, [this](int v, int max) { showProgress(v, max); }));
     resultView_->showActiveCell();
     resultView_->setFocus();
 }
 
 void DiseasePage::clearEditor() {
-    status_->setCaption(QString());
+    setStatus(QString());
     text8_->clear();
     text9_->clear();
     text10_->clear();
@@ -134,42 +100,24 @@ void DiseasePage::enterCode() {
     const QString code = text::trimBlanks(text7_->text());
     if (code.isEmpty()) return;
     DiseaseRecord r;
-    const ReadResult read = readDisease(code, r);
-    if (read.failed()) {
-        report(read.error);
-        return;
-    }
-    if (!read.found) {
-        status_->setCaption(kStatusNew);
-        return;
-    }
+    if (!lookedUp(readDisease(code, r))) return;
     text8_->setText(r.english);
     text9_->setText(r.korean);
     text10_->setText(r.myCode);
     combo3_->setPosition(r.department);
-    status_->setCaption(kStatusEdit);
 }
 
 void DiseasePage::save() {
     const QString code = text::trimBlanks(text7_->text());
     if (code.isEmpty() || text::trimBlanks(text8_->text()).isEmpty()) return;
     const DiseaseRecord r{code, text8_->text(), text9_->text(), text10_->text(), combo3_->position()};
-    if (saveDisease(r) > 0) {
-        ui::showMessage(Dis_Db_Path + QStringLiteral(" 데이타베이스 확인"));
-        return;
-    }
-    text7_->setFocus();
+    afterWrite(saveDisease(r), Dis_Db_Path + QStringLiteral(" 데이타베이스 확인"), text7_);
 }
 
 void DiseasePage::remove() {
     const QString code = text::trimBlanks(text7_->text());
     if (code.isEmpty() || text::trimBlanks(text8_->text()).isEmpty()) return;
-    if (!confirmDelete()) return;
-    if (deleteDisease(code) > 0) {
-        ui::showMessage(QStringLiteral("데이타베이스 확인"));
-        return;
-    }
-    text7_->setFocus();
+    if (confirmDelete()) afterWrite(deleteDisease(code), QStringLiteral("데이타베이스 확인"), text7_);
 }
 
 void DiseasePage::chosen() { Build_Dis_Block_Index(); }
@@ -177,7 +125,7 @@ void DiseasePage::chosen() { Build_Dis_Block_Index(); }
 void DiseasePage::Build_Dis_Block_Index() {
     if (blockIndexBuilt_) return;
     blockIndexBuilt_ = true;
-    report(buildBlockIndex(blockIndex_));
+    showReadError(buildBlockIndex(blockIndex_));
 }
 
 void DiseasePage::focusForPick() { (setupIsYes(110) ? text21_ : text20_)->setFocus(); }
@@ -221,7 +169,7 @@ void DiseasePage::blockClick(int row) {
     db::DbError e;
     if (!listBlock(result_, blocks_.text(3, row), &e, [this](int v, int max) { showProgress(v, max); }))
         return;
-    report(e);
+    showReadError(e);
     resultView_->showActiveCell();
 }
 

@@ -10,13 +10,6 @@
 class QCheckBox;
 class QLineEdit;
 
-namespace qel::sheet {
-class SheetView;
-}
-namespace qel::ui {
-class Panel3D;
-class CommandButton;
-}
 
 namespace qel::pickers {
 
@@ -43,7 +36,7 @@ public:
     QLineEdit* Text9() const { return text9_; }
     QLineEdit* Text10() const { return text10_; }
     PositionList* Combo3() const { return combo3_; }
-    QString status() const;
+    using DataPage::status;
     // The grids
     sheet::Sheet& vaSpread2() { return result_; }
     sheet::SheetView* resultView() const { return resultView_; }
@@ -64,15 +57,13 @@ private:
     void enterCode();
     void loadEditor(const QString& code);
     void clearEditor();
-    void report(const db::DbError& e);
 
     QCheckBox* check2_;
     QLineEdit *text23_, *text22_, *text21_, *text20_;
     QComboBox* combo8_;
     QLineEdit *text7_, *text8_, *text9_, *text10_;
     PositionList* combo3_;
-    ui::Panel3D* status_;
-    ui::CommandButton *save_, *delete_, *index_;
+    ui::CommandButton* index_;
     sheet::Sheet result_, chapters_, subchapters_, blocks_, blockIndex_;
     sheet::SheetView *resultView_, *chapterView_, *subchapterView_, *blockView_;
     bool blockIndexBuilt_ = false;

@@ -9,6 +9,8 @@
 
 #include "DataPage.h"
 #include "DiseasePage.h"
+#include "JohapPage.h"
+#include "PostPage.h"
 #include "core/setup/SetupValues.h"
 #include "core/startup/Startup.h"
 #include "platform/widgets/CommandButton.h"
@@ -22,6 +24,15 @@ const char16_t* const kTabs[] = {u"우편번호", u"조합기호", u"병명자�
 
 }  // namespace
 
+DataPage* FrmData::makePage(int tab) {
+    switch (tab) {
+        case PostTab: return new PostPage(progress_);
+        case JohapTab: return new JohapPage(progress_);
+        case DiseaseTab: return new DiseasePage(progress_);
+        default: return new DataPage(progress_, 0);
+    }
+}
+
 FrmData::FrmData(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Qel_Chart 98' 자료관리"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
@@ -34,7 +45,7 @@ FrmData::FrmData(QWidget* parent) : QDialog(parent) {
     progress_->setValue(0);
     Load_Setup_Value();  // every opening sees the current settings
     for (int t = 0; t < 8; ++t) {
-        DataPage* page = t == DiseaseTab ? new DiseasePage(progress_) : new DataPage(progress_, 0);
+        DataPage* page = makePage(t);
         pages_[static_cast<size_t>(t)] = page;
         tabs_->addTab(page, QString::fromUtf16(kTabs[t]));
         connect(page, &DataPage::picked, this, &QDialog::accept);
@@ -52,6 +63,8 @@ FrmData::FrmData(QWidget* parent) : QDialog(parent) {
     });
 }
 
+PostPage* FrmData::postPage() const { return static_cast<PostPage*>(pages_[PostTab]); }
+JohapPage* FrmData::johapPage() const { return static_cast<JohapPage*>(pages_[JohapTab]); }
 DiseasePage* FrmData::diseasePage() const { return static_cast<DiseasePage*>(pages_[DiseaseTab]); }
 
 void FrmData::showEvent(QShowEvent* e) {

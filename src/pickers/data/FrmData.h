@@ -12,6 +12,8 @@ namespace qel::pickers {
 
 class DataPage;
 class DiseasePage;
+class JohapPage;
+class PostPage;
 
 class FrmData : public QDialog {
     Q_OBJECT
@@ -19,6 +21,8 @@ public:
     explicit FrmData(QWidget* parent = nullptr);
 
     QTabWidget* SSTab1() const { return tabs_; }
+    PostPage* postPage() const;
+    JohapPage* johapPage() const;
     DiseasePage* diseasePage() const;
     QProgressBar* ProgressBar1() const { return progress_; }
 
@@ -30,6 +34,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    DataPage* makePage(int tab);
     void Form_Activate();
     void SSTab1_Click(int tab);
     void keyAction(int key);
