@@ -10,6 +10,7 @@
 #include "DataPage.h"
 #include "DiseasePage.h"
 #include "JohapPage.h"
+#include "MediPage.h"
 #include "PostPage.h"
 #include "core/setup/SetupValues.h"
 #include "core/startup/Startup.h"
@@ -29,6 +30,7 @@ DataPage* FrmData::makePage(int tab) {
         case PostTab: return new PostPage(progress_);
         case JohapTab: return new JohapPage(progress_);
         case DiseaseTab: return new DiseasePage(progress_);
+        case MediTab: return new MediPage(progress_);
         default: return new DataPage(progress_, 0);
     }
 }
@@ -66,6 +68,7 @@ FrmData::FrmData(QWidget* parent) : QDialog(parent) {
 PostPage* FrmData::postPage() const { return static_cast<PostPage*>(pages_[PostTab]); }
 JohapPage* FrmData::johapPage() const { return static_cast<JohapPage*>(pages_[JohapTab]); }
 DiseasePage* FrmData::diseasePage() const { return static_cast<DiseasePage*>(pages_[DiseaseTab]); }
+MediPage* FrmData::mediPage() const { return static_cast<MediPage*>(pages_[MediTab]); }
 
 void FrmData::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);

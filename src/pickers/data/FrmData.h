@@ -13,6 +13,7 @@ namespace qel::pickers {
 class DataPage;
 class DiseasePage;
 class JohapPage;
+class MediPage;
 class PostPage;
 
 class FrmData : public QDialog {
@@ -24,6 +25,7 @@ public:
     PostPage* postPage() const;
     JohapPage* johapPage() const;
     DiseasePage* diseasePage() const;
+    MediPage* mediPage() const;
     QProgressBar* ProgressBar1() const { return progress_; }
 
     // Tab indexes.
