@@ -37,9 +37,17 @@ void DataPage::bindResults(sheet::SheetView* view, const ResultActions& a) {
         });
 }
 
-void DataPage::showProgress(int value, int maximum) {
-    progress_->setMaximum(maximum);
-    progress_->setValue(value);
+std::function<void(int, int)> DataPage::progressBar() {
+    return [this](int value, int maximum) {
+        progress_->setMaximum(maximum);
+        progress_->setValue(value);
+    };
+}
+
+void DataPage::showFound(sheet::SheetView* view, const db::DbError& e) {
+    showReadError(e);
+    view->showActiveCell();
+    view->setFocus();
 }
 
 void DataPage::addEditorFrame(int x, int y, int width) {

@@ -49,8 +49,10 @@ protected:
     };
     void bindResults(sheet::SheetView* view, const ResultActions& actions);
 
-    // The progress bar following a search.
-    void showProgress(int value, int maximum);
+    // The progress bar, for a search to follow.
+    std::function<void(int, int)> progressBar();
+    // After a search into the grid of `view`: a failure is shown; the grid shows its active cell and gets the focus.
+    void showFound(sheet::SheetView* view, const db::DbError& e);
 
     // The editor's status panel at (x, y) and under it its buttons "저장(Ins)" and "삭제(F12)", which save and remove.
     void addEditorFrame(int x, int y, int width);
@@ -62,13 +64,13 @@ protected:
     // After a save or a delete: a failure (a number above 0) shows `failure`, success gives `codeBox` the focus.
     void afterWrite(int result, const QString& failure, QWidget* codeBox);
 
-    QProgressBar* progress_;
-    ui::Panel3D* status_ = nullptr;
     ui::CommandButton* save_ = nullptr;
     ui::CommandButton* delete_ = nullptr;
 
 private:
+    QProgressBar* progress_;
     int pickKind_;
+    ui::Panel3D* status_ = nullptr;
 };
 
 }  // namespace qel::pickers

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QProgressBar>
 
 #include "DiseaseDictionary.h"
 #include "PageKeys.h"
@@ -61,9 +60,7 @@ DiseasePage::DiseasePage(QProgressBar* progress, QWidget* parent) : DataPage(pro
     });
     keys->onEnter(text7_, [this] { enterCode(); });
     keys->chain({text7_, text8_, text9_, text10_, combo3_, save_});
-    connect(combo8_, &QComboBox::currentIndexChanged, this, [this] {
-        if (!loadingCombo_) search(static_cast<int>(DiseaseTrigger::Department));
-    });
+    connect(combo8_, &QComboBox::currentIndexChanged, this, [this] { search(static_cast<int>(DiseaseTrigger::Department)); });
     bindResults(resultView_, {.click = [this](int row) { resultClick(row); },
                               .doubleClick = [this](int row) { resultPick(row); },
                               .enter = [this](int row) { resultPick(row); },
@@ -71,15 +68,12 @@ DiseasePage::DiseasePage(QProgressBar* progress, QWidget* parent) : DataPage(pro
     connect(chapterView_, &sheet::SheetView::cellClicked, this, [this](int, int row) { chapterClick(row); });
     connect(subchapterView_, &sheet::SheetView::cellClicked, this, [this](int, int row) { subchapterClick(row); });
     connect(blockView_, &sheet::SheetView::cellClicked, this, [this](int, int row) { blockClick(row); });
-    loadingCombo_ = false;
 }
 
 void DiseasePage::search(int trigger) {
     const DiseaseSearch s{check2_->isChecked(), text23_->text(), text22_->text(), text21_->text(), text20_->text(),
                           combo8_->currentIndex()};
-    showReadError(searchDiseases(result_, static_cast<DiseaseTrigger>(trigger), s, [this](int v, int max) { showProgress(v, max); }));
-    resultView_->showActiveCell();
-    resultView_->setFocus();
+    showFound(resultView_, searchDiseases(result_, static_cast<DiseaseTrigger>(trigger), s, progressBar()));
 }
 
 void DiseasePage::clearEditor() {
@@ -167,7 +161,7 @@ void DiseasePage::subchapterClick(int row) {
 void DiseasePage::blockClick(int row) {
     if (row < 1) return;
     db::DbError e;
-    if (!listBlock(result_, blocks_.text(3, row), &e, [this](int v, int max) { showProgress(v, max); }))
+    if (!listBlock(result_, blocks_.text(3, row), &e, progressBar()))
         return;
     showReadError(e);
     resultView_->showActiveCell();

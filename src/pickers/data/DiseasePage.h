@@ -67,7 +67,6 @@ private:
     sheet::Sheet result_, chapters_, subchapters_, blocks_, blockIndex_;
     sheet::SheetView *resultView_, *chapterView_, *subchapterView_, *blockView_;
     bool blockIndexBuilt_ = false;
-    bool loadingCombo_ = true;
 };
 
 }  // namespace qel::pickers

@@ -56,9 +56,7 @@ JohapPage::JohapPage(QProgressBar* progress, QWidget* parent) : DataPage(progres
 
 void JohapPage::search(UnionTrigger trigger) {
     const UnionSearch s{check1_->isChecked(), text5_->text(), text6_->text(), combo2_->currentIndex()};
-    showReadError(searchUnions(result_, trigger, s, [this](int v, int max) { showProgress(v, max); }));
-    resultView_->showActiveCell();
-    resultView_->setFocus();
+    showFound(resultView_, searchUnions(result_, trigger, s, progressBar()));
 }
 
 void JohapPage::focusForPick() { text6_->setFocus(); }

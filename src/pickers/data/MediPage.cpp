@@ -126,9 +126,7 @@ void MediPage::leaveAtEdges(sheet::SheetView* view, QWidget* before, QWidget* af
 void MediPage::search(int mode) {
     const FeeSearch s{check3_->isChecked(), text17_->text(), text18_->text(), text19_->text(), text24_->text(),
                       classSearch_->currentIndex(), kindSearch_->currentIndex(), check8_->isChecked()};
-    showReadError(Search_Fees(mode, s, result_, fee_target::Fees, [this](int v, int max) { showProgress(v, max); }));
-    resultView_->showActiveCell();
-    resultView_->setFocus();
+    showFound(resultView_, Search_Fees(mode, s, result_, fee_target::Fees, progressBar()));
 }
 
 void MediPage::focusForPick() { (setupIsYes(111) ? text19_ : text24_)->setFocus(); }

@@ -53,9 +53,7 @@ PostPage::PostPage(QProgressBar* progress, QWidget* parent) : DataPage(progress,
 PostalRecord PostPage::shown() const { return {maskEdBox1_->value(), text::trimBlanks(text1_->text()), text::trimBlanks(text11_->text())}; }
 
 void PostPage::search(PostalSearch by, const QString& text) {
-    showReadError(searchPostalCodes(result_, by, text, [this](int v, int max) { showProgress(v, max); }));
-    resultView_->showActiveCell();
-    resultView_->setFocus();
+    showFound(resultView_, searchPostalCodes(result_, by, text, progressBar()));
 }
 
 void PostPage::focusForPick() {
