@@ -72,6 +72,15 @@ void UnionCodeFromBare(benchmark::State& s) {
     for (auto _ : s) bench::Bare(Johap_Db_Path).run("SELECT Code, Nm, Gb FROM Johap WHERE \"Code\" >= ? ORDER BY Code", {"11500"});
 }
 
+void UnionName(benchmark::State& s) {
+    sheet::Sheet result(3, 10);
+    for (auto _ : s) pickers::searchUnions(result, pickers::UnionTrigger::Name, {false, {}, QStringLiteral("조합 12"), pickers::kAllUnionClasses});
+}
+void UnionNameBare(benchmark::State& s) {
+    const QByteArray p = QStringLiteral("%조합 12%").toUtf8();
+    for (auto _ : s) bench::Bare(Johap_Db_Path).run("SELECT Code, Nm, Gb FROM Johap WHERE \"Nm\" LIKE ? ESCAPE '\\' ORDER BY Code", {p});
+}
+
 const char* const kFeeColumns =
     "SELECT Code,YCode5,Nmk5,Nme5,Br1,Br4,Br3,Br2,Br5,Unit,tt1,tt2,tt3,PCode1,PCode2,PCode3,PCode4,PCode5,DCode1,DCode2,DCode3,DCode4,"
     "DCode5,Jk5,price15,price25,price35,price45,price55,tt4 FROM Medi WHERE ";
@@ -128,6 +137,8 @@ BENCHMARK(PostalAddress)->Name("postal: address contains")->Unit(benchmark::kMil
 BENCHMARK(PostalAddressBare)->Name("postal: address contains/bare")->Unit(benchmark::kMillisecond);
 BENCHMARK(UnionCodeFrom)->Name("union: code from")->Unit(benchmark::kMillisecond);
 BENCHMARK(UnionCodeFromBare)->Name("union: code from/bare")->Unit(benchmark::kMillisecond);
+BENCHMARK(UnionName)->Name("union: name contains")->Unit(benchmark::kMillisecond);
+BENCHMARK(UnionNameBare)->Name("union: name contains/bare")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FeeSearch, korean, 3, {.korean = QStringLiteral("이름 123")})
     ->Name("fee: Korean name contains")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FeeBare, korean, "\"Nmk5\" LIKE ? ESCAPE '\\'", {QStringLiteral("%이름 123%").toUtf8()})

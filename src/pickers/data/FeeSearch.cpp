@@ -1,6 +1,7 @@
 #include "FeeSearch.h"
 
 #include <array>
+#include <cmath>
 
 #include "FeeClasses.h"
 #include "core/setup/SetupValues.h"
@@ -44,10 +45,15 @@ const QString& selectList() {
 QString cellText(const Column& c, const QVariant& v) {
     switch (c.cell) {
         case Cell::Class: return entryAt(feeList(c.list), v);
-        case Cell::Price: return v.isNull() ? QString() : text::singleText(v.toDouble());
+        case Cell::Price: {
+            if (v.isNull()) return {};
+            // a whole price below ten million reads as its digits, as its single-precision text does
+            const double d = v.toDouble();
+            return d == std::trunc(d) && std::abs(d) < 1e7 ? QString::number(static_cast<qint64>(d)) : text::singleText(d);
+        }
         case Cell::Text: break;
     }
-    return text::trimBlanks(v.toString());
+    return trimmedText(v.toString());
 }
 
 }  // namespace
@@ -68,10 +74,8 @@ db::DbError Search_Fees(int mode, const FeeSearch& s, sheet::Sheet& grid, int ta
     const int columns = target == fee_target::OwnFees ? static_cast<int>(kColumns.size()) : kShortGrid;
     const ResultQuery q{Medi_Db_Path, selectList(), QStringLiteral("Code"), kFeeSearchRows};
     return fillResult(grid, q, c,
-                      [columns](const db::Query& r) {
-                          QStringList cells;
-                          for (int i = 0; i < columns; ++i) cells << cellText(kColumns[static_cast<size_t>(i)], r.value(i));
-                          return cells;
+                      [columns](const db::Query& r, sheet::Sheet& into, int at) {
+                          for (int i = 0; i < columns; ++i) into.setText(i + 1, at, cellText(kColumns[static_cast<size_t>(i)], r.value(i)));
                       },
                       progress);
 }

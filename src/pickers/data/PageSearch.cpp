@@ -1,5 +1,7 @@
 #include "PageSearch.h"
 
+#include <algorithm>
+
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/text/VbText.h"
@@ -88,19 +90,32 @@ db::DbError fillResult(sheet::Sheet& grid, const ResultQuery& q, const Condition
         params << q.cap;
     }
     db::Query query = database.query(sql, params);
-    std::vector<QStringList> rows;
-    while (query.next()) rows.push_back(row(query));
-    if (query.error()) return query.error();
-    if (rows.empty()) return {};
-    const int n = static_cast<int>(rows.size());
-    grid.setMaxRows(n);
-    if (progress) progress(0, n);
-    for (int r = 1; r <= n; ++r) {
-        const QStringList& cells = rows[static_cast<size_t>(r - 1)];
-        for (int col = 1; col <= cells.size(); ++col) grid.setText(col, r, cells[col - 1]);
-        if (progress) progress(r, n);
+    // the rows go straight into the grid, which grows as they come and ends as long as what was found
+    int n = 0;
+    while (query.next()) {
+        if (++n > grid.maxRows()) grid.setMaxRows(std::max(n, 2 * grid.maxRows()));
+        row(query, grid, n);
     }
+    if (query.error()) {
+        clearResult(grid);
+        return query.error();
+    }
+    if (n == 0) return {};
+    grid.setMaxRows(n);
+    if (progress)
+        for (int r = 0; r <= n; ++r) progress(r, n);
     return {};
+}
+
+void writeRow(sheet::Sheet& grid, int row, std::initializer_list<QString> cells) {
+    int col = 0;
+    for (const QString& c : cells) grid.setText(++col, row, c);
+}
+
+QString trimmedText(const QString& stored) {
+    // most stored texts have no blanks around them: those are shown as they are, without a copy
+    if (stored.isEmpty() || (stored.front() != u' ' && stored.back() != u' ')) return stored;
+    return text::trimBlanks(stored);
 }
 
 QString entryAt(const QStringList& list, const QVariant& position) {

@@ -59,8 +59,11 @@ struct Conditions {
 // other filled criterion of the row as it is added.
 Conditions searchConditions(const std::vector<Criterion>& row, size_t trigger, bool composite);
 
-// One result row from the query's current row: the texts of grid columns 1, 2, ...
-using RowWriter = std::function<QStringList(const db::Query&)>;
+// Writes the query's current row into row `row` of the grid.
+using RowWriter = std::function<void(const db::Query&, sheet::Sheet& grid, int row)>;
+
+// Writes texts into a row from column 1 on.
+void writeRow(sheet::Sheet& grid, int row, std::initializer_list<QString> cells);
 
 struct ResultQuery {
     QString dbPath;
@@ -73,9 +76,12 @@ struct ResultQuery {
 void clearResult(sheet::Sheet& grid);
 
 // Empties the grid, runs the query on its database opened read-only and writes the rows from row 1; with rows the
-// grid has as many rows as were found and the progress bar counts them.
+// grid has as many rows as were found and the progress bar counts them. A failed query leaves the grid empty.
 db::DbError fillResult(sheet::Sheet& grid, const ResultQuery& q, const Conditions& c, const RowWriter& row,
                        const Progress& progress = {});
+
+// A stored text as a result grid shows it: without the blanks around it.
+QString trimmedText(const QString& stored);
 
 // The text of a list's entry at a stored position (empty when the list has none).
 QString entryAt(const QStringList& list, const QVariant& position);
