@@ -10,6 +10,7 @@
 #include "data/FeeGrids.h"
 #include "data/FeeSearch.h"
 #include "data/MediPage.h"
+#include "platform/text/NumberText.h"
 
 using namespace qel;
 using namespace qel::pickers;
@@ -134,6 +135,12 @@ TEST_F(FeeTest, SearchesByModeWithTheCompositeRowAndTheOwnFees) {
     const QStringList row{grid.text(1, 1), grid.text(2, 1), grid.text(3, 1), grid.text(5, 1), grid.text(6, 1), grid.text(7, 1),
                           grid.text(8, 1), grid.text(10, 1), grid.text(24, 1), grid.text(25, 1), grid.text(28, 1)};
     EXPECT_EQ(row, list({"AA154", "AA154", "초진진찰료-의원", "01.일반적용", "1.수가", "01.진찰료", "00.구분없슴", "회", "20250101", "18410", ""}));
+    // prices read as their single-precision text, whole ones too
+    for (const double price : {0.0, 18410.0, 9999999.0, 1234.5, 1e7, 12345678.0, -30.0}) {
+        execute(Medi_Db_Path, QStringLiteral("UPDATE Medi SET price15 = ? WHERE Code = 'AA154'"), {price});
+        ASSERT_FALSE(Search_Fees(1, {.code = QStringLiteral("AA154")}, grid, fee_target::Fees));
+        EXPECT_EQ(grid.text(25, 1), text::singleText(price)) << price;
+    }
     ASSERT_FALSE(Search_Fees(3, {.korean = QStringLiteral("야간"), .ownOnly = true}, grid, fee_target::OwnFees));
     EXPECT_EQ(grid.text(30, 1), QStringLiteral("AA154"));
     EXPECT_EQ(grid.text(27, 1), QStringLiteral("23930"));
