@@ -228,3 +228,45 @@ TEST(SheetViewLifetime, AViewOutlivingItsSheetStaysQuiet) {
     QTest::keyClick(&view, Qt::Key_Down);
     view.repaint();
 }
+
+TEST_F(SheetViewTest, ARightClickReportsItsCellAndMovesThere) {
+    QSignalSpy right(view.get(), &SheetView::cellRightClicked);
+    const QRect cell = view->visualRect(view->sheetModel()->indexOf(2, 4));
+    // through the window, as the window system delivers it (the context menu event follows the press)
+    QTest::mouseClick(view->windowHandle(), Qt::RightButton, {}, view->viewport()->mapTo(view.get(), cell.center()));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(right.size(), 1);
+    EXPECT_EQ(right[0][0].toInt(), 2);
+    EXPECT_EQ(right[0][1].toInt(), 4);
+    EXPECT_EQ(sheet.activeRow(), 4);
+}
+
+TEST(SheetViewFocus, AGridReadOnlyWithoutTheFocusEditsOnlyWhileItHasIt) {
+    Sheet s(2, 3);
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    box->setGeometry(0, 0, 100, 24);
+    auto* grid = new SheetView(s, &window);
+    grid->setGeometry(0, 30, 300, 150);
+    grid->setReadOnlyWithoutFocus(true);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    EXPECT_FALSE(grid->startEdit());
+    EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+    s.setMaxRows(5);  // a change of the design keeps it read-only
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+    grid->setFocus();
+    ASSERT_TRUE(grid->startEdit());
+    auto* editor = grid->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("ab"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(s.text(1, 1), QStringLiteral("ab"));
+    EXPECT_NE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+    box->setFocus();
+    EXPECT_FALSE(grid->startEdit());
+}

@@ -2,13 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-
-#include "platform/print/CellLook.h"
+#include <QFont>
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    QApplication::setFont(qel::print::programFont());  // the windows are tested in the font they are used in
+    QFont font(QStringLiteral("NanumGothic"));  // the windows are tested in the font both programs use
+    font.setPointSize(9);
+    QApplication::setFont(font);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -7,7 +7,6 @@
 #include "core/setup/SetupValues.h"
 #include "core/upgrade/DbCheck.h"
 #include "core/ini/IniFiles.h"
-#include "core/layout/DiagLayout.h"
 #include "core/printer/PrinterSwitch.h"
 #include "platform/db/Database.h"
 #include "platform/ini/ProfileFile.h"
@@ -63,10 +62,10 @@ db::DbError createWinIni(const QStringList& printers) {
     return {};
 }
 
-QString copyLayoutFiles() {
-    const paths::MappedPath folder = paths::mapPath(kLayoutFolder);
-    if (!folder.ok() || !QDir().mkpath(folder.path)) return QStringLiteral("cannot make the layout folder");
-    const QDir designed(QStringLiteral(":/qel/ss_tab"));
+QString copyProgramFiles(const QString& resources, const QString& windowsFolder) {
+    const paths::MappedPath folder = paths::mapPath(windowsFolder);
+    if (!folder.ok() || !QDir().mkpath(folder.path)) return QStringLiteral("cannot make the folder ") + windowsFolder;
+    const QDir designed(resources);
     for (const QString& name : designed.entryList(QDir::Files)) {
         const QString target = folder.path + u'/' + name;
         if (QFileInfo::exists(target)) continue;

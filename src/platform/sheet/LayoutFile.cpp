@@ -17,14 +17,11 @@ constexpr int kMaxRows = 200000;
 constexpr qint64 kMaxCells = 4'000'000;  // headings included: about 128 MB of empty cells
 const QString kMagic = QStringLiteral("qel-sheet");
 
-struct Token {
-    QString key;
-    QString value;
-    bool hasValue = false;
-};
+using Token = LayoutWord;
 
-// Splits a line into words and key=value pairs; values may be quoted ("..." with \" \\ \n \t).
-bool tokenize(const QString& line, QList<Token>& out, QString& error) {
+}  // namespace
+
+bool splitLayoutLine(const QString& line, QList<LayoutWord>& out, QString& error) {
     qsizetype i = 0;
     const qsizetype n = line.size();
     auto readValue = [&](QString& v) {
@@ -64,6 +61,8 @@ bool tokenize(const QString& line, QList<Token>& out, QString& error) {
     }
     return true;
 }
+
+namespace {
 
 QString quote(const QString& s) {
     QString q = s;
@@ -396,7 +395,7 @@ LayoutError parseLayout(const QByteArray& bytes, Sheet& out) {
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QList<Token> tokens;
         QString err;
-        if (!tokenize(lines[i], tokens, err)) return {static_cast<int>(i + 1), err};
+        if (!splitLayoutLine(lines[i], tokens, err)) return {static_cast<int>(i + 1), err};
         if (tokens.isEmpty()) continue;
         if (!header) {
             if (tokens.size() != 2 || tokens[0].key != kMagic || tokens[1].key != u"1")

@@ -1,6 +1,7 @@
 #include "platform/sheet/SheetView.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QInputMethod>
@@ -132,6 +133,11 @@ SheetView::SheetView(Sheet& sheet, QWidget* parent)
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int s) { Q_EMIT cellClicked(s + 1, 0); });
     connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int s) { Q_EMIT cellDoubleClicked(s + 1, 0); });
     connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int s) { Q_EMIT cellClicked(0, s + 1); });
+    setContextMenuPolicy(Qt::CustomContextMenu);  // the position comes in the viewport's coordinates
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const QModelIndex i = indexAt(at);
+        if (i.isValid()) Q_EMIT cellRightClicked(SheetItemModel::colOf(i), SheetItemModel::rowOf(i));
+    });
     connect(model_, &SheetItemModel::cellEdited, this, &SheetView::cellChanged);
     connect(model_, &SheetItemModel::designChanged, this, &SheetView::applyDesign);
     connect(model_, &SheetItemModel::activeCellMoved, this, &SheetView::followActiveCell);
@@ -177,19 +183,36 @@ void SheetView::applyDesign() {
     clearSpans();
     for (const Span& s : sheet_.spans())
         if (s.row >= 1 && s.col >= 1) setSpan(s.row - 1, s.col - 1, s.rows, s.cols);
-    switch (sheet_.operationMode()) {
-        case OperationMode::Normal:
-        case OperationMode::RowMode:
-            setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
-            break;
-        default:
-            setEditTriggers(QAbstractItemView::NoEditTriggers);
-            break;
-    }
+    applyEditTriggers();
     const bool rows = sheet_.operationMode() == OperationMode::SingleSelect || sheet_.operationMode() == OperationMode::RowMode;
     setSelectionBehavior(rows ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
     setSelectionMode(rows || !sheet_.blockSelection() ? QAbstractItemView::SingleSelection : QAbstractItemView::ContiguousSelection);
     followActiveCell();
+}
+
+bool SheetView::editableNow() const {
+    const bool modeEdits = sheet_.operationMode() == OperationMode::Normal || sheet_.operationMode() == OperationMode::RowMode;
+    return modeEdits && (!readOnlyWithoutFocus_ || hasFocus() || isEditing());
+}
+
+void SheetView::applyEditTriggers() {
+    setEditTriggers(editableNow() ? QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
+                                  : QAbstractItemView::NoEditTriggers);
+}
+
+void SheetView::setReadOnlyWithoutFocus(bool on) {
+    readOnlyWithoutFocus_ = on;
+    if (model_->hasSheet()) applyEditTriggers();
+}
+
+void SheetView::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    if (readOnlyWithoutFocus_ && model_->hasSheet()) applyEditTriggers();
+}
+
+void SheetView::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    if (readOnlyWithoutFocus_ && model_->hasSheet()) applyEditTriggers();
 }
 
 void SheetView::followActiveCell() {
@@ -225,7 +248,7 @@ void SheetView::currentChanged(const QModelIndex& current, const QModelIndex& pr
 }
 
 bool SheetView::startEdit() {
-    if (!model_->hasSheet()) return false;
+    if (!model_->hasSheet() || (readOnlyWithoutFocus_ && !hasFocus())) return false;
     const QModelIndex i = model_->indexOf(sheet_.activeCol(), sheet_.activeRow());
     if (!i.isValid()) return false;
     setCurrentIndex(i);
