@@ -63,8 +63,8 @@ public:
             editor->setAttribute(Qt::WA_InputMethodEnabled, false);
             editor->setInputMethodHints(Qt::ImhLatinOnly);
         }
-        // an editor opened by a composition leaves the focus with the view until the syllable is done: a focus
-        // change now would make the input method commit the half-built syllable as loose letters
+        // an editor opened by a composition leaves the focus with the view (see inputMethodEvent): a focus change
+        // now would make the input method commit the half-built syllable as loose letters
         if (view_->keepFocus_) editor->setFocusProxy(view_);
         Q_UNUSED(option);
         view_->editor_ = editor;
