@@ -55,7 +55,8 @@ LoadResult BufferedStore::load(const CertKey& key, SheetValues& into) {
     r.found = read.found && !read.failed();
     if (!r.found) return r;
     FieldRow row;
-    forEachFieldSpec(T, [&row](int, const FieldSpec& s) { row.set(s.name, bufferText(T, s.name)); });
+    const sheet::Sheet& buffer = DbSpread();
+    forEachFieldSpec(T, [&](int at, const FieldSpec& s) { row.set(s.name, buffer.text(T + 1, at)); });
     SheetValues loaded;
     decodeFields(fields_, row, loaded);
     into = std::move(loaded);

@@ -48,6 +48,12 @@ db::Query perControlRows(db::Database& database, const QString& sw, const QStrin
     return database.query(sql + QStringLiteral(" ORDER BY YYYY_T, No_T"), params);
 }
 
+// A cell's text, trimmed (most stored texts need no trimming: no copy then).
+QString cellText(const db::Query& q, int i) {
+    QString t = q.text(i);
+    return !t.isEmpty() && (t.front() == u' ' || t.back() == u' ') ? text::trimBlanks(t) : t;
+}
+
 }  // namespace
 
 db::DbError listRows(const ListSpec& spec, const QString& sw, const QString& chart, std::vector<ListRow>& rows) {
@@ -57,14 +63,15 @@ db::DbError listRows(const ListSpec& spec, const QString& sw, const QString& cha
             const bool perControl = p.source == ListSource::PerControl;
             db::Query q = perControl ? perControlRows(database, sw, chart) : diagnoseRows(database, p, sw, chart);
             while (q.next()) {
-                ListRow row;
-                for (int c = 0; c < 3; ++c) row.cells[static_cast<size_t>(c)] = text::trimBlanks(q.text(c));
-                row.cells[3] = text::trimBlanks(q.text(3)) + u'-' + text::trimBlanks(q.text(4));
+                ListRow& row = rows.emplace_back();
+                for (int c = 0; c < 3; ++c) row.cells[static_cast<size_t>(c)] = cellText(q, c);
+                QString& number = row.cells[3];
+                number.reserve(9);
+                number.append(cellText(q, 3)).append(u'-').append(cellText(q, 4));
                 if (perControl) {
                     row.cells[0] = dateFromDigits(row.cells[0]);
                     row.fore = kBlue;
                 }
-                rows.push_back(std::move(row));
             }
             if (q.error()) return q.error();
             rows.resize(rows.size() + static_cast<size_t>(chart.isEmpty() ? p.spareAll : p.sparePerson));

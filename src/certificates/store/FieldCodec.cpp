@@ -203,8 +203,12 @@ void decodeFallback(const FieldMapEntry& f, const FieldRow& row, SheetValues& in
 }  // namespace
 
 QString dateFromDigits(const QString& digits) {
-    const bool eight = digits.size() == 8 && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); });
-    return eight ? digits.left(4) + u'-' + digits.mid(4, 2) + u'-' + digits.mid(6) : digits;
+    if (digits.size() != 8 || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); })) return digits;
+    const QStringView d(digits);
+    QString date;
+    date.reserve(10);
+    date.append(d.left(4)).append(u'-').append(d.mid(4, 2)).append(u'-').append(d.mid(6));
+    return date;
 }
 
 QVariant FieldRow::value(const QString& field) const {

@@ -20,9 +20,10 @@ const struct SupportingIndex {
     {"Diagnose", "qel_kind_year", {"Sw", "Yy", "No"}},
     // the lists of the kinds kept through the record buffer: every certificate by chart number, a patient's by date
     {"Diagnose", "qel_kind_chart", {"Sw", "tt10", "tt43", "tt2", "Yy", "No"}},
-    // the lists by number of the kinds written by field name, by pages and by lines (heads by tn1)
-    {"Diagnose", "qel_kind_no", {"Sw", "No", "Yy", "tn1", "tt10", "tt1", "tt41"}},
-    {"Diagnose", "qel_kind_chart_no", {"Sw", "tt10", "No", "Yy", "tn1", "tt1", "tt41"}},
+    // the lists by number of the kinds written by field name and by pages (heads by tn1): name tt1, issue date tt41,
+    // tt43, tt3, tt2 or tt44 as the kind keeps it (the claims, few, read their rows)
+    {"Diagnose", "qel_kind_no", {"Sw", "No", "Yy", "tn1", "tt10", "tt1", "tt41", "tt43", "tt3", "tt2", "tt44"}},
+    {"Diagnose", "qel_kind_chart_no", {"Sw", "tt10", "No", "Yy", "tn1", "tt1", "tt41", "tt43", "tt3", "tt2", "tt44"}},
     // numbering, the number check and the list of the per-control certificates; a patient's list
     {"DiagHead", "qel_kind_year", {"DiagIndex_I", "YYYY_T", "No_T", "ChartNo_T", "Ymd_T", "Name_T"}},
     {"DiagHead", "qel_kind_chart", {"DiagIndex_I", "ChartNo_T", "YYYY_T", "No_T", "Ymd_T", "Name_T"}},
