@@ -1,8 +1,8 @@
 #pragma once
 // What a certificate kind brings to the screen frame: its code, captions and size, its body controls with their
 // places, its focus order, its field map onto the certificate table (FieldMap.h: the controls, the conversions,
-// the codec) and its print cells. The frame reads these
-// tables with one engine; a kind overrides the frame's operations only where it departs.
+// the codec) and its print cells. The frame reads these tables with one engine; a kind overrides the frame's
+// operations only where it departs.
 #include <QRect>
 #include <QString>
 
@@ -26,6 +26,7 @@ struct ControlSpec {
     int group = 0;         // an option button's group
     int cols = 0, rows = 0;           // a grid's size
     std::vector<double> colWidths;    // a grid's column widths (the sheet's units)
+    std::vector<int> latinCols;       // a grid's columns typed in Latin letters (codes): no Hangul input there
 };
 
 // A cell of the print sheet and what goes into it.
