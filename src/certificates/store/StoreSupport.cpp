@@ -82,10 +82,6 @@ SaveResult failedResult(const db::DbError& e, const FieldMap& map) {
     return s;
 }
 
-}  // namespace qel::cert
-
-namespace qel::cert {
-
 QString refusalMessage(const SaveResult& r) {
     if (r.refused.isEmpty()) return {};
     switch (r.error.number) {
