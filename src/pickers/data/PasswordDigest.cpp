@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <array>
+#include <cstring>
 
 namespace qel::pickers {
 
@@ -41,14 +42,17 @@ QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int 
         mac.addData(salt);
         mac.addData(index, 4);
         QByteArray u = mac.result();
-        QByteArray t = u;
+        std::array<quint64, 4> t{};  // the block, xored together from every round
+        std::memcpy(t.data(), u.constData(), sizeof t);
         for (int i = 1; i < iterations; ++i) {
             mac.reset();
             mac.addData(u);
             u = mac.result();
-            for (qsizetype j = 0; j < t.size(); ++j) t[j] = static_cast<char>(t[j] ^ u[j]);
+            std::array<quint64, 4> round;
+            std::memcpy(round.data(), u.constData(), sizeof round);
+            for (size_t j = 0; j < t.size(); ++j) t[j] ^= round[j];
         }
-        out += t;
+        out.append(reinterpret_cast<const char*>(t.data()), sizeof t);
     }
     out.truncate(length);
     return out;
