@@ -25,9 +25,6 @@ protected:
         diary = page->diary();
         return w;
     }
-    static bool type(sheet::SheetView* view, int col, int row, const QString& text) {
-        return view->sheetModel()->setData(view->sheetModel()->indexOf(col, row), text, Qt::EditRole);
-    }
     // The user enters the number box, types a number (Enter), a name when given (Enter) and a password (Enter).
     void typeUser(const QString& number, const QString& password, const QString& name = {}) {
         enter(diary->ScText(0), number);
@@ -58,31 +55,31 @@ TEST_F(HolidayTest, AHolidayIsAddedMovedAndErased) {
     EXPECT_EQ(grid.text(3, 1), year + QStringLiteral("0101"));
     sheet::SheetView* v = page->holidayView();
 
-    ASSERT_TRUE(type(v, 1, 9, year + QStringLiteral("0405")));  // eight digits are a date too
+    ASSERT_TRUE(typeCell(v, 1, 9, year + QStringLiteral("0405")));  // eight digits are a date too
     EXPECT_EQ(grid.text(1, 9), year + QStringLiteral("-04-05"));
-    ASSERT_TRUE(type(v, 2, 9, QStringLiteral("식목일")));
+    ASSERT_TRUE(typeCell(v, 2, 9, QStringLiteral("식목일")));
     EXPECT_EQ(holiday(year + QStringLiteral("0405")).toString(), QStringLiteral("식목일"));
 
     // a changed date moves the holiday: nothing stays under the old day
-    ASSERT_TRUE(type(v, 1, 9, year + QStringLiteral("-04-06")));
+    ASSERT_TRUE(typeCell(v, 1, 9, year + QStringLiteral("-04-06")));
     EXPECT_EQ(holiday(year + QStringLiteral("0406")).toString(), QStringLiteral("식목일"));
     EXPECT_EQ(holiday(year + QStringLiteral("0405")).toString(), QStringLiteral("<none>"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM holiday")).toInt(), 9);
 
     // an erased date deletes it, and the list shows what is stored
-    ASSERT_TRUE(type(v, 1, 9, QString()));
+    ASSERT_TRUE(typeCell(v, 1, 9, QString()));
     EXPECT_EQ(holiday(year + QStringLiteral("0406")).toString(), QStringLiteral("<none>"));
     EXPECT_EQ(column(grid).size(), 8);
     EXPECT_TRUE(messages.shown().empty());
 
     // no date, or a day another row holds, saves nothing and says why
-    ASSERT_TRUE(type(v, 1, 10, year + QStringLiteral("-02-30")));
-    ASSERT_TRUE(type(v, 2, 10, QStringLiteral("없는 날")));
+    ASSERT_TRUE(typeCell(v, 1, 10, year + QStringLiteral("-02-30")));
+    ASSERT_TRUE(typeCell(v, 2, 10, QStringLiteral("없는 날")));
     EXPECT_EQ(messages.texts().value(0), QStringLiteral("\"%1-02-30\"은(는) 날짜(YYYY-MM-DD)가 아닙니다.").arg(year));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM holiday")).toInt(), 8);
     EXPECT_EQ(grid.text(2, 10), QStringLiteral("없는 날"));  // what was typed stays
     messages.clear();
-    ASSERT_TRUE(type(v, 1, 11, year + QStringLiteral("-01-01")));
+    ASSERT_TRUE(typeCell(v, 1, 11, year + QStringLiteral("-01-01")));
     ASSERT_EQ(messages.shown().size(), 2u);
     EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("이미 저장된")));
     EXPECT_EQ(messages.texts()[1], Holiday_Db_Path + QStringLiteral("데이타베이스 확인"));
@@ -93,7 +90,7 @@ TEST_F(HolidayTest, AFailedDeleteIsReported) {
     auto w = openHolidays();
     const QString stored = Holiday_Db_Path;
     Holiday_Db_Path = QStringLiteral("C:\\Qel\\db\\없는파일");
-    ASSERT_TRUE(type(page->holidayView(), 1, 1, QString()));
+    ASSERT_TRUE(typeCell(page->holidayView(), 1, 1, QString()));
     Holiday_Db_Path = stored;
     EXPECT_TRUE(messages.texts().contains(QStringLiteral("C:\\Qel\\db\\없는파일데이타베이스 확인")));
     EXPECT_EQ(holiday(year + QStringLiteral("0101")).toString(), QStringLiteral("신정"));
@@ -129,7 +126,7 @@ TEST_F(HolidayTest, ARegisteredPasswordIsKeptOnlyAsItsDigest) {
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("PassWord !!!!")});
     EXPECT_FALSE(diary->unlocked());
     EXPECT_TRUE(diary->PassPanel()->caption().isEmpty());
-    EXPECT_FALSE(type(diary->spreadView(1), 1, 1, QStringLiteral("잠긴 일기")));  // the lines take nothing while locked
+    EXPECT_FALSE(typeCell(diary->spreadView(1), 1, 1, QStringLiteral("잠긴 일기")));  // the lines take nothing while locked
     typeUser(QStringLiteral("7"), QStringLiteral("s3cret#7"));
     EXPECT_TRUE(diary->unlocked());
     EXPECT_TRUE(diary->spreadView(1)->hasFocus());
@@ -197,7 +194,7 @@ TEST_F(HolidayTest, TheDaysWithLinesAreMarkedAndALineIsStoredUnderItsDay) {
     diary->dayClicked(today.addDays(1));
     EXPECT_TRUE(lines.text(1, 3).isEmpty());
     EXPECT_NE(slots.effective(1, 2).back, 33023);  // the slots lose the other day's colours
-    ASSERT_TRUE(type(diary->spreadView(1), 1, 3, QStringLiteral("원장 회의")));
+    ASSERT_TRUE(typeCell(diary->spreadView(1), 1, 3, QStringLiteral("원장 회의")));
     const QString key = ymd(today.addDays(1)) + QStringLiteral("1^03");
     EXPECT_EQ(count(QStringLiteral("SELECT mem FROM schedule WHERE \"key\" = ?"), {key}).toString(), QStringLiteral("원장 회의"));
     EXPECT_EQ(count(QStringLiteral("SELECT Nm || '/' || No || '/' || YMD FROM schedule WHERE \"key\" = ?"), {key}).toString(),
@@ -205,9 +202,9 @@ TEST_F(HolidayTest, TheDaysWithLinesAreMarkedAndALineIsStoredUnderItsDay) {
 
     // a day holds 99 lines: a longer grid (a layout of the data folder) takes no line 101 over line 01
     lines.setMaxRows(120);
-    ASSERT_TRUE(type(diary->spreadView(1), 1, 1, QStringLiteral("첫 줄")));
+    ASSERT_TRUE(typeCell(diary->spreadView(1), 1, 1, QStringLiteral("첫 줄")));
     messages.clear();
-    ASSERT_TRUE(type(diary->spreadView(1), 1, 101, QStringLiteral("넘친 줄")));
+    ASSERT_TRUE(typeCell(diary->spreadView(1), 1, 101, QStringLiteral("넘친 줄")));
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("한 날짜에는 99줄까지 적을 수 있습니다.")});
     EXPECT_EQ(count(QStringLiteral("SELECT mem FROM schedule WHERE \"key\" = ?"), {ymd(today.addDays(1)) + QStringLiteral("1^01")}).toString(),
               QStringLiteral("첫 줄"));
