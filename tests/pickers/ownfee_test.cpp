@@ -111,37 +111,41 @@ TEST_F(OwnFeeTest, RowsThatWouldOverwriteAFeeAreRefusedAndNamed) {
 TEST_F(OwnFeeTest, TheDeleteTakesOwnFeesOnly) {
     auto w = openOwnFees();
     sheet::Sheet& work = page->vaSpread15();
-    add(QStringLiteral("AA154"));
-    work.setActiveCell(1, 1);
-    messages.answerYes();
-    page->Command6()->click();
-    EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("자료를 지웁니다."), QStringLiteral("'AA154'은(는) 자기수가가 아니므로 지우지 않습니다.")}));
-    EXPECT_EQ(stored("Code", QStringLiteral("AA154")).toString(), QStringLiteral("AA154"));
-    EXPECT_EQ(work.maxRows(), 1);
-
-    // the own fees, read again: an own fee's base in column 2
+    // the own fees, read into the empty list: an own fee's base in column 2
     page->Command4()->click();
     EXPECT_EQ(column(work), (QStringList{QStringLiteral("MY001"), QStringLiteral("MY002"), QStringLiteral("MY003")}));
     EXPECT_EQ(work.maxRows(), 3);
+    EXPECT_EQ(work.text(own_col::Own, 0), QStringLiteral("자기코드"));  // the headings stay
     EXPECT_EQ(work.text(own_col::Base, 3), QStringLiteral("AA154"));
     EXPECT_EQ(work.text(own_col::FirstClass, 1), QStringLiteral("48.확인수수료"));
+
+    // a base fee is never deleted from the list
+    add(QStringLiteral("KK010"));
+    work.setActiveCell(1, 4);
+    messages.answerYes();
+    page->Command6()->click();
+    EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("자료를 지웁니다."), QStringLiteral("'KK010'은(는) 자기수가가 아니므로 지우지 않습니다.")}));
+    EXPECT_EQ(stored("Code", QStringLiteral("KK010")).toString(), QStringLiteral("KK010"));
+    EXPECT_EQ(work.maxRows(), 4);
+
     // an own fee added from the results keeps its own base, and may be added again
     add(QStringLiteral("MY003"));
     add(QStringLiteral("MY003"));
-    EXPECT_EQ(work.maxRows(), 5);
-    EXPECT_EQ(work.text(own_col::Base, 4), QStringLiteral("AA154"));
+    EXPECT_EQ(work.maxRows(), 6);
+    EXPECT_EQ(work.text(own_col::Base, 5), QStringLiteral("AA154"));
 
     messages.clear();
     work.setActiveCell(1, 3);
     messages.answerYes();
     page->Command6()->click();
     EXPECT_EQ(stored("Code", QStringLiteral("MY003")).toString(), QStringLiteral("<none>"));
-    EXPECT_EQ(column(work), (QStringList{QStringLiteral("MY001"), QStringLiteral("MY002"), QStringLiteral("MY003"), QStringLiteral("MY003")}));
+    EXPECT_EQ(column(work), (QStringList{QStringLiteral("MY001"), QStringLiteral("MY002"), QStringLiteral("KK010"), QStringLiteral("MY003"),
+                                         QStringLiteral("MY003")}));
     // a row whose fee is not stored only leaves the list
     work.setActiveCell(1, 4);
     messages.answerYes();
     page->Command6()->click();
-    EXPECT_EQ(work.maxRows(), 3);
+    EXPECT_EQ(work.maxRows(), 4);
     EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("자료를 지웁니다."), QStringLiteral("자료를 지웁니다.")}));
 }
 

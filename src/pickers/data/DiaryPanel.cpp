@@ -57,6 +57,8 @@ DiaryPanel::DiaryPanel(QWidget* parent) : QWidget(parent) {
     calendar_ = new QCalendarWidget(this);
     calendar_->setGeometry(0, 0, 330, 220);
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar_->setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea));
+    calendar_->setFirstDayOfWeek(Qt::Sunday);
     const char16_t* const captions[] = {u"사용자번호", u"사용자성명", u"사용자암호"};
     const int x[] = {0, 166, 0}, y[] = {228, 228, 278}, width[] = {162, 164, 162};
     for (size_t i = 0; i < boxes_.size(); ++i) boxes_[i] = labelledBox(this, QString::fromUtf16(captions[i]), x[i], y[i], width[i], i != 1);
@@ -81,9 +83,9 @@ DiaryPanel::DiaryPanel(QWidget* parent) : QWidget(parent) {
     for (auto [sheet, file] : {std::pair{&slots_, "datasc0.ss2"}, {&lines_, "datasc1.ss2"}, {&dates_, "datasc2.ss2"}})
         Load_Sheet_Design(*sheet, QString::fromLatin1(file));
     slotsView_ = new sheet::SheetView(slots_, day);
-    slotsView_->setGeometry(2, 2, 112, 596);
+    slotsView_->setGeometry(2, 2, 128, 596);
     linesView_ = new sheet::SheetView(lines_, day);
-    linesView_->setGeometry(118, 2, 232, 596);
+    linesView_->setGeometry(134, 2, 216, 596);
     lines_.setOperationMode(sheet::OperationMode::ReadOnly);  // until a password opens the diary
     showDay(QDate::currentDate());
 

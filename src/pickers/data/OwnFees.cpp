@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 
 #include "FeeGrids.h"
@@ -71,6 +72,8 @@ bool addToWorkList(const sheet::Sheet& results, int row, sheet::Sheet& work) {
 db::DbError reloadOwnFees(sheet::Sheet& work, const Progress& progress) {
     Conditions own;
     own.add(QStringLiteral("tn1"), Match::Equals, 1);
+    // the list leaves its empty state first: a block clear of a sheet without rows would take its headings
+    work.setMaxRows(std::max(work.maxRows(), 1));
     // the result columns shifted one to the right, the base code (tt4) second
     return fillFeeRows(work, own, kFeeColumns, 0, [](int col) { return col == 1 ? own_col::Own : col == kResultTt4 ? own_col::Base : col + 1; },
                        progress);
