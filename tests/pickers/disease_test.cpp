@@ -210,12 +210,12 @@ TEST_F(DiseasePageTest, TheClassificationShowsItsCodeRangesWhole) {
             if (&v->sheet() == &s) return v;
         return nullptr;
     };
-    p->chapterClick(10);  // chapter X: its sub-chapters and the blocks of the first
+    p->browser()->chapterClick(10);  // chapter X: its sub-chapters and the blocks of the first
     QCoreApplication::processEvents();
     const struct {
         sheet::Sheet* sheet;
         std::vector<int> cols;
-    } grids[] = {{&p->vaSpread9(), {1, 4}}, {&p->vaSpread3(), {3, 4}}, {&p->vaSpread4(), {3}}};
+    } grids[] = {{&p->browser()->chapters(), {1, 4}}, {&p->browser()->subchapters(), {3, 4}}, {&p->browser()->blocks(), {3}}};
     for (const auto& g : grids) {
         sheet::SheetView* view = viewOf(*g.sheet);
         ASSERT_TRUE(view);
