@@ -17,8 +17,8 @@ constexpr int Date = 1, Code = 2, Name = 3, Department = 4, Room = 5, Received =
 constexpr int kFirstPaymentRow = 3;
 
 struct PaymentFilter {
-    QString from, to;        // "YYYYMMDD"
-    QString chartNo, name;   // each when not blank
+    QString from{}, to{};    // "YYYYMMDD"
+    QString chartNo{}, name{};  // each when not blank
     int department = 0, room = 0;  // positions; 0 no filter
     bool outpatientOnly = true;    // "외래만": classes 0 to 5
     bool withSPrice = false;       // the right-click listing: SPrice as the amount received, hidden visits too

@@ -16,7 +16,7 @@ constexpr int Date = 1, Code = 2, Name = 3, Time = 4, Memo = 5, Department = 6, 
 }
 
 struct ReservationFilter {
-    QString from, to;  // "YYYYMMDD"
+    QString from{}, to{};  // "YYYYMMDD"
     int department = 0, room = 0, exam = 0;  // positions; 0 no filter
 };
 

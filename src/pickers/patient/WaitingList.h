@@ -10,7 +10,7 @@
 namespace qel::pickers {
 
 struct WaitingFilter {
-    QString from, to;  // "YYYYMMDD"
+    QString from{}, to{};  // "YYYYMMDD"
     int status = 1;    // 0 every status but 0 and 9, 1 to 4 that status, 5 finished (9)
     int patientClass = kAllClasses;
     int extended = kAllExtended;
