@@ -220,11 +220,12 @@ db::DbError fillVisits(const Settings& s, const QDate& today) {
     for (const QDate& m : months)
         if (db::DbError e = createDatabaseOf(30, m)) return e;
 
-    const QStringList listFields{QStringLiteral("Key"),    QStringLiteral("Code"),   QStringLiteral("Ymd"),    QStringLiteral("Id"),
-                                 QStringLiteral("Nm"),     QStringLiteral("Gb1"),    QStringLiteral("Gb2"),    QStringLiteral("Gb4"),
-                                 QStringLiteral("Gb5"),    QStringLiteral("Tme"),    QStringLiteral("Sw1"),    QStringLiteral("TPrice"),
-                                 QStringLiteral("TotPrice"), QStringLiteral("BPrice"), QStringLiteral("CPrice"), QStringLiteral("SPrice"),
-                                 QStringLiteral("AsCode"), QStringLiteral("tn1"),    QStringLiteral("tn3"),    QStringLiteral("tn4")};
+    const QStringList listFields{QStringLiteral("Key"),      QStringLiteral("Code"),   QStringLiteral("Ymd"),    QStringLiteral("Id"),
+                                 QStringLiteral("Nm"),       QStringLiteral("Gb1"),    QStringLiteral("Gb2"),    QStringLiteral("Gb3"),
+                                 QStringLiteral("Gb4"),      QStringLiteral("Gb5"),    QStringLiteral("Tme"),    QStringLiteral("Sw1"),
+                                 QStringLiteral("TPrice"),   QStringLiteral("TotPrice"), QStringLiteral("BPrice"), QStringLiteral("CPrice"),
+                                 QStringLiteral("SPrice"),   QStringLiteral("AsCode"), QStringLiteral("tn1"),    QStringLiteral("tn3"),
+                                 QStringLiteral("tn4")};
     QHash<QString, int> ofDay;  // the visits of a patient on a day, numbered in the key
     for (const Visit& v : visits) {
         const Patient& p = patients[v.code];
@@ -234,7 +235,7 @@ db::DbError fillVisits(const Settings& s, const QDate& today) {
         const int total = p.gb1.toInt() == 0 ? v.price : v.price * 3;
         if (db::DbError e = insertRows(
                 s.at(28) + QString::number(v.date.year()), QStringLiteral("List"), listFields,
-                {{ymd + u'^' + v.code + QStringLiteral("^%1").arg(n, 2, 10, QChar(u'0')), v.code, ymd, p.id, p.nm, p.gb1.toInt(), 1, 1, 1,
+                {{ymd + u'^' + v.code + QStringLiteral("^%1").arg(n, 2, 10, QChar(u'0')), v.code, ymd, p.id, p.nm, p.gb1.toInt(), 1, 0, 1, 1,
                   v.time, v.status, v.price, total, v.price, total - v.price, v.price, p.jh5, v.price > 15000 ? 1 : 2, n,
                   v.hidden ? 1 : 0}}))
             return e;
