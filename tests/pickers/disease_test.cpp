@@ -200,3 +200,31 @@ TEST_F(DiseasePageTest, ADepartmentWithoutAnItemIsKept) {
     QTest::keyClick(w.get(), Qt::Key_Insert);
     EXPECT_EQ(stored("I10", "Kwa").toInt(), 5);
 }
+
+TEST_F(DiseasePageTest, TheClassificationShowsItsCodeRangesWhole) {
+    auto w = open(3);
+    DiseasePage* p = w->diseasePage();
+    auto viewOf = [&](sheet::Sheet& s) -> sheet::SheetView* {
+        for (sheet::SheetView* v : p->findChildren<sheet::SheetView*>())
+            if (&v->sheet() == &s) return v;
+        return nullptr;
+    };
+    p->chapterClick(10);  // chapter X: its sub-chapters and the blocks of the first
+    QCoreApplication::processEvents();
+    const struct {
+        sheet::Sheet* sheet;
+        std::vector<int> cols;
+    } grids[] = {{&p->vaSpread9(), {1, 4}}, {&p->vaSpread3(), {3, 4}}, {&p->vaSpread4(), {3}}};
+    for (const auto& g : grids) {
+        sheet::SheetView* view = viewOf(*g.sheet);
+        ASSERT_TRUE(view);
+        int shown = 0;
+        for (int r = 1; r <= g.sheet->maxRows(); ++r)
+            for (int c : g.cols)
+                if (!g.sheet->text(c, r).isEmpty()) {
+                    ++shown;
+                    EXPECT_EQ(qel::testing::notShownWhole(view, c, r), "") << c << "," << r;
+                }
+        EXPECT_GT(shown, 0);
+    }
+}

@@ -164,6 +164,18 @@ TEST_F(FinderTest, TheTabsListTheDemoClinicsDay) {
     EXPECT_EQ(w->ListSpread(2).text(5, 1), QStringLiteral("재진 예약"));
     EXPECT_EQ(w->ListSpread(2).cellType(5, 1), sheet::CellType::Combo);
     EXPECT_TRUE(w->ListSpread(2).effective(5, 1).items.contains(QStringLiteral("검사 예약")));  // setup codes 90 to 99
+    // every listed text shows whole in its column
+    const std::pair<int, std::vector<int>> shown[] = {{0, {1, 2, 3}}, {1, {1, 2, 3}}, {2, {1, 2}}};
+    for (const auto& [tab, rows] : shown) {
+        w->SSTab1()->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        for (int r : rows) {
+            for (int c = 1; c <= w->ListSpread(tab).maxCols(); ++c) {
+                if (w->ListView(tab)->isColumnHidden(c - 1)) continue;
+                EXPECT_EQ(qel::testing::notShownWhole(w->ListView(tab), c, r), "") << tab << ": " << c << "," << r;
+            }
+        }
+    }
 
     w->StartComBoDay(0)->setText(QStringLiteral("2026-02-30"));  // no real day: told, nothing listed
     w->ListCom(0)->click();
@@ -269,4 +281,19 @@ TEST_F(FinderTest, TheReceiptPanelBuildsAndPrints) {
     w->PriceText(0)->clear();  // without a chart number the panel does not open
     w->SSCommand2()->click();
     EXPECT_FALSE(w->SSPanel1()->isVisible());
+}
+
+TEST_F(FinderTest, TheNameIndexShowsRegistrationNumbersAndPhonesWhole) {
+    ASSERT_FALSE(demo::insertRows(Person_Db_Path, QStringLiteral("Person"),
+                                  {QStringLiteral("Code"), QStringLiteral("Nm"), QStringLiteral("Id"), QStringLiteral("Tel")},
+                                  {{QStringLiteral("00901"), QStringLiteral("김민지"), QStringLiteral("9808082888888"), QStringLiteral("010-8888-8888")},
+                                   {QStringLiteral("00902"), QStringLiteral("김민지"), QStringLiteral("0002024000000"), QStringLiteral("0505-1234-5678")}}));
+    auto w = open();
+    enter(w->NmText(1), QStringLiteral("김민지"));
+    sheet::SheetView* view = w->ListView(3);
+    ASSERT_EQ(column(w->ListSpread(3), 1).size(), 2);
+    for (int r = 1; r <= 2; ++r)
+        for (int c : {1, 3, 6}) EXPECT_EQ(qel::testing::notShownWhole(view, c, r), "") << c << "," << r;
+    enter(w->NmText(1), QStringLiteral("김영희"));  // the householder's number too
+    EXPECT_EQ(qel::testing::notShownWhole(view, 5, 1), "");
 }

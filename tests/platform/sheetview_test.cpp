@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "../support/GuiHelpers.h"
 #include "platform/sheet/SheetItemModel.h"
 #include "platform/sheet/SheetView.h"
 
@@ -120,6 +121,40 @@ TEST_F(SheetViewTest, LimitsModesAndInputMethod) {
     sheet.setActiveCell(1, 1);
     view->showActiveCell();
     EXPECT_FALSE(view->startEdit());
+}
+
+TEST_F(SheetViewTest, HangulComposedIntoACellArrivesInWholeSyllables) {
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    sheet.setText(1, 3, QStringLiteral("old"));
+    const QRect cell = view->visualRect(view->sheetModel()->indexOf(1, 3));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());  // one click, no edit yet
+    ASSERT_FALSE(view->isEditing());
+    qel::testing::HangulTyping typing;
+    typing.key({{}, QStringLiteral("ㅅ")});
+    ASSERT_TRUE(view->isEditing());  // the first pre-edit opened the cell's editor and shows there
+    EXPECT_TRUE(view->hasFocus());   // the composition goes on undisturbed
+    EXPECT_TRUE(editor()->isVisible());
+    const QRect inView(view->viewport()->mapTo(view.get(), cell.topLeft()), cell.size());  // where the input method shows it
+    EXPECT_TRUE(inView.contains(view->inputMethodQuery(Qt::ImCursorRectangle).toRect().center()));
+    typing.keys({{{}, QStringLiteral("사")}, {{}, QStringLiteral("상")}, {QStringLiteral("상"), QStringLiteral("ㄱ")}, {{}, QStringLiteral("기")}});
+    typing.finish(Qt::Key_Space);
+    EXPECT_TRUE(editor()->hasFocus());  // nothing in composition: the editor takes over
+    typing.keys({{{}, QStringLiteral("ㅎ")}, {{}, QStringLiteral("화")}, {{}, QStringLiteral("환")}});
+    typing.finish(Qt::Key_Return);
+    EXPECT_EQ(sheet.text(1, 3), QStringLiteral("상기 환"));
+    EXPECT_EQ(typing.interrupted, 0);
+    EXPECT_FALSE(view->isEditing());
+
+    // a Latin cell: the input method is off there, and a stray composition does not open it
+    sheet.setActiveCell(2, 2);
+    view->showActiveCell();
+    EXPECT_FALSE(typing.key({{}, QStringLiteral("ㄱ")}));
+    QInputMethodEvent stray;
+    stray.setCommitString(QStringLiteral("가"));
+    QApplication::sendEvent(view.get(), &stray);
+    EXPECT_FALSE(view->isEditing());
+    EXPECT_TRUE(sheet.text(2, 2).isEmpty());
 }
 
 TEST_F(SheetViewTest, TheDesignFollowsTheSheet) {

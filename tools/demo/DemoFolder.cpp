@@ -55,9 +55,9 @@ db::DbError insertRows(const QString& setting, const QString& table, const QStri
 db::DbError createWinIni(const QStringList& printers) {
     const paths::MappedPath ini = paths::mapPath(kWinIni);
     bool ok = ini.ok();
-    for (const QString& p : printers) ok = ok && ini::writeProfileString(ini.path, QStringLiteral("devices"), p, QStringLiteral("winspool,CUPS"));
-    ok = ok && ini::writeProfileString(ini.path, QStringLiteral("devices"), QStringLiteral("PDF"), QStringLiteral("qel,PDF"));
-    ok = ok && ini::writeProfileString(ini.path, QStringLiteral("windows"), QStringLiteral("device"), QStringLiteral("PDF,qel,PDF"));
+    for (const QString& p : printers) ok = ok && ini::writeProfileString(ini.path, QStringLiteral("devices"), p, kSystemPrinterDevice);
+    ok = ok && ini::writeProfileString(ini.path, QStringLiteral("devices"), kPdfPrinter, kPdfDevice);
+    ok = ok && ini::writeProfileString(ini.path, QStringLiteral("windows"), QStringLiteral("device"), kPdfPrinter + u',' + kPdfDevice);
     if (!ok) return db::DbError::make(db::kCannotOpen, QStringLiteral("win.ini을(를) 쓸 수 없습니다."));
     return {};
 }

@@ -3,6 +3,7 @@
 //   qel-print-layout form.ss2 out.pdf [col,row=text ...]
 //   qel-print-layout form.rpt out.pdf [slot=value | name=value | col,row=text ...]
 // A report's bound cells that no argument fills show their binding ("[13]", "[name]") as sample values.
+// A text that does not fit its cell even at the smallest type is named on the standard error (exit code 3).
 #include <QFile>
 #include <QGuiApplication>
 #include <QStringList>
@@ -83,11 +84,13 @@ int main(int argc, char** argv) {
         const QStringList cr = a.key.split(u',');
         if (cr.size() == 2) sheet.setText(cr[0].toInt(), cr[1].toInt(), a.value);
     }
-    qel::print::PrintSession session(qel::print::PrintDestination{{}, args[2]});
+    qel::print::PrintSession session(qel::print::PrintDestination{{}, args[2], {}});
     if (!session.printSheet(sheet) || !session.finish()) {
         std::fprintf(stderr, "%s\n", session.error().toUtf8().constData());
         return 1;
     }
     std::printf("%d page(s) written to %s\n", session.pages(), qPrintable(args[2]));
-    return 0;
+    const QStringList cut = session.cutTexts();  // the form has a box too small for what it is meant to hold
+    for (const QString& t : cut) std::fprintf(stderr, "does not fit its cell: %s\n", t.toUtf8().constData());
+    return cut.isEmpty() ? 0 : 3;
 }

@@ -33,7 +33,7 @@ QString period(const QString& first, const QString& last) {
 }  // namespace
 
 void loadReceiptDesigns(ReceiptSheets& sheets) {
-    for (int i = 0; i < 3; ++i) Load_Sheet_Design(sheets[static_cast<size_t>(i)], QStringLiteral("youngsu%1.ss2").arg(i));
+    for (int i = 0; i < 3; ++i) Load_Screen_Design(sheets[static_cast<size_t>(i)], QStringLiteral("youngsu%1.ss2").arg(i));
 }
 
 ReceiptPatient receiptPatient(const sheet::Sheet& payments, const QString& chartNo) {

@@ -30,7 +30,7 @@ struct ReceiptRow {
     QString unpaidText, refundText, unpaidReceivedText;
 };
 
-// The receipt sheets' designs (youngsu0.ss2 to youngsu2.ss2).
+// The receipt sheets' designs (youngsu0.ss2 to youngsu2.ss2, designed into the window).
 void loadReceiptDesigns(ReceiptSheets& sheets);
 
 // The patient a receipt is for: the chart number of the payments filter, with the name of its first listed row.

@@ -29,6 +29,7 @@ public:
     void showActiveCell();
     // Stores an edit still open in a cell and closes its editor (before a command reads the sheet).
     void finishEdit();
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     // A grid that is read-only while it does not have the focus and editable (as its mode allows) while it has it.
     void setReadOnlyWithoutFocus(bool on);
 
@@ -58,11 +59,15 @@ private:
     bool handleKey(int key, Qt::KeyboardModifiers modifiers);
     // Down and Up that ended an edit move the cursor as they would have without the editor.
     void moveAfterEdit(int key);
+    // An editor opened by the input method, with the focus still on the view.
+    bool startEditKeepingFocus();
+    bool editorAwaitsFocus() const;
     friend class SheetDelegate;
 
     Sheet& sheet_;
     SheetItemModel* model_;
     bool syncing_ = false;
+    bool keepFocus_ = false;  // the editor being opened leaves the focus with the view
     bool readOnlyWithoutFocus_ = false;
     QPointer<QWidget> editor_;
 };
