@@ -138,7 +138,8 @@ TEST_F(ReceiptsTest, TheSheetsOfOnePatient) {
 }
 
 TEST_F(ReceiptsTest, GeneralDaysLeftOutOfEveryLayout) {
-    qel::testing::addVisits({{u"20260126"_s, chart, {{u"Gb1"_s, 0}, {u"TotPrice"_s, 50000}}}});
+    qel::testing::addVisits({{u"20260126"_s, chart, {{u"Gb1"_s, 0}, {u"TotPrice"_s, 50000}}},
+                             {u"20260127"_s, u"5555"_s, {{u"Gb1"_s, 0}, {u"TotPrice"_s, 7000}}}});
     listAll();
     make();
     EXPECT_EQ(rows.size(), 21u);
@@ -149,6 +150,11 @@ TEST_F(ReceiptsTest, GeneralDaysLeftOutOfEveryLayout) {
     EXPECT_EQ(sheets[1].text(2, 13), u"(2026-01-01~2026-01-20)"_s);
     EXPECT_EQ(sheets[2].maxRows(), 22);
     EXPECT_FALSE(raw(0).contains(u"2026-01-26"_s));
+    // a patient with general days only: nothing is left of the receipt built before
+    Receipt_Make(sheets, payments, u"5555"_s, true, today);
+    for (int r : {9, 25}) EXPECT_TRUE(sheets[0].text(r == 9 ? 5 : 7, r).isEmpty()) << r;
+    EXPECT_TRUE(sheets[0].text(2, 12).isEmpty());
+    EXPECT_EQ(sheets[2].maxRows(), 2);  // the two sum rows
 }
 
 TEST_F(ReceiptsTest, TheTotalAndTheListAsRawText) {

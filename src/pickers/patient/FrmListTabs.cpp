@@ -8,13 +8,13 @@
 #include "FrmList.h"
 #include "NameIndex.h"
 #include "Reservations.h"
+#include "core/store/RecordStore.h"
 #include "data/PageLayout.h"
 #include "platform/sheet/SheetView.h"
 #include "platform/text/VbText.h"
 #include "platform/widgets/CommandButton.h"
 #include "platform/widgets/DateBox.h"
 #include "platform/widgets/Messages.h"
-#include "core/store/RecordStore.h"
 
 namespace qel::pickers {
 

@@ -77,6 +77,7 @@ void Receipt_Head(ReceiptSheets& sheets, int index, const ReceiptPatient& patien
         return;
     }
     for (int col : {2, 5, 6}) put(s, 9, col, QString());
+    put(s, 25, 7, QString());  // the total repeats the amount: emptied with it, never left from a build before
     s.blockAction(2, kFirstLine, 7, kLastLine, sheet::Sheet::ActionClearText);
     put(s, 3, 2, QStringLiteral("ChtNo:") + patient.chartNo);
     put(s, 3, 6, patient.name);
