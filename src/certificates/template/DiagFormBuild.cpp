@@ -11,6 +11,7 @@
 #include "KindStores.h"
 #include "core/layout/DiagLayout.h"
 #include "platform/sheet/SheetView.h"
+#include "platform/text/Cp949.h"
 #include "platform/widgets/Activation.h"
 #include "platform/widgets/ByteLengthValidator.h"
 #include "platform/widgets/CommandButton.h"
@@ -50,8 +51,8 @@ Diag_Form::Diag_Form(KindSpec spec, QWidget* parent) : QWidget(parent), spec_(st
     buildFrame();
     buildHeader();
     buildFooter();
+    buildClinic();  // below the controls a clinic panel may hold
     buildBody();
-    buildClinic();
     buildCalendars();
     buildTabs();
     store_ = spec_.store ? spec_.store(spec_) : bufferedStore()(spec_);
@@ -327,6 +328,19 @@ void Diag_Form::limitTyping() {
     for (const auto& [ref, bytes] : store_->typingLimits()) {
         if (ref.ctl == Ctl::Text) {
             if (QLineEdit* e = DiagText(ref.index)) e->setValidator(new ui::ByteLengthValidator(bytes, e));
+        } else if (ref.ctl == Ctl::Mask && Diagmask(ref.index)) {
+            // a mask bounds the characters; where they may be Hangul, a typed one the field cannot hold is undone
+            ui::MaskedEdit* m = Diagmask(ref.index);
+            auto last = std::make_shared<QString>(m->text());
+            connect(m, &QLineEdit::textChanged, m, [m, last, bytes = bytes] {
+                if (text::cp949Length(m->value()) <= bytes) *last = m->text();
+            });
+            connect(m, &QLineEdit::textEdited, m, [m, last, bytes = bytes] {
+                if (text::cp949Length(m->value()) <= bytes) return;
+                const int at = m->cursorPosition();
+                m->setText(*last);
+                m->setCursorPosition(std::min(at, static_cast<int>(last->size())));
+            });
         } else if (ref.ctl == Ctl::Grid && grids_.count(ref.index)) {
             sheet::Sheet& s = DiagSpread(ref.index);
             if (!ref.isCell()) s.sheetFormat().maxLength = bytes;

@@ -2,6 +2,7 @@
 // control's rule; ticks, option groups and the kind's button; the lines grid's keys; the values a snapshot takes.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -63,6 +64,18 @@ TEST_F(FrameTest, TheScreenIsDrawnFromItsTable) {
     EXPECT_EQ(limit->maxBytes(), 12);
     EXPECT_EQ(lines.maxEditLength(2, 1), 60);
     EXPECT_EQ(form->DiagText(kKept.index)->validator(), nullptr);  // not stored: no limit
+    // a masked box that takes Hangul: a typed character its field cannot hold (the chart number's 15 bytes) is undone
+    ui::MaskedEdit* chart = form->Diagmask(0);
+    chart->setFocus();
+    const auto commit = [chart](const QString& typed) {
+        QInputMethodEvent e;
+        e.setCommitString(typed);
+        QCoreApplication::sendEvent(chart, &e);
+    };
+    commit(QStringLiteral("가나다라마바사"));
+    EXPECT_EQ(text(Ref::mask(0)), QStringLiteral("가나다라마바사"));
+    commit(QStringLiteral("아"));
+    EXPECT_EQ(text(Ref::mask(0)), QStringLiteral("가나다라마바사"));
     form->setFormTitle(QStringLiteral("다른 제목"));  // the header's title changed at run time
     QStringList titles;
     for (const QLabel* l : form->findChildren<QLabel*>()) titles << l->text();
