@@ -180,9 +180,9 @@ private:
     QWidget* placeOf(Place p);
     void Form_Load();
     // the new sheet (DiagFormSheet.cpp)
-    void setSheetDefaults();
+    void setSheetDefaults(bool fresh = false);  // fresh: the screen's load
     void clearGrid(int index);
-    NewSheet ruleOf(const Ref& r) const;
+    NewSheet ruleOf(const Ref& r, bool fresh) const;
     // keys and focus (DiagFormFocus.cpp)
     bool bodyKey(QWidget* from, int key);
     bool headerKey(int index, int key);

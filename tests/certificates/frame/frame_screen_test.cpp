@@ -128,6 +128,16 @@ TEST_F(FrameTest, ANewSheetFollowsEachControlsRule) {
     EXPECT_EQ(lines.text(1, 1), QStringLiteral("첫째"));  // the captions of the design stay
     EXPECT_EQ(lines.cellType(2, 4), sheet::CellType::Pic);
     EXPECT_TRUE(form->DiagSpread(kDiseases).text(1, 1).isEmpty());
+
+    // a date new sheets keep is dated like any other when the screen loads
+    open({}, [](KindSpec& k) {
+        for (ControlSpec& c : k.controls)
+            if (c.ref == kPeriod) c.atNewSheet = NewSheet::keep();
+    });
+    EXPECT_EQ(text(kPeriod), kToday);
+    form->setControlText(kPeriod, QStringLiteral("2020-01-02"));
+    form->New_Sheet();
+    EXPECT_EQ(text(kPeriod), QStringLiteral("2020-01-02"));
 }
 
 TEST_F(FrameTest, TheKindsHooksHearItsControls) {
