@@ -1,13 +1,13 @@
-// The certificate screen built from its kind's table: the command bar and the copies list, the header, the
-// footer, the body's controls, the clinic block, the calendars under masked boxes, the board behind the controls,
-// and the typing limits of the kind's store.
-#include <QCheckBox>
+// The certificate screen built from its kind's table: the command bar and the copies list, the board behind the
+// controls, the header, the footer, the clinic block, the calendars under masked boxes and the typing limits of
+// the kind's store (the body: DiagFormBody.cpp).
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
 #include "DiagForm.h"
+#include "FormParts.h"
 #include "KindStores.h"
 #include "core/layout/DiagLayout.h"
 #include "platform/sheet/SheetView.h"
@@ -27,17 +27,6 @@ namespace {
 const char16_t* const kCommandCaptions[] = {u"저장       (Ins)", u"색인      (F1)", u"삭제       (F12)", u"출력      (F7)",
                                            u"종료     (Esc)"};
 const int kCommandX[] = {0, 1605, 3210, 6105, 7710};
-
-QRect px(const QRect& twips) { return ui::twipsRect(twips.x(), twips.y(), twips.width(), twips.height()); }
-
-ui::Panel3D::Bevel bevelOf(Bevel b) {
-    switch (b) {
-        case Bevel::Sunken: return ui::Panel3D::Bevel::Sunken;
-        case Bevel::None: return ui::Panel3D::Bevel::None;
-        case Bevel::Raised: break;
-    }
-    return ui::Panel3D::Bevel::Raised;
-}
 
 }  // namespace
 
@@ -99,7 +88,7 @@ void Diag_Form::buildFrame() {
         Load_Screen_Design(boardSheet_, spec_.board.design);
         boardSheet_.setOperationMode(sheet::OperationMode::ReadOnly);
         boardView_ = new sheet::SheetView(boardSheet_, this);
-        boardView_->setGeometry(px(spec_.board.rect));
+        boardView_->setGeometry(pixels(spec_.board.rect));
         boardView_->setFocusPolicy(Qt::NoFocus);
         boardView_->lower();  // behind every control
     }
@@ -109,9 +98,9 @@ void Diag_Form::buildHeader() {
     const HeaderSpec& h = spec_.header;
     if (!h.rect.isEmpty()) {
         header_ = new ui::Panel3D(QString(), this);
-        header_->setGeometry(px(h.rect));
+        header_->setGeometry(pixels(h.rect));
         title_ = new QLabel(spec_.formTitle, header_);
-        title_->setGeometry(px(h.titleRect));
+        title_->setGeometry(pixels(h.titleRect));
         title_->setAlignment(Qt::AlignCenter);
         QFont titleFont = title_->font();
         titleFont.setPointSize(20);
@@ -121,9 +110,9 @@ void Diag_Form::buildHeader() {
     QWidget* in = placeOf(Place::Header);
     for (const HeaderBox& b : h.boxes) {
         auto* label = new ui::Panel3D(b.label, in);
-        label->setGeometry(px(b.labelRect));
+        label->setGeometry(pixels(b.labelRect));
         auto* m = new ui::MaskedEdit(b.mask, in);
-        m->setGeometry(px(b.box));
+        m->setGeometry(pixels(b.box));
         m->setAttribute(Qt::WA_InputMethodEnabled, b.mask.contains(u'&'));  // digits only: no Hangul input
         m->installEventFilter(this);
         masks_[b.index] = m;
@@ -148,7 +137,7 @@ void Diag_Form::buildHeader() {
 void Diag_Form::buildFooter() {
     if (spec_.footerRect.isEmpty()) return;
     footer_ = new ui::Panel3D(QString(), this);
-    footer_->setGeometry(px(spec_.footerRect));
+    footer_->setGeometry(pixels(spec_.footerRect));
     auto* caption = new ui::Panel3D(spec_.footerCaption, footer_, ui::Panel3D::Bevel::None);
     caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     caption->setGeometry(ui::twipsRect(60, 120, spec_.footerRect.width() - 120, 420));
@@ -157,151 +146,17 @@ void Diag_Form::buildFooter() {
     auto* label = new ui::Panel3D(spec_.issueLabel, footer_);
     label->setGeometry(ui::twipsRect(300, at.y(), at.x() - 315, at.height()));
     auto* issue = new ui::DateBox(footer_);
-    issue->setGeometry(px(at));
+    issue->setGeometry(pixels(at));
     issue->lineEdit()->installEventFilter(this);
     dates_[spec_.issueDate.index] = issue;
-}
-
-void Diag_Form::buildBody() {
-    for (const ControlSpec& c : spec_.controls) buildControl(c);
-    // an option group's buttons in the order of their indices: a button's position is its index within the group
-    std::map<int, int> groupOf;
-    for (const ControlSpec& c : spec_.controls)
-        if (c.ref.ctl == Ctl::Option) groupOf[c.ref.index] = c.group;
-    for (const auto& [i, button] : options_) {
-        const int g = groupOf[i];
-        if (!groups_.count(g)) {
-            groups_[g] = new ui::OptionGroup(this);
-            connect(groups_[g], &ui::OptionGroup::clicked, this, [this, g](int position) { optionClicked(g, position); });
-        }
-        groups_[g]->add(button);
-    }
-    for (const OptionGroupSpec& g : spec_.optionGroups)
-        if (g.atNewSheet.rule != NewSheet::Default) newSheet_[Ref::options(g.group)] = g.atNewSheet;
-    for (const auto& [a, b] : spec_.exclusiveChecks) {
-        QCheckBox* first = DiagCheck(a);
-        QCheckBox* second = DiagCheck(b);
-        if (!first || !second) continue;
-        connect(first, &QCheckBox::toggled, second, [second](bool on) { if (on) second->setChecked(false); });
-        connect(second, &QCheckBox::toggled, first, [first](bool on) { if (on) first->setChecked(false); });
-    }
-}
-
-void Diag_Form::buildControl(const ControlSpec& c) {
-    QWidget* in = placeOf(c.place);
-    if (!c.label.isEmpty()) {
-        auto* label = new ui::Panel3D(c.label, in);
-        label->setGeometry(px(c.labelRect));
-        // a label beside several rows has its caption at its top, clear of what lies on it
-        if (c.labelRect.height() > 800) label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    }
-    if (c.atNewSheet.rule != NewSheet::Default) newSheet_[c.ref] = c.atNewSheet;
-    const QRect r = px(c.rect);
-    const int i = c.ref.index;
-    QWidget* made = nullptr;
-    switch (c.ref.ctl) {
-        case Ctl::Text: {
-            auto* e = new QLineEdit(in);
-            if (c.align.toInt() != 0) e->setAlignment(c.align);
-            connect(e, &QLineEdit::textEdited, this, [this, i] { textEdited(Ref::text(i)); });
-            texts_[i] = e;
-            made = e;
-            break;
-        }
-        case Ctl::Mask: {
-            auto* m = new ui::MaskedEdit(c.mask, in);
-            connect(m, &QLineEdit::textEdited, this, [this, i] { textEdited(Ref::mask(i)); });
-            masks_[i] = m;
-            made = m;
-            break;
-        }
-        case Ctl::Date: {
-            auto* d = new ui::DateBox(in);
-            d->lineEdit()->installEventFilter(this);
-            connect(d, &ui::DateBox::calendarClosed, this, [this, i] { calendarClosed(i); });
-            dates_[i] = d;
-            d->setGeometry(r);
-            d->setVisible(!c.hidden);
-            return;
-        }
-        case Ctl::Option: {
-            auto* o = new QRadioButton(c.caption, in);
-            options_[i] = o;
-            made = o;
-            break;
-        }
-        case Ctl::Check: {
-            auto* b = new QCheckBox(c.caption, in);
-            connect(b, &QCheckBox::clicked, this, [this, i] { checkClicked(i); });
-            checks_[i] = b;
-            made = b;
-            break;
-        }
-        case Ctl::Combo: {
-            auto* b = new QComboBox(in);
-            b->addItems(c.items);
-            b->setCurrentIndex(-1);
-            combos_[i] = b;
-            made = b;
-            break;
-        }
-        case Ctl::Label: {
-            auto* p = new ui::Panel3D(c.caption, in, bevelOf(c.bevel));
-            p->setAlignment(c.align.toInt() != 0 ? c.align : Qt::AlignCenter);
-            labels_[i] = p;
-            p->setGeometry(r);
-            p->setVisible(!c.hidden);
-            return;
-        }
-        case Ctl::Command: {
-            auto* b = new ui::CommandButton(c.caption, in);
-            b->setFocusPolicy(Qt::NoFocus);
-            connect(b, &QPushButton::clicked, this, [this, i] { commandClicked(i); });
-            commands_[i] = b;
-            made = b;
-            break;
-        }
-        case Ctl::Grid: buildGrid(c); return;
-    }
-    made->installEventFilter(this);
-    made->setGeometry(r);
-    made->setVisible(!c.hidden);
-}
-
-void Diag_Form::buildGrid(const ControlSpec& c) {
-    const GridSpec& g = c.grid;
-    auto sheet = std::make_unique<sheet::Sheet>(g.cols, g.rows);
-    sheet->setHeadersVisible(false, false);
-    // the rows share the grid's height; rows too low to read scroll instead
-    const double rowHeight = c.rect.height() / 20.0 / std::max(1, g.rows);
-    const bool scrolls = rowHeight < 12 || g.growOnEnter;
-    sheet->setDefaultRowHeight(rowHeight < 12 ? 13.5 : rowHeight);
-    for (size_t i = 0; i < g.colWidths.size(); ++i) sheet->setColWidth(static_cast<int>(i) + 1, g.colWidths[i]);
-    if (!g.design.isEmpty()) Load_Screen_Design(*sheet, g.design);  // captions and labels of the grid's design
-    for (int col : g.latinCols) sheet->colFormat(col).latinInput = 1;
-    for (const PictureCell& p : g.pictures) {
-        sheet->setCellType(p.col, p.row, sheet::CellType::Pic);
-        sheet->formatOf(p.col, p.row)->mask = p.mask;
-    }
-    auto* view = new sheet::SheetView(*sheet, placeOf(c.place));
-    view->setGeometry(px(c.rect));
-    view->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setVisible(!c.hidden);
-    const int index = c.ref.index;
-    connect(view, &sheet::SheetView::keyDown, this,
-            [this, index](int key, Qt::KeyboardModifiers, bool* consumed) { grid_KeyDown(index, key, consumed); });
-    grids_[index] = std::move(sheet);
-    gridViews_[index] = view;
-    gridSpecs_[index] = &g;
 }
 
 void Diag_Form::buildClinic() {
     for (const ClinicLine& line : spec_.clinic) {
         if (line.index < 0) continue;  // a board cell: captioned at load
-        auto* p = new ui::Panel3D(QString(), placeOf(line.place), bevelOf(line.bevel));
+        auto* p = new ui::Panel3D(QString(), placeOf(line.place), panelBevel(line.bevel));
         p->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        p->setGeometry(px(line.rect));
+        p->setGeometry(pixels(line.rect));
         p->setVisible(!line.hidden);
         labels_[line.index] = p;
     }
