@@ -82,13 +82,13 @@ bool Diag_Form::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     }
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-        const Ref r = refOf(widget);
-        if (r.ctl != Ctl::Option || !r.valid()) return QWidget::eventFilter(watched, event);
-        for (const ControlSpec& c : spec_.controls) {
-            if (c.ref != r) continue;
-            for (const OptionGroupSpec& g : spec_.optionGroups)
-                if (g.group == c.group && g.rightClickClears) {
-                    optionGroup(g.group)->clear();
+        // a right click on an option of a group that says so clears the group
+        for (const OptionGroupSpec& g : spec_.optionGroups) {
+            ui::OptionGroup* group = optionGroup(g.group);
+            if (!g.rightClickClears || !group) continue;
+            for (int p = 0; p < group->count(); ++p)
+                if (group->button(p) == widget) {
+                    group->clear();
                     return true;
                 }
         }

@@ -12,9 +12,9 @@ namespace qel::cert {
 StoreFactory bufferedStore();
 // One `Diagnose` record written by field name, keyed by the number or by the chart number.
 StoreFactory fieldStore(KeyRule key = KeyRule::Number);
-// Several `Diagnose` rows; the spec's kind, header fields and list are the kind's.
+// Several `Diagnose` rows: the layout given, with the kind's code, its field map as the header and its list.
 StoreFactory rowSetStore(RowSetSpec spec);
-// One row per control; the spec's kind and list are the kind's.
+// One row per control: the arrays given, with the kind's code and its list.
 StoreFactory perControlStore(PerControlSpec spec);
 
 }  // namespace qel::cert
