@@ -194,7 +194,7 @@ private:
     void numberEnter();
     void markNew();
     // activation (DiagFormActivation.cpp)
-    void reloadAtActivation(const QString& chart, const QString& number, bool handedOver);
+    void reloadAtActivation(const QString& chart, const QString& number, bool handedOver, bool fromList);
     // the grids and the phrase book (DiagFormGrids.cpp)
     void grid_KeyDown(int index, int key, bool* consumed);
     void DiagSelSpread_Click(int col, int row);

@@ -51,14 +51,16 @@ void Diag_Form::Form_Activate() {
         chart = controlText(Ref::mask(0));
         number = controlText(Ref::mask(1));
     }
-    if (fromList || a.reload != A::Reload::None) reloadAtActivation(chart, number, handedOver);
+    if (fromList || a.reload != A::Reload::None) reloadAtActivation(chart, number, handedOver, fromList);
     if (a.refillList) refillList(true);
 }
 
-void Diag_Form::reloadAtActivation(const QString& chart, const QString& number, bool handedOver) {
+void Diag_Form::reloadAtActivation(const QString& chart, const QString& number, bool handedOver, bool fromList) {
     // only a screen whose two boxes hold something shows a stored certificate
     if (chart.isEmpty() || number.isEmpty()) return;
-    loadCertificate(chart, number, handedOver);
+    // a certificate kept by the chart number is loaded by it alone
+    const bool byChart = fromList ? spec_.listOpen.key == ListOpenSpec::Key::Chart : spec_.activation.reload == ActivationSpec::Reload::Chart;
+    loadCertificate(chart, byChart ? QString() : number, handedOver);
 }
 
 void Diag_Form::openFromList(const QString& chart, const QString& number) {
@@ -71,7 +73,7 @@ void Diag_Form::openFromList(const QString& chart, const QString& number) {
         BusyScope busy(*this);
         if (!busy.entered()) return;
         preset_.reset();
-        loadCertificate(chart, number);
+        reloadAtActivation(chart, number, false, true);
     }
     raise();
     activateWindow();

@@ -120,6 +120,9 @@ void Diag_Form::buildHeader() {
     }
     chartNote_ = new QLabel(in);
     chartNote_->setGeometry(ui::twipsRect(60, 1110, 5900, 180));
+    // without a header panel the note stands beside the chart box
+    for (const HeaderBox& b : h.boxes)
+        if (b.index == 0 && !header_) chartNote_->setGeometry(ui::twipsRect(b.box.right() + 60, b.box.y(), 4500, b.box.height()));
     chartNote_->setStyleSheet(QStringLiteral("color: #800000"));
     if (h.diseaseNameMode) {
         auto* modeLabel = new ui::Panel3D(QStringLiteral("병명 출력조건:"), in, ui::Panel3D::Bevel::None);
