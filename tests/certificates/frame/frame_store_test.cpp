@@ -6,11 +6,13 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTimer>
 
 #include "FrameFixture.h"
 #include "KindStores.h"
 #include "core/setup/SetupValues.h"
+#include "core/startup/Startup.h"
 #include "DemoFolder.h"
 #include "platform/db/Database.h"
 #include "platform/paths/DataFolder.h"
@@ -226,6 +228,26 @@ TEST_F(FrameTest, AKindKeptByChartNumberSavesAndLoadsByIt) {
     form->show();
     activate();
     EXPECT_EQ(text(kPlace), QStringLiteral("두 장"));
+}
+
+TEST_F(FrameTest, APatientPickedWithTheListShowingIsFoundInTheList) {
+    ASSERT_FALSE(demo::insertRows(Diagnose_Db_Path, QStringLiteral("Diagnose"),
+                                  {QStringLiteral("Key"), QStringLiteral("Yy"), QStringLiteral("No"), QStringLiteral("Sw"), QStringLiteral("tt10")},
+                                  {{key(), kYear, QStringLiteral("0001"), QStringLiteral("91"), QStringLiteral("00123")},
+                                   {key(QStringLiteral("0002")), kYear, QStringLiteral("0002"), QStringLiteral("91"), QStringLiteral("00124")}}));
+    open({}, [](KindSpec& k) { k.patientIndex.findsListRow = true; });
+    form->SSTab1()->setCurrentIndex(1);
+    QTimer::singleShot(100, [] {
+        if (QWidget* finder = QApplication::activeModalWidget()) {
+            Pick_Code = QStringLiteral("00124");
+            finder->close();
+        }
+    });
+    press(Qt::Key_F1);
+    EXPECT_EQ(text(Ref::mask(0)), QStringLiteral("00124"));
+    EXPECT_EQ(text(kName), QStringLiteral("김영희"));
+    EXPECT_EQ(form->SSTab1()->currentIndex(), 1);
+    EXPECT_EQ(form->DiagListSpread().activeRow(), 2);
 }
 
 TEST_F(FrameTest, F1ThePrintsStoreAndTheNewSheetBoxAreTheKinds) {
