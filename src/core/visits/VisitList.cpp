@@ -28,6 +28,10 @@ QString visitDate(const QString& ymd) { return ymd.left(4) + u'-' + ymd.mid(4, 2
 
 }  // namespace
 
+QString yearlyVisitDatabase(int year) {
+    return text::trimBlanks(Setup_Value[28]) + QString::number(year) + QStringLiteral(".mdb");
+}
+
 bool isVisitRow(const sheet::Sheet& visits, int row) { return text::trimBlanks(visits.text(1, row)).size() == 10; }
 
 db::DbError Load_Visit_List(sheet::Sheet& visits, const QString& chartNo) {
@@ -53,7 +57,7 @@ db::DbError Load_Visit_List(sheet::Sheet& visits, const QString& chartNo) {
     }
     int row = 0;
     for (int year = startYear; year <= thisYear; ++year) {
-        List_Db_Path = prefix + QString::number(year) + QStringLiteral(".mdb");
+        List_Db_Path = yearlyVisitDatabase(year);
         db::DbError e;
         db::Database database = db::Database::open(List_Db_Path, db::OpenMode::ReadOnly, e);
         if (e.number == db::kFileNotFound) continue;  // no visits recorded that year

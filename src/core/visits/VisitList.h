@@ -11,6 +11,9 @@ namespace qel {
 // The month "YYYYMM" whose chart history the "Chart" tab shows first.
 extern QString Chart_Month;
 
+// The yearly visit database of `year`: trimmed setup code 28 followed by the four-digit year and ".mdb".
+QString yearlyVisitDatabase(int year);
+
 // A visit-list row counts as a visit when its column 1 holds a 10-character date.
 bool isVisitRow(const sheet::Sheet& visits, int row);
 
