@@ -24,6 +24,9 @@ namespace qel::demo {
 namespace {
 
 const QString kYmd = QStringLiteral("yyyyMMdd");
+// The waiting status of a visit (`Sw1`): an earlier day's visit is over, today's is waiting.
+constexpr int kCompletedVisit = 9;
+constexpr int kWaitingVisit = 1;
 
 using Settings = std::map<int, QString>;
 
@@ -41,7 +44,14 @@ struct Visit {
     int price = 0;
     bool hidden = false;
     QStringList diagnoses;
+    QString sw;  // the chart's record: "01" outpatient, "02" inpatient
 };
+
+// The patient classes of inpatient care: their visits are charted as inpatient records.
+bool inpatientClass(const QString& gb1) {
+    static const QSet<int> inpatient{6, 7, 8, 9, 10, 11, 13, 15, 17};
+    return inpatient.contains(gb1.toInt());
+}
 
 // The chart keeps a disease's name in 50 bytes.
 QString chartName(const QString& name) { return Fun_Obj.StringOverCheck(name, 50); }
@@ -182,7 +192,7 @@ db::DbError fillVisitChart(const Settings& s, const Visit& v, const QHash<QStrin
     const QString chart = s.at(30) + v.date.toString(QStringLiteral("yyMM"));
     const QString ymd = v.date.toString(kYmd);
     QStringList fields{QStringLiteral("Key"), QStringLiteral("Code"), QStringLiteral("Sw"), QStringLiteral("YMD")};
-    QVariantList values{v.code + QStringLiteral("^01^") + ymd, v.code, QStringLiteral("01"), ymd};
+    QVariantList values{v.code + u'^' + v.sw + u'^' + ymd, v.code, v.sw, ymd};
     for (int i = 0; i < v.diagnoses.size() && i < 12; ++i) {
         fields << QStringLiteral("Code%1").arg(i + 1) << QStringLiteral("Nm%1").arg(i + 1) << QStringLiteral("Day%1").arg(i + 1);
         values << v.diagnoses[i] << chartName(diseases.value(v.diagnoses[i]).nme) << ymd;
@@ -212,7 +222,8 @@ db::DbError fillMonthCharts(const Settings& s, const std::vector<Visit>& visits,
     for (const Visit& v : visits) byMonth[{v.date.toString(QStringLiteral("yyMM")), v.code}].push_back(&v);
     for (const auto& [key, list] : byMonth) {
         QStringList fields{QStringLiteral("Key"), QStringLiteral("Code"), QStringLiteral("Sw")};
-        QVariantList values{key.second + QStringLiteral("^01"), key.second, QStringLiteral("01")};
+        const QString sw = list.front()->sw;
+        QVariantList values{key.second + u'^' + sw, key.second, sw};
         QSet<QString> seen;
         int n = 0;
         for (const Visit* visit : list)
@@ -237,7 +248,8 @@ db::DbError fillVisits(const Settings& s, const QDate& today) {
     std::vector<Visit> visits;
     for (const QStringList& r : demoRows(QStringLiteral("visits.tsv")))
         visits.push_back({r[0], visitDate(today, r[1].toInt(), r[2].toInt()), r[3].toInt(), r[4] == u"1",
-                          r.value(5).split(u',', Qt::SkipEmptyParts)});
+                          r.value(5).split(u',', Qt::SkipEmptyParts),
+                          inpatientClass(patients[r[0]].gb1) ? QStringLiteral("02") : QStringLiteral("01")});
     std::sort(visits.begin(), visits.end(), [](const Visit& a, const Visit& b) { return a.date < b.date; });
 
     std::set<int> years{today.year() - 1, today.year()};
@@ -259,10 +271,10 @@ db::DbError fillVisits(const Settings& s, const QDate& today) {
                 {QStringLiteral("Key"), QStringLiteral("Code"), QStringLiteral("Ymd"), QStringLiteral("Id"), QStringLiteral("Nm"),
                  QStringLiteral("Gb1"), QStringLiteral("Gb2"), QStringLiteral("Tme"), QStringLiteral("TPrice"),
                  QStringLiteral("TotPrice"), QStringLiteral("SPrice"), QStringLiteral("AsCode"), QStringLiteral("tn1"),
-                 QStringLiteral("tn4")},
+                 QStringLiteral("tn4"), QStringLiteral("Sw1")},
                 {{ymd + u'^' + v.code + QStringLiteral("^01"), v.code, ymd, p.id, p.nm, p.gb1.toInt(), 0,
                   QStringLiteral("10:30"), v.price, v.price * 3, v.price, p.jh5, v.price > 15000 ? 1 : 2,
-                  v.hidden ? 1 : 0}}))
+                  v.hidden ? 1 : 0, v.date < today ? kCompletedVisit : kWaitingVisit}}))
             return e;
         if (db::DbError e = fillVisitChart(s, v, diseases)) return e;
     }
@@ -283,6 +295,7 @@ QString createDemoFolder(const DemoOptions& options) {
     if (db::DbError e = fillDiary(values, options.today)) return failed(e);
     if (db::DbError e = fillCollections(values)) return failed(e);
     if (db::DbError e = fillVisits(values, options.today)) return failed(e);
+    if (db::DbError e = fillVaccinations(values)) return failed(e);
     if (!QDir().mkpath(paths::mapPath(kIniFolder).path)) return QStringLiteral("cannot make the INI folder");
     if (db::DbError e = createWinIni(options.printers)) return failed(e);
     if (const QString e = copyProgramFiles(QStringLiteral(":/qel/ss_tab"), kLayoutFolder); !e.isEmpty()) return e;
