@@ -101,7 +101,7 @@ void FrmDiagList::Form_Load() {
 }
 
 void FrmDiagList::showRows(const std::vector<IssuedRow>& rows) {
-    list_.blockAction(1, 1, kCols, list_.maxRows(), sheet::Sheet::ActionClearText);
+    list_.blockAction(1, -1, kCols, -1, sheet::Sheet::ActionClearText);
     list_.setMaxRows(static_cast<int>(rows.size()));
     list_.setActiveCell(1, 1);
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -169,7 +169,7 @@ void FrmDiagList::Find_Person_Code(const QString& chart) {
 
 bool FrmDiagList::Find_Person_Name(const QString& name) {
     // the first patient of exactly that name in the name index; others of the same name are reached through F1
-    sheet::Sheet found;
+    sheet::Sheet found(7, 0);
     if (const db::DbError e = pickers::searchNameIndex(found, pickers::NameBox::Name, name, false)) {
         showReadError(e);
         return false;
