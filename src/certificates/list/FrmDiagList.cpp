@@ -29,7 +29,10 @@ namespace {
 
 constexpr int kCols = 6;
 const char16_t* const kHeadings[kCols] = {u"병록번호", u"수진자 성명", u"발행일자", u"진단서코드", u"진단서 종류", u"년 번 호"};
-const double kWidths[kCols] = {14, 14, 12, 10, 40, 11};
+const double kWidths[kCols] = {16, 16, 14, 12, 60, 17};
+// every column is text: the codes and numbers stand in the middle, the names at the left
+const sheet::HAlign kAlign[kCols] = {sheet::HAlign::Center, sheet::HAlign::Left, sheet::HAlign::Center,
+                                     sheet::HAlign::Center, sheet::HAlign::Left, sheet::HAlign::Center};
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
@@ -69,7 +72,9 @@ FrmDiagList::FrmDiagList(OpenCertificate open, QWidget* parent) : QWidget(parent
     for (int c = 0; c < kCols; ++c) {
         list_.setText(c + 1, 0, QString::fromUtf16(kHeadings[c]));
         list_.setColWidth(c + 1, kWidths[c]);
+        list_.colFormat(c + 1).hAlign = kAlign[c];
     }
+    list_.setColWidth(0, 5);
     list_.setOperationMode(sheet::OperationMode::ReadOnly);
     listView_ = new sheet::SheetView(list_, this);
     listView_->setGeometry(twipsRect(60, 720, 15105, 9765));
@@ -151,13 +156,10 @@ void FrmDiagList::SPDIAG_DblClick(int row) {
     const QString sw = text::trimBlanks(list_.text(4, row));
     const IssuedKind* kind = issuedKind(sw);
     if (!kind) return;
-    if (!open_ || !open_(sw, chart, number)) {
+    // the list is not refreshed: what the screen changes shows at the next search
+    if (!open_ || !open_(sw, chart, number))
         ui::showMessage(QStringLiteral("%1 화면은 아직 준비되지 않아 열 수 없습니다.").arg(QString::fromUtf16(kind->text)), {},
                         ui::MsgIcon::Information);
-        return;
-    }
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
 }
 
 void FrmDiagList::Find_Person_Code(const QString& chart) {
