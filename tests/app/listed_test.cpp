@@ -129,10 +129,12 @@ TEST_F(ListedTest, ACertificateSavedTodayIsListedAndOpensLoadedInItsScreen) {
     ASSERT_TRUE(screen);
     qel::testing::enterText(screen->Diagmask(0), QStringLiteral("00124"));
     ASSERT_EQ(screen->controlText(cert::Ref::text(0)), QStringLiteral("김영희"));
+    screen->showMinimized();
     cert::Diag_Form* again = openRow(list, 1);
     EXPECT_EQ(again, screen);
     expectLoaded(again);
     EXPECT_EQ(again->windowModality(), Qt::NonModal);
+    EXPECT_FALSE(again->isMinimized());
     EXPECT_EQ(QApplication::activeWindow(), again);
 
     // a kind not built yet says so
