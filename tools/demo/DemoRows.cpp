@@ -43,7 +43,14 @@ struct Visit {
     QStringList diagnoses;
     int status = 9;  // Sw1: finished
     QString time = QStringLiteral("10:30");
+    QString sw = QStringLiteral("01");  // the chart's record: "01" outpatient, "02" inpatient
 };
+
+// The patient classes of inpatient care: their visits are charted as inpatient records.
+bool inpatientClass(const QString& gb1) {
+    static const QSet<int> inpatient{6, 7, 8, 9, 10, 11, 13, 15, 17};
+    return inpatient.contains(gb1.toInt());
+}
 
 // The chart keeps a disease's name in 50 bytes.
 QString chartName(const QString& name) { return Fun_Obj.StringOverCheck(name, 50); }
@@ -184,7 +191,7 @@ db::DbError fillVisitChart(const Settings& s, const Visit& v, const QHash<QStrin
     const QString chart = s.at(30) + v.date.toString(QStringLiteral("yyMM"));
     const QString ymd = v.date.toString(kYmd);
     QStringList fields{QStringLiteral("Key"), QStringLiteral("Code"), QStringLiteral("Sw"), QStringLiteral("YMD")};
-    QVariantList values{v.code + QStringLiteral("^01^") + ymd, v.code, QStringLiteral("01"), ymd};
+    QVariantList values{v.code + u'^' + v.sw + u'^' + ymd, v.code, v.sw, ymd};
     for (int i = 0; i < v.diagnoses.size() && i < 12; ++i) {
         fields << QStringLiteral("Code%1").arg(i + 1) << QStringLiteral("Nm%1").arg(i + 1) << QStringLiteral("Day%1").arg(i + 1);
         values << v.diagnoses[i] << chartName(diseases.value(v.diagnoses[i]).nme) << ymd;
@@ -214,7 +221,8 @@ db::DbError fillMonthCharts(const Settings& s, const std::vector<Visit>& visits,
     for (const Visit& v : visits) byMonth[{v.date.toString(QStringLiteral("yyMM")), v.code}].push_back(&v);
     for (const auto& [key, list] : byMonth) {
         QStringList fields{QStringLiteral("Key"), QStringLiteral("Code"), QStringLiteral("Sw")};
-        QVariantList values{key.second + QStringLiteral("^01"), key.second, QStringLiteral("01")};
+        const QString sw = list.front()->sw;
+        QVariantList values{key.second + u'^' + sw, key.second, sw};
         QSet<QString> seen;
         int n = 0;
         for (const Visit* visit : list)
@@ -240,6 +248,7 @@ db::DbError fillVisits(const Settings& s, const QDate& today) {
     for (const QStringList& r : demoRows(QStringLiteral("visits.tsv"))) {
         Visit v{r[0], r[2] == u"today" ? today : visitDate(today, r[1].toInt(), r[2].toInt()), r[3].toInt(), r[4] == u"1",
                 r.value(5).split(u',', Qt::SkipEmptyParts)};
+        v.sw = inpatientClass(patients[r[0]].gb1) ? QStringLiteral("02") : QStringLiteral("01");
         if (!r.value(6).isEmpty()) v.status = r[6].toInt();
         if (!r.value(7).isEmpty()) v.time = r[7];
         visits.push_back(v);
@@ -312,6 +321,7 @@ QString createDemoFolder(const DemoOptions& options) {
     if (db::DbError e = fillCollections(values)) return failed(e);
     if (db::DbError e = fillVisits(values, options.today)) return failed(e);
     if (db::DbError e = fillReservations(values, options.today)) return failed(e);
+    if (db::DbError e = fillVaccinations(values)) return failed(e);
     if (!QDir().mkpath(paths::mapPath(kIniFolder).path)) return QStringLiteral("cannot make the INI folder");
     if (db::DbError e = createWinIni(options.printers)) return failed(e);
     if (const QString e = copyProgramFiles(QStringLiteral(":/qel/ss_tab"), kLayoutFolder); !e.isEmpty()) return e;

@@ -28,11 +28,14 @@ QString visitDate(const QString& ymd) { return ymd.left(4) + u'-' + ymd.mid(4, 2
 
 }  // namespace
 
+QString yearlyVisitDatabase(int year) {
+    return text::trimBlanks(Setup_Value[28]) + QString::number(year) + QStringLiteral(".mdb");
+}
+
 db::DbError forEachVisitYear(int first, int last, const std::function<db::DbError(db::Database&)>& read) {
-    const QString prefix = text::trimBlanks(Setup_Value[28]);
-    if (prefix.isEmpty()) return {};
+    if (text::trimBlanks(Setup_Value[28]).isEmpty()) return {};
     for (int year = first; year <= last; ++year) {
-        List_Db_Path = prefix + QString::number(year) + QStringLiteral(".mdb");
+        List_Db_Path = yearlyVisitDatabase(year);
         db::DbError e;
         db::Database database = db::Database::open(List_Db_Path, db::OpenMode::ReadOnly, e);
         if (e.number == db::kFileNotFound) continue;  // no visits recorded that year

@@ -17,6 +17,9 @@ class Database;
 // The month "YYYYMM" whose chart history the "Chart" tab shows first.
 extern QString Chart_Month;
 
+// The yearly visit database of `year`: trimmed setup code 28 followed by the four-digit year and ".mdb".
+QString yearlyVisitDatabase(int year);
+
 // Runs `read` on the yearly visit database of each year from `first` to `last`, ascending, List_Db_Path holding
 // that year's name (trimmed setup code 28, the year, ".mdb"). A year without its database is passed over, and every
 // year is when code 28 is blank. A database that exists but cannot be opened, or a failing `read`, stops with that
