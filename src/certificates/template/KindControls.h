@@ -57,16 +57,16 @@ enum class GridRole {
 struct GridSpec {
     int cols = 0, rows = 0;
     std::vector<double> colWidths{};  // the sheet's units
-    QString design;                 // a design compiled into the program (captions, labels, pictures); no file replaces it
+    QString design{};                 // a design compiled into the program (captions, labels, pictures); no file replaces it
     std::vector<CellRange> clear{};   // what a new sheet empties; none given: every cell that is no caption of the design
-    int rowsAtNewSheet = 0;         // a new sheet gives the grid this many rows (0: the count stays)
+    int rowsAtNewSheet = 0;           // a new sheet gives the grid this many rows (0: the count stays)
     GridRole role = GridRole::Other;
     std::vector<int> expandCols{};    // columns where Enter turns a line of phrase codes into the phrases
-    bool growOnEnter = false;       // Enter in the last line adds a line
-    int maxRows = 0;                // lines the grid may grow to (0: no limit)
-    std::vector<int> latinCols;     // columns typed in Latin letters (codes): no Hangul composition there
+    bool growOnEnter = false;         // Enter in the last line adds a line
+    int maxRows = 0;                  // lines the grid may grow to (0: no limit)
+    std::vector<int> latinCols{};     // columns typed in Latin letters (codes): no Hangul composition there
     std::vector<PictureCell> pictures{};
-    QPoint entry{1, 1};             // the cell a focus move into the grid activates
+    QPoint entry{1, 1};               // the cell a focus move into the grid activates
 };
 
 // One control of the kind.
@@ -77,17 +77,17 @@ struct ControlSpec {
     Ref ref{};
     QRect rect{};
     Place place = Place::Body;
-    QString label{};      // a caption panel beside the control
+    QString label{};              // a caption panel beside the control
     QRect labelRect{};
-    QString mask{};       // a masked box's mask
-    QString caption{};    // an option button's, a tick's, a label's, a button's text
-    int group = 0;      // an option button's group
+    QString mask{};               // a masked box's mask
+    QString caption{};            // an option button's, a tick's, a label's, a button's text
+    int group = 0;                // an option button's group
     NewSheet atNewSheet{};
-    QString atLoad{};   // set when the screen loads (setup codes "{n}")
+    QString atLoad{};             // set when the screen loads (setup codes "{n}")
     bool hidden = false;
-    Qt::Alignment align = {};  // a box's or a label's alignment (none: as the control has it)
+    Qt::Alignment align = {};     // a box's or a label's alignment (none: as the control has it)
     Bevel bevel = Bevel::Raised;  // a label's look; its caption breaks into lines where it must
-    QStringList items{};  // a list box's entries
+    QStringList items{};          // a list box's entries
     GridSpec grid{};
 };
 

@@ -55,7 +55,8 @@ struct ChartEnterSpec {
 
 // The diagnoses of the issue month's chart record, into the disease grid.
 struct ChartDiseaseSpec {
-    enum class Names { ByMode, Record };  // Korean from the dictionary unless `Option_Mode` says English; the record's
+    // ByMode: the dictionary's Korean name, or the record's own where `Option_Mode` says English; Record: the record's
+    enum class Names { ByMode, Record };
     int rows = 6;
     bool stopAtEmpty = true;  // a row without a code ends the fill
     Names names = Names::ByMode;
