@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "KindSpec.h"
+#include "PrintJob.h"
 #include "platform/sheet/Sheet.h"
 
 class QCheckBox;
@@ -109,8 +110,13 @@ public:
     bool storeSheet();
     // The print question; a sheet never stored is stored first. False when nothing is to be printed.
     bool confirmPrint();
-    // Prints a filled sheet on the certificate printer in the chosen number of copies, then puts the printer back.
-    void printCertificate(const sheet::Sheet& sheet);
+    // Prints a built job, on the certificate printer when the kind switches it (put back afterwards, also when
+    // printing fails), and tells what went wrong or where a PDF went; `title` heads the messages.
+    void printCertificate(const PrintJob& job, const QString& title);
+    // The screen's values and the print context a print reads.
+    SheetValues printValues() const;
+    PrintContext printContext() const;
+    PrintQuestion printQuestion(const SheetValues& values) const;
     bool sheetIsStored() const { return !loadedKey_.isEmpty() && loadedKey_ == sheetKey(); }
     QString sheetKey() const;  // the number followed by the kind
 

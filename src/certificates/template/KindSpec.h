@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FieldMap.h"
+#include "PrintSpec.h"
 
 namespace qel::cert {
 
@@ -29,16 +30,6 @@ struct ControlSpec {
     std::vector<int> latinCols;       // a grid's columns typed in Latin letters (codes): no Hangul input there
 };
 
-// A cell of the print sheet and what goes into it.
-struct PrintCell {
-    int col, row;
-    std::function<QString(const Diag_Form&)> value;
-};
-
-// Shapes a value into a picture ('#' and '&' take its characters in order, everything else stands as it is):
-// "20260001" in "####-####" gives "2026-0001". An empty value gives an empty text.
-QString shapeText(const QString& value, const QString& picture);
-
 // Where Enter (and Down in a text box) goes from a control of the body.
 struct FocusStep {
     Ref from;
@@ -53,11 +44,10 @@ struct KindSpec {
     QString footerCaption;     // above the issue date
     Ref issueDate = Ref::date(3);
     QRect issueDateRect;       // twips, in the footer
-    QString printQuestion, printTitle;
     std::vector<ControlSpec> controls;
     std::vector<FocusStep> focus;
     std::vector<FieldMapEntry> fields;
-    std::vector<PrintCell> printCells;
+    PrintSpec print;           // how it prints (PrintSpec.h)
     // the new sheet's defaults of the option groups: group, position (-1 none)
     std::vector<std::pair<int, int>> optionDefaults;
     // the patient block's boxes
