@@ -77,6 +77,15 @@ public:
     sheet::Sheet& PrintSpread() { return printSheet_; }
     sheet::Sheet& PersonSpread4() { return visitSheet_; }
 
+    // -- the screen's values as plain data (what a store saves and loads, what a print reads)
+    // Every control of the kind by its Ref: texts as typed, masked boxes' values without literals, date boxes'
+    // texts, the option groups' choices, ticks, list positions, grid cells with each grid's row count and the
+    // static cells of its design, the captions of labels and clinic panels.
+    SheetValues snapshot() const;
+    // Sets what `values` touched: each named control takes its value (absent: emptied, none, unticked); a grid
+    // given whole is first emptied of what a user types, then given its row count, then its cells.
+    void apply(const SheetValues& values);
+
     // -- a control's text and how to set it (the field map and the print cells read through these)
     QString controlText(const Ref& r) const;      // trimmed; a masked box's value
     void setControlText(const Ref& r, const QString& value);
@@ -171,6 +180,8 @@ private:
     std::map<int, ui::OptionGroup*> groups_;
     std::map<int, std::unique_ptr<sheet::Sheet>> grids_;
     std::map<int, sheet::SheetView*> gridViews_;
+    std::map<int, QCheckBox*> checks_;
+    std::map<int, QComboBox*> combos_;
     QString chartFailureShown_;  // the monthly chart's read failure already told on this sheet
 
     std::array<ui::CommandButton*, 5> diagCom_{};
