@@ -59,7 +59,7 @@ void Load(benchmark::State& s) {
 
 void PrintPage(benchmark::State& s) {
     FrmDiagnose2& f = form();
-    const PrintJob job = buildPrintJob(f.spec().print, f.printValues(), f.PrintSpread(), f.printContext(), 1);
+    const PrintJob job = buildPrintJob(f.spec().print, f.snapshot(), f.PrintSpread(), f.printContext(), 1);
     const QString file = QDir::tempPath() + QStringLiteral("/qel-bench-print.pdf");
     for (auto _ : s) {
         print::PrintSession session(print::PrintDestination{{}, file, {}});

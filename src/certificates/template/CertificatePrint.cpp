@@ -3,8 +3,6 @@
 // printing fails.
 #include "CertificatePrint.h"
 
-#include <QLineEdit>
-
 #include <optional>
 
 #include "DiagForm.h"
@@ -12,10 +10,7 @@
 #include "platform/report/ReportPrint.h"
 #include "platform/text/VbText.h"
 #include "platform/widgets/CommandButton.h"
-#include "platform/widgets/DateBox.h"
-#include "platform/widgets/MaskedEdit.h"
 #include "platform/widgets/Messages.h"
-#include "platform/widgets/OptionGroup.h"
 
 namespace qel::cert {
 
@@ -28,20 +23,6 @@ report::ReportError printPages(print::PrintSession& session, const PrintJob& job
         return e;
     }
     return {};
-}
-
-SheetValues Diag_Form::printValues() const {
-    SheetValues v;
-    for (const auto& [i, m] : masks_) v.set(Ref::mask(i), m->value());
-    for (const auto& [i, t] : texts_) v.set(Ref::text(i), t->text());
-    for (const auto& [i, d] : dates_) v.set(Ref::date(i), d->text());
-    for (const auto& [g, group] : groups_) v.choose(g, group->chosen());
-    for (const auto& [i, grid] : grids_) {
-        v.setRows(i, grid->maxRows());
-        for (int r = 1; r <= grid->maxRows(); ++r)
-            for (int c = 1; c <= grid->maxCols(); ++c) v.set(Ref::cell(i, r, c), grid->text(c, r));
-    }
-    return v;
 }
 
 PrintContext Diag_Form::printContext() const {
@@ -59,7 +40,7 @@ PrintQuestion Diag_Form::printQuestion(const SheetValues& values) const {
 bool Diag_Form::confirmPrint() {
     if (!checkDates()) return false;  // a date that is none is never printed
     if (spec_.print.ask) {
-        const PrintQuestion q = printQuestion(printValues());
+        const PrintQuestion q = printQuestion(snapshot());
         if (!ui::askYesNo(q.text, q.title)) return false;
     }
     if (sheetIsStored()) return true;  // printing a stored certificate does not save it
@@ -73,7 +54,7 @@ bool Diag_Form::confirmPrint() {
 
 void Diag_Form::Print_Diag() {
     if (!confirmPrint()) return;
-    const SheetValues values = printValues();
+    const SheetValues values = snapshot();
     const int n = spec_.print.copies == Copies::One ? 1 : copies();
     printCertificate(buildPrintJob(spec_.print, values, printSheet_, printContext(), n), printQuestion(values).title);
 }

@@ -122,8 +122,7 @@ public:
     // Prints a built job, on the certificate printer when the kind switches it (put back afterwards, also when
     // printing fails), and tells what went wrong or where a PDF went; `title` heads the messages.
     void printCertificate(const PrintJob& job, const QString& title);
-    // The screen's values and the print context a print reads.
-    SheetValues printValues() const;
+    // What a print reads besides the screen's values (snapshot()): the clinic lines, the issue date, today.
     PrintContext printContext() const;
     PrintQuestion printQuestion(const SheetValues& values) const;
     bool sheetIsStored() const { return !loadedKey_.isEmpty() && loadedKey_ == sheetKey(); }
