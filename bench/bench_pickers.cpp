@@ -15,6 +15,7 @@
 #include "core/setup/SetupValues.h"
 #include "data/DiseaseDictionary.h"
 #include "data/FeeSearch.h"
+#include "data/PasswordDigest.h"
 #include "data/PostalCodes.h"
 #include "data/Unions.h"
 #include "patient/NameIndex.h"
@@ -127,6 +128,11 @@ void Startup(benchmark::State& s) {
     }
 }
 
+// The diary's password digest: what registering or opening a user costs.
+void PasswordDigest(benchmark::State& s) {
+    for (auto _ : s) benchmark::DoNotOptimize(pickers::makePasswordDigest(QStringLiteral("1234")));
+}
+
 BENCHMARK(NameSearch)->Name("name index: similar name")->Unit(benchmark::kMillisecond);
 BENCHMARK(NameSearchBare)->Name("name index: similar name/bare")->Unit(benchmark::kMillisecond);
 BENCHMARK(DiseaseKorean)->Name("disease: Korean name contains")->Unit(benchmark::kMillisecond);
@@ -148,6 +154,7 @@ BENCHMARK_CAPTURE(FeeBare, code, "\"Code\" LIKE ? ESCAPE '\\'", {"F1%"})->Name("
 BENCHMARK_CAPTURE(FeeSearch, own, 5, {.ownOnly = true})->Name("fee: every class, own fees")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FeeBare, own, "(\"Br1\" IS NULL OR \"Br1\" <> ?) AND \"tn1\" = ?", {"-1", "1"})
     ->Name("fee: every class, own fees/bare")->Unit(benchmark::kMillisecond);
+BENCHMARK(PasswordDigest)->Name("diary password digest")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Startup)->Name("diagnose start-up to the main window")->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

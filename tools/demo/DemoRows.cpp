@@ -14,6 +14,7 @@
 #include "core/upgrade/DbCheck.h"
 #include "core/upgrade/PerControlTables.h"
 #include "core/upgrade/SupportingIndexes.h"
+#include "data/DiaryStore.h"
 #include "platform/paths/DataFolder.h"
 #include "platform/report/ReportFile.h"
 #include "platform/widgets/Messages.h"
@@ -140,6 +141,42 @@ db::DbError fillHolidays(const Settings& v, const QDate& today) {
     return insertRows(v.at(24), QStringLiteral("Holiday"), {QStringLiteral("key"), QStringLiteral("mem")}, rows);
 }
 
+// The diary's users, registered as the program registers them (their passwords' digests, never the passwords), and
+// their lines around today.
+db::DbError fillDiary(const Settings& v, const QDate& today) {
+    const QString previous = Holiday_Db_Path;
+    Holiday_Db_Path = v.at(24);
+    db::DbError e;
+    QHash<QString, QString> names;
+    for (const QStringList& r : demoRows(QStringLiteral("diary_users.tsv"))) {
+        names.insert(r[0], r[1]);
+        if (pickers::saveDiaryUser(r[0], r[1], r[2], &e)) break;
+    }
+    Holiday_Db_Path = previous;
+    if (e) return e;
+    std::vector<QVariantList> rows;
+    for (const QStringList& r : demoRows(QStringLiteral("diary_lines.tsv"))) {
+        const QString ymd = today.addDays(r[1].toInt()).toString(kYmd);
+        const QString key = pickers::diaryLineKey(ymd, r[0], r[2].toInt());
+        rows.push_back({key, r[0], ymd, names.value(r[0]), key.right(2), r[3]});
+    }
+    return insertRows(v.at(24), QStringLiteral("schedule"),
+                      {QStringLiteral("key"), QStringLiteral("Code"), QStringLiteral("YMD"), QStringLiteral("Nm"), QStringLiteral("No"),
+                       QStringLiteral("mem")},
+                      rows);
+}
+
+// The disease and fee collections: group heads ("*") and their members.
+db::DbError fillCollections(const Settings& v) {
+    std::map<QString, std::vector<QVariantList>> rows;
+    for (const QStringList& r : demoRows(QStringLiteral("collections.tsv")))
+        rows[r[0]].push_back({r[1] + u'^' + r[2], r[2], r[1], r[3], r[4].toInt(), 0, 0});
+    const QStringList fields{QStringLiteral("Key"), QStringLiteral("Code"), QStringLiteral("Gp"), QStringLiteral("Nm"),
+                             QStringLiteral("Kwa"), QStringLiteral("tn1"), QStringLiteral("tn2")};
+    if (db::DbError e = insertRows(v.at(25), QStringLiteral("Dis"), fields, rows[QStringLiteral("dis")])) return e;
+    return insertRows(v.at(25), QStringLiteral("Medi"), fields, rows[QStringLiteral("medi")]);
+}
+
 // The chart's rows of one visit: the day's diagnoses (disday), the slip and the present-illness note.
 db::DbError fillVisitChart(const Settings& s, const Visit& v, const QHash<QString, Disease>& diseases) {
     const QString chart = s.at(30) + v.date.toString(QStringLiteral("yyMM"));
@@ -243,6 +280,8 @@ QString createDemoFolder(const DemoOptions& options) {
             if (db::DbError e = createDatabaseOf(s.setupCode)) return failed(e);
     if (db::DbError e = fillMasterData(values)) return failed(e);
     if (db::DbError e = fillHolidays(values, options.today)) return failed(e);
+    if (db::DbError e = fillDiary(values, options.today)) return failed(e);
+    if (db::DbError e = fillCollections(values)) return failed(e);
     if (db::DbError e = fillVisits(values, options.today)) return failed(e);
     if (!QDir().mkpath(paths::mapPath(kIniFolder).path)) return QStringLiteral("cannot make the INI folder");
     if (db::DbError e = createWinIni(options.printers)) return failed(e);
