@@ -22,6 +22,8 @@ public:
 
 private:
     bool add(const PrintPart& part) {
+        const int n = part.count ? part.count(values_, context_) : 1;
+        if (n < 1) return true;  // a part that prints nothing reads nothing (a report of the other variant may be missing)
         sheet::Sheet design;
         if (part.source == PrintSource::Report) {
             report::ReportFile file;
@@ -30,25 +32,26 @@ private:
                 job.error = e;
                 return false;
             }
-            return addSheets(part, [&](const PrintContext& c) { return report::fillReport(file, reportFormulas(part, values_, c)); });
+            addSheets(part, n, [&](const PrintContext& c) { return report::fillReport(file, reportFormulas(part, values_, c)); });
+            return true;
         }
         if (part.source == PrintSource::Designed && !Load_Screen_Design(design, part.name)) {
             job.error = {report::ReportFailure::BadFile, part.name, QStringLiteral("인쇄 양식 %1이(가) 프로그램에 없습니다.").arg(part.name)};
             return false;
         }
         const sheet::Sheet& from = part.source == PrintSource::Designed ? design : layout_;
-        return addSheets(part, [&](const PrintContext& c) {
+        addSheets(part, n, [&](const PrintContext& c) {
             sheet::Sheet s = from;  // a fresh copy at every print: nothing of an earlier one stays
             for (const PrintCell& cell : part.cells) s.setText(cell.col, cell.row, cell.value(values_, c));
             sheet::PrintSettings& p = s.print();
             p.border = p.colHeaders = p.rowHeaders = p.gridLines = p.colour = p.shadows = p.useDataMax = false;
             return s;
         });
+        return true;
     }
 
     template <class Fill>
-    bool addSheets(const PrintPart& part, Fill fill) {
-        const int n = part.count ? part.count(values_, context_) : 1;
+    void addSheets(const PrintPart& part, int n, Fill fill) {
         for (int i = 0; i < n; ++i) {
             PrintContext c = context_;
             c.repeat = i;
@@ -58,7 +61,6 @@ private:
             if (part.preparePrint) part.preparePrint(page.sheet, values_, c);
             job.pages.push_back(std::move(page));
         }
-        return true;
     }
 
     const SheetValues& values_;

@@ -240,6 +240,16 @@ TEST_F(PrintJobTest, AReportBindsItsSlotsAsDataAndAMissingFileIsToldOrPrintsTheS
             EXPECT_EQ(j.error.message(), c.file + QStringLiteral(" 파일이 존재하지 않습니다.\n\n레포트 파일을 확인하세요.")) << c.what;
         }
     }
+    // of two variants only the chosen one is read: the other's file may be missing
+    PrintSpec variants = reportKind();
+    variants.parts.push_back(variants.parts[0]);
+    variants.parts[0].name = QStringLiteral("C:\\Qel\\RPT\\Gone.rpt");
+    variants.parts[0].count = [](const SheetValues& values, const PrintContext&) { return values.checked(0) ? 1 : 0; };
+    const PrintJob chosen = build(variants, v);
+    EXPECT_FALSE(chosen.failed());
+    ASSERT_EQ(chosen.pages.size(), 1u);
+    EXPECT_EQ(chosen.pages[0].report, kReportPath);
+
     PrintSpec missing = reportKind({sheetInstead});
     missing.parts[0].name = QStringLiteral("C:\\Qel\\RPT\\Gone.rpt");
     const PrintJob instead = build(missing, v);
