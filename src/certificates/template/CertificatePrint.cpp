@@ -27,7 +27,8 @@ report::ReportError printPages(print::PrintSession& session, const PrintJob& job
 
 PrintContext Diag_Form::printContext() const {
     PrintContext c;
-    for (const ui::Panel3D* p : diagPanel_) c.clinic << text::trimBlanks(p->caption());
+    for (int i = 0; i < static_cast<int>(diagPanel_.size()); ++i)
+        c.clinic << (DiagPanel(i) ? text::trimBlanks(DiagPanel(i)->caption()) : QString());
     c.issueDate = issueDateText();
     c.today = QDate::currentDate();
     return c;
