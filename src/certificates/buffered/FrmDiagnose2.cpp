@@ -26,17 +26,19 @@ ControlSpec option(int index, int group, QRect rect, const QString& caption) {
     return c;
 }
 
-ControlSpec grid(int index, QRect rect, int cols, int rows, std::vector<double> widths, const QString& label = {}, QRect labelRect = {},
-                 std::vector<int> latinCols = {}) {
+ControlSpec grid(int index, GridRole role, QRect rect, int cols, int rows, std::vector<double> widths, const QString& label,
+                 QRect labelRect) {
     ControlSpec c;
-    c.latinCols = std::move(latinCols);
-    c.ref = {Ctl::Grid, index};
+    c.ref = Ref::grid(index);
     c.rect = rect;
-    c.cols = cols;
-    c.rows = rows;
-    c.colWidths = std::move(widths);
     c.label = label;
     c.labelRect = labelRect;
+    c.grid.role = role;
+    c.grid.cols = cols;
+    c.grid.rows = rows;
+    c.grid.colWidths = std::move(widths);
+    if (role == GridRole::Disease) c.grid.latinCols = {1};  // codes are typed in Latin letters
+    else c.grid.expandCols = {1};                           // a line of phrase codes becomes its phrases
     return c;
 }
 
@@ -63,29 +65,33 @@ KindSpec FrmDiagnose2::kindSpec() {
         box(Ref::text(2), {1410, 2250, 7935, 375}, QStringLiteral("수진자  주소"), {0, 2250, 1395, 735}),
         box(Ref::text(3), {1410, 2610, 4665, 360}),
         box(Ref::text(4), {6780, 2610, 2565, 360}, QStringLiteral("전화:"), {6090, 2610, 675, 360}),
-        grid(0, {1425, 2985, 7935, 1725}, 2, 6, {10, 64}, QStringLiteral("          상  병  명"), {0, 3000, 1425, 1725}, {1}),
+        grid(0, GridRole::Disease, {1425, 2985, 7935, 1725}, 2, 6, {10, 64}, QStringLiteral("          상  병  명"), {0, 3000, 1425, 1725}),
         option(0, kDiagnoses, {90, 3660, 1320, 300}, QStringLiteral("임상적추정")),
         option(1, kDiagnoses, {60, 4290, 1350, 300}, QStringLiteral("최 종 진 단")),
         box(Ref::date(1), {1410, 4725, 1785, 375}, QStringLiteral("발 병 일 자"), {0, 4725, 1395, 375}),
         option(10, kOnset, {3240, 4755, 720, 315}, QStringLiteral("불명")),
         option(11, kOnset, {3990, 4755, 1590, 315}, QStringLiteral("환자진술에 의함")),
         box(Ref::date(2), {6915, 4725, 2460, 375}, QStringLiteral("진단 일자"), {5610, 4725, 1290, 375}),
-        grid(1, {1425, 5115, 7935, 2430}, 1, 15, {74}, QStringLiteral("향후치료의견"), {0, 5115, 1410, 2430}),
+        grid(1, GridRole::Lines, {1425, 5115, 7935, 2430}, 1, 15, {74}, QStringLiteral("향후치료의견"), {0, 5115, 1410, 2430}),
         box(Ref::text(5), {1410, 7560, 4125, 375}, QStringLiteral("비      고"), {0, 7560, 1395, 750}),
         box(Ref::text(6), {1425, 7935, 4110, 375}),
         box(Ref::text(7), {6240, 7560, 3075, 375}, QStringLiteral("용 도"), {5550, 7560, 675, 750}),
         box(Ref::text(8), {6240, 7935, 3075, 375}),
     };
+    s.calendars = {{0, Ref::mask(4)}};  // the birth date's calendar
     s.focus = {
+        {Ref::mask(2), Ref::text(0)},    {Ref::mask(3), Ref::text(2)},
         {Ref::text(0), Ref::text(1)},    {Ref::text(1), Ref::mask(4)},   {Ref::text(2), Ref::text(3)},
         {Ref::text(3), Ref::text(4)},    {Ref::text(4), Ref::cell(0, 1, 1)}, {Ref::text(5), Ref::text(6)},
         {Ref::text(6), Ref::text(7)},    {Ref::text(7), Ref::text(8)},   {Ref::text(8), Ref::date(3)},
         {Ref::date(0), Ref::mask(3)},    {Ref::date(1), Ref::date(2)},   {Ref::date(2), Ref::cell(1, 1, 1)},
         {Ref::date(3), Ref::mask(4)},
     };
-    s.optionDefaults = {{kOnset, 0}};
+    s.optionGroups = {{kDiagnoses}, {kOnset, NewSheet::position(0)}};  // a new sheet: "불명"
+    s.afterChartEnter = Ref::cell(0, 1, 1);
+    s.afterNumberEnter = Ref::mask(2);
     s.firstField = Ref::cell(0, 1, 1);
-    s.phraseGrid = Ref::cell(1, 0, 1);
+    s.phrases.target = Ref::cell(1, 0, 1);
 
     static const char16_t* const codeLabels[] = {u"상병 코드 1", u"상병 코드 2", u"상병 코드 3", u"상병 코드 4", u"상병 코드 5", u"상병 코드 6"};
     static const char16_t* const nameLabels[] = {u"상병명 1", u"상병명 2", u"상병명 3", u"상병명 4", u"상병명 5", u"상병명 6"};

@@ -27,8 +27,9 @@ report::ReportError printPages(print::PrintSession& session, const PrintJob& job
 
 PrintContext Diag_Form::printContext() const {
     PrintContext c;
-    for (int i = 0; i < static_cast<int>(diagPanel_.size()); ++i)
-        c.clinic << (DiagPanel(i) ? text::trimBlanks(DiagPanel(i)->caption()) : QString());
+    // the clinic block's lines in the kind's order: its panels and labels, or cells of its board
+    for (const ClinicLine& line : spec_.clinic)
+        c.clinic << text::trimBlanks(line.index >= 0 ? controlText(Ref::label(line.index)) : boardSheet_.text(line.boardCell.x(), line.boardCell.y()));
     c.issueDate = issueDateText();
     c.today = QDate::currentDate();
     return c;
@@ -44,13 +45,7 @@ bool Diag_Form::confirmPrint() {
         const PrintQuestion q = printQuestion(snapshot());
         if (!ui::askYesNo(q.text, q.title)) return false;
     }
-    if (sheetIsStored()) return true;  // printing a stored certificate does not save it
-    // a sheet never stored is stored first, under its own number only: no number is printed that another
-    // certificate is later given
-    if (!storeSheet()) return false;
-    setWindowTitle(baseCaption_ + QStringLiteral("     수정"));
-    refillList();
-    return true;
+    return storedForPrint();
 }
 
 void Diag_Form::Print_Diag() {

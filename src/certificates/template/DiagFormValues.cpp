@@ -32,8 +32,7 @@ SheetValues Diag_Form::snapshot() const {
     for (const auto& [g, group] : groups_) v.choose(g, group->chosen());
     for (const auto& [i, c] : checks_) v.check(i, c->isChecked());
     for (const auto& [i, c] : combos_) v.setPosition(i, c->currentIndex());
-    for (size_t i = 0; i < diagPanel_.size(); ++i)
-        if (diagPanel_[i]) v.set(Ref::label(static_cast<int>(i)), diagPanel_[i]->caption());
+    for (const auto& [i, l] : labels_) v.set(Ref::label(i), l->caption());
     for (const auto& [g, sheet] : grids_) {
         v.setRows(g, sheet->maxRows());
         for (int r = 1; r <= sheet->maxRows(); ++r)
@@ -48,42 +47,25 @@ SheetValues Diag_Form::snapshot() const {
 void Diag_Form::apply(const SheetValues& values) {
     // in the set's order a grid given whole comes before its cells
     for (const Ref& r : values.touched()) {
-        const QString t = values.text(r);
         switch (r.ctl) {
-            case Ctl::Text:
-                if (QLineEdit* e = DiagText(r.index)) e->setText(t);
-                break;
-            case Ctl::Mask:
-                if (ui::MaskedEdit* m = Diagmask(r.index)) m->setValue(t);
-                break;
-            case Ctl::Date:
-                if (ui::DateBox* d = DiagCombo(r.index)) d->setText(t);
-                break;
             case Ctl::Option:
                 if (ui::OptionGroup* g = optionGroup(r.index)) g->choose(values.chosen(r.index));
                 break;
             case Ctl::Check:
-                if (const auto it = checks_.find(r.index); it != checks_.end()) it->second->setChecked(values.checked(r.index));
+                if (QCheckBox* c = DiagCheck(r.index)) c->setChecked(values.checked(r.index));
                 break;
             case Ctl::Combo:
-                if (const auto it = combos_.find(r.index); it != combos_.end()) it->second->setCurrentIndex(values.position(r.index));
+                if (QComboBox* c = listBox(r.index)) c->setCurrentIndex(values.position(r.index));
                 break;
-            case Ctl::Label:
-                if (r.index >= 0 && static_cast<size_t>(r.index) < diagPanel_.size() && diagPanel_[static_cast<size_t>(r.index)])
-                    diagPanel_[static_cast<size_t>(r.index)]->setCaption(t);
-                break;
-            case Ctl::Grid: {
-                const auto it = grids_.find(r.index);
-                if (it == grids_.end()) break;
-                sheet::Sheet& s = *it->second;
-                if (r.isCell()) {
-                    s.setText(r.col, r.row, t);
-                } else {
+            case Ctl::Grid:
+                if (!r.isCell() && grids_.count(r.index)) {
+                    sheet::Sheet& s = DiagSpread(r.index);
                     clearInputCells(s);
                     if (values.rows(r.index) > 0) s.setMaxRows(values.rows(r.index));
+                    break;
                 }
-                break;
-            }
+                [[fallthrough]];
+            default: setControlText(r, values.text(r)); break;
         }
     }
 }
