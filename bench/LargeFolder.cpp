@@ -197,8 +197,12 @@ void make(const LargeFolderSize& n) {
             const QString c = mine ? busy : chart(1 + static_cast<int>(rng.bounded(n.patients)));
             const int month = 1 + (i / 100) % months;  // every patient a hundredth, so the busy one visits every month
             const QString ymd = QStringLiteral("%1%2%3").arg(year).arg(month, 2, 10, QChar(u'0')).arg(1 + i % 28, 2, 10, QChar(u'0'));
-            w.row(QStringLiteral("List"), {QStringLiteral("\"Key\""), QStringLiteral("Code"), QStringLiteral("Ymd"), QStringLiteral("TPrice")},
-                  {ymd + u'^' + c + u'^' + QString::number(i), c, ymd, 1000 + i % 5000});
+            const int price = 1000 + i % 5000;  // a visit paid, its own share a third
+            w.row(QStringLiteral("List"),
+                  {QStringLiteral("\"Key\""), QStringLiteral("Code"), QStringLiteral("Ymd"), QStringLiteral("TPrice"), QStringLiteral("TotPrice"),
+                   QStringLiteral("BPrice"), QStringLiteral("Gb1"), QStringLiteral("Sw1"), QStringLiteral("Tme")},
+                  {ymd + u'^' + c + u'^' + QString::number(i), c, ymd, price, price, price / 3, 1, i % 7 == 0 ? 1 : 9,
+                   QStringLiteral("%1:%2").arg(9 + i % 9, 2, 10, QChar(u'0')).arg(i % 60, 2, 10, QChar(u'0'))});
         }
     }
     for (int m = 0; m < n.years * 12; ++m) {
@@ -250,7 +254,7 @@ QByteArray recorded(const LargeFolderSize& n) {
 }  // namespace
 
 void openLargeFolder(const LargeFolderSize& size) {
-    const QString root = QDir::tempPath() + QStringLiteral("/qel-bench-large-3");
+    const QString root = QDir::tempPath() + QStringLiteral("/qel-bench-large-4");
     paths::setDataRoot(root);
     db::Database::setDefaultBusyTimeout(5000);
     QFile ready(root + QStringLiteral("/ready"));

@@ -41,6 +41,8 @@ struct Visit {
     int price = 0;
     bool hidden = false;
     QStringList diagnoses;
+    int status = 9;  // Sw1: finished
+    QString time = QStringLiteral("10:30");
 };
 
 // The chart keeps a disease's name in 50 bytes.
@@ -235,9 +237,13 @@ db::DbError fillVisits(const Settings& s, const QDate& today) {
     for (const QStringList& r : demoRows(QStringLiteral("diseases.tsv"))) diseases.insert(r[0], {r[1], r[2]});
 
     std::vector<Visit> visits;
-    for (const QStringList& r : demoRows(QStringLiteral("visits.tsv")))
-        visits.push_back({r[0], visitDate(today, r[1].toInt(), r[2].toInt()), r[3].toInt(), r[4] == u"1",
-                          r.value(5).split(u',', Qt::SkipEmptyParts)});
+    for (const QStringList& r : demoRows(QStringLiteral("visits.tsv"))) {
+        Visit v{r[0], r[2] == u"today" ? today : visitDate(today, r[1].toInt(), r[2].toInt()), r[3].toInt(), r[4] == u"1",
+                r.value(5).split(u',', Qt::SkipEmptyParts)};
+        if (!r.value(6).isEmpty()) v.status = r[6].toInt();
+        if (!r.value(7).isEmpty()) v.time = r[7];
+        visits.push_back(v);
+    }
     std::sort(visits.begin(), visits.end(), [](const Visit& a, const Visit& b) { return a.date < b.date; });
 
     std::set<int> years{today.year() - 1, today.year()};
@@ -251,22 +257,44 @@ db::DbError fillVisits(const Settings& s, const QDate& today) {
     for (const QDate& m : months)
         if (db::DbError e = createDatabaseOf(30, m)) return e;
 
+    const QStringList listFields{QStringLiteral("Key"),      QStringLiteral("Code"),   QStringLiteral("Ymd"),    QStringLiteral("Id"),
+                                 QStringLiteral("Nm"),       QStringLiteral("Gb1"),    QStringLiteral("Gb2"),    QStringLiteral("Gb3"),
+                                 QStringLiteral("Gb4"),      QStringLiteral("Gb5"),    QStringLiteral("Tme"),    QStringLiteral("Sw1"),
+                                 QStringLiteral("TPrice"),   QStringLiteral("TotPrice"), QStringLiteral("BPrice"), QStringLiteral("CPrice"),
+                                 QStringLiteral("SPrice"),   QStringLiteral("AsCode"), QStringLiteral("tn1"),    QStringLiteral("tn3"),
+                                 QStringLiteral("tn4")};
+    QHash<QString, int> ofDay;  // the visits of a patient on a day, numbered in the key
     for (const Visit& v : visits) {
         const Patient& p = patients[v.code];
         const QString ymd = v.date.toString(kYmd);
+        const int n = ++ofDay[ymd + u'^' + v.code];
+        // a general patient (class 0) pays the whole fee; the others their own share, the rest is claimed
+        const int total = p.gb1.toInt() == 0 ? v.price : v.price * 3;
         if (db::DbError e = insertRows(
-                s.at(28) + QString::number(v.date.year()), QStringLiteral("List"),
-                {QStringLiteral("Key"), QStringLiteral("Code"), QStringLiteral("Ymd"), QStringLiteral("Id"), QStringLiteral("Nm"),
-                 QStringLiteral("Gb1"), QStringLiteral("Gb2"), QStringLiteral("Tme"), QStringLiteral("TPrice"),
-                 QStringLiteral("TotPrice"), QStringLiteral("SPrice"), QStringLiteral("AsCode"), QStringLiteral("tn1"),
-                 QStringLiteral("tn4")},
-                {{ymd + u'^' + v.code + QStringLiteral("^01"), v.code, ymd, p.id, p.nm, p.gb1.toInt(), 0,
-                  QStringLiteral("10:30"), v.price, v.price * 3, v.price, p.jh5, v.price > 15000 ? 1 : 2,
+                s.at(28) + QString::number(v.date.year()), QStringLiteral("List"), listFields,
+                {{ymd + u'^' + v.code + QStringLiteral("^%1").arg(n, 2, 10, QChar(u'0')), v.code, ymd, p.id, p.nm, p.gb1.toInt(), 1, 0, 1, 1,
+                  v.time, v.status, v.price, total, v.price, total - v.price, v.price, p.jh5, v.price > 15000 ? 1 : 2, n,
                   v.hidden ? 1 : 0}}))
             return e;
         if (db::DbError e = fillVisitChart(s, v, diseases)) return e;
     }
     return fillMonthCharts(s, visits, diseases);
+}
+
+db::DbError fillReservations(const Settings& s, const QDate& today) {
+    QHash<QString, QString> names;
+    for (const QStringList& r : demoRows(QStringLiteral("patients.tsv"))) names.insert(r[0], r[2]);
+    std::vector<QVariantList> rows;
+    for (const QStringList& r : demoRows(QStringLiteral("reservations.tsv"))) {
+        const QString ymd = today.addDays(r[1].toInt()).toString(kYmd);
+        rows.push_back({ymd + r[0], r[0], ymd, names.value(r[0]), QStringLiteral("01"), r[2], r[3], r[4].toInt(), r[5].toInt(),
+                        r[6].toInt(), r[7].toInt()});
+    }
+    return insertRows(s.at(27), QStringLiteral("reserve"),
+                      {QStringLiteral("key"), QStringLiteral("Code"), QStringLiteral("YMD"), QStringLiteral("Nm"), QStringLiteral("No"),
+                       QStringLiteral("tme"), QStringLiteral("mem"), QStringLiteral("gb1"), QStringLiteral("gb2"), QStringLiteral("gb3"),
+                       QStringLiteral("tn1")},
+                      rows);
 }
 
 }  // namespace
@@ -283,6 +311,7 @@ QString createDemoFolder(const DemoOptions& options) {
     if (db::DbError e = fillDiary(values, options.today)) return failed(e);
     if (db::DbError e = fillCollections(values)) return failed(e);
     if (db::DbError e = fillVisits(values, options.today)) return failed(e);
+    if (db::DbError e = fillReservations(values, options.today)) return failed(e);
     if (!QDir().mkpath(paths::mapPath(kIniFolder).path)) return QStringLiteral("cannot make the INI folder");
     if (db::DbError e = createWinIni(options.printers)) return failed(e);
     if (const QString e = copyProgramFiles(QStringLiteral(":/qel/ss_tab"), kLayoutFolder); !e.isEmpty()) return e;
