@@ -75,9 +75,7 @@ void Diag_Form::printCertificate(const PrintJob& job, const QString& title) {
     print::PrintSession session(print::destinationFor(Default_Printer_Name(), spec_.sw + u'-' + controlText(Ref::mask(1))), title);
     const report::ReportError failure = printPages(session, job);
     const bool restored = !printer || printer->restore();
-    bool fromReport = false;
-    for (const PrintPage& p : job.pages) fromReport = fromReport || !p.report.isEmpty();
-    if (failure && fromReport) {
+    if (failure && !failure.path.isEmpty()) {  // a report page
         report::showReportError(failure);
     } else if (failure) {
         ui::showMessage(QStringLiteral("출력하지 못했습니다.\n") + failure.text, title, ui::MsgIcon::Warning);

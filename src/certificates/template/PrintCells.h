@@ -7,8 +7,6 @@
 #include <QStringList>
 
 #include <functional>
-#include <utility>
-#include <vector>
 
 #include "SheetValues.h"
 
