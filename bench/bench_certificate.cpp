@@ -57,11 +57,11 @@ void Load(benchmark::State& s) {
 
 void PrintPage(benchmark::State& s) {
     FrmDiagnose2& f = form();
-    for (const PrintCell& c : f.spec().printCells) f.PrintSpread().setText(c.col, c.row, c.value(f));
+    const PrintJob job = buildPrintJob(f.spec().print, f.snapshot(), f.PrintSpread(), f.printContext(), 1);
     const QString file = QDir::tempPath() + QStringLiteral("/qel-bench-print.pdf");
     for (auto _ : s) {
         print::PrintSession session(print::PrintDestination{{}, file, {}});
-        session.printSheet(f.PrintSpread());
+        session.printSheet(job.pages.front().sheet);
         session.finish();
     }
 }

@@ -1,8 +1,5 @@
 #include "FrmDiagnose2.h"
 
-#include "platform/widgets/CommandButton.h"
-#include "platform/widgets/OptionGroup.h"
-
 namespace qel::cert {
 
 namespace {
@@ -45,15 +42,6 @@ ControlSpec grid(int index, GridRole role, QRect rect, int cols, int rows, std::
     return c;
 }
 
-// A print cell that takes a control's trimmed text.
-PrintCell cell(int col, int row, Ref ref) {
-    return {col, row, [ref](const Diag_Form& f) { return f.controlText(ref); }};
-}
-
-PrintCell shaped(int col, int row, Ref ref, const char* picture) {
-    return {col, row, [ref, picture](const Diag_Form& f) { return shapeText(f.controlText(ref), QString::fromLatin1(picture)); }};
-}
-
 }  // namespace
 
 KindSpec FrmDiagnose2::kindSpec() {
@@ -66,8 +54,7 @@ KindSpec FrmDiagnose2::kindSpec() {
     s.footerCaption = QString(59, u' ') + QStringLiteral("위와 같이 진단함.");
     s.issueDate = Ref::date(3);
     s.issueDateRect = QRect(1770, 690, 1515, 375);
-    s.printQuestion = QStringLiteral("일반진단서를 출력 합니다.");
-    s.printTitle = QStringLiteral("일반진단서 출력");
+    s.print.question = {QStringLiteral("일반진단서를 출력 합니다."), QStringLiteral("일반진단서 출력")};
 
     s.controls = {
         box(Ref::text(0), {1410, 1890, 1395, 375}, QStringLiteral("환자의  성명"), {0, 1890, 1395, 375}),
@@ -142,43 +129,42 @@ KindSpec FrmDiagnose2::kindSpec() {
         u"향후치료의견 11줄", u"향후치료의견 12줄", u"향후치료의견 13줄", u"향후치료의견 14줄", u"향후치료의견 15줄"};
     for (int i = 0; i < 15; ++i) s.fields.push_back({opinionFields[i], Ref::cell(1, i + 1, 1), Conv::Text, opinionLabels[i]});
 
-    s.printCells = {
-        cell(3, 3, Ref::mask(0)),
-        shaped(3, 4, Ref::mask(1), "####-####"),
-        shaped(7, 4, Ref::mask(2), "&&&&&&-&&&&&&&"),
-        cell(3, 6, Ref::text(0)),
-        cell(5, 6, Ref::text(1)),
-        shaped(7, 6, Ref::mask(4), "####-##-##"),
-        {9, 6, [](const Diag_Form& f) { return QStringLiteral("만 ") + f.controlText(Ref::mask(3)) + QStringLiteral("세"); }},
-        {3, 7, [](const Diag_Form& f) { return f.controlText(Ref::text(2)) + u' ' + f.controlText(Ref::text(3)); }},
-        cell(9, 7, Ref::text(4)),
-        {2, 10, [](const Diag_Form& f) {
-             return (f.optionGroup(kDiagnoses)->chosen() == 0 ? QStringLiteral("■") : QStringLiteral("□")) + QStringLiteral("임상적추정");
+    using V = const SheetValues&;
+    using C = const PrintContext&;
+    std::vector<PrintCell> cells = {
+        textCell(3, 3, Ref::mask(0)),
+        shapedCell(3, 4, Ref::mask(1), QStringLiteral("####-####")),
+        shapedCell(7, 4, Ref::mask(2), QStringLiteral("&&&&&&-&&&&&&&")),
+        textCell(3, 6, Ref::text(0)),
+        textCell(5, 6, Ref::text(1)),
+        shapedCell(7, 6, Ref::mask(4), QStringLiteral("####-##-##")),
+        {9, 6, [](V v, C) { return QStringLiteral("만 ") + trimmedText(v, Ref::mask(3)) + QStringLiteral("세"); }},
+        {3, 7, [](V v, C) { return trimmedText(v, Ref::text(2)) + u' ' + trimmedText(v, Ref::text(3)); }},
+        textCell(9, 7, Ref::text(4)),
+        {2, 10, [](V v, C) { return mark(v.chosen(kDiagnoses) == 0) + QStringLiteral("임상적추정"); }},
+        {2, 12, [](V v, C) { return mark(v.chosen(kDiagnoses) == 1) + QStringLiteral("최종  진단"); }},
+        {3, 15, [](V v, C) {
+             const QString date = trimmedText(v, Ref::date(1));
+             switch (v.chosen(kOnset)) {
+                 case 0: return QStringLiteral("  불명");
+                 case 1: return u' ' + date + QStringLiteral("  (환자진술에 의함)");
+                 default: return QStringLiteral("  ") + date;
+             }
          }},
-        {2, 12, [](const Diag_Form& f) {
-             return (f.optionGroup(kDiagnoses)->chosen() == 1 ? QStringLiteral("■") : QStringLiteral("□")) + QStringLiteral("최종  진단");
-         }},
-        {3, 15, [](const Diag_Form& f) {
-             const int onset = f.optionGroup(kOnset)->chosen();
-             const QString date = f.controlText(Ref::date(1));
-             if (onset == 0) return QStringLiteral("  불명");
-             if (onset == 1) return u' ' + date + QStringLiteral("  (환자진술에 의함)");
-             return QStringLiteral("  ") + date;
-         }},
-        {7, 15, [](const Diag_Form& f) { return QStringLiteral("  ") + f.controlText(Ref::date(2)); }},
-        cell(3, 31, Ref::text(5)),
-        cell(8, 31, Ref::text(7)),
-        cell(3, 32, Ref::text(6)),
-        cell(8, 32, Ref::text(8)),
-        cell(4, 36, Ref::date(3)),
+        {7, 15, [](V v, C) { return QStringLiteral("  ") + trimmedText(v, Ref::date(2)); }},
+        textCell(3, 31, Ref::text(5)),
+        textCell(8, 31, Ref::text(7)),
+        textCell(3, 32, Ref::text(6)),
+        textCell(8, 32, Ref::text(8)),
+        textCell(4, 36, Ref::date(3)),
     };
     for (int i = 0; i < 6; ++i) {
-        s.printCells.push_back(cell(3, 9 + i, Ref::cell(0, i + 1, 2)));
-        s.printCells.push_back(cell(9, 9 + i, Ref::cell(0, i + 1, 1)));
+        cells.push_back(textCell(3, 9 + i, Ref::cell(0, i + 1, 2)));
+        cells.push_back(textCell(9, 9 + i, Ref::cell(0, i + 1, 1)));
     }
-    for (int i = 0; i < 15; ++i) s.printCells.push_back(cell(3, 16 + i, Ref::cell(1, i + 1, 1)));
-    for (int i = 0; i < 4; ++i)
-        s.printCells.push_back({3, 38 + 2 * i, [i](const Diag_Form& f) { return f.DiagPanel(i)->caption().trimmed(); }});
+    for (int i = 0; i < 15; ++i) cells.push_back(textCell(3, 16 + i, Ref::cell(1, i + 1, 1)));
+    for (int i = 0; i < 4; ++i) cells.push_back(clinicCell(3, 38 + 2 * i, i));
+    s.print.parts = {layoutSheet(std::move(cells))};
     return s;
 }
 

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "KindSpec.h"
+#include "PrintJob.h"
 #include "platform/sheet/Sheet.h"
 
 class QCheckBox;
@@ -127,8 +128,12 @@ public:
     bool storedForPrint();
     // The print question; a sheet never stored is stored first. False when nothing is to be printed.
     bool confirmPrint();
-    // Prints a filled sheet on the certificate printer in the chosen number of copies, then puts the printer back.
-    void printCertificate(const sheet::Sheet& sheet);
+    // Prints a built job, on the certificate printer when the kind switches it (put back afterwards, also when
+    // printing fails), and tells what went wrong or where a PDF went; `title` heads the messages.
+    void printCertificate(const PrintJob& job, const QString& title);
+    // What a print reads besides the screen's values (snapshot()): the clinic lines, the issue date, today.
+    PrintContext printContext() const;
+    PrintQuestion printQuestion(const SheetValues& values) const;
 
     // The disease entry of the disease grid ("?" opens the disease picker).
     void diseaseEntry(int row);

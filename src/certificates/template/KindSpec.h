@@ -14,20 +14,11 @@
 #include "FieldMap.h"
 #include "KindControls.h"
 #include "KindFlows.h"
+#include "PrintSpec.h"
 
 namespace qel::cert {
 
 class Diag_Form;
-
-// A cell of the print sheet and what goes into it.
-struct PrintCell {
-    int col, row;
-    std::function<QString(const Diag_Form&)> value;
-};
-
-// Shapes a value into a picture ('#' and '&' take its characters in order, everything else stands as it is):
-// "20260001" in "####-####" gives "2026-0001". An empty value gives an empty text.
-QString shapeText(const QString& value, const QString& picture);
 
 struct KindSpec;
 // Makes the kind's store; the default is the buffered store over the kind's field map.
@@ -41,11 +32,10 @@ struct KindSpec {
     QString footerCaption;     // above the issue date
     Ref issueDate = Ref::date(3);
     QRect issueDateRect;       // twips, in the footer
-    QString printQuestion, printTitle;
     std::vector<ControlSpec> controls;
     std::vector<FocusStep> focus;
     std::vector<FieldMapEntry> fields;
-    std::vector<PrintCell> printCells;
+    PrintSpec print;           // how it prints (PrintSpec.h)
     // -- the screen (KindControls.h). The issue date (Ref::none(): the kind has none, today serves) stands in the
     // footer at issueDateRect, or, that empty, is one of the kind's controls.
     HeaderSpec header;
