@@ -95,16 +95,8 @@ KindSpec FrmDiagnose2::kindSpec() {
 
     using V = const SheetValues&;
     using C = const PrintContext&;
-    std::vector<PrintCell> cells = {
-        textCell(3, 3, Ref::mask(0)),
-        shapedCell(3, 4, Ref::mask(1), QStringLiteral("####-####")),
-        shapedCell(7, 4, Ref::mask(2), QStringLiteral("&&&&&&-&&&&&&&")),
-        textCell(3, 6, Ref::text(0)),
-        textCell(5, 6, Ref::text(1)),
-        shapedCell(7, 6, Ref::mask(4), QStringLiteral("####-##-##")),
-        {9, 6, [](V v, C) { return QStringLiteral("만 ") + trimmedText(v, Ref::mask(3)) + QStringLiteral("세"); }},
-        {3, 7, [](V v, C) { return trimmedText(v, Ref::text(2)) + u' ' + trimmedText(v, Ref::text(3)); }},
-        textCell(9, 7, Ref::text(4)),
+    std::vector<PrintCell> cells = patientBlockCells();
+    cells.insert(cells.end(), {
         {2, 10, [](V v, C) { return mark(v.chosen(kDiagnoses) == 0) + QStringLiteral("임상적추정"); }},
         {2, 12, [](V v, C) { return mark(v.chosen(kDiagnoses) == 1) + QStringLiteral("최종  진단"); }},
         {3, 15, [](V v, C) {
@@ -121,7 +113,7 @@ KindSpec FrmDiagnose2::kindSpec() {
         textCell(3, 32, Ref::text(6)),
         textCell(8, 32, Ref::text(8)),
         textCell(4, 36, Ref::date(3)),
-    };
+    });
     for (int i = 0; i < 6; ++i) {
         cells.push_back(textCell(3, 9 + i, Ref::cell(0, i + 1, 2)));
         cells.push_back(textCell(9, 9 + i, Ref::cell(0, i + 1, 1)));

@@ -84,4 +84,20 @@ std::vector<FieldMapEntry> lineFields(int grid, int col, int first, int count, i
     return out;
 }
 
+std::vector<PrintCell> patientBlockCells() {
+    using V = const SheetValues&;
+    using C = const PrintContext&;
+    return {
+        textCell(3, 3, Ref::mask(0)),
+        shapedCell(3, 4, Ref::mask(1), QStringLiteral("####-####")),
+        shapedCell(7, 4, Ref::mask(2), QStringLiteral("&&&&&&-&&&&&&&")),
+        textCell(3, 6, Ref::text(0)),
+        textCell(5, 6, Ref::text(1)),
+        shapedCell(7, 6, Ref::mask(4), QStringLiteral("####-##-##")),
+        {9, 6, [](V v, C) { return QStringLiteral("만 ") + trimmedText(v, Ref::mask(3)) + QStringLiteral("세"); }},
+        {3, 7, [](V v, C) { return trimmedText(v, Ref::text(2)) + u' ' + trimmedText(v, Ref::text(3)); }},
+        textCell(9, 7, Ref::text(4)),
+    };
+}
+
 }  // namespace qel::cert

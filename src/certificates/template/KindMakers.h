@@ -3,6 +3,7 @@
 // group, a tick, a fixed label, a grid. Twips, in the control's place (the window by default).
 #include "FieldMap.h"
 #include "KindControls.h"
+#include "PrintCells.h"
 
 namespace qel::cert {
 
@@ -27,5 +28,10 @@ std::vector<FieldMapEntry> diseaseFields(int grid);
 // The field map of `count` lines of a grid's column from line `first`: fields `tt<field>`, `tt<field + 1>`, ...,
 // the user's names "`label` n줄".
 std::vector<FieldMapEntry> lineFields(int grid, int col, int first, int count, int field, const char16_t* label);
+
+// The patient block as the common print layouts have it: the chart number (3,3), the number (3,4), the registration
+// number (7,4), the name (3,6), the sex (5,6), the birth date (7,6), "만 " & age & "세" (9,6), both address lines
+// (3,7) and the phone (9,7), from the common patient block's boxes.
+std::vector<PrintCell> patientBlockCells();
 
 }  // namespace qel::cert
