@@ -212,4 +212,6 @@ void Diag_Form::setFormTitle(const QString& title) {
     if (title_) title_->setText(title);
 }
 
+QString Diag_Form::formTitle() const { return title_ ? title_->text() : QString(); }
+
 }  // namespace qel::cert
