@@ -15,6 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/print/PrintSession.h"
+#include "platform/sheet/Sheet.h"
 #include "platform/widgets/DateBox.h"
 #include "platform/widgets/MaskedEdit.h"
 #include "platform/widgets/OptionGroup.h"
@@ -30,6 +31,15 @@ struct Sample {
     QString value;
     bool keptByNewSheets = false;
 };
+
+// What a printed cell holds.
+struct CellText {
+    int col, row;
+    QString text;
+};
+inline void expectCells(const sheet::Sheet& printed, const std::vector<CellText>& cells) {
+    for (const CellText& c : cells) EXPECT_EQ(printed.text(c.col, c.row), c.text) << c.col << "," << c.row;
+}
 
 template <class Form>
 class KindWindowTest : public qel::testing::DemoFolderTest {
@@ -86,6 +96,16 @@ protected:
         db::Database d = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadOnly, e);
         db::Query q = d.query(QStringLiteral("SELECT %1 FROM Diagnose WHERE \"Key\" = ?").arg(QString::fromLatin1(name)), {k});
         return q.next() ? q.text(0) : QStringLiteral("<none>");
+    }
+    // What the certificate `k` holds in its fields.
+    void expectFields(const QString& k, const std::vector<std::pair<const char*, QString>>& fields) const {
+        for (const auto& [name, value] : fields) EXPECT_EQ(field(k, name), value) << name;
+    }
+    // A statement run on a database (a register changed meanwhile, a record written by an older program).
+    static db::DbError execute(const QString& setting, const QString& sql, const QVariantList& params = {}) {
+        db::DbError e;
+        db::Database d = db::Database::open(setting, db::OpenMode::ReadWrite, e);
+        return e ? e : d.execute(sql, params);
     }
     void set(const Sample& s) {
         if (s.ref.ctl == Ctl::Option) form->optionGroup(s.ref.index)->choose(s.value.toInt());

@@ -104,15 +104,11 @@ TEST_F(FrmDiagnose3Test, TheFieldMapRoundTripAndANewSheetKeepingTheCaptions) {
         samples.push_back({Ref::cell(kItems, r, 3), r == kPeriod ? kThirtyDays : QStringLiteral("항목 %1의 내용").arg(r)});
     roundTrip(samples);
     const QString k = key("0001");
-    EXPECT_EQ(field(k, "tt19"), QStringLiteral("김동반"));
-    EXPECT_EQ(field(k, "tt21"), QStringLiteral("항목 1의 내용"));
-    EXPECT_EQ(field(k, "tt29"), kThirtyDays);
-    EXPECT_EQ(field(k, "tt33"), QStringLiteral("항목 13의 내용"));
-    EXPECT_EQ(field(k, "tt44"), QStringLiteral("1980-01-02"));
-    EXPECT_EQ(field(k, "tt39"), QStringLiteral("8001022345678"));
-    EXPECT_EQ(field(k, "tn1"), QStringLiteral("2"));
-    EXPECT_EQ(field(k, "tn2"), QStringLiteral("2"));
-    EXPECT_EQ(field(k, "tt20"), QStringLiteral(" "));  // not the kind's
+    expectFields(k, {
+        {"tt19", QStringLiteral("김동반")}, {"tt21", QStringLiteral("항목 1의 내용")}, {"tt29", kThirtyDays},
+        {"tt33", QStringLiteral("항목 13의 내용")}, {"tt44", QStringLiteral("1980-01-02")}, {"tt39", QStringLiteral("8001022345678")},
+        {"tn1", QStringLiteral("2")}, {"tn2", QStringLiteral("2")}, {"tt20", QStringLiteral(" ")},  // tt20: not the kind's
+    });
 
     // a new sheet empties what was typed into the items and leaves their captions and the period's picture
     form->focusChartBox();
@@ -259,18 +255,14 @@ TEST_F(FrmDiagnose3Test, ItPrintsThroughItsReportFileAndWithoutItOnItsSheet) {
     ASSERT_EQ(printer.actions.size(), 2u) << messages.texts().join(u'|').toStdString();
     const QString age = form->controlText(Ref::mask(3));
     const sheet::Sheet& r = printer.actions[0].sheet;
-    const struct {
-        int col, row;
-        QString text;
-    } slots[] = {
+    expectCells(r, {
         {3, 3, QStringLiteral("00123")}, {7, 3, kYear + QStringLiteral("0001")}, {3, 4, QStringLiteral("750320-1123455")},
         {7, 4, QStringLiteral("김동반")}, {3, 6, QStringLiteral("O'Brien '홍'")}, {7, 6, QStringLiteral("1975-03-20")},
         {9, 6, QStringLiteral("만") + age + QStringLiteral("세")}, {3, 8, QStringLiteral("서울빌딩 301호")},
         {1, 10, QStringLiteral("■임상적추정")}, {1, 13, QStringLiteral("□최종  진단")}, {8, 10, QStringLiteral("J06.9")},
         {3, 16, kYear + QStringLiteral("-12-01(환자진술에의함)")}, {7, 16, kToday}, {3, 25, kThirtyDays},
         {5, 33, kToday}, {2, 38, QStringLiteral("면 허 번 호  : 제 12345호     의사성명 : 김민준  (인)")},
-    };
-    for (const auto& s : slots) EXPECT_EQ(r.text(s.col, s.row), s.text) << s.col << "," << s.row;
+    });
     EXPECT_EQ(Default_Printer_Name(), QStringLiteral("PDF"));
 
     // the clinic lacks the report file: the sheet, without a word of it
