@@ -1,6 +1,8 @@
 #include "Screens.h"
 
 #include "FrmDiagList.h"
+#include "FrmDiagnose0.h"
+#include "FrmDiagnose1.h"
 #include "FrmDiagnose2.h"
 #include "FrmDiagnose3.h"
 #include "ListedCertificates.h"
@@ -10,6 +12,8 @@ namespace qel::app {
 
 void registerScreens() {
     ScreenRegistry& r = ScreenRegistry::instance();
+    r.add(0, [] { return new cert::FrmDiagnose0; });
+    r.add(1, [] { return new cert::FrmDiagnose1; });
     r.add(2, [] { return new cert::FrmDiagnose2; });
     r.add(3, [] { return new cert::FrmDiagnose3; });
     r.add(22, [] { return new cert::FrmDiagList(openListedCertificate); });
