@@ -5,6 +5,7 @@
 #include "FrmDiagnose1.h"
 #include "FrmDiagnose2.h"
 #include "FrmDiagnose3.h"
+#include "FrmDiagnose6.h"
 #include "ListedCertificates.h"
 #include "ScreenRegistry.h"
 
@@ -16,6 +17,7 @@ void registerScreens() {
     r.add(1, [] { return new cert::FrmDiagnose1; });
     r.add(2, [] { return new cert::FrmDiagnose2; });
     r.add(3, [] { return new cert::FrmDiagnose3; });
+    r.add(6, [] { return new cert::FrmDiagnose6; });
     r.add(22, [] { return new cert::FrmDiagList(openListedCertificate); });
 }
 
