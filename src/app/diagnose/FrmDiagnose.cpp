@@ -15,6 +15,7 @@
 #include "core/startup/Startup.h"
 #include "core/upgrade/DbCheck.h"
 #include "core/upgrade/SupportingIndexes.h"
+#include "platform/widgets/Messages.h"
 #include "platform/system/ProgramStarter.h"
 #include "platform/widgets/CommandButton.h"
 
@@ -142,9 +143,12 @@ Started startDiagnose() {
     QCoreApplication::processEvents();
     Clear_All_Buffers();
     if (QClipboard* clipboard = QGuiApplication::clipboard()) {
-        if (const std::optional<QString> chart = handoverChartNo(clipboard->text())) {
+        QString refusal;
+        if (const std::optional<QString> chart = handoverChartNo(clipboard->text(), &refusal)) {
             Start_Chart_No = *chart;
             clipboard->clear();
+        } else if (!refusal.isEmpty()) {
+            ui::showMessage(refusal, {}, ui::MsgIcon::Warning);
         }
     }
     DB_Check_Obj.Database_Checking();
