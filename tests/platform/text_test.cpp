@@ -81,6 +81,14 @@ TEST(VbText, LeadingNumber) {
         {u"\t7", 7},    {u"-", 0},       {u".5", 0.5},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(leadingNumber(QString::fromUtf16(c.text)), c.value) << QString::fromUtf16(c.text).toStdString();
+    const struct {
+        const char16_t* text;
+        int value;
+    } whole[] = {
+        {u"12.9", 12},  {u"-12.9", -12},  {u"0001", 1},   {u"2147483647", 2147483647}, {u"-2147483648", -2147483647 - 1},
+        {u"9e99", -7},  {u"2147483648", -7}, {u"1e999", -7}, {u"-1e10", -7}, {u"abcd", -7}, {u"", -7},
+    };
+    for (const auto& c : whole) EXPECT_EQ(leadingInt(QString::fromUtf16(c.text), -7), c.value) << QString::fromUtf16(c.text).toStdString();
     EXPECT_TRUE(isNumeric(u" 12 "));
     EXPECT_FALSE(isNumeric(u"12a"));
     EXPECT_FALSE(isNumeric(u""));

@@ -1,5 +1,7 @@
 #include "core/schema/DbSpread.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QHash>
 #include <QStringList>
@@ -70,19 +72,23 @@ FieldSpec parseFieldSpec(const QString& cell) {
     const QString t = cell.trimmed();
     FieldSpec spec;
     spec.type = t.left(3).toUpper();
-    spec.width = static_cast<int>(text::leadingNumber(QStringView(t).mid(4, 3)));
+    spec.width = text::leadingInt(QStringView(t).mid(4, 3));
     spec.name = t.mid(8).trimmed();
     return spec;
 }
 
-int fieldCount(int t) { return static_cast<int>(text::leadingNumber(DbSpread().text(t, schema_row::FieldCount))); }
+// A count beyond the sheet's rows names no more fields than the sheet holds.
+int fieldCount(int t) {
+    const sheet::Sheet& s = DbSpread();
+    return std::clamp(text::leadingInt(s.text(t, schema_row::FieldCount)), 0, s.maxRows());
+}
 
 QString tableName(int t) { return DbSpread().text(t, schema_row::TableName).trimmed(); }
 
 QString indexName(int t, int q) {
     const sheet::Sheet& s = DbSpread();
     const QString names = s.text(t, schema_row::IndexName).trimmed();
-    if (static_cast<int>(text::leadingNumber(s.text(t, schema_row::IndexCount))) == 1) return names;
+    if (text::leadingInt(s.text(t, schema_row::IndexCount)) == 1) return names;
     // a name counts only when a comma follows it; past the last counted name the last one is used
     QString chosen;
     int counted = 0;
