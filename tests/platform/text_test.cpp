@@ -49,6 +49,15 @@ TEST(Cp949, ConversionRoundTripsAndMarksWhatItCannotEncode) {
     EXPECT_EQ(marked.size(), cp949Length(odd));
     EXPECT_EQ(fromCp949(marked), QStringLiteral("가？？나"));
 
+    // the tag characters, which the system's table drops without a word
+    for (char32_t tag = 0xE0000; tag <= 0xE007F; ++tag) {
+        const QString tagged = QStringLiteral("가") + QString::fromUcs4(&tag, 1) + QStringLiteral("나");
+        const QByteArray b = toCp949(tagged, &lossless);
+        EXPECT_FALSE(lossless) << std::hex << static_cast<int>(tag);
+        EXPECT_EQ(fromCp949(b), QStringLiteral("가？나"));
+        EXPECT_EQ(b.size(), cp949Length(tagged));
+    }
+
     EXPECT_EQ(fromCp949(QByteArray("A\x80" "B")), QStringLiteral("A\uFFFDB"));
 }
 
@@ -60,6 +69,7 @@ TEST(Cp949, WidthAgreesWithTheCodePageForEveryEncodableCharacter) {
         const QByteArray b = toCp949(s, &lossless);
         if (!lossless) continue;
         ++encodable;
+        ASSERT_EQ(fromCp949(b), s) << "U+" << std::hex << static_cast<int>(c);  // whole means it reads back
         ASSERT_EQ(b.size(), cp949Width(c)) << "U+" << std::hex << static_cast<int>(c);
     }
     EXPECT_GT(encodable, 16000);  // 11172 syllables, 4888 hanja, symbols

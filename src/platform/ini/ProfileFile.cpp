@@ -91,7 +91,18 @@ QString readProfileString(const QString& path, const QString& section, const QSt
     return {};
 }
 
-bool writeProfileString(const QString& path, const QString& section, const QString& key, const QString& value) {
+bool writeProfileString(const QString& path, const QString& section, const QString& key, const QString& value,
+                        QString* refusal) {
+    if (refusal) refusal->clear();
+    bool whole = true;
+    const QByteArray entry = text::toCp949(key + u'=' + value, &whole);
+    const QByteArray sectionLine = text::toCp949(u'[' + section + u']', whole ? &whole : nullptr);
+    if (!whole) {
+        if (refusal)
+            *refusal = QStringLiteral("'%1'에는 한글 코드(CP949)에 없는 문자가 있어 [%2] %3에 저장하지 않았습니다.")
+                           .arg(value, section, key);
+        return false;
+    }
     std::vector<Line> lines;
     if (readLines(path, lines) == FileState::Unreadable) return false;
     // new lines end as the file's first line does
@@ -102,7 +113,6 @@ bool writeProfileString(const QString& path, const QString& section, const QStri
             break;
         }
     }
-    const QByteArray entry = text::toCp949(key + u'=' + value);
     qsizetype sectionAt = -1;
     qsizetype insertAt = -1;
     bool done = false;
@@ -123,7 +133,7 @@ bool writeProfileString(const QString& path, const QString& section, const QStri
     }
     if (!done) {
         std::vector<Line> added;
-        if (sectionAt < 0) added.push_back({text::toCp949(u'[' + section + u']'), lineBreak});
+        if (sectionAt < 0) added.push_back({sectionLine, lineBreak});
         added.push_back({entry, lineBreak});
         const qsizetype at = sectionAt < 0 ? qsizetype(lines.size()) : insertAt + 1;
         if (at > 0 && lines[at - 1].end.isEmpty()) lines[at - 1].end = lineBreak;  // the last line had no break
