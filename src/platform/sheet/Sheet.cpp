@@ -202,8 +202,46 @@ const CellFormat* Sheet::ownFormat(int col, int row) const {
 CellFormat* Sheet::formatOf(int col, int row) {
     if (!contains(col, row)) return nullptr;
     auto& f = cells_[at(col, row)].format;
-    if (!f) f = std::make_unique<CellFormat>();
+    if (!f)
+        f = std::make_shared<CellFormat>();
+    else if (f.use_count() > 1)
+        f = std::make_shared<CellFormat>(*f);
     return f.get();
+}
+
+template <class Edit>
+void Sheet::editFormats(int c1, int r1, int c2, int r2, Edit&& edit) {
+    std::shared_ptr<CellFormat> before;
+    std::shared_ptr<CellFormat> after;
+    bool first = true;
+    for (int r = r1; r <= r2; ++r) {
+        for (int c = c1; c <= c2; ++c) {
+            std::shared_ptr<CellFormat>& f = cells_[at(c, r)].format;
+            if (first || f != before) {
+                first = false;
+                before = f;
+                CellFormat next = f ? *f : CellFormat{};
+                edit(next);
+                if (next.isEmpty())
+                    after.reset();
+                else if (f && next == *f)
+                    after = f;
+                else
+                    after = std::make_shared<CellFormat>(std::move(next));
+            }
+            f = after;
+        }
+    }
+}
+
+void Sheet::applyFormat(int col1, int row1, int col2, int row2, const CellFormat& over) {
+    const int c1 = std::max(col1, 0);
+    const int r1 = std::max(row1, 0);
+    const int c2 = std::min(col2, cols_);
+    const int r2 = std::min(row2, rows_);
+    if (c1 > c2 || r1 > r2) return;
+    editFormats(c1, r1, c2, r2, [&over](CellFormat& f) { f.apply(over); });
+    changed(c1, r1, c2, r2);
 }
 
 CellFormat& Sheet::colFormat(int col) {
@@ -401,19 +439,15 @@ void Sheet::blockAction(int col, int row, int col2, int row2, int action) {
     c2 = std::min(c2, cols_);
     r2 = std::min(r2, rows_);
     if (c1 > c2 || r1 > r2) return;
-    for (int r = r1; r <= r2; ++r) {
-        for (int c = c1; c <= c2; ++c) {
-            Cell& cell = cells_[at(c, r)];
-            cell.text.clear();
-            if (action == ActionClear && cell.format) {
-                CellFormat& f = *cell.format;
-                f.fore = f.back = kDefaultColour;
-                f.fontName.clear();
-                f.fontSize = 0;
-                f.bold = f.italic = f.underline = -1;
-                if (f.isEmpty()) cell.format.reset();
-            }
-        }
+    for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c) cells_[at(c, r)].text.clear();
+    if (action == ActionClear) {
+        editFormats(c1, r1, c2, r2, [](CellFormat& f) {
+            f.fore = f.back = kDefaultColour;
+            f.fontName.clear();
+            f.fontSize = 0;
+            f.bold = f.italic = f.underline = -1;
+        });
     }
     changed(c1, r1, c2, r2);
 }
