@@ -142,6 +142,33 @@ TEST_F(IniTest, AValueTheCodePageCannotHoldIsRefusedWithAMessageAndTheFileKept) 
     EXPECT_EQ(read(QStringLiteral("DB/ini/diagnose.ini")), before);
 }
 
+TEST_F(IniTest, WhatWouldWriteOtherLinesIsRefusedAndTheFileKept) {
+    const QString before = QStringLiteral("[windows]\r\ndevice=PDF,qel,PDF\r\n");
+    const QString path = write(QStringLiteral("win.ini"), before);
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"devices", "Office", "winspool,CUPS\r\n[windows]\r\ndevice=Office"},  // a section of its own
+        {"devices", "Office", "a\nb"}, {"devices", "Office", "a\tb"}, {"devices", "Of\nfice", "x"}, {"dev\rices", "k", "x"},
+        {"devices", "a=b", "x"},        {"devices", ";k", "x"},         {"devices", "[k]", "x"},       {"devices", "  ", "x"},
+        {"dev]ices", "k", "x"},         {"", "k", "x"},
+    };
+    for (const auto& c : cases) {
+        QString refusal;
+        EXPECT_FALSE(ini::writeProfileString(path, QString::fromLatin1(c.section), QString::fromLatin1(c.key),
+                                             QString::fromLatin1(c.value), &refusal))
+            << c.section << "/" << c.key << "/" << c.value;
+        EXPECT_FALSE(refusal.isEmpty());
+        EXPECT_EQ(read(QStringLiteral("win.ini")), before);
+    }
+    messages.clear();
+    EXPECT_FALSE(Write_Ini_Value(QStringLiteral("C:\\Qel\\win.ini"), QStringLiteral("devices"), QStringLiteral("X"), QStringLiteral("a\r\nb")));
+    EXPECT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(ini::writeProfileString(path, QStringLiteral("devices"), QStringLiteral("Office"), QStringLiteral("  spaced = ok ")));
+}
+
 TEST_F(IniTest, PrinterSwitching) {
     write(QStringLiteral("win.ini"), QStringLiteral("[windows]\r\ndevice=Office,winspool,LPT1:\r\n[devices]\r\n"
                                                     "Cert Printer=winspool,Ne01:\r\nOffice=winspool,LPT1:\r\nPDF=qel,file\r\n"));

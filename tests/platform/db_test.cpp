@@ -227,6 +227,13 @@ TEST_F(DbTest, TablesAreProbedAndDescribed) {
     ASSERT_TRUE(info->index(QStringLiteral("CODE")));
     EXPECT_TRUE(info->index(QStringLiteral("CODE"))->unique);
     EXPECT_EQ(db.createTable(kPeople).number, kTableExists);
+    // a table made in a transaction that is rolled back is not described afterwards
+    ASSERT_FALSE(db.beginTransaction());
+    ASSERT_FALSE(db.createTable({QStringLiteral("Later"), {{QStringLiteral("A"), FieldType::Text, 3}}, {}}));
+    ASSERT_TRUE(db.tableInfo(QStringLiteral("Later"), e));
+    ASSERT_FALSE(db.rollback());
+    EXPECT_FALSE(db.tableInfo(QStringLiteral("Later"), e));
+    EXPECT_EQ(e.number, kTableNotFound);
     Query bad = db.query(QStringLiteral("SELECT * FROM People WHERE Code = ?"), {});
     EXPECT_FALSE(bad.next());
     EXPECT_EQ(bad.error().number, kInvalidArgument);

@@ -18,13 +18,18 @@ constexpr int kMinRows = 254;
 
 const char* const kRowTitles[] = {"Db_Name", "Field_Name", "Record_Count", "Index_Count", "Index_Name", "idx_Field_Nm"};
 
-// The delivered definitions: a block per table, see dbspread.txt.
-void loadDefinitions(sheet::Sheet& s) {
-    s = sheet::Sheet(kColumns, kMinRows);
-    for (int r = 1; r <= 6; ++r) s.setText(0, r, QString::fromLatin1(kRowTitles[r - 1]));
+// The delivered definitions, compiled in.
+QByteArray deliveredDefinitions() {
     QFile f(QStringLiteral(":/qel/schema/dbspread.txt"));
     if (!f.open(QIODevice::ReadOnly)) qFatal("the schema sheet's definitions are missing from the program");
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    return f.readAll();
+}
+
+// A block per table, see dbspread.txt.
+void loadDefinitions(sheet::Sheet& s, const QByteArray& text) {
+    s = sheet::Sheet(kColumns, kMinRows);
+    for (int r = 1; r <= 6; ++r) s.setText(0, r, QString::fromLatin1(kRowTitles[r - 1]));
+    const QStringList lines = QString::fromUtf8(text).split(u'\n');
     int col = 0;
     int row = 0;
     for (const QString& raw : lines) {
@@ -56,14 +61,16 @@ QHash<QString, int>& fieldRowCache() {
 sheet::Sheet& DbSpread() {
     static sheet::Sheet sheet = [] {
         sheet::Sheet s;
-        loadDefinitions(s);
+        loadDefinitions(s, deliveredDefinitions());
         return s;
     }();
     return sheet;
 }
 
-void Reload_DbSpread() {
-    loadDefinitions(DbSpread());
+void Reload_DbSpread() { Load_DbSpread(deliveredDefinitions()); }
+
+void Load_DbSpread(const QByteArray& definitions) {
+    loadDefinitions(DbSpread(), definitions);
     fieldRowCache().clear();
     Clear_All_Buffers();
 }

@@ -159,6 +159,7 @@ DbError Database::beginTransaction() { return execute(QStringLiteral("BEGIN IMME
 DbError Database::commit() { return execute(QStringLiteral("COMMIT")); }
 DbError Database::rollback() {
     if (!inTransaction()) return {};
+    if (conn_) conn_->tables.clear();  // a table created or changed in the transaction is gone again
     return execute(QStringLiteral("ROLLBACK"));
 }
 bool Database::inTransaction() const { return conn_ && sqlite3_get_autocommit(conn_->db) == 0; }
