@@ -12,6 +12,7 @@ struct LargeFolderSize {
     int visitsPerYear = 30000;
     int chartRowsPerMonth = 2500;
     int diseases = 50000;
+    QString folder = QStringLiteral("qel-bench-large-2");  // below the temporary folder
 };
 
 // Makes the folder (when it is not made yet, or was made for another size) and makes it the data folder; loads the
