@@ -104,6 +104,32 @@ void make(const LargeFolderSize& n) {
                   {QStringLiteral("X%1").arg(i, 5, 10, QChar(u'0')), QStringLiteral("질병 이름 %1 번").arg(i), QStringLiteral("disease %1").arg(i)});
     }
     {
+        // fees with their current generation: every tenth an own fee, the classes and kinds spread over their lists
+        Writer w(Medi_Db_Path);
+        for (int i = 1; i <= n.fees; ++i)
+            w.row(QStringLiteral("Medi"),
+                  {QStringLiteral("Code"), QStringLiteral("Unit"), QStringLiteral("Br1"), QStringLiteral("Br2"), QStringLiteral("Br3"),
+                   QStringLiteral("Br4"), QStringLiteral("Br5"), QStringLiteral("Jk5"), QStringLiteral("Nmk5"), QStringLiteral("Nme5"),
+                   QStringLiteral("YCode5"), QStringLiteral("price15"), QStringLiteral("price25"), QStringLiteral("price35"),
+                   QStringLiteral("tn1"), QStringLiteral("tn2")},
+                  {QStringLiteral("F%1").arg(i, 5, 10, QChar(u'0')), QStringLiteral("회"), i % 56, 0, i % 28, i % 7, 0,
+                   QStringLiteral("20250101"), QStringLiteral("수가 이름 %1 번").arg(i), QStringLiteral("fee %1").arg(i),
+                   QStringLiteral("Y%1").arg(i, 6, 10, QChar(u'0')), 1000.0 + i % 9000, 1000.0, 1000.0, i % 10 == 0 ? 1 : 0, 0});
+    }
+    {
+        Writer w(Setup_Value[20]);
+        for (int i = 1; i <= n.postalCodes; ++i)
+            w.row(QStringLiteral("Post"), {QStringLiteral("Code"), QStringLiteral("Nm"), QStringLiteral("tt2")},
+                  {QStringLiteral("%1").arg(10000 + i * 7 % 90000, 5, 10, QChar(u'0')), QStringLiteral("도시 %1구 %2로").arg(i % 97).arg(i),
+                   QStringLiteral("P%1").arg(i)});
+    }
+    {
+        Writer w(Johap_Db_Path);
+        for (int i = 1; i <= n.unions; ++i)
+            w.row(QStringLiteral("Johap"), {QStringLiteral("Code"), QStringLiteral("Gb"), QStringLiteral("Nm")},
+                  {QString::number(10000 + i), i % 4, QStringLiteral("조합 %1").arg(i)});
+    }
+    {
         Writer w(Diagnose_Db_Path);
         const char* kinds[] = {"00", "01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "12", "14", "17", "98"};
         std::map<std::pair<int, int>, int> serial;
@@ -171,13 +197,17 @@ namespace {
 
 // What the ready marker records: the size and the make-up of the rows, so that a folder made otherwise is made again.
 QByteArray recorded(const LargeFolderSize& n) {
-    return QStringLiteral("generation 2: patients %1, certificates %2, years %3, visits a year %4, chart rows a month %5, diseases %6\n")
+    return QStringLiteral("generation 3: patients %1, certificates %2, years %3, visits a year %4, chart rows a month %5, diseases %6, "
+                          "fees %7, postal codes %8, unions %9\n")
         .arg(n.patients)
         .arg(n.certificates)
         .arg(n.years)
         .arg(n.visitsPerYear)
         .arg(n.chartRowsPerMonth)
         .arg(n.diseases)
+        .arg(n.fees)
+        .arg(n.postalCodes)
+        .arg(n.unions)
         .toUtf8();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// A large data folder for the benchmarks: many patients, certificates of ten years, ten yearly visit databases
-// and 120 monthly chart databases. Made once in a folder of its own and reused.
+// A large data folder for the benchmarks: many patients, certificates of ten years, ten yearly visit databases,
+// 120 monthly chart databases and the master data (diseases, fees, postal codes, unions). Made once in a folder of
+// its own and reused.
 #include <QString>
 
 namespace qel::bench {
@@ -12,7 +13,10 @@ struct LargeFolderSize {
     int visitsPerYear = 30000;
     int chartRowsPerMonth = 2500;
     int diseases = 50000;
-    QString folder = QStringLiteral("qel-bench-large-2");  // below the temporary folder
+    int fees = 20000;
+    int postalCodes = 10000;
+    int unions = 2000;
+    QString folder = QStringLiteral("qel-bench-large-3");  // below the temporary folder
 };
 
 // Makes the folder (when it is not made yet, or was made for another size) and makes it the data folder; loads the

@@ -62,7 +62,7 @@ void PrintPage(benchmark::State& s) {
     for (const PrintCell& c : f.spec().printCells) f.PrintSpread().setText(c.col, c.row, c.value(f));
     const QString file = QDir::tempPath() + QStringLiteral("/qel-bench-print.pdf");
     for (auto _ : s) {
-        print::PrintSession session(print::PrintDestination{{}, file});
+        print::PrintSession session(print::PrintDestination{{}, file, {}});
         session.printSheet(f.PrintSpread());
         session.finish();
     }

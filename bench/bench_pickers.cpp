@@ -1,5 +1,5 @@
-// The pickers' searches over the large data folder beside their bare queries, and the start-up of the whole
-// program on the demo data folder.
+// The pickers' searches over the large data folder beside their bare queries (the patient finder and the master-data
+// pages), and the start-up of the whole program on the demo data folder.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -14,6 +14,9 @@
 #include "LargeFolder.h"
 #include "core/setup/SetupValues.h"
 #include "data/DiseaseDictionary.h"
+#include "data/FeeSearch.h"
+#include "data/PostalCodes.h"
+#include "data/Unions.h"
 #include "patient/NameIndex.h"
 #include "platform/db/Database.h"
 #include "platform/paths/DataFolder.h"
@@ -49,6 +52,46 @@ void DiseaseCode(benchmark::State& s) {
 void DiseaseCodeBare(benchmark::State& s) {
     for (auto _ : s)
         bench::Bare(Setup_Value[22]).run("SELECT Code, MyCode, Nmk, Nme, Kwa FROM Dis WHERE Code LIKE ? ESCAPE '\\' ORDER BY Code", {"X123%"});
+}
+
+// The master-data pages' searches: the postal codes, the unions and the fees (at most 500 rows).
+void PostalAddress(benchmark::State& s) {
+    sheet::Sheet result(3, 10);
+    for (auto _ : s) pickers::searchPostalCodes(result, pickers::PostalSearch::Address, QStringLiteral("도시 12구"));
+}
+void PostalAddressBare(benchmark::State& s) {
+    const QByteArray p = QStringLiteral("%도시 12구%").toUtf8();
+    for (auto _ : s) bench::Bare(Setup_Value[20]).run("SELECT Code, Nm, tt2 FROM Post WHERE \"Nm\" LIKE ? ESCAPE '\\' ORDER BY Code", {p});
+}
+
+void UnionCodeFrom(benchmark::State& s) {
+    sheet::Sheet result(3, 10);
+    for (auto _ : s) pickers::searchUnions(result, pickers::UnionTrigger::Code, {false, QStringLiteral("11500"), {}, pickers::kAllUnionClasses});
+}
+void UnionCodeFromBare(benchmark::State& s) {
+    for (auto _ : s) bench::Bare(Johap_Db_Path).run("SELECT Code, Nm, Gb FROM Johap WHERE \"Code\" >= ? ORDER BY Code", {"11500"});
+}
+
+void UnionName(benchmark::State& s) {
+    sheet::Sheet result(3, 10);
+    for (auto _ : s) pickers::searchUnions(result, pickers::UnionTrigger::Name, {false, {}, QStringLiteral("조합 12"), pickers::kAllUnionClasses});
+}
+void UnionNameBare(benchmark::State& s) {
+    const QByteArray p = QStringLiteral("%조합 12%").toUtf8();
+    for (auto _ : s) bench::Bare(Johap_Db_Path).run("SELECT Code, Nm, Gb FROM Johap WHERE \"Nm\" LIKE ? ESCAPE '\\' ORDER BY Code", {p});
+}
+
+const char* const kFeeColumns =
+    "SELECT Code,YCode5,Nmk5,Nme5,Br1,Br4,Br3,Br2,Br5,Unit,tt1,tt2,tt3,PCode1,PCode2,PCode3,PCode4,PCode5,DCode1,DCode2,DCode3,DCode4,"
+    "DCode5,Jk5,price15,price25,price35,price45,price55,tt4 FROM Medi WHERE ";
+
+void FeeSearch(benchmark::State& s, int mode, const pickers::FeeSearch& search) {
+    sheet::Sheet result(27, 10);
+    for (auto _ : s) pickers::Search_Fees(mode, search, result, pickers::fee_target::Fees);
+}
+void FeeBare(benchmark::State& s, const char* where, std::initializer_list<QByteArray> params) {
+    const std::string sql = std::string(kFeeColumns) + where + " ORDER BY Code LIMIT 500";
+    for (auto _ : s) bench::Bare(Medi_Db_Path).run(sql.c_str(), params);
 }
 
 // The whole program, from its start to its main window shown, on the demo clinic.
@@ -90,6 +133,21 @@ BENCHMARK(DiseaseKorean)->Name("disease: Korean name contains")->Unit(benchmark:
 BENCHMARK(DiseaseKoreanBare)->Name("disease: Korean name contains/bare")->Unit(benchmark::kMillisecond);
 BENCHMARK(DiseaseCode)->Name("disease: code prefix")->Unit(benchmark::kMillisecond);
 BENCHMARK(DiseaseCodeBare)->Name("disease: code prefix/bare")->Unit(benchmark::kMillisecond);
+BENCHMARK(PostalAddress)->Name("postal: address contains")->Unit(benchmark::kMillisecond);
+BENCHMARK(PostalAddressBare)->Name("postal: address contains/bare")->Unit(benchmark::kMillisecond);
+BENCHMARK(UnionCodeFrom)->Name("union: code from")->Unit(benchmark::kMillisecond);
+BENCHMARK(UnionCodeFromBare)->Name("union: code from/bare")->Unit(benchmark::kMillisecond);
+BENCHMARK(UnionName)->Name("union: name contains")->Unit(benchmark::kMillisecond);
+BENCHMARK(UnionNameBare)->Name("union: name contains/bare")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FeeSearch, korean, 3, {.korean = QStringLiteral("이름 123")})
+    ->Name("fee: Korean name contains")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FeeBare, korean, "\"Nmk5\" LIKE ? ESCAPE '\\'", {QStringLiteral("%이름 123%").toUtf8()})
+    ->Name("fee: Korean name contains/bare")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FeeSearch, code, 1, {.code = QStringLiteral("F1")})->Name("fee: code prefix, 500 rows")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FeeBare, code, "\"Code\" LIKE ? ESCAPE '\\'", {"F1%"})->Name("fee: code prefix, 500 rows/bare")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FeeSearch, own, 5, {.ownOnly = true})->Name("fee: every class, own fees")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FeeBare, own, "(\"Br1\" IS NULL OR \"Br1\" <> ?) AND \"tn1\" = ?", {"-1", "1"})
+    ->Name("fee: every class, own fees/bare")->Unit(benchmark::kMillisecond);
 BENCHMARK(Startup)->Name("diagnose start-up to the main window")->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -28,6 +28,9 @@ void use(benchmark::State& s) {
     size.visitsPerYear = 0;
     size.chartRowsPerMonth = 0;
     size.diseases = 0;
+    size.fees = 0;
+    size.postalCodes = 0;
+    size.unions = 0;
     size.folder = QStringLiteral("qel-bench-scale-%1").arg(rows);
     bench::openLargeFolder(size);
 }

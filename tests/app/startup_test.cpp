@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QTest>
 #include <QTimer>
 
@@ -12,6 +13,7 @@
 #include "FrmDbInf.h"
 #include "FrmDiagnose.h"
 #include "ScreenRegistry.h"
+#include "core/printer/PrinterSwitch.h"
 #include "core/schema/DbSpread.h"
 #include "core/startup/Startup.h"
 #include "platform/widgets/CommandButton.h"
@@ -97,6 +99,51 @@ TEST_F(StartupTest, TheButtonStripAsDesigned) {
     EXPECT_FALSE(w->button(99)->isVisible());
     EXPECT_EQ(w->cmdBtn(0)->text(), QStringLiteral("프린터 설정"));
     EXPECT_EQ(w->cmdBtn(1)->text(), QStringLiteral("종료 (Exit)"));
+}
+
+TEST_F(StartupTest, EveryCaptionFitsItsButtonAndBreaksBetweenItsWords) {
+    start(QString());
+    const std::pair<int, QStringList> broken[] = {
+        {11, {QStringLiteral("후 유 장 해"), QStringLiteral("진 단 서")}},
+        {18, {QStringLiteral("예  방  접  종"), QStringLiteral("확 인 서")}},
+        {20, {QStringLiteral("일  반  채  용"), QStringLiteral("신체검사서")}},
+        {22, {QStringLiteral("개인별진단서"), QStringLiteral("L i s t")}},
+    };
+    for (const auto& [i, lines] : broken) EXPECT_EQ(started.window->button(i)->lines(), lines) << i;
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26}) {
+        ui::CommandButton* b = started.window->button(i);
+        const QFontMetrics m(b->font());
+        const QStringList lines = b->lines();
+        EXPECT_LE(lines.size() * m.lineSpacing(), b->height()) << i;
+        for (const QString& line : lines) EXPECT_LE(m.horizontalAdvance(line), b->width() - 6) << i << ": " << line.toStdString();
+    }
+}
+
+TEST_F(StartupTest, CaptionsStandAsTheyAreWithNoProgramNameAdded) {
+    configureApplication();
+    // the platform appends a display name given to the application to every window's caption; none is given
+    const QString name = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("probe"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("probe"));
+    QCoreApplication::setApplicationName(name);
+    EXPECT_EQ(QApplication::font().family(), QStringLiteral("NanumGothic"));
+}
+
+TEST_F(StartupTest, ThePrinterChosenInThePrinterDialogBecomesTheDefault) {
+    start(QString());
+    ASSERT_TRUE(Choose_Default_Printer(QStringLiteral("Office")));
+    ASSERT_EQ(Default_Printer_Name(), QStringLiteral("Office"));
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            shown = true;
+            dialog->accept();  // this machine has no printers: the dialog's choice is a print to a file
+        }
+    });
+    QTest::mouseClick(started.window->cmdBtn(0), Qt::LeftButton);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Default_Printer_Name(), QStringLiteral("PDF"));
+    EXPECT_TRUE(messages.shown().empty()) << messages.texts().join(u'|').toStdString();
 }
 
 TEST_F(StartupTest, AButtonShowsOneWindowOfItsScreen) {

@@ -156,11 +156,11 @@ TEST_F(CupsPrintTest, AGeneralCertificateComesOutOfTheCertificatePrintersQueue) 
     ASSERT_EQ(messages.shown().size(), 1u) << messages.texts().join(u'|').toStdString();  // the question alone: no PDF of ours
     EXPECT_EQ(Default_Printer_Name(), Setup_Value[460]);  // switched back after the print
 
-    QStringList pdfs;
-    for (int i = 0; i < 600 && pdfs.isEmpty(); ++i) {
-        QThread::msleep(100);
-        pdfs = pdfsSince(before);
-    }
+    // the job is done when the queue holds no job any more; cups-pdf has then written its file whole
+    const auto pending = [] { return !run(QStringLiteral("lpstat"), {QStringLiteral("-o"), kQueue}).trimmed().isEmpty(); };
+    for (int i = 0; i < 600 && pending(); ++i) QThread::msleep(100);
+    ASSERT_FALSE(pending()) << "the queue did not finish the job";
+    const QStringList pdfs = pdfsSince(before);
     ASSERT_EQ(pdfs.size(), 1) << "the queue wrote no PDF into " << outputFolders().join(u',').toStdString();
     const QString info = run(QStringLiteral("pdfinfo"), {pdfs.first()});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b")))) << info.toStdString();

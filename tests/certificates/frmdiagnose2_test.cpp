@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -26,6 +27,8 @@
 #include "platform/db/Query.h"
 #include "platform/paths/DataFolder.h"
 #include "platform/print/PrintSession.h"
+#include "platform/sheet/SheetItemModel.h"
+#include "platform/text/Cp949.h"
 #include "platform/sheet/SheetView.h"
 #include "platform/widgets/CommandButton.h"
 #include "platform/widgets/DateBox.h"
@@ -488,7 +491,9 @@ TEST_F(FrmDiagnose2Test, OnsetAndDiagnosisKindOnThePrint) {
         EXPECT_EQ(p.text(2, 10), QString::fromUtf16(c.c10));
         EXPECT_EQ(p.text(2, 12), QString::fromUtf16(c.c12));
     }
-    EXPECT_EQ(stored(), 0);  // printing does not save
+    // the fresh sheet was stored by its first print, once; the later prints of the stored sheet did not save it
+    EXPECT_EQ(stored(), 1);
+    EXPECT_EQ(field(kYear + QStringLiteral("000102"), "tn2"), QStringLiteral("1"));
 }
 
 TEST_F(FrmDiagnose2Test, APrintFailureIsReportedAndThePrinterPutBack) {
@@ -514,4 +519,247 @@ TEST_F(FrmDiagnose2Test, APrintFailureIsReportedAndThePrinterPutBack) {
     EXPECT_TRUE(printer.actions.empty());
     ASSERT_EQ(messages.shown().size(), 2u);
     EXPECT_TRUE(messages.texts()[1].contains(QStringLiteral("Cert Printer")));
+
+    // no certificate printer named, and the after-print printer cannot be put back: printed, and told
+    Setup_Value[462] = QString();
+    Setup_Value[460] = QStringLiteral("Office");
+    messages.clear();
+    messages.answerYes();
+    press(Qt::Key_F7);
+    EXPECT_EQ(printer.actions.size(), 1u);
+    EXPECT_TRUE(messages.texts().last().contains(QStringLiteral("되돌리지 못했습니다"))) << messages.texts().join(u'|').toStdString();
+}
+
+TEST_F(FrmDiagnose2Test, HangulTypedIntoTheGridsArrivesAsTypedAndTheCodeColumnStaysLatin) {
+    open(QStringLiteral("00123"));
+    auto clickCell = [](sheet::SheetView* view, int col, int row) {
+        const QRect r = view->visualRect(view->sheetModel()->indexOf(col, row));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    // a line of the opinion grid and the name of a diagnosis take Hangul as a text box does
+    const struct {
+        int grid, col, row;
+    } cells[] = {{1, 1, 2}, {0, 2, 4}};
+    for (const auto& c : cells) {
+        clickCell(form->DiagSpreadView(c.grid), c.col, c.row);
+        qel::testing::HangulTyping typing;
+        typing.typeSangi();
+        typing.finish(Qt::Key_Return);
+        EXPECT_EQ(grid(c.grid, c.row, c.col), QStringLiteral("상기 환자는")) << c.grid;
+        EXPECT_EQ(typing.interrupted, 0) << c.grid;
+    }
+    // the code column is typed in Latin letters: no composition opens it, the keys do
+    sheet::SheetView* diagnoses = form->DiagSpreadView(0);
+    clickCell(diagnoses, 1, 5);
+    qel::testing::HangulTyping typing;
+    EXPECT_FALSE(typing.key({{}, QStringLiteral("ㅓ")}));
+    EXPECT_FALSE(diagnoses->isEditing());
+    QTest::keyClicks(diagnoses, QStringLiteral("J"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("06.9"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(grid(0, 5, 1), QStringLiteral("J06.9"));
+    EXPECT_EQ(grid(0, 5, 2), QStringLiteral("상세불명의 급성 상기도감염"));
+}
+
+TEST_F(FrmDiagnose2Test, TheWidestValuesASaveTakesPrintWholeAndReadable) {
+    open(QStringLiteral("00123"));
+    // Hangul with a blank after every fifth syllable, up to `bytes` bytes of the code page
+    auto widest = [](int bytes) {
+        const QString pattern = QStringLiteral("가나다라마 ");
+        QString s;
+        for (int i = 0; text::cp949Length(s + pattern[i % pattern.size()]) <= bytes; ++i) s += pattern[i % pattern.size()];
+        return s.trimmed();
+    };
+    const struct {
+        Ref ref;
+        int bytes;
+    } boxes[] = {{Ref::text(0), 12}, {Ref::text(1), 10}, {Ref::text(2), 60}, {Ref::text(3), 60}, {Ref::text(5), 60},
+                 {Ref::text(6), 60}, {Ref::text(7), 20}, {Ref::text(8), 20}};
+    for (const auto& b : boxes) form->setControlText(b.ref, widest(b.bytes));
+    form->setControlText(Ref::text(4), QStringLiteral("010-1234-5678/0219"));
+    for (int r = 1; r <= 6; ++r) form->DiagSpread(0).setText(2, r, widest(60));
+    for (int r = 1; r <= 15; ++r) form->DiagSpread(1).setText(1, r, widest(r <= 10 ? 60 : 80));
+    messages.answerYes();
+    press(Qt::Key_Insert);
+    ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
+    ASSERT_EQ(printer.actions.size(), 1u);
+    // the form has room for them: each keeps (nearly) the type its box was designed with
+    const sheet::Sheet& printed = printer.actions[0].sheet;
+    for (const print::DrawnText& d : printer.actions[0].drawn) {
+        EXPECT_TRUE(d.whole) << d.col << "," << d.row;
+        EXPECT_GE(d.pointSize, 0.95 * printed.effective(d.col, d.row).fontSize) << d.col << "," << d.row << ": " << d.text.toStdString();
+    }
+    EXPECT_EQ(messages.shown().size(), 2u) << messages.texts().join(u'|').toStdString();  // the question and the file
+}
+
+TEST_F(FrmDiagnose2Test, PrintingASheetNeverStoredStoresItFirstUnderItsOwnNumber) {
+    open(QStringLiteral("00123"));
+    const QString first = kYear + QStringLiteral("000102");
+    messages.answerNo();  // no print wanted: nothing is stored either
+    press(Qt::Key_F7);
+    EXPECT_EQ(stored(), 0);
+
+    messages.answerYes();
+    press(Qt::Key_F7);
+    ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(field(first, "tt2"), QStringLiteral("홍길동"));
+    EXPECT_EQ(messages.texts().filter(QStringLiteral("출력 합니다")).size(), 2);  // one question a print, no second one
+    ASSERT_EQ(printer.actions.size(), 1u);
+    EXPECT_EQ(printer.actions[0].sheet.text(3, 4), kYear + QStringLiteral("-0001"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("일 반 진 단 서     수정"));
+    EXPECT_EQ(form->DiagListSpread().text(4, 1), kYear + QStringLiteral("-0001"));
+
+    // the stored sheet prints what the screen shows, without saving it
+    form->setControlText(Ref::text(0), QStringLiteral("고친 이름"));
+    messages.answerYes();
+    press(Qt::Key_F7);
+    ASSERT_EQ(printer.actions.size(), 2u);
+    EXPECT_EQ(printer.actions[1].sheet.text(3, 6), QStringLiteral("고친 이름"));
+    EXPECT_EQ(field(first, "tt2"), QStringLiteral("홍길동"));
+
+    // another workstation took the next number meanwhile: the print stores nothing over it and prints nothing
+    form->focusChartBox();
+    form->DiagMask_Enter(0);
+    ASSERT_EQ(form->controlText(Ref::mask(1)), kYear + QStringLiteral("0002"));
+    ASSERT_FALSE(demo::insertRows(Diagnose_Db_Path, QStringLiteral("Diagnose"),
+                                  {QStringLiteral("Key"), QStringLiteral("Yy"), QStringLiteral("No"), QStringLiteral("Sw"), QStringLiteral("tt2")},
+                                  {{kYear + QStringLiteral("000202"), kYear, QStringLiteral("0002"), QStringLiteral("02"), QStringLiteral("다른 환자")}}));
+    messages.clear();
+    messages.answerYes();
+    press(Qt::Key_F7);
+    EXPECT_EQ(printer.actions.size(), 2u);
+    EXPECT_EQ(field(kYear + QStringLiteral("000202"), "tt2"), QStringLiteral("다른 환자"));
+    EXPECT_TRUE(messages.texts().last().contains(QStringLiteral("다시 저장하세요"))) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(form->controlText(Ref::mask(1)), kYear + QStringLiteral("0003"));
+
+    // a save that fails prints nothing
+    form->setControlText(Ref::text(0), QStringLiteral("아주아주긴이름입니다"));
+    messages.answerYes();
+    press(Qt::Key_F7);
+    EXPECT_EQ(printer.actions.size(), 2u);
+    EXPECT_EQ(stored(), 2);
+}
+
+TEST_F(FrmDiagnose2Test, DateBoxesHoldARealDateOrNothing) {
+    open(QStringLiteral("00123"));
+    const struct {
+        int box;
+        const char* typed;
+        const char16_t* message;
+    } refused[] = {
+        {1, "2026-02-30", u"발병 일자를 정확히 입력하세요 (2026-02-30)"},
+        {2, "2026-13-99", u"진단 일자를 정확히 입력하세요 (2026-13-99)"},
+        {3, "2026--", u"발행 일자를 정확히 입력하세요 (2026--)"},
+        {3, "", u"발행 일자를 정확히 입력하세요"},
+    };
+    for (const auto& r : refused) {
+        form->setControlText(Ref::date(r.box), QString::fromLatin1(r.typed));
+        messages.clear();
+        press(Qt::Key_Insert);
+        EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf16(r.message)}) << r.typed;
+        messages.clear();
+        messages.answerYes();
+        press(Qt::Key_F7);  // nor printed
+        EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf16(r.message)}) << r.typed;
+        EXPECT_EQ(stored(), 0) << r.typed;
+        EXPECT_TRUE(printer.actions.empty()) << r.typed;
+        EXPECT_EQ(messages.unanswered(), 0);
+        messages.answerNo();  // the Yes left over
+        form->setControlText(Ref::date(r.box), kToday);
+    }
+    EXPECT_TRUE(form->DiagCombo(3)->lineEdit()->hasFocus());  // the box named
+    form->DiagCombo(1)->clear();  // an onset date may be left empty; an issue date may not
+    messages.clear();
+    messages.answerNo();
+    messages.answerNo();
+    press(Qt::Key_Insert);
+    ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(field(kYear + QStringLiteral("000102"), "tt41"), QStringLiteral(" "));
+    EXPECT_EQ(field(kYear + QStringLiteral("000102"), "tt43"), kToday);
+}
+
+TEST_F(FrmDiagnose2Test, AFreshScreenIsDatedAtItsLoadAndAnUnknownChartIsNoted) {
+    open(QString());
+    for (int box : {1, 2, 3}) EXPECT_EQ(form->controlText(Ref::date(box)), kToday) << box;
+    EXPECT_EQ(form->optionGroup(1)->chosen(), 0);  // "불명", as a new sheet has it
+    // straight into the number box, no new sheet on the way: the certificate still gets its dates
+    form->Diagmask(1)->setFocus();
+    form->Diagmask(1)->setValue(kYear + QStringLiteral("0005"));
+    QTest::keyClick(form->Diagmask(1), Qt::Key_Return);
+    messages.answerNo();
+    press(Qt::Key_Insert);
+    ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(field(kYear + QStringLiteral("000502"), "tt43"), kToday);
+    EXPECT_EQ(field(kYear + QStringLiteral("000502"), "tt41"), kToday);
+
+    // a chart number the register does not have: a note in the window, no message, and still a number
+    messages.clear();
+    form->setControlText(Ref::mask(0), QStringLiteral("99999"));
+    form->DiagMask_Enter(0);
+    EXPECT_EQ(form->chartNote()->text(), QStringLiteral("병록번호 99999은(는) 환자 명부에 없습니다."));
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(form->controlText(Ref::mask(1)), kYear + QStringLiteral("0006"));
+    form->setControlText(Ref::mask(0), QStringLiteral("00123"));
+    form->DiagMask_Enter(0);
+    EXPECT_TRUE(form->chartNote()->text().isEmpty());
+    EXPECT_EQ(form->controlText(Ref::text(0)), QStringLiteral("홍길동"));
+}
+
+TEST_F(FrmDiagnose2Test, AnUnknownHandedOverChartIsNotedOnce) {
+    open(QStringLiteral("99999"));
+    EXPECT_EQ(form->chartNote()->text(), QStringLiteral("병록번호 99999은(는) 환자 명부에 없습니다."));
+    EXPECT_TRUE(form->chartNote()->isVisible());
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(form->controlText(Ref::mask(1)), kYear + QStringLiteral("0001"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("일 반 진 단 서     신규"));
+}
+
+TEST_F(FrmDiagnose2Test, ATypedCopiesTextIsNoItemAndPrintsOneCopy) {
+    open(QStringLiteral("00123"));
+    QComboBox* copies = form->p_Combo1();
+    copies->setFocus();
+    copies->lineEdit()->selectAll();
+    QTest::keyClicks(copies->lineEdit(), QStringLiteral("2"));
+    QTest::keyClick(copies->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(copies->count(), 5);
+    messages.answerYes();
+    press(Qt::Key_F7);
+    EXPECT_EQ(printer.actions.size(), 1u);
+    EXPECT_EQ(copies->currentIndex(), 0);
+    EXPECT_EQ(copies->currentText(), QStringLiteral(" 1 매"));
+}
+
+TEST_F(FrmDiagnose2Test, APrintForAPrinterThisMachineLacksSaysItWentToAPdf) {
+    open(QStringLiteral("00123"));
+    Setup_Value[462] = QStringLiteral("Cert Printer");
+    Setup_Value[460] = QStringLiteral("PDF");
+    messages.answerYes();
+    press(Qt::Key_F7);
+    ASSERT_EQ(printer.actions.size(), 1u);
+    const QString pdf = printer.actions[0].destination.pdfPath;
+    EXPECT_TRUE(pdf.startsWith(root() + QStringLiteral("/print/02-"))) << pdf.toStdString();
+    EXPECT_EQ(messages.texts().last(), QStringLiteral("프린터 Cert Printer이(가) 없어 PDF로 저장했습니다: ") + pdf);
+    EXPECT_EQ(Default_Printer_Name(), QStringLiteral("PDF"));  // put back after the print
+}
+
+TEST_F(FrmDiagnose2Test, TheChartTabShowsItsVisitDatesAndMonthsWhole) {
+    open(QStringLiteral("00127"));
+    form->SSTab1()->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    sheet::SheetView* history = form->ChtSp10View();
+    int dates = 0;
+    for (int r = 1; r <= form->ChtSp10().maxRows(); ++r) {
+        if (form->ChtSp10().text(3, r).isEmpty()) continue;
+        ++dates;
+        EXPECT_EQ(qel::testing::notShownWhole(history, 3, r), "") << r;
+    }
+    EXPECT_GT(dates, 0);
+    sheet::SheetView* months = form->chtmonthView();
+    ASSERT_FALSE(form->chtmonth().text(13, 2).isEmpty());  // this year's visits: the year shows
+    for (int r = 1; r <= 2; ++r) {
+        for (int c = 1; c <= 13; ++c) {
+            if (form->chtmonth().text(c, r).isEmpty()) continue;
+            EXPECT_EQ(qel::testing::notShownWhole(months, c, r, true), "") << c << "," << r;
+        }
+    }
 }

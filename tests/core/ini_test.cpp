@@ -197,6 +197,33 @@ TEST_F(IniTest, PrinterSwitching) {
     EXPECT_TRUE(read(QStringLiteral("win.ini")).contains(QStringLiteral("device=Gone,\r\n")));
 }
 
+TEST_F(IniTest, APrinterChosenInTheDialogBecomesTheDefaultWithItsDevicesEntry) {
+    write(QStringLiteral("win.ini"), QStringLiteral("[windows]\r\ndevice=PDF,qel,PDF\r\n[devices]\r\nOffice=winspool,LPT1:\r\n"));
+    const struct {
+        const char* printer;
+        const char* device;
+    } cases[] = {
+        {"Office", "Office,winspool,LPT1:"},          // listed: its own entry
+        {"New Queue", "New Queue,winspool,CUPS"},     // a system printer win.ini does not list yet: listed first
+        {"PDF", "PDF,qel,PDF"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Choose_Default_Printer(QString::fromLatin1(c.printer))) << c.printer;
+        EXPECT_EQ(Default_Printer_Name(), QString::fromLatin1(c.printer));
+        EXPECT_TRUE(read(QStringLiteral("win.ini")).contains(QStringLiteral("device=") + QString::fromLatin1(c.device) + QStringLiteral("\r\n")))
+            << c.printer;
+    }
+    EXPECT_TRUE(read(QStringLiteral("win.ini")).contains(QStringLiteral("New Queue=winspool,CUPS")));
+    // setup codes 462 and 460 still switch it around a certificate's print
+    Setup_Value[462] = QStringLiteral("Office");
+    Setup_Value[460] = QStringLiteral("New Queue");
+    {
+        CertificatePrinterScope scope;
+        EXPECT_EQ(Default_Printer_Name(), QStringLiteral("Office"));
+    }
+    EXPECT_EQ(Default_Printer_Name(), QStringLiteral("New Queue"));
+}
+
 TEST_F(IniTest, ACertificatePrinterThatCouldNotBeMadeTheDefaultIsTold) {
     const struct {
         const char* printer;
@@ -207,6 +234,8 @@ TEST_F(IniTest, ACertificatePrinterThatCouldNotBeMadeTheDefaultIsTold) {
         {"", false, true},  // none named: nothing to switch
         {"Cert Printer", false, false},
     };
+    // the switch back after the print (setup code 460) tells its failure the same way
+    Setup_Value[460] = QStringLiteral("Office");
     for (const auto& c : cases) {
         const QString path = root() + QStringLiteral("/win.ini");
         QFile::remove(path);
@@ -219,5 +248,9 @@ TEST_F(IniTest, ACertificatePrinterThatCouldNotBeMadeTheDefaultIsTold) {
         CertificatePrinterScope scope;
         EXPECT_EQ(scope.switched(), c.switched) << c.printer;
         EXPECT_EQ(scope.error().contains(QStringLiteral("Cert Printer")), !c.switched) << c.printer;
+        EXPECT_EQ(scope.restore(), c.writable) << c.printer;
     }
+    EXPECT_TRUE(CertificatePrinterScope::restoreError().contains(QStringLiteral("Office")));
+    Setup_Value[460] = QString();  // none named: nothing to restore, no failure
+    EXPECT_TRUE(Restore_Printer());
 }

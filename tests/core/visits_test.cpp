@@ -63,10 +63,21 @@ TEST_F(VisitTest, VisitsOfEveryYearOldestFirstHiddenOnesLeftOut) {
     Set_Chart_Month(visits, y(0) + QStringLiteral("0101"));
     EXPECT_EQ(Chart_Month, y(0) + QStringLiteral("03"));  // the latest visit, even after the date
 
-    Setup_Value[19] = QStringLiteral("2003-5-1");  // not ten characters: this year only
-    ASSERT_FALSE(Load_Visit_List(visits, QStringLiteral("00123")));
-    EXPECT_EQ(visits.text(1, 1), y(0) + QStringLiteral("-03-02"));
-    EXPECT_EQ(visits.text(1, 2), QString());
+    const struct {
+        const char* first;
+        bool told;
+    } thisYearOnly[] = {
+        {"2003-5-1", false},  // not ten characters: this year only, as the setting means
+        {"0000-00-00", true}, {"2003-02-30", true}, {"abcd-ef-gh", true},  // ten that are no date: told, never year 0
+    };
+    for (const auto& c : thisYearOnly) {
+        Setup_Value[19] = QString::fromLatin1(c.first);
+        const db::DbError e = Load_Visit_List(visits, QStringLiteral("00123"));
+        EXPECT_EQ(e.failed(), c.told) << c.first;
+        EXPECT_EQ(e.description.contains(QString::fromLatin1(c.first)), c.told) << c.first;
+        EXPECT_EQ(visits.text(1, 1), y(0) + QStringLiteral("-03-02")) << c.first;
+        EXPECT_EQ(visits.text(1, 2), QString()) << c.first;
+    }
 }
 
 TEST_F(VisitTest, APatientWithoutVisits) {

@@ -2,53 +2,24 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QTabWidget>
-#include <QTest>
+#include <QPushButton>
 
-#include "DemoFolderTest.h"
-#include "GuiHelpers.h"
-#include "core/setup/SetupValues.h"
-#include "core/startup/Startup.h"
+#include "DataWindowTest.h"
 #include "data/DiseaseDictionary.h"
 #include "data/DiseasePage.h"
-#include "data/FrmData.h"
-#include "platform/db/Database.h"
-#include "platform/db/Query.h"
-#include "platform/sheet/SheetItemModel.h"
-#include "platform/sheet/SheetView.h"
 
 using namespace qel;
 using namespace qel::pickers;
 
 using qel::testing::doubleClick;
 
-class DiseasePageTest : public qel::testing::DemoFolderTest {
+class DiseasePageTest : public qel::testing::DataWindowTest {
 protected:
-    std::unique_ptr<FrmData> open(int kind) {
-        Clear_Pick();
-        Pick_Kind = kind;
-        auto w = std::make_unique<FrmData>();
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        QTest::qWait(20);
-        return w;
-    }
-    void enter(QLineEdit* box, const QString& text) { qel::testing::enterText(box, text); }
-    QStringList codes(sheet::Sheet& s) {
-        QStringList out;
-        for (int r = 1; r <= s.maxRows() && !s.text(1, r).isEmpty(); ++r) out << s.text(1, r);
-        return out;
-    }
-    void setSetup(int code, const QString& value) {
-        db::DbError e;
-        db::Database d = db::Database::open(kSetupDbName, db::OpenMode::ReadWrite, e);
-        ASSERT_FALSE(d.execute(QStringLiteral("UPDATE setup SET Nm = ? WHERE Code = ?"), {value, code}));
-    }
+    static QStringList codes(const sheet::Sheet& s) { return column(s); }
+    void change(const char* sql) { execute(Dis_Db_Path, QString::fromLatin1(sql)); }
+    std::unique_ptr<FrmData> openDiseaseTab() { return openOn(FrmData::DiseaseTab); }
     QVariant stored(const char* code, const char* field) {
-        db::DbError e;
-        db::Database d = db::Database::open(Dis_Db_Path, db::OpenMode::ReadOnly, e);
-        db::Query q = d.query(QStringLiteral("SELECT %1 FROM Dis WHERE Code = ?").arg(QString::fromLatin1(field)), {QString::fromLatin1(code)});
-        return q.next() ? q.value(0) : QVariant(QStringLiteral("<none>"));
+        return value(Dis_Db_Path, QStringLiteral("SELECT %1 FROM Dis WHERE Code = ?").arg(QString::fromLatin1(field)), {QString::fromLatin1(code)});
     }
 };
 
@@ -186,4 +157,74 @@ TEST_F(DiseasePageTest, SaveKeepsWhatThePageDoesNotShowAndDeleteAsks) {
     messages.answerYes();
     QTest::keyClick(w.get(), Qt::Key_F12);
     EXPECT_EQ(stored("I10", "Code").toString(), QStringLiteral("<none>"));
+}
+
+TEST_F(DiseasePageTest, EnterSavesOnlyOnTheSaveButton) {
+    auto w = openDiseaseTab();
+    DiseasePage* p = w->diseasePage();
+    enter(p->Text7(), QStringLiteral("I10"));
+    const QString before = stored("I10", "Nmk").toString();
+    p->Text9()->setText(QStringLiteral("저장하지 않은 이름"));
+    // Enter on the tick or a combo presses no button of the window
+    for (QWidget* at : std::initializer_list<QWidget*>{p->Check2(), p->Combo8(), p->Text8()}) {
+        at->setFocus();
+        QTest::keyClick(at, Qt::Key_Return);
+        EXPECT_EQ(stored("I10", "Nmk").toString(), before) << at->metaObject()->className();
+    }
+    EXPECT_EQ(p->Text9()->text(), QStringLiteral("저장하지 않은 이름"));
+    // the focus chain reaches the save button from the department; Enter there saves
+    p->Combo3()->setFocus();
+    QTest::keyClick(p->Combo3(), Qt::Key_Return);
+    QWidget* button = w->focusWidget();
+    ASSERT_NE(qobject_cast<QPushButton*>(button), nullptr);
+    QTest::keyClick(button, Qt::Key_Return);
+    EXPECT_EQ(stored("I10", "Nmk").toString(), QStringLiteral("저장하지 않은 이름"));
+}
+
+TEST_F(DiseasePageTest, ADepartmentWithoutAnItemIsKept) {
+    change("UPDATE Dis SET Kwa = 40 WHERE Code = 'I10'");
+    auto w = openDiseaseTab();
+    DiseasePage* p = w->diseasePage();
+    // a block of the classification (department 99) and a disease of a department the list lacks
+    for (const auto& [code, kwa] : {std::pair{"2", 99}, {"I10", 40}}) {
+        enter(p->Text7(), QString::fromLatin1(code));
+        ASSERT_EQ(p->status(), QStringLiteral("수정"));
+        p->Text10()->setText(QStringLiteral("NEW"));
+        QTest::keyClick(w.get(), Qt::Key_Insert);
+        EXPECT_EQ(stored(code, "MyCode").toString(), QStringLiteral("NEW"));
+        EXPECT_EQ(stored(code, "Kwa").toInt(), kwa) << code;
+    }
+    // an item the user chooses is stored as its position
+    enter(p->Text7(), QStringLiteral("I10"));
+    p->Combo3()->setCurrentIndex(5);
+    QTest::keyClick(w.get(), Qt::Key_Insert);
+    EXPECT_EQ(stored("I10", "Kwa").toInt(), 5);
+}
+
+TEST_F(DiseasePageTest, TheClassificationShowsItsCodeRangesWhole) {
+    auto w = open(3);
+    DiseasePage* p = w->diseasePage();
+    auto viewOf = [&](sheet::Sheet& s) -> sheet::SheetView* {
+        for (sheet::SheetView* v : p->findChildren<sheet::SheetView*>())
+            if (&v->sheet() == &s) return v;
+        return nullptr;
+    };
+    p->chapterClick(10);  // chapter X: its sub-chapters and the blocks of the first
+    QCoreApplication::processEvents();
+    const struct {
+        sheet::Sheet* sheet;
+        std::vector<int> cols;
+    } grids[] = {{&p->vaSpread9(), {1, 4}}, {&p->vaSpread3(), {3, 4}}, {&p->vaSpread4(), {3}}};
+    for (const auto& g : grids) {
+        sheet::SheetView* view = viewOf(*g.sheet);
+        ASSERT_TRUE(view);
+        int shown = 0;
+        for (int r = 1; r <= g.sheet->maxRows(); ++r)
+            for (int c : g.cols)
+                if (!g.sheet->text(c, r).isEmpty()) {
+                    ++shown;
+                    EXPECT_EQ(qel::testing::notShownWhole(view, c, r), "") << c << "," << r;
+                }
+        EXPECT_GT(shown, 0);
+    }
 }

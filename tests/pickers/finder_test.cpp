@@ -125,3 +125,18 @@ TEST_F(FinderTest, EscapeAndTheCloseTabPickNothingAndTheSwitchIsKept) {
     EXPECT_TRUE(Pick_Code.isEmpty());
     EXPECT_TRUE(messages.shown().empty());
 }
+
+TEST_F(FinderTest, TheNameIndexShowsRegistrationNumbersAndPhonesWhole) {
+    ASSERT_FALSE(demo::insertRows(Person_Db_Path, QStringLiteral("Person"),
+                                  {QStringLiteral("Code"), QStringLiteral("Nm"), QStringLiteral("Id"), QStringLiteral("Tel")},
+                                  {{QStringLiteral("00901"), QStringLiteral("김민지"), QStringLiteral("9808082888888"), QStringLiteral("010-8888-8888")},
+                                   {QStringLiteral("00902"), QStringLiteral("김민지"), QStringLiteral("0002024000000"), QStringLiteral("0505-1234-5678")}}));
+    auto w = open();
+    enter(w->NmText(1), QStringLiteral("김민지"));
+    sheet::SheetView* view = w->ListView(3);
+    ASSERT_EQ(column(w->ListSpread(3), 1).size(), 2);
+    for (int r = 1; r <= 2; ++r)
+        for (int c : {1, 3, 6}) EXPECT_EQ(qel::testing::notShownWhole(view, c, r), "") << c << "," << r;
+    enter(w->NmText(1), QStringLiteral("김영희"));  // the householder's number too
+    EXPECT_EQ(qel::testing::notShownWhole(view, 5, 1), "");
+}

@@ -11,6 +11,7 @@
 
 #include "platform/paths/DataFolder.h"
 #include "platform/print/PrintSession.h"
+#include "platform/print/TextFit.h"
 #include "platform/sheet/LayoutFile.h"
 #include "platform/sheet/PrintText.h"
 
@@ -207,4 +208,44 @@ TEST(Print, AMissingPrinterGoesToAPdfInTheDataFolder) {
     const PrintDestination second = destinationFor(QStringLiteral("PDF"), QStringLiteral("02-20260001"));
     EXPECT_NE(second.pdfPath, d.pdfPath);
     paths::setDataRoot({});
+}
+
+TEST(Print, ATextTooLongForItsCellShrinksOrWrapsAndIsNeverCutSilently) {
+    sheet::Sheet s;
+    ASSERT_FALSE(sheet::parseLayout(R"(qel-sheet 1
+sheet cols=1 rows=4 colwidth=30 rowheight=16
+format font="NanumMyeongjo" size=10.5
+print border=no colheaders=no rowheaders=no grid=no colour=no shadows=no usedatamax=no
+row 3 height=36
+)", s).failed());
+    const QString address = QStringLiteral("서울특별시 종로구 세종대로 209 정부서울청사 별관 3층 민원실 옆");
+    const struct {
+        int row;
+        QString text;
+        bool smaller, wrapped, whole;
+    } cases[] = {
+        {1, QStringLiteral("홍길동"), false, false, true},
+        {2, QStringLiteral("서울특별시 종로구 세종대로 209 정부서울청사"), true, false, true},  // one line, smaller
+        {3, address, false, true, true},  // a tall cell: two lines at the cell's type
+        {4, address + address + address, true, false, false},  // does not fit at all: cut, and said so
+    };
+    for (const auto& c : cases) s.setText(1, c.row, c.text);
+    PrintRecorder recorder;
+    PrintSession session(destinationFor(QStringLiteral("PDF"), QStringLiteral("fit")));
+    ASSERT_TRUE(session.printSheet(s));
+    const std::vector<DrawnText>& drawn = recorder.actions[0].drawn;
+    ASSERT_EQ(drawn.size(), std::size(cases));
+    double oneLineSize = 0;
+    for (const auto& c : cases) {
+        const DrawnText& d = drawn[static_cast<size_t>(c.row - 1)];
+        EXPECT_EQ(d.text, c.text);
+        EXPECT_EQ(d.whole, c.whole) << c.row;
+        EXPECT_EQ(d.pointSize < 10.5, c.smaller) << c.row << ": " << d.pointSize;
+        EXPECT_GE(d.pointSize, kFloorPointSize) << c.row;
+        if (c.row == 2) oneLineSize = d.pointSize;
+        if (c.wrapped) {
+            EXPECT_GT(d.pointSize, oneLineSize) << c.row;
+        }
+    }
+    EXPECT_EQ(session.cutTexts(), QStringList{address + address + address});
 }

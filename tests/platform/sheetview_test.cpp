@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "../support/GuiHelpers.h"
 #include "platform/sheet/SheetItemModel.h"
 #include "platform/sheet/SheetView.h"
 
@@ -122,6 +123,40 @@ TEST_F(SheetViewTest, LimitsModesAndInputMethod) {
     EXPECT_FALSE(view->startEdit());
 }
 
+TEST_F(SheetViewTest, HangulComposedIntoACellArrivesInWholeSyllables) {
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    sheet.setText(1, 3, QStringLiteral("old"));
+    const QRect cell = view->visualRect(view->sheetModel()->indexOf(1, 3));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());  // one click, no edit yet
+    ASSERT_FALSE(view->isEditing());
+    qel::testing::HangulTyping typing;
+    typing.key({{}, QStringLiteral("ㅅ")});
+    ASSERT_TRUE(view->isEditing());  // the first pre-edit opened the cell's editor and shows there
+    EXPECT_TRUE(view->hasFocus());   // the composition goes on undisturbed
+    EXPECT_TRUE(editor()->isVisible());
+    const QRect inView(view->viewport()->mapTo(view.get(), cell.topLeft()), cell.size());  // where the input method shows it
+    EXPECT_TRUE(inView.contains(view->inputMethodQuery(Qt::ImCursorRectangle).toRect().center()));
+    typing.keys({{{}, QStringLiteral("사")}, {{}, QStringLiteral("상")}, {QStringLiteral("상"), QStringLiteral("ㄱ")}, {{}, QStringLiteral("기")}});
+    typing.finish(Qt::Key_Space);
+    EXPECT_TRUE(editor()->hasFocus());  // nothing in composition: the editor takes over
+    typing.keys({{{}, QStringLiteral("ㅎ")}, {{}, QStringLiteral("화")}, {{}, QStringLiteral("환")}});
+    typing.finish(Qt::Key_Return);
+    EXPECT_EQ(sheet.text(1, 3), QStringLiteral("상기 환"));
+    EXPECT_EQ(typing.interrupted, 0);
+    EXPECT_FALSE(view->isEditing());
+
+    // a Latin cell: the input method is off there, and a stray composition does not open it
+    sheet.setActiveCell(2, 2);
+    view->showActiveCell();
+    EXPECT_FALSE(typing.key({{}, QStringLiteral("ㄱ")}));
+    QInputMethodEvent stray;
+    stray.setCommitString(QStringLiteral("가"));
+    QApplication::sendEvent(view.get(), &stray);
+    EXPECT_FALSE(view->isEditing());
+    EXPECT_TRUE(sheet.text(2, 2).isEmpty());
+}
+
 TEST_F(SheetViewTest, TheDesignFollowsTheSheet) {
     sheet.setColWidth(1, 20);
     sheet.setRowHeight(2, 30);
@@ -192,4 +227,46 @@ TEST(SheetViewLifetime, AViewOutlivingItsSheetStaysQuiet) {
     EXPECT_FALSE(view.startEdit());
     QTest::keyClick(&view, Qt::Key_Down);
     view.repaint();
+}
+
+TEST_F(SheetViewTest, ARightClickReportsItsCellAndMovesThere) {
+    QSignalSpy right(view.get(), &SheetView::cellRightClicked);
+    const QRect cell = view->visualRect(view->sheetModel()->indexOf(2, 4));
+    // through the window, as the window system delivers it (the context menu event follows the press)
+    QTest::mouseClick(view->windowHandle(), Qt::RightButton, {}, view->viewport()->mapTo(view.get(), cell.center()));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(right.size(), 1);
+    EXPECT_EQ(right[0][0].toInt(), 2);
+    EXPECT_EQ(right[0][1].toInt(), 4);
+    EXPECT_EQ(sheet.activeRow(), 4);
+}
+
+TEST(SheetViewFocus, AGridReadOnlyWithoutTheFocusEditsOnlyWhileItHasIt) {
+    Sheet s(2, 3);
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    box->setGeometry(0, 0, 100, 24);
+    auto* grid = new SheetView(s, &window);
+    grid->setGeometry(0, 30, 300, 150);
+    grid->setReadOnlyWithoutFocus(true);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    EXPECT_FALSE(grid->startEdit());
+    EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+    s.setMaxRows(5);  // a change of the design keeps it read-only
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+    grid->setFocus();
+    ASSERT_TRUE(grid->startEdit());
+    auto* editor = grid->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("ab"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(s.text(1, 1), QStringLiteral("ab"));
+    EXPECT_NE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+    box->setFocus();
+    EXPECT_FALSE(grid->startEdit());
 }

@@ -5,12 +5,15 @@
 #include <QDialog>
 #include <QTimer>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "platform/widgets/Activation.h"
+#include "platform/widgets/CaptionLines.h"
 #include "platform/widgets/DateBox.h"
 #include "platform/widgets/MaskedEdit.h"
+#include "platform/widgets/MessageBoxPresenter.h"
 #include "platform/widgets/OptionGroup.h"
 #include "platform/widgets/WindowKeys.h"
 
@@ -174,4 +177,48 @@ TEST(WindowKeys, AKeyTheHandlerLeavesGoesOnToTheControlAndIsHandledOnce) {
     QTest::keyClick(inner, Qt::Key_F7);     // a press of its own, though it comes to the parent the last one passed
     EXPECT_EQ(seen, (std::vector<int>{Qt::Key_F7, Qt::Key_A, Qt::Key_Escape, Qt::Key_F7}));
     EXPECT_EQ(edit->text(), QStringLiteral("a"));
+}
+
+TEST(CaptionLines, BreakWhereTheSpacingGroupsTheCaptionNeverInsideAWord) {
+    // a Hangul syllable 11 wide, a blank 3.5, anything else 7, in a button 85 wide (the main window's at 9 points)
+    auto width = [](const QString& s) {
+        double w = 0;
+        for (QChar c : s) w += c == u' ' ? 3.5 : c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3 ? 11 : 7;
+        return w;
+    };
+    const struct {
+        const char16_t* caption;
+        QStringList lines;
+    } cases[] = {
+        {u"일반진단서", {QStringLiteral("일반진단서")}},
+        {u" 후 유 장 해  진 단 서", {QStringLiteral("후 유 장 해"), QStringLiteral("진 단 서")}},
+        {u"예  방  접  종 확 인 서", {QStringLiteral("예  방  접  종"), QStringLiteral("확 인 서")}},
+        {u"예  방  접  종 실  시  대  장", {QStringLiteral("예  방  접  종"), QStringLiteral("실  시  대  장")}},
+        {u"일  반  채  용 신체검사서", {QStringLiteral("일  반  채  용"), QStringLiteral("신체검사서")}},
+        {u" 공무원채용   신체검사서", {QStringLiteral("공무원채용"), QStringLiteral("신체검사서")}},
+        {u"신 경 정 신 과 챠  트", {QStringLiteral("신 경 정 신 과"), QStringLiteral("챠  트")}},
+        {u"심 신 장 애 자 진 단 서", {QStringLiteral("심 신 장 애 자"), QStringLiteral("진 단 서")}},
+        {u"재 심 사 조 정 청 구 서", {QStringLiteral("재 심 사 조 정"), QStringLiteral("청 구 서")}},
+        {u"진 료 의 뢰 서 (의료보호)", {QStringLiteral("진 료 의 뢰 서"), QStringLiteral("(의료보호)")}},
+        {u"개인별진단서  L i s t", {QStringLiteral("개인별진단서"), QStringLiteral("L i s t")}},
+        {u"의료급여일수연장승인신청", {QStringLiteral("의료급여일수"), QStringLiteral("연장승인신청")}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(captionLines(QString::fromUtf16(c.caption), width, 85), c.lines) << QString::fromUtf16(c.caption).toStdString();
+}
+
+TEST(MessageBoxPresenter, ABoxIsWideEnoughForItsTitle) {
+    MessageBoxPresenter presenter;
+    const QString title = QStringLiteral("일반진단서 출력");
+    int width = 0, titleWidth = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        QFont bold = box->font();
+        bold.setBold(true);
+        titleWidth = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+        width = box->width();
+        box->reject();
+    });
+    presenter.present({QStringLiteral("예"), title, MsgButtons::YesNo, MsgIcon::Question});
+    EXPECT_GE(width, titleWidth + kTitleBarAllowance);
 }

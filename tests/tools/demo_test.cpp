@@ -55,6 +55,7 @@ TEST_F(DemoFolderTest, TheProgramStartsOnItWithoutComplaint) {
     EXPECT_EQ(Setup_Value[19].size(), 10);
     EXPECT_EQ(Default_Printer_Name(), QStringLiteral("PDF"));
     EXPECT_TRUE(QFileInfo::exists(root() + QStringLiteral("/ss_tab/diagsel.ss2")));
+    EXPECT_TRUE(QFileInfo::exists(root() + QStringLiteral("/RPT/DiagCrPrint3.rpt")));
     EXPECT_TRUE(QFileInfo(root() + QStringLiteral("/db/ini")).isDir());
 }
 

@@ -7,7 +7,6 @@
 #include "core/setup/SetupValues.h"
 #include "core/upgrade/DbCheck.h"
 #include "core/ini/IniFiles.h"
-#include "core/layout/DiagLayout.h"
 #include "core/printer/PrinterSwitch.h"
 #include "platform/db/Database.h"
 #include "platform/ini/ProfileFile.h"
@@ -56,17 +55,17 @@ db::DbError insertRows(const QString& setting, const QString& table, const QStri
 db::DbError createWinIni(const QStringList& printers) {
     const paths::MappedPath ini = paths::mapPath(kWinIni);
     bool ok = ini.ok();
-    for (const QString& p : printers) ok = ok && ini::writeProfileString(ini.path, QStringLiteral("devices"), p, QStringLiteral("winspool,CUPS"));
-    ok = ok && ini::writeProfileString(ini.path, QStringLiteral("devices"), QStringLiteral("PDF"), QStringLiteral("qel,PDF"));
-    ok = ok && ini::writeProfileString(ini.path, QStringLiteral("windows"), QStringLiteral("device"), QStringLiteral("PDF,qel,PDF"));
+    for (const QString& p : printers) ok = ok && ini::writeProfileString(ini.path, QStringLiteral("devices"), p, kSystemPrinterDevice);
+    ok = ok && ini::writeProfileString(ini.path, QStringLiteral("devices"), kPdfPrinter, kPdfDevice);
+    ok = ok && ini::writeProfileString(ini.path, QStringLiteral("windows"), QStringLiteral("device"), kPdfPrinter + u',' + kPdfDevice);
     if (!ok) return db::DbError::make(db::kCannotOpen, QStringLiteral("win.ini을(를) 쓸 수 없습니다."));
     return {};
 }
 
-QString copyLayoutFiles() {
-    const paths::MappedPath folder = paths::mapPath(kLayoutFolder);
-    if (!folder.ok() || !QDir().mkpath(folder.path)) return QStringLiteral("cannot make the layout folder");
-    const QDir designed(QStringLiteral(":/qel/ss_tab"));
+QString copyProgramFiles(const QString& resources, const QString& windowsFolder) {
+    const paths::MappedPath folder = paths::mapPath(windowsFolder);
+    if (!folder.ok() || !QDir().mkpath(folder.path)) return QStringLiteral("cannot make the folder ") + windowsFolder;
+    const QDir designed(resources);
     for (const QString& name : designed.entryList(QDir::Files)) {
         const QString target = folder.path + u'/' + name;
         if (QFileInfo::exists(target)) continue;

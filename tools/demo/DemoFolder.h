@@ -37,8 +37,9 @@ struct DemoOptions {
 
 // The program's own win.ini: [devices] lists the printers and "PDF"; "PDF" is the default.
 db::DbError createWinIni(const QStringList& printers);
-// Copies the program's designed layout files into the data folder's ss_tab folder.
-QString copyLayoutFiles();
+// Copies the program's own files of a resource folder (":/qel/ss_tab") into a folder of the data folder
+// ("C:\Qel\ss_tab"); a file already there stays.
+QString copyProgramFiles(const QString& resources, const QString& folder);
 
 // Makes the whole demo data folder in the current data folder; returns what failed, or an empty text.
 QString createDemoFolder(const DemoOptions& options = {});

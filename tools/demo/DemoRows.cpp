@@ -8,12 +8,14 @@
 
 #include "DemoFolder.h"
 #include "core/ini/IniFiles.h"
+#include "core/layout/DiagLayout.h"
 #include "core/setup/SetupValues.h"
 #include "core/text/QelFun.h"
 #include "core/upgrade/DbCheck.h"
 #include "core/upgrade/PerControlTables.h"
 #include "core/upgrade/SupportingIndexes.h"
 #include "platform/paths/DataFolder.h"
+#include "platform/report/ReportFile.h"
 #include "platform/widgets/Messages.h"
 
 namespace qel::demo {
@@ -94,8 +96,9 @@ db::DbError fillMasterData(const Settings& v) {
                         {QStringLiteral("Code"), QStringLiteral("Gb"), QStringLiteral("Nm")}, rows)))
         return e;
     rows.clear();
-    for (const QStringList& r : demoRows(QStringLiteral("postcodes.tsv"))) rows.push_back({r[0], r[1]});
-    if ((e = insertRows(v.at(20), QStringLiteral("Post"), {QStringLiteral("Code"), QStringLiteral("Nm")}, rows)))
+    for (const QStringList& r : demoRows(QStringLiteral("postcodes.tsv")))
+        rows.push_back({r[0], r[1], r.value(2).trimmed().isEmpty() ? QVariant() : QVariant(r[2].trimmed())});
+    if ((e = insertRows(v.at(20), QStringLiteral("Post"), {QStringLiteral("Code"), QStringLiteral("Nm"), QStringLiteral("tt2")}, rows)))
         return e;
     rows.clear();
     for (const QStringList& r : demoRows(QStringLiteral("phrases.tsv")))
@@ -103,16 +106,25 @@ db::DbError fillMasterData(const Settings& v) {
     if ((e = insertRows(v.at(49), QStringLiteral("sel"),
                         {QStringLiteral("Key"), QStringLiteral("Code"), QStringLiteral("Gp"), QStringLiteral("Nm")}, rows)))
         return e;
-    if ((e = insertRows(v.at(23), QStringLiteral("Medi"),
-                        {QStringLiteral("Code"), QStringLiteral("Unit"), QStringLiteral("Nmk1"), QStringLiteral("Nme1"),
-                         QStringLiteral("price11")},
-                        {{QStringLiteral("AA154"), QStringLiteral("회"), QStringLiteral("초진진찰료-의원"),
-                          QStringLiteral("Initial consultation"), 17610.0},
-                         {QStringLiteral("AA254"), QStringLiteral("회"), QStringLiteral("재진진찰료-의원"),
-                          QStringLiteral("Follow-up consultation"), 12590.0},
-                         {QStringLiteral("TY500"), QStringLiteral("정"), QStringLiteral("아세트아미노펜정 500mg"),
-                          QStringLiteral("Acetaminophen 500 mg tablet"), 30.0}})))
-        return e;
+    // the fees, each with its current generation (5) and some with the one before (4)
+    rows.clear();
+    const QStringList feeFields{QStringLiteral("Code"), QStringLiteral("Unit"), QStringLiteral("Br1"), QStringLiteral("Br3"),
+                                QStringLiteral("Br4"), QStringLiteral("Jk5"), QStringLiteral("Nmk5"), QStringLiteral("Nme5"),
+                                QStringLiteral("YCode5"), QStringLiteral("price15"), QStringLiteral("price25"), QStringLiteral("price35"),
+                                QStringLiteral("Jk4"), QStringLiteral("Nmk4"), QStringLiteral("price14"), QStringLiteral("tn1"),
+                                QStringLiteral("tt4")};
+    QStringList feeColumns = feeFields;
+    feeColumns << QStringLiteral("Br2") << QStringLiteral("Br5") << QStringLiteral("tn2");
+    for (const QStringList& r : demoRows(QStringLiteral("fees.tsv"))) {
+        QVariantList row;
+        for (int i = 0; i < feeFields.size(); ++i) {
+            const QString cell = r.value(i).trimmed();
+            const bool number = feeFields[i].startsWith(u"Br") || feeFields[i].startsWith(u"price") || feeFields[i] == u"tn1";
+            row << (cell.isEmpty() ? QVariant() : number ? QVariant(cell.toDouble()) : QVariant(cell));
+        }
+        rows.push_back(row << 0 << 0 << 0);  // the classes and tick the demo leaves at their first entry
+    }
+    if ((e = insertRows(v.at(23), QStringLiteral("Medi"), feeColumns, rows))) return e;
     return {};
 }
 
@@ -234,7 +246,8 @@ QString createDemoFolder(const DemoOptions& options) {
     if (db::DbError e = fillVisits(values, options.today)) return failed(e);
     if (!QDir().mkpath(paths::mapPath(kIniFolder).path)) return QStringLiteral("cannot make the INI folder");
     if (db::DbError e = createWinIni(options.printers)) return failed(e);
-    if (const QString e = copyLayoutFiles(); !e.isEmpty()) return e;
+    if (const QString e = copyProgramFiles(QStringLiteral(":/qel/ss_tab"), kLayoutFolder); !e.isEmpty()) return e;
+    if (const QString e = copyProgramFiles(QStringLiteral(":/qel/rpt"), report::kReportFolder); !e.isEmpty()) return e;
 
     // the certificate database's per-control tables, made by the program's own upgrade
     Quiet quiet;

@@ -5,19 +5,22 @@
 #include <QCloseEvent>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QShortcut>
 
 #include "FrmAbout.h"
 #include "FrmDbInf.h"
 #include "ScreenRegistry.h"
+#include "core/printer/PrinterSwitch.h"
 #include "core/schema/DbSpread.h"
 #include "core/setup/SetupValues.h"
 #include "core/startup/Startup.h"
 #include "core/upgrade/DbCheck.h"
 #include "core/upgrade/SupportingIndexes.h"
-#include "platform/widgets/Messages.h"
+#include "platform/print/CellLook.h"
 #include "platform/system/ProgramStarter.h"
 #include "platform/widgets/CommandButton.h"
+#include "platform/widgets/Messages.h"
 
 namespace qel::app {
 
@@ -82,11 +85,7 @@ FrmDiagnose::FrmDiagnose(FrmDbInf* splash, QWidget* parent) : QWidget(parent), s
     cmdBtn_[0]->setGeometry(ui::twipsRect(13890, 60, 1305, 825));
     cmdBtn_[1] = new ui::CommandButton(QStringLiteral("종료 (Exit)"), this);
     cmdBtn_[1]->setGeometry(ui::twipsRect(13890, 870, 1305, 795));
-    connect(cmdBtn_[0], &QPushButton::clicked, this, [this] {
-        QPrinter printer;
-        QPrintDialog dialog(&printer, this);
-        dialog.exec();
-    });
+    connect(cmdBtn_[0], &QPushButton::clicked, this, &FrmDiagnose::printerSettings);
     connect(cmdBtn_[1], &QPushButton::clicked, this, &QWidget::close);
     auto* about = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this);
     connect(about, &QShortcut::activated, this, &FrmDiagnose::showAbout);
@@ -115,6 +114,18 @@ void FrmDiagnose::CmdDiag_Click(int index) {
     ScreenRegistry::instance().show(index);  // a screen not built (registered) does nothing
 }
 
+void FrmDiagnose::printerSettings() {
+    QPrinter printer;
+    if (const QString current = Default_Printer_Name(); !QPrinterInfo::printerInfo(current).isNull()) printer.setPrinterName(current);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    // a print to a file is the data folder's PDF printer
+    const QString chosen = printer.outputFormat() == QPrinter::PdfFormat ? kPdfPrinter : printer.printerName();
+    if (!Choose_Default_Printer(chosen))
+        ui::showMessage(QStringLiteral("프린터 '%1'을(를) 기본 프린터로 정하지 못했습니다 (%2에 쓸 수 없습니다).").arg(chosen, kWinIni), {},
+                        ui::MsgIcon::Warning);
+}
+
 void FrmDiagnose::showAbout() {
     FrmAbout about(this);
     about.exec();
@@ -129,6 +140,11 @@ void FrmDiagnose::closeEvent(QCloseEvent* e) {
     // closing the main window ends the program at once; the screens are not asked
     e->accept();
     QCoreApplication::exit(0);
+}
+
+void configureApplication() {
+    QApplication::setApplicationName(QStringLiteral("QelDiagnose"));
+    QApplication::setFont(print::programFont());
 }
 
 Started startDiagnose() {

@@ -27,6 +27,8 @@ public:
 public Q_SLOTS:
     void CmdDiag_Click(int index);
     void showAbout();
+    // "프린터 설정": the printer chosen becomes the data folder's default printer.
+    void printerSettings();
 
 protected:
     bool event(QEvent* e) override;
@@ -37,6 +39,9 @@ private:
     std::vector<std::pair<int, ui::CommandButton*>> buttons_;
     ui::CommandButton* cmdBtn_[2] = {};
 };
+
+// The application's name and font. No display name is set: the platform would append it to every caption.
+void configureApplication();
 
 // Start-up, in the original's order: the splash, the settings, the record buffers, the clipboard hand-over, the
 // certificate database's upgrade; then the main window is shown. The splash and the window are returned.

@@ -8,11 +8,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("QelDiagnose"));
-    QApplication::setApplicationDisplayName(QStringLiteral("QelDiagnose"));
-    QFont font(QStringLiteral("NanumGothic"));
-    font.setPointSize(9);
-    QApplication::setFont(font);
+    qel::app::configureApplication();
     qel::ui::MessageBoxPresenter messages;
     qel::ui::setMessagePresenter(&messages);
     qel::app::registerScreens();

@@ -29,8 +29,10 @@ ControlSpec option(int index, int group, QRect rect, const QString& caption) {
     return c;
 }
 
-ControlSpec grid(int index, QRect rect, int cols, int rows, std::vector<double> widths, const QString& label = {}, QRect labelRect = {}) {
+ControlSpec grid(int index, QRect rect, int cols, int rows, std::vector<double> widths, const QString& label = {}, QRect labelRect = {},
+                 std::vector<int> latinCols = {}) {
     ControlSpec c;
+    c.latinCols = std::move(latinCols);
     c.ref = {Ctl::Grid, index};
     c.rect = rect;
     c.cols = cols;
@@ -74,7 +76,7 @@ KindSpec FrmDiagnose2::kindSpec() {
         box(Ref::text(2), {1410, 2250, 7935, 375}, QStringLiteral("수진자  주소"), {0, 2250, 1395, 735}),
         box(Ref::text(3), {1410, 2610, 4665, 360}),
         box(Ref::text(4), {6780, 2610, 2565, 360}, QStringLiteral("전화:"), {6090, 2610, 675, 360}),
-        grid(0, {1425, 2985, 7935, 1725}, 2, 6, {10, 64}, QStringLiteral("          상  병  명"), {0, 3000, 1425, 1725}),
+        grid(0, {1425, 2985, 7935, 1725}, 2, 6, {10, 64}, QStringLiteral("          상  병  명"), {0, 3000, 1425, 1725}, {1}),
         option(0, kDiagnoses, {90, 3660, 1320, 300}, QStringLiteral("임상적추정")),
         option(1, kDiagnoses, {60, 4290, 1350, 300}, QStringLiteral("최 종 진 단")),
         box(Ref::date(1), {1410, 4725, 1785, 375}, QStringLiteral("발 병 일 자"), {0, 4725, 1395, 375}),

@@ -41,6 +41,12 @@ QString Diag_Form::fieldLabel(const QString& field) const {
     return field;
 }
 
+QString Diag_Form::fieldLabel(const Ref& control) const {
+    for (const FieldMapEntry& f : spec_.fields)
+        if (f.ref == control) return QString::fromUtf16(f.label);
+    return QStringLiteral("날짜");
+}
+
 void Diag_Form::Find_Diag_Buffer(const QString& key) {
     QString k = text::trimBlanks(key);
     const ReadResult r = Read_Record_B(T, k, Diagnose_Db_Path, 1, 0);

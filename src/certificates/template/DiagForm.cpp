@@ -80,6 +80,7 @@ void Diag_Form::buildFrame() {
     (new ui::Panel3D(QStringLiteral("출 력 매 수"), this))->setGeometry(twipsRect(4890, 30, 1155, 255));
     copies_ = new QComboBox(this);
     copies_->setEditable(true);
+    copies_->setInsertPolicy(QComboBox::NoInsert);  // a typed text is never added to the list
     copies_->setGeometry(twipsRect(4890, 270, 1155, 330));
 
     header_ = new ui::Panel3D(QString(), this);
@@ -110,6 +111,9 @@ void Diag_Form::buildFrame() {
         m->installEventFilter(this);
         masks_[b.index] = m;
     }
+    chartNote_ = new QLabel(header_);
+    chartNote_->setGeometry(twipsRect(60, 1110, 5900, 180));
+    chartNote_->setStyleSheet(QStringLiteral("color: #800000"));
     auto* modeLabel = new ui::Panel3D(QStringLiteral("병명 출력조건:"), header_, ui::Panel3D::Bevel::None);
     modeLabel->setGeometry(twipsRect(6900, 180, 1365, 255));
     optionMode_ = new ui::OptionGroup(this);
@@ -189,6 +193,7 @@ void Diag_Form::buildBody() {
                 const bool scrolls = rowHeight < 12;
                 sheet->setDefaultRowHeight(scrolls ? 13.5 : rowHeight);
                 for (size_t i = 0; i < c.colWidths.size(); ++i) sheet->setColWidth(static_cast<int>(i) + 1, c.colWidths[i]);
+                for (int col : c.latinCols) sheet->colFormat(col).latinInput = 1;
                 auto* view = new sheet::SheetView(*sheet, this);
                 view->setGeometry(r);
                 view->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
@@ -246,7 +251,7 @@ void Diag_Form::buildTabs() {
     monthSheet_.setHeadersVisible(false, false);
     monthSheet_.setOperationMode(sheet::OperationMode::ReadOnly);
     monthSheet_.setDefaultColWidth(3.6);
-    monthSheet_.setColWidth(13, 5);
+    monthSheet_.setColWidth(13, 6);  // the year, "2026"
     monthSheet_.sheetFormat().hAlign = sheet::HAlign::Center;
     for (int r = 1; r <= 2; ++r)
         for (int c = 1; c <= 12; ++c) monthSheet_.setText(c, r, QString::number(c));
@@ -302,6 +307,7 @@ void Diag_Form::Form_Load() {
     copies_->addItems({QStringLiteral(" 1 매"), QStringLiteral(" 2 매"), QStringLiteral(" 3 매"), QStringLiteral(" 4 매"), QStringLiteral(" 5 매")});
     copies_->setCurrentIndex(0);
     slipCombo_[0]->addItems({QStringLiteral("5. 3개월"), QStringLiteral("6. 6개월")});
+    setSheetDefaults();  // a save before any new sheet still has its dates
 }
 
 // -- B. Activation
@@ -347,26 +353,27 @@ void Diag_Form::New_Sheet() {
     for (auto& [i, m] : masks_)
         if (i != 0) m->clearValue();
     for (auto& [i, t] : texts_) t->clear();
-    for (auto& [i, d] : dates_)
-        if (i != spec_.birthCalendar.index) d->setToday();
-    for (auto& [g, group] : groups_) group->clear();
-    newSheetDefaults();
-    slipCombo_[0]->setCurrentIndex(std::clamp(setupNumber(136, 1), 0, 6));
-    slipCombo_[1]->setCurrentIndex(0);
-    slipCombo_[2]->setCurrentIndex(std::clamp(setupNumber(137, 1), 0, 6));
+    setSheetDefaults();
     showTab(0);
     for (auto& [i, g] : grids_) {
         g->blockAction(-1, -1, -1, -1, sheet::Sheet::ActionClearText);
         g->setActiveCell(1, 1);
     }
     missing_->clear();
+    chartNote_->clear();
     setWindowTitle(baseCaption_);
     refillList();
 }
 
-void Diag_Form::newSheetDefaults() {
+void Diag_Form::setSheetDefaults() {
+    for (auto& [i, d] : dates_)
+        if (i != spec_.birthCalendar.index) d->setToday();
+    for (auto& [g, group] : groups_) group->clear();
     for (const auto& [group, position] : spec_.optionDefaults)
         if (ui::OptionGroup* g = optionGroup(group)) g->choose(position);
+    slipCombo_[0]->setCurrentIndex(std::clamp(setupNumber(136, 1), 0, 6));
+    slipCombo_[1]->setCurrentIndex(0);
+    slipCombo_[2]->setCurrentIndex(std::clamp(setupNumber(137, 1), 0, 6));
 }
 
 void Diag_Form::focusChartBox() {
@@ -386,8 +393,10 @@ void Diag_Form::showTab(int tab) {
 void Diag_Form::DiagMask_Enter(int index) {
     if (index == 0) {
         const QString chart = controlText(Ref::mask(0));
+        chartNote_->clear();
         if (!chart.isEmpty()) {
-            Fill_Person(chart);
+            // a number the register lacks is still numbered; the note says why the patient block stays empty
+            if (!Fill_Person(chart)) chartNote_->setText(QStringLiteral("병록번호 %1은(는) 환자 명부에 없습니다.").arg(chart));
             showReadError(Load_Visit_List(visitSheet_, chart));
         }
         const NextNumber n = Set_Next_Diag_No(issueDateText(), spec_.sw);

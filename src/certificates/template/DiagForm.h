@@ -66,10 +66,13 @@ public:
     sheet::SheetView* DiagListView() const { return listView_; }
     QCheckBox* ChkList() const { return chkList_; }
     sheet::Sheet& chtmonth() { return monthSheet_; }
+    sheet::SheetView* chtmonthView() const { return monthView_; }
     sheet::Sheet& ChtSp10() { return chartSheet_; }
+    sheet::SheetView* ChtSp10View() const { return chartView_; }
     QComboBox* SlipComBo(int i) const { return slipCombo_[static_cast<size_t>(i)]; }
     ui::CommandButton* SSCommand6() const { return reload_; }
     QLabel* missingMonths() const { return missing_; }
+    QLabel* chartNote() const { return chartNote_; }  // a chart number the patient register does not have
     sheet::Sheet& PrintSpread() { return printSheet_; }
     sheet::Sheet& PersonSpread4() { return visitSheet_; }
 
@@ -88,7 +91,8 @@ public:
     void focusChartBox();               // the focus to the chart-number box, which starts a new sheet
 
     // -- the operations a kind supplies (the common forms here)
-    virtual void Fill_Person(const QString& chart);
+    // Fills the patient block; false when the patient register has no such chart number.
+    virtual bool Fill_Person(const QString& chart);
     virtual void Fill_Dis_Chart();
     virtual void Find_Dis_Code(QString text, int row);
     virtual void Set_Diag_Buffer();
@@ -96,7 +100,19 @@ public:
     virtual void Print_Diag();
     virtual bool checksBeforeSave() { return true; }
     virtual bool checksBeforePrint() { return true; }
-    virtual void newSheetDefaults();
+
+    // -- what every kind's save and print go through
+    // Every date box holds a real date or nothing and the issue date a real date; else the box is named and false.
+    bool checkDates();
+    // Stores the sheet under its number: a sheet never stored insert-only, a loaded one over itself. False (told)
+    // when nothing was stored.
+    bool storeSheet();
+    // The print question; a sheet never stored is stored first. False when nothing is to be printed.
+    bool confirmPrint();
+    // Prints a filled sheet on the certificate printer in the chosen number of copies, then puts the printer back.
+    void printCertificate(const sheet::Sheet& sheet);
+    bool sheetIsStored() const { return !loadedKey_.isEmpty() && loadedKey_ == sheetKey(); }
+    QString sheetKey() const;  // the number followed by the kind
 
     // The disease entry of the diagnosis grid ("?" opens the disease picker).
     void diseaseEntry(int row);
@@ -130,6 +146,9 @@ private:
     void showTab(int tab);
     void finishEdits();
     QString fieldLabel(const QString& field) const;
+    QString fieldLabel(const Ref& control) const;
+    // The values a fresh sheet starts with: date boxes today, option groups their defaults, the chart tab's lists.
+    void setSheetDefaults();
     friend class BusyScope;
 
     KindSpec spec_;
@@ -161,6 +180,7 @@ private:
     std::array<QComboBox*, 3> slipCombo_{};
     ui::CommandButton* reload_ = nullptr;
     QLabel* missing_ = nullptr;
+    QLabel* chartNote_ = nullptr;
 };
 
 // The command bar and the keys run one at a time: a save, load or print that lets pending events run is not

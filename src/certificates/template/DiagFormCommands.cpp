@@ -11,6 +11,7 @@
 #include "patient/FrmList.h"
 #include "platform/sheet/SheetView.h"
 #include "platform/text/VbText.h"
+#include "platform/widgets/DateBox.h"
 #include "platform/widgets/MaskedEdit.h"
 #include "platform/widgets/Messages.h"
 
@@ -38,17 +39,46 @@ bool Diag_Form::DiagCom_Click(int index) {
     return true;
 }
 
-void Diag_Form::save() {
+namespace {
+
+// "발행 일자" takes "를", "생년월일" "을"; a word that does not end in a Hangul syllable takes "을(를)".
+QString withObjectParticle(const QString& word) {
+    const char16_t last = word.isEmpty() ? 0 : word.back().unicode();
+    if (last < 0xAC00 || last > 0xD7A3) return word + QStringLiteral("을(를)");
+    return word + ((last - 0xAC00) % 28 ? QStringLiteral("을") : QStringLiteral("를"));
+}
+
+}  // namespace
+
+bool Diag_Form::checkDates() {
+    for (const auto& [i, box] : dates_) {
+        if (i == spec_.birthCalendar.index) continue;  // the calendar over the birth box holds no value of its own
+        const QString typed = box->text();
+        const bool isIssueDate = Ref::date(i) == spec_.issueDate;
+        if (typed.isEmpty() ? !isIssueDate : box->date().isValid()) continue;
+        const QString label = fieldLabel(Ref::date(i));
+        ui::showMessage(withObjectParticle(label) + QStringLiteral(" 정확히 입력하세요") +
+                            (typed.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(typed)),
+                        {}, ui::MsgIcon::Warning);
+        box->setFocus();
+        return false;
+    }
+    return true;
+}
+
+QString Diag_Form::sheetKey() const { return text::trimBlanks(Diagmask(1)->value() + spec_.sw); }
+
+bool Diag_Form::storeSheet() {
     const QString number = Diagmask(1)->value();
     if (number.size() != 8) {
         ui::showMessage(QStringLiteral("년번호를 정확히 입력하세요"));
-        return;
+        return false;
     }
-    const QString key = text::trimBlanks(number + spec_.sw);
-    if (!checksBeforeSave()) return;
+    const QString key = sheetKey();
+    if (!checksBeforeSave() || !checkDates()) return false;
     Set_Diag_Buffer();
     // a sheet marked new is stored only under a number nobody has taken meanwhile; a loaded one updates itself
-    const SaveMode mode = key == loadedKey_ ? SaveMode::InsertOrUpdate : SaveMode::InsertOnly;
+    const SaveMode mode = sheetIsStored() ? SaveMode::InsertOrUpdate : SaveMode::InsertOnly;
     db::DbError e;
     const int n = Save_Record(table_col::Diagnose, key, Diagnose_Db_Path, 1, mode, false, &e);
     if (n == db::kDuplicateValue && mode == SaveMode::InsertOnly) {
@@ -62,21 +92,26 @@ void Diag_Form::save() {
             message += u'\n' + next.error.description;
         }
         ui::showMessage(message, {}, ui::MsgIcon::Warning);
-        return;
+        return false;
     }
     if ((n == db::kFieldTooSmall || n == db::kNumericOverflow || n == db::kTypeMismatch) && !e.field.isEmpty()) {
         // a value its field cannot hold: one message that names it as the user knows it; the sheet stays
         ui::showMessage(n == db::kFieldTooSmall ? QStringLiteral("%1의 내용이 너무 깁니다. 줄여서 다시 저장하세요.").arg(fieldLabel(e.field))
                                                 : QStringLiteral("%1의 값을 저장할 수 없습니다.").arg(fieldLabel(e.field)),
                         {}, ui::MsgIcon::Warning);
-        return;
+        return false;
     }
     if (n > 0) {
         showStoreError(e);
         ui::showMessage(Diagnose_Db_Path + QStringLiteral(" 데이타베이스 확인"));
-        return;
+        return false;
     }
     loadedKey_ = key;
+    return true;
+}
+
+void Diag_Form::save() {
+    if (!storeSheet()) return;
     Print_Diag();
     QCoreApplication::processEvents();
     focusChartBox();

@@ -39,6 +39,7 @@ struct ControlSpec {
     int group = 0;         // an option button's group
     int cols = 0, rows = 0;           // a grid's size
     std::vector<double> colWidths;    // a grid's column widths (the sheet's units)
+    std::vector<int> latinCols;       // a grid's columns typed in Latin letters (codes): no Hangul input there
 };
 
 // How a field's value is taken from its control and put back.

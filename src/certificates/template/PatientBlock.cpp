@@ -23,11 +23,11 @@ QString buffered(int t, const QString& field) { return text::trimBlanks(bufferTe
 
 }  // namespace
 
-void Diag_Form::Fill_Person(const QString& chart) {
+bool Diag_Form::Fill_Person(const QString& chart) {
     QString key = chart;
     const ReadResult r = Read_Record_B(table_col::Person, key, Person_Db_Path, 1, 0);
     showReadError(r.error);
-    if (!r.found) return;
+    if (!r.found) return r.failed();  // a register that cannot be read was told; it says nothing of the number
     constexpr int P = table_col::Person;
     setControlText(spec_.nameBox, buffered(P, QStringLiteral("Nm")));
     setControlText(spec_.addr1Box, buffered(P, QStringLiteral("Addr1")));
@@ -45,6 +45,7 @@ void Diag_Form::Fill_Person(const QString& chart) {
         century = in20.isValid() && (!at.isValid() || in20 <= at) ? QStringLiteral("20") : QStringLiteral("19");
     }
     if (QDate::fromString(century + id.left(6), QStringLiteral("yyyyMMdd")).isValid()) setControlText(spec_.birthBox, century + id.left(6));
+    return true;
 }
 
 void Diag_Form::Fill_Dis_Chart() {

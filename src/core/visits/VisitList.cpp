@@ -34,14 +34,22 @@ db::DbError Load_Visit_List(sheet::Sheet& visits, const QString& chartNo) {
     visits.blockAction(-1, -1, -1, -1, sheet::Sheet::ActionClearText);
     visits.setMaxRows(kSpareRows);
     const int thisYear = QDate::currentDate().year();
+    // the first day of the visit data counts when it has ten characters; ten that are no date are told, and the
+    // list starts this year
     const QString first = text::trimBlanks(Setup_Value[19]);
-    const int startYear = first.size() == 10 ? first.left(4).toInt() : thisYear;
+    const QDate firstDay = QDate::fromString(first, QStringLiteral("yyyy-MM-dd"));
+    const int startYear = first.size() == 10 && firstDay.isValid() ? firstDay.year() : thisYear;
+    const db::DbError setupError =
+        first.size() == 10 && !firstDay.isValid()
+            ? db::DbError(db::kInvalidArgument,
+                          QStringLiteral("설정 코드 19(진료 자료의 첫 날) '%1'은(는) 날짜가 아닙니다. 올해의 진료만 보여 줍니다.").arg(first))
+            : db::DbError();
     QString fields = QStringLiteral("Ymd");
     for (const auto& c : kColumns) fields += QStringLiteral(", ") + QString::fromLatin1(c.field);
     const QString prefix = text::trimBlanks(Setup_Value[28]);
     if (prefix.isEmpty()) {  // the clinic keeps no visit databases: nothing to list
         List_Db_Path = QString::number(thisYear) + QStringLiteral(".mdb");
-        return {};
+        return setupError;
     }
     int row = 0;
     for (int year = startYear; year <= thisYear; ++year) {
@@ -62,7 +70,7 @@ db::DbError Load_Visit_List(sheet::Sheet& visits, const QString& chartNo) {
         if (q.error()) return q.error();
     }
     visits.setActiveCell(1, row);
-    return {};
+    return setupError;
 }
 
 void Mark_Visit_Month(sheet::Sheet& months, const sheet::Sheet& visits, const QString& dateText) {

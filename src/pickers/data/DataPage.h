@@ -1,15 +1,30 @@
 #pragma once
-// A page of the master-data window: the window's keys call its save and delete, its tab choice calls chosen().
+// A page of the master-data window: the window's keys call its save and delete, its tab choice calls chosen(). The
+// page answers a pick through the pick globals and the window closes.
 #include <QWidget>
 
+#include <functional>
+
+#include "core/store/RecordStore.h"
+
 class QProgressBar;
+
+namespace qel::sheet {
+class SheetView;
+}
+namespace qel::ui {
+class CommandButton;
+class Panel3D;
+}
 
 namespace qel::pickers {
 
 class DataPage : public QWidget {
     Q_OBJECT
 public:
-    explicit DataPage(QProgressBar* progress, QWidget* parent = nullptr) : QWidget(parent), progress_(progress) {}
+    // `pickKind`: the pick this page serves (1 postal code, 2 union, 3 disease, 4 fee; 0 none).
+    DataPage(QProgressBar* progress, int pickKind, QWidget* parent = nullptr)
+        : QWidget(parent), progress_(progress), pickKind_(pickKind) {}
     virtual void save() {}          // Ins
     virtual void remove() {}        // F12
     virtual void chosen() {}        // the page's tab was chosen
@@ -20,7 +35,42 @@ Q_SIGNALS:
     void picked();
 
 protected:
+    // Whether a pick from this page answers the caller: in every pick mode, except that the disease picker takes
+    // no row of another page (a postal code or a fee is no disease).
+    bool answersPick() const;
+    // Answers the pick and closes the window.
+    void answer(const QString& code, const QString& name);
+
+    // What the result grid's clicks and keys do; each gets the row (the active row for Enter). A right-click acts
+    // as a click where `rightClick` is set.
+    struct ResultActions {
+        std::function<void(int)> click, doubleClick, enter;
+        bool rightClick = false;
+    };
+    void bindResults(sheet::SheetView* view, const ResultActions& actions);
+
+    // The progress bar, for a search to follow.
+    std::function<void(int, int)> progressBar();
+    // After a search into the grid of `view`: a failure is shown; the grid shows its active cell and gets the focus.
+    void showFound(sheet::SheetView* view, const db::DbError& e);
+
+    // The editor's status panel at (x, y) and under it its buttons "저장(Ins)" and "삭제(F12)", which save and remove.
+    void addEditorFrame(int x, int y, int width);
+    QString status() const;
+    void setStatus(const QString& status);
+    // The status a look-up of the editor's code gives: "수정" and true when found, "신규" when not; a failed read is
+    // shown and changes nothing.
+    bool lookedUp(const ReadResult& read);
+    // After a save or a delete: a failure (a number above 0) shows `failure`, success gives `codeBox` the focus.
+    void afterWrite(int result, const QString& failure, QWidget* codeBox);
+
+    ui::CommandButton* save_ = nullptr;
+    ui::CommandButton* delete_ = nullptr;
+
+private:
     QProgressBar* progress_;
+    int pickKind_;
+    ui::Panel3D* status_ = nullptr;
 };
 
 }  // namespace qel::pickers

@@ -1,7 +1,8 @@
 #include "DiseaseDictionary.h"
 
-#include <array>
 #include <vector>
+
+#include "PageRecords.h"
 
 #include "core/schema/DbSpread.h"
 #include "core/setup/SetupValues.h"
@@ -13,8 +14,8 @@ namespace qel::pickers {
 
 namespace {
 
-constexpr int kEmptyRows = 10;
 constexpr int kLastBlock = 303;
+constexpr int kBlockDepartment = 99;  // the blocks of the classification
 constexpr int T = table_col::Dis;
 
 QStringList departments(const char16_t* thirteen) {
@@ -28,49 +29,15 @@ QStringList departments(const char16_t* thirteen) {
     return d;
 }
 
-struct Conditions {
-    QStringList sql;
-    QVariantList params;
-    void add(const QString& cond, const QVariant& v) {
-        sql << cond;
-        params << v;
-    }
-    void beginsWith(const char* f, const QString& v) { add(QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(QLatin1String(f)), db::likeEscaped(v) + u'%'); }
-    void contains(const char* f, const QString& v) { add(QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(QLatin1String(f)), u'%' + db::likeEscaped(v) + u'%'); }
-    void atLeast(const char* f, const QString& v) { add(QStringLiteral("%1 >= ?").arg(QLatin1String(f)), v); }
-};
-
-void clearResult(sheet::Sheet& result) {
-    result.blockAction(-1, -1, -1, -1, sheet::Sheet::ActionClear);
-    result.setMaxRows(kEmptyRows);
-    result.setActiveCell(1, 1);
-}
-
 db::DbError fill(sheet::Sheet& result, const Conditions& c, const Progress& progress) {
-    clearResult(result);
-    db::DbError e;
-    db::Database database = db::Database::open(Dis_Db_Path, db::OpenMode::ReadOnly, e);
-    if (e) return e;
-    const QString where = c.sql.isEmpty() ? QStringLiteral("1") : c.sql.join(QStringLiteral(" AND "));
-    db::Query q = database.query(QStringLiteral("SELECT Code, MyCode, Nmk, Nme, Kwa FROM Dis WHERE %1 ORDER BY Code").arg(where), c.params);
+    const ResultQuery q{Dis_Db_Path, QStringLiteral("SELECT Code, MyCode, Nmk, Nme, Kwa FROM Dis"), QStringLiteral("Code")};
     const QStringList& depts = searchDepartments();
-    std::vector<std::array<QString, 5>> rows;
-    while (q.next()) {
-        const QVariant kwa = q.value(4);
-        const int k = kwa.isNull() ? -1 : kwa.toInt();
-        rows.push_back({text::trimBlanks(q.text(0)), text::trimBlanks(q.text(1)), text::trimBlanks(q.text(2)), text::trimBlanks(q.text(3)),
-                        k >= 0 && k < depts.size() ? depts[k] : QString()});
-    }
-    if (q.error()) return q.error();
-    if (rows.empty()) return {};
-    const int n = static_cast<int>(rows.size());
-    result.setMaxRows(n);
-    if (progress) progress(0, n);
-    for (int row = 1; row <= n; ++row) {
-        for (int col = 1; col <= 5; ++col) result.setText(col, row, rows[static_cast<size_t>(row - 1)][static_cast<size_t>(col - 1)]);
-        if (progress) progress(row, n);
-    }
-    return {};
+    return fillResult(result, q, c,
+                      [&depts](const db::Query& r, sheet::Sheet& into, int at) {
+                          writeRow(into, at, {trimmedText(r.text(0)), trimmedText(r.text(1)), trimmedText(r.text(2)),
+                                               trimmedText(r.text(3)), entryAt(depts, r.value(4))});
+                      },
+                      progress);
 }
 
 }  // namespace
@@ -86,36 +53,21 @@ const QStringList& searchDepartments() {
 }
 
 db::DbError searchDiseases(sheet::Sheet& result, DiseaseTrigger trigger, const DiseaseSearch& s, const Progress& progress) {
-    Conditions c;
-    const QString code = text::trimBlanks(s.code), own = text::trimBlanks(s.myCode);
-    const QString korean = text::trimBlanks(s.korean), english = text::trimBlanks(s.english);
-    switch (trigger) {
-        case DiseaseTrigger::Code: c.beginsWith("Code", code); break;
-        case DiseaseTrigger::MyCode: c.beginsWith("MyCode", own); break;
-        case DiseaseTrigger::Korean: c.contains("Nmk", korean); break;
-        case DiseaseTrigger::English: c.contains("Nme", english); break;
-        case DiseaseTrigger::Department:
-            if (s.department == 0) c.sql << QStringLiteral("(Kwa IS NULL OR Kwa <> 99)");
-            else c.add(QStringLiteral("Kwa = ?"), s.department);
-            break;
-    }
-    if (s.composite) {
-        // the other filled boxes narrow the search; a code box is then a lower bound
-        if (trigger != DiseaseTrigger::Code && !code.isEmpty()) c.atLeast("Code", code);
-        if (trigger != DiseaseTrigger::MyCode && !own.isEmpty()) c.atLeast("MyCode", own);
-        if (trigger != DiseaseTrigger::Korean && !korean.isEmpty()) c.contains("Nmk", korean);
-        if (trigger != DiseaseTrigger::English && !english.isEmpty()) c.contains("Nme", english);
-        if (trigger != DiseaseTrigger::Department && s.department != 0) c.add(QStringLiteral("Kwa = ?"), s.department);
-    }
-    return fill(result, c, progress);
+    // a code box that another box's search adds is a lower bound
+    const std::vector<Criterion> row{Criterion::text(QStringLiteral("Code"), Match::BeginsWith, Match::AtLeast, s.code),
+                                     Criterion::text(QStringLiteral("MyCode"), Match::BeginsWith, Match::AtLeast, s.myCode),
+                                     Criterion::text(QStringLiteral("Nmk"), Match::Contains, Match::Contains, s.korean),
+                                     Criterion::text(QStringLiteral("Nme"), Match::Contains, Match::Contains, s.english),
+                                     Criterion::list(QStringLiteral("Kwa"), s.department, 0, kBlockDepartment)};
+    return fill(result, searchConditions(row, static_cast<size_t>(trigger), s.composite), progress);
 }
 
 bool listBlock(sheet::Sheet& result, const QString& range, db::DbError* error, const Progress& progress) {
     const QString r = text::trimBlanks(range);
     if (r.size() != 7) return false;
     Conditions c;
-    c.add(QStringLiteral("Code >= ?"), r.left(3));
-    c.add(QStringLiteral("Code <= ?"), r.mid(4, 3) + QStringLiteral(".999"));
+    c.add(QStringLiteral("Code"), Match::AtLeast, r.left(3));
+    c.add(QStringLiteral("\"Code\" <= ?"), {r.mid(4, 3) + QStringLiteral(".999")});
     const db::DbError e = fill(result, c, progress);
     if (error) *error = e;
     return true;
@@ -169,29 +121,24 @@ ReadResult readDisease(const QString& code, DiseaseRecord& out) {
     QString key = text::trimBlanks(code);
     const ReadResult r = Read_Record_B(T, key, Dis_Db_Path, 1, 0);
     if (r.found) {
-        out.code = text::trimBlanks(bufferText(T, QStringLiteral("Code")));
-        out.english = text::trimBlanks(bufferText(T, QStringLiteral("Nme")));
-        out.korean = text::trimBlanks(bufferText(T, QStringLiteral("Nmk")));
-        out.myCode = text::trimBlanks(bufferText(T, QStringLiteral("MyCode")));
+        out.code = bufferedText(T, QStringLiteral("Code"));
+        out.english = bufferedText(T, QStringLiteral("Nme"));
+        out.korean = bufferedText(T, QStringLiteral("Nmk"));
+        out.myCode = bufferedText(T, QStringLiteral("MyCode"));
         out.department = static_cast<int>(text::leadingNumber(bufferText(T, QStringLiteral("Kwa"))));
     }
     return r;
 }
 
 int saveDisease(const DiseaseRecord& d, db::DbError* error) {
-    // the stored record first: the fields the page does not show keep their values
-    QString key = text::trimBlanks(d.code);
-    const ReadResult r = Read_Record_B(T, key, Dis_Db_Path, 1, 0);
-    if (r.failed()) {
-        if (error) *error = r.error;
-        return r.error.number;
-    }
-    setBufferText(T, QStringLiteral("Code"), key);
-    setBufferText(T, QStringLiteral("Nme"), text::trimBlanks(d.english));
-    setBufferText(T, QStringLiteral("Nmk"), text::trimBlanks(d.korean));
-    setBufferText(T, QStringLiteral("Kwa"), QString::number(d.department));
-    setBufferText(T, QStringLiteral("MyCode"), text::trimBlanks(d.myCode));
-    return Save_Record(T, key, Dis_Db_Path, 1, SaveMode::InsertOrUpdate, true, error);
+    const QString key = text::trimBlanks(d.code);
+    return saveShownFields(T, key, Dis_Db_Path,
+                           {{QStringLiteral("Code"), key},
+                            {QStringLiteral("Nme"), text::trimBlanks(d.english)},
+                            {QStringLiteral("Nmk"), text::trimBlanks(d.korean)},
+                            {QStringLiteral("Kwa"), QString::number(d.department)},
+                            {QStringLiteral("MyCode"), text::trimBlanks(d.myCode)}},
+                           error);
 }
 
 int deleteDisease(const QString& code) { return Delete_Record_I(T, text::trimBlanks(code), Dis_Db_Path, 1); }

@@ -4,8 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
+#include "PageSearch.h"
 #include "core/store/RecordStore.h"
 #include "platform/db/DbError.h"
 #include "platform/sheet/Sheet.h"
@@ -23,9 +22,6 @@ struct DiseaseSearch {
     int department = 0;
 };
 enum class DiseaseTrigger { Code, MyCode, Korean, English, Department };
-
-// Reports progress: (value, maximum).
-using Progress = std::function<void(int, int)>;
 
 // Empties the result grid (10 rows) and writes the diseases the search finds, in code order: column 1 code,
 // 2 own code, 3 Korean name, 4 English name, 5 department.

@@ -1,49 +1,31 @@
 #include "DiseasePage.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QProgressBar>
 
 #include "DiseaseDictionary.h"
+#include "PageKeys.h"
+#include "PageLayout.h"
+#include "PageRecords.h"
+#include "PositionList.h"
 #include "core/layout/DiagLayout.h"
 #include "core/setup/SetupValues.h"
 #include "core/startup/Startup.h"
-#include "core/store/RecordStore.h"
 #include "platform/sheet/SheetView.h"
 #include "platform/text/VbText.h"
 #include "platform/widgets/CommandButton.h"
-#include "platform/widgets/Messages.h"
 
 namespace qel::pickers {
 
-namespace {
-
-QLineEdit* box(QWidget* parent, const QString& label, const QRect& at) {
-    auto* p = new ui::Panel3D(label, parent);
-    p->setGeometry(at.x(), at.y(), at.width(), 22);
-    auto* e = new QLineEdit(parent);
-    e->setGeometry(at.x(), at.y() + 23, at.width(), 24);
-    return e;
-}
-
-bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
-
-}  // namespace
-
-DiseasePage::DiseasePage(QProgressBar* progress, QWidget* parent) : DataPage(progress, parent) {
+DiseasePage::DiseasePage(QProgressBar* progress, QWidget* parent) : DataPage(progress, 3, parent) {
     check2_ = new QCheckBox(QStringLiteral("복합조건"), this);
     check2_->setGeometry(4, 26, 80, 24);
-    text23_ = box(this, QStringLiteral("병명코드"), {88, 2, 90, 0});
-    text22_ = box(this, QStringLiteral("자기코드"), {182, 2, 90, 0});
-    text21_ = box(this, QStringLiteral("한글명칭"), {276, 2, 170, 0});
-    text20_ = box(this, QStringLiteral("영문명칭"), {450, 2, 170, 0});
-    auto* deptLabel = new ui::Panel3D(QStringLiteral("진 료 과"), this);
-    deptLabel->setGeometry(624, 2, 130, 22);
-    combo8_ = new QComboBox(this);
-    combo8_->setGeometry(624, 25, 130, 24);
+    text23_ = labelledBox(this, QStringLiteral("병명코드"), 88, 2, 90, true);
+    text22_ = labelledBox(this, QStringLiteral("자기코드"), 182, 2, 90, true);
+    text21_ = labelledBox(this, QStringLiteral("한글명칭"), 276, 2, 170);
+    text20_ = labelledBox(this, QStringLiteral("영문명칭"), 450, 2, 170);
+    combo8_ = labelled(this, QStringLiteral("진 료 과"), new QComboBox, 624, 2, 130);
     combo8_->addItems(searchDepartments());
-    for (QLineEdit* e : {text23_, text22_}) e->setAttribute(Qt::WA_InputMethodEnabled, false);
 
     for (auto [sheet, file] : {std::pair{&result_, "datadis.ss2"}, {&chapters_, "datadissel0.ss2"},
                                {&subchapters_, "datadissel1.ss2"}, {&blocks_, "datadissel2.ss2"}})
@@ -59,65 +41,43 @@ DiseasePage::DiseasePage(QProgressBar* progress, QWidget* parent) : DataPage(pro
     blockView_->setGeometry(642, 392, 350, 240);
 
     // the editor
-    text7_ = box(this, QStringLiteral("병명코드"), {762, 56, 230, 0});
-    text8_ = box(this, QStringLiteral("영문명칭"), {762, 106, 230, 0});
-    text9_ = box(this, QStringLiteral("한글명칭"), {762, 156, 230, 0});
-    text10_ = box(this, QStringLiteral("자기코드"), {762, 206, 230, 0});
-    text7_->setAttribute(Qt::WA_InputMethodEnabled, false);
-    text10_->setAttribute(Qt::WA_InputMethodEnabled, false);
-    auto* dept = new ui::Panel3D(QStringLiteral("진 료 과"), this);
-    dept->setGeometry(762, 256, 230, 22);
-    combo3_ = new QComboBox(this);
-    combo3_->setGeometry(762, 279, 230, 24);
-    combo3_->addItems(editorDepartments());
-    status_ = new ui::Panel3D(QString(), this, ui::Panel3D::Bevel::Sunken);
-    status_->setGeometry(762, 308, 230, 24);
-    save_ = new ui::CommandButton(QStringLiteral("저장(Ins)"), this);
-    save_->setGeometry(762, 338, 74, 44);
-    delete_ = new ui::CommandButton(QStringLiteral("삭제(F12)"), this);
-    delete_->setGeometry(840, 338, 74, 44);
+    text7_ = labelledBox(this, QStringLiteral("병명코드"), 762, 56, 230, true);
+    text8_ = labelledBox(this, QStringLiteral("영문명칭"), 762, 106, 230);
+    text9_ = labelledBox(this, QStringLiteral("한글명칭"), 762, 156, 230);
+    text10_ = labelledBox(this, QStringLiteral("자기코드"), 762, 206, 230, true);
+    combo3_ = labelled(this, QStringLiteral("진 료 과"), new PositionList(editorDepartments()), 762, 256, 230);
+    addEditorFrame(762, 308, 230);
     index_ = new ui::CommandButton(QStringLiteral("색인(F1)"), this);  // shown, without a function on this page
     index_->setGeometry(918, 338, 74, 44);
-    connect(save_, &QPushButton::clicked, this, &DiseasePage::save);
-    connect(delete_, &QPushButton::clicked, this, &DiseasePage::remove);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{text23_, text22_, text21_, text20_, text7_, text8_, text9_, text10_, combo3_})
-        w->installEventFilter(this);
-    connect(combo8_, &QComboBox::currentIndexChanged, this, [this] {
-        if (!loadingCombo_) search(static_cast<int>(DiseaseTrigger::Department));
+    auto* keys = new PageKeys(this);
+    const std::pair<QLineEdit*, DiseaseTrigger> searches[] = {{text23_, DiseaseTrigger::Code}, {text22_, DiseaseTrigger::MyCode},
+                                                              {text21_, DiseaseTrigger::Korean}, {text20_, DiseaseTrigger::English}};
+    for (const auto& [b, trigger] : searches) keys->searchBox(b, [this, t = trigger] { search(static_cast<int>(t)); });
+    keys->onEntry(text7_, [this] {
+        clearEditor();
+        text7_->selectAll();
     });
-    connect(resultView_, &sheet::SheetView::cellClicked, this, [this](int, int row) { resultClick(row); });
-    connect(resultView_, &sheet::SheetView::cellDoubleClicked, this, [this](int, int row) { resultPick(row); });
-    connect(resultView_, &sheet::SheetView::keyDown, this, [this](int key, Qt::KeyboardModifiers, bool* consumed) {
-        if (!isEnter(key)) return;
-        *consumed = true;
-        resultPick(result_.activeRow());
-    });
+    keys->onEnter(text7_, [this] { enterCode(); });
+    keys->chain({text7_, text8_, text9_, text10_, combo3_, save_});
+    connect(combo8_, &QComboBox::currentIndexChanged, this, [this] { search(static_cast<int>(DiseaseTrigger::Department)); });
+    bindResults(resultView_, {.click = [this](int row) { resultClick(row); },
+                              .doubleClick = [this](int row) { resultPick(row); },
+                              .enter = [this](int row) { resultPick(row); },
+                              .rightClick = true});
     connect(chapterView_, &sheet::SheetView::cellClicked, this, [this](int, int row) { chapterClick(row); });
     connect(subchapterView_, &sheet::SheetView::cellClicked, this, [this](int, int row) { subchapterClick(row); });
     connect(blockView_, &sheet::SheetView::cellClicked, this, [this](int, int row) { blockClick(row); });
-    loadingCombo_ = false;
-}
-
-QString DiseasePage::status() const { return status_->caption(); }
-
-void DiseasePage::report(const db::DbError& e) {
-    showReadError(e);
 }
 
 void DiseasePage::search(int trigger) {
     const DiseaseSearch s{check2_->isChecked(), text23_->text(), text22_->text(), text21_->text(), text20_->text(),
                           combo8_->currentIndex()};
-    report(searchDiseases(result_, static_cast<DiseaseTrigger>(trigger), s, [this](int v, int max) {
-        progress_->setMaximum(max);
-        progress_->setValue(v);
-    }));
-    resultView_->showActiveCell();
-    resultView_->setFocus();
+    showFound(resultView_, searchDiseases(result_, static_cast<DiseaseTrigger>(trigger), s, progressBar()));
 }
 
 void DiseasePage::clearEditor() {
-    status_->setCaption(QString());
+    setStatus(QString());
     text8_->clear();
     text9_->clear();
     text10_->clear();
@@ -134,42 +94,24 @@ void DiseasePage::enterCode() {
     const QString code = text::trimBlanks(text7_->text());
     if (code.isEmpty()) return;
     DiseaseRecord r;
-    const ReadResult read = readDisease(code, r);
-    if (read.failed()) {
-        report(read.error);
-        return;
-    }
-    if (!read.found) {
-        status_->setCaption(QStringLiteral("신규"));
-        return;
-    }
+    if (!lookedUp(readDisease(code, r))) return;
     text8_->setText(r.english);
     text9_->setText(r.korean);
     text10_->setText(r.myCode);
-    combo3_->setCurrentIndex(r.department >= 0 && r.department < combo3_->count() ? r.department : -1);
-    status_->setCaption(QStringLiteral("수정"));
+    combo3_->setPosition(r.department);
 }
 
 void DiseasePage::save() {
     const QString code = text::trimBlanks(text7_->text());
     if (code.isEmpty() || text::trimBlanks(text8_->text()).isEmpty()) return;
-    const DiseaseRecord r{code, text8_->text(), text9_->text(), text10_->text(), std::max(0, combo3_->currentIndex())};
-    if (saveDisease(r) > 0) {
-        ui::showMessage(Dis_Db_Path + QStringLiteral(" 데이타베이스 확인"));
-        return;
-    }
-    text7_->setFocus();
+    const DiseaseRecord r{code, text8_->text(), text9_->text(), text10_->text(), combo3_->position()};
+    afterWrite(saveDisease(r), Dis_Db_Path + QStringLiteral(" 데이타베이스 확인"), text7_);
 }
 
 void DiseasePage::remove() {
     const QString code = text::trimBlanks(text7_->text());
     if (code.isEmpty() || text::trimBlanks(text8_->text()).isEmpty()) return;
-    if (!ui::askYesNo(QStringLiteral("자료를 지웁니다."), QStringLiteral("자료 삭제"))) return;
-    if (deleteDisease(code) > 0) {
-        ui::showMessage(QStringLiteral("데이타베이스 확인"));
-        return;
-    }
-    text7_->setFocus();
+    if (confirmDelete()) afterWrite(deleteDisease(code), QStringLiteral("데이타베이스 확인"), text7_);
 }
 
 void DiseasePage::chosen() { Build_Dis_Block_Index(); }
@@ -177,7 +119,7 @@ void DiseasePage::chosen() { Build_Dis_Block_Index(); }
 void DiseasePage::Build_Dis_Block_Index() {
     if (blockIndexBuilt_) return;
     blockIndexBuilt_ = true;
-    report(buildBlockIndex(blockIndex_));
+    showReadError(buildBlockIndex(blockIndex_));
 }
 
 void DiseasePage::focusForPick() { (setupIsYes(110) ? text21_ : text20_)->setFocus(); }
@@ -190,15 +132,12 @@ void DiseasePage::resultClick(int row) {
 
 void DiseasePage::resultPick(int row) {
     if (row < 1) return;
-    if (Pick_Kind == 0) {
+    if (!answersPick()) {
         text8_->setFocus();
         return;
     }
     const PickAnswer a = diseasePickAnswer(result_, row);
-    if (!a.answers) return;  // a block of the classification is no disease
-    Pick_Code = a.code;
-    Pick_Name = a.name;
-    Q_EMIT picked();
+    if (a.answers) answer(a.code, a.name);  // a block of the classification is no disease
 }
 
 void DiseasePage::chapterClick(int row) {
@@ -222,49 +161,10 @@ void DiseasePage::subchapterClick(int row) {
 void DiseasePage::blockClick(int row) {
     if (row < 1) return;
     db::DbError e;
-    if (!listBlock(result_, blocks_.text(3, row), &e, [this](int v, int max) {
-            progress_->setMaximum(max);
-            progress_->setValue(v);
-        }))
+    if (!listBlock(result_, blocks_.text(3, row), &e, progressBar()))
         return;
-    report(e);
+    showReadError(e);
     resultView_->showActiveCell();
-}
-
-bool DiseasePage::eventFilter(QObject* watched, QEvent* event) {
-    const bool entered = event->type() == QEvent::FocusIn &&
-                         static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
-                         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
-    if (entered && watched == text7_) {
-        clearEditor();
-        text7_->selectAll();
-    } else if (entered) {
-        if (auto* e = qobject_cast<QLineEdit*>(watched)) e->setSelection(0, static_cast<int>(text::trimBlanks(e->text()).size()));
-    }
-    if (event->type() != QEvent::KeyPress) return DataPage::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    const std::pair<QLineEdit*, DiseaseTrigger> searches[] = {{text23_, DiseaseTrigger::Code}, {text22_, DiseaseTrigger::MyCode},
-                                                              {text21_, DiseaseTrigger::Korean}, {text20_, DiseaseTrigger::English}};
-    for (const auto& [b, trigger] : searches) {
-        if (watched != b || !isEnter(key)) continue;
-        if (!text::trimBlanks(b->text()).isEmpty()) search(static_cast<int>(trigger));
-        return true;
-    }
-    // the editor's order: code, English, Korean, own code, department, save
-    const std::vector<QWidget*> order{text7_, text8_, text9_, text10_, combo3_, save_};
-    const auto at = std::find(order.begin(), order.end(), watched);
-    if (at == order.end()) return DataPage::eventFilter(watched, event);
-    const bool next = isEnter(key) || key == Qt::Key_Down;
-    if (watched == text7_ && isEnter(key)) enterCode();
-    if (next && at + 1 != order.end()) {
-        (*(at + 1))->setFocus();
-        return true;
-    }
-    if (key == Qt::Key_Up && at != order.begin() && watched != combo3_) {
-        (*(at - 1))->setFocus();
-        return true;
-    }
-    return DataPage::eventFilter(watched, event);
 }
 
 }  // namespace qel::pickers

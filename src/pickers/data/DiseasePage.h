@@ -3,19 +3,13 @@
 #include <QComboBox>
 
 #include "DataPage.h"
+#include "PositionList.h"
 #include "platform/db/DbError.h"
 #include "platform/sheet/Sheet.h"
 
 class QCheckBox;
 class QLineEdit;
 
-namespace qel::sheet {
-class SheetView;
-}
-namespace qel::ui {
-class Panel3D;
-class CommandButton;
-}
 
 namespace qel::pickers {
 
@@ -41,8 +35,8 @@ public:
     QLineEdit* Text8() const { return text8_; }
     QLineEdit* Text9() const { return text9_; }
     QLineEdit* Text10() const { return text10_; }
-    QComboBox* Combo3() const { return combo3_; }
-    QString status() const;
+    PositionList* Combo3() const { return combo3_; }
+    using DataPage::status;
     // The grids
     sheet::Sheet& vaSpread2() { return result_; }
     sheet::SheetView* resultView() const { return resultView_; }
@@ -58,27 +52,21 @@ public:
     void subchapterClick(int row);
     void blockClick(int row);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void search(int trigger);
     void enterCode();
     void loadEditor(const QString& code);
     void clearEditor();
-    void report(const db::DbError& e);
 
     QCheckBox* check2_;
     QLineEdit *text23_, *text22_, *text21_, *text20_;
     QComboBox* combo8_;
     QLineEdit *text7_, *text8_, *text9_, *text10_;
-    QComboBox* combo3_;
-    ui::Panel3D* status_;
-    ui::CommandButton *save_, *delete_, *index_;
+    PositionList* combo3_;
+    ui::CommandButton* index_;
     sheet::Sheet result_, chapters_, subchapters_, blocks_, blockIndex_;
     sheet::SheetView *resultView_, *chapterView_, *subchapterView_, *blockView_;
     bool blockIndexBuilt_ = false;
-    bool loadingCombo_ = true;
 };
 
 }  // namespace qel::pickers

@@ -1,12 +1,17 @@
 #include "FrmData.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 
 #include "DataPage.h"
 #include "DiseasePage.h"
+#include "JohapPage.h"
+#include "MediPage.h"
+#include "PostPage.h"
 #include "core/setup/SetupValues.h"
 #include "core/startup/Startup.h"
 #include "platform/widgets/CommandButton.h"
@@ -20,6 +25,16 @@ const char16_t* const kTabs[] = {u"우편번호", u"조합기호", u"병명자�
 
 }  // namespace
 
+DataPage* FrmData::makePage(int tab) {
+    switch (tab) {
+        case PostTab: return new PostPage(progress_);
+        case JohapTab: return new JohapPage(progress_);
+        case DiseaseTab: return new DiseasePage(progress_);
+        case MediTab: return new MediPage(progress_);
+        default: return new DataPage(progress_, 0);
+    }
+}
+
 FrmData::FrmData(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Qel_Chart 98' 자료관리"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
@@ -32,12 +47,17 @@ FrmData::FrmData(QWidget* parent) : QDialog(parent) {
     progress_->setValue(0);
     Load_Setup_Value();  // every opening sees the current settings
     for (int t = 0; t < 8; ++t) {
-        DataPage* page = t == DiseaseTab ? new DiseasePage(progress_) : new DataPage(progress_);
+        DataPage* page = makePage(t);
         pages_[static_cast<size_t>(t)] = page;
         tabs_->addTab(page, QString::fromUtf16(kTabs[t]));
         connect(page, &DataPage::picked, this, &QDialog::accept);
     }
     tabs_->addTab(new QWidget, QString::fromUtf16(kTabs[CloseTab]));
+    // no button of this window is pressed by an Enter that another control leaves (keyPressEvent)
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
     connect(tabs_, &QTabWidget::currentChanged, this, &FrmData::SSTab1_Click);
     new ui::WindowKeys(this, {Qt::Key_Insert, Qt::Key_F12}, [this](int key) {
         keyAction(key);
@@ -45,7 +65,10 @@ FrmData::FrmData(QWidget* parent) : QDialog(parent) {
     });
 }
 
+PostPage* FrmData::postPage() const { return static_cast<PostPage*>(pages_[PostTab]); }
+JohapPage* FrmData::johapPage() const { return static_cast<JohapPage*>(pages_[JohapTab]); }
 DiseasePage* FrmData::diseasePage() const { return static_cast<DiseasePage*>(pages_[DiseaseTab]); }
+MediPage* FrmData::mediPage() const { return static_cast<MediPage*>(pages_[MediTab]); }
 
 void FrmData::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
@@ -69,6 +92,16 @@ void FrmData::SSTab1_Click(int tab) {
         return;
     }
     pages_[static_cast<size_t>(tab)]->chosen();
+}
+
+void FrmData::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // Enter presses a button only when the button itself has the focus (the editors' order ends on "저장(Ins)")
+        if (auto* b = qobject_cast<QPushButton*>(focusWidget()); b && b->isEnabled()) b->click();
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void FrmData::keyAction(int key) {

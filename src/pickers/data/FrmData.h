@@ -12,6 +12,9 @@ namespace qel::pickers {
 
 class DataPage;
 class DiseasePage;
+class JohapPage;
+class MediPage;
+class PostPage;
 
 class FrmData : public QDialog {
     Q_OBJECT
@@ -19,7 +22,10 @@ public:
     explicit FrmData(QWidget* parent = nullptr);
 
     QTabWidget* SSTab1() const { return tabs_; }
+    PostPage* postPage() const;
+    JohapPage* johapPage() const;
     DiseasePage* diseasePage() const;
+    MediPage* mediPage() const;
     QProgressBar* ProgressBar1() const { return progress_; }
 
     // Tab indexes.
@@ -27,8 +33,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    DataPage* makePage(int tab);
     void Form_Activate();
     void SSTab1_Click(int tab);
     void keyAction(int key);

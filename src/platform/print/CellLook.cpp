@@ -17,6 +17,8 @@ QFont fontOf(const sheet::CellFormat& f) {
     return font;
 }
 
+QFont programFont() { return fontOf(sheet::CellFormat{}); }
+
 Qt::Alignment alignmentOf(const sheet::CellFormat& f, const QString& text) {
     const Qt::Alignment v = f.vAlign == VAlign::Top ? Qt::AlignTop : f.vAlign == VAlign::Bottom ? Qt::AlignBottom : Qt::AlignVCenter;
     switch (f.hAlign) {

@@ -28,13 +28,13 @@ QString safeFileName(QString s) {
 PrintDestination destinationFor(const QString& defaultPrinter, const QString& baseName) {
     const QString name = defaultPrinter.trimmed();
     if (!name.isEmpty() && name.compare(u"PDF", Qt::CaseInsensitive) != 0 && !QPrinterInfo::printerInfo(name).isNull())
-        return {name, {}};
+        return {name, {}, {}};
     const QString folder = paths::dataRoot() + QStringLiteral("/print");
     const QString stem = folder + u'/' + safeFileName(baseName) + u'-' +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString path = stem + QStringLiteral(".pdf");
     for (int i = 2; QFileInfo::exists(path); ++i) path = stem + QStringLiteral("-%1.pdf").arg(i);
-    return {{}, path};
+    return {{}, path, name.isEmpty() || name.compare(u"PDF", Qt::CaseInsensitive) == 0 ? QString() : name};
 }
 
 PrintSession::PrintSession(PrintDestination destination, const QString& jobName)
@@ -116,6 +116,13 @@ bool PrintSession::finish() {
     }
     printer_.reset();
     return error_.isEmpty();
+}
+
+QStringList PrintSession::cutTexts() const {
+    QStringList out;
+    for (const DrawnText& d : drawn_)
+        if (!d.whole && !out.contains(d.text)) out << d.text;
+    return out;
 }
 
 PrintRecorder::PrintRecorder() { g_recorder = this; }

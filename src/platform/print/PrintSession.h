@@ -3,6 +3,7 @@
 // that name; otherwise (the name "PDF", or a printer the system lacks) it is written as a PDF file into the data
 // folder's print/ folder. Each print action of a sheet adds its pages to the job.
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -17,10 +18,12 @@ namespace qel::print {
 struct PrintDestination {
     QString printerName;  // a system printer, or empty for a PDF file
     QString pdfPath;
+    QString missingPrinter;  // the printer named for the job when this machine has none of that name
     bool isPdf() const { return printerName.isEmpty(); }
 };
 
-// Where a job printed on `defaultPrinter` goes; a PDF is named by `baseName` (kind and number) and the time.
+// Where a job printed on `defaultPrinter` goes; a PDF is named by `baseName` (kind and number) and the time. A
+// printer name other than "PDF" that this machine lacks is kept in missingPrinter, for the user to be told.
 PrintDestination destinationFor(const QString& defaultPrinter, const QString& baseName);
 
 class PrintSession {
@@ -40,6 +43,8 @@ public:
     int pages() const { return pages_; }
     const QString& error() const { return error_; }
     const std::vector<DrawnText>& drawn() const { return drawn_; }
+    // The texts printed so far that did not fit their cells even at the smallest type (each once).
+    QStringList cutTexts() const;
 
 private:
     bool start(const sheet::Sheet& first);

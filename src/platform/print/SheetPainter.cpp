@@ -4,6 +4,7 @@
 
 #include "platform/print/CellLook.h"
 #include "platform/print/Colours.h"
+#include "platform/print/TextFit.h"
 #include "platform/sheet/PrintText.h"
 
 namespace qel::print {
@@ -150,13 +151,14 @@ void SheetPainter::paintPage(QPainter& painter, int page, std::vector<DrawnText>
             painter.setClipRect(rect);
             paintCheck(painter, inner, sheet_.value(c, r) != 0, ink, thin, d);
         } else if (!text.isEmpty()) {
-            painter.setFont(fontOf(f));
-            painter.setPen(ink);
             int flags = alignmentOf(f, text).toInt();
             if (f.wrap > 0) flags |= Qt::TextWordWrap;
+            const TextFit fit = fitText(text, fontOf(f), flags, inner, painter.device());
+            painter.setFont(fit.font);
+            painter.setPen(ink);
             painter.setClipRect(rect);
-            painter.drawText(inner, flags, text);
-            if (drawn) drawn->push_back({page, c, r, text, inner});
+            painter.drawText(inner, fit.flags, text);
+            if (drawn) drawn->push_back({page, c, r, text, inner, fit.font.pointSizeF(), fit.whole});
         }
         painter.restore();
     };
@@ -195,7 +197,7 @@ void SheetPainter::paintPage(QPainter& painter, int page, std::vector<DrawnText>
         for (const auto& [s, align] : parts) {
             if (s->isEmpty()) continue;
             painter.drawText(area, align | Qt::AlignVCenter, *s);
-            if (drawn) drawn->push_back({page, -1, -1, *s, area});
+            if (drawn) drawn->push_back({page, -1, -1, *s, area, painter.font().pointSizeF(), true});
         }
         painter.restore();
     };

@@ -19,6 +19,8 @@ struct DrawnText {
     int col, row;  // -1 for the header and footer
     QString text;
     QRectF rect;   // device units
+    double pointSize = 0;  // the type it was drawn at (a text too long for its cell is made smaller or wrapped)
+    bool whole = true;     // false: it did not fit its cell even at the smallest type, and was cut
 };
 
 struct PageSetup {

@@ -23,14 +23,11 @@ constexpr qint64 kMaxAddressed = 2 * kMaxCells;
 constexpr qsizetype kMaxBytes = 4 * 1024 * 1024;
 const QString kMagic = QStringLiteral("qel-sheet");
 
-struct Token {
-    QString key;
-    QString value;
-    bool hasValue = false;
-};
+using Token = LayoutWord;
 
-// Splits a line into words and key=value pairs; values may be quoted ("..." with \" \\ \n \t).
-bool tokenize(const QString& line, QList<Token>& out, QString& error) {
+}  // namespace
+
+bool splitLayoutLine(const QString& line, QList<LayoutWord>& out, QString& error) {
     qsizetype i = 0;
     const qsizetype n = line.size();
     auto readValue = [&](QString& v) {
@@ -70,6 +67,8 @@ bool tokenize(const QString& line, QList<Token>& out, QString& error) {
     }
     return true;
 }
+
+namespace {
 
 QString quote(const QString& s) {
     QString q = s;
@@ -411,7 +410,7 @@ LayoutError parseLayout(const QByteArray& bytes, Sheet& out) {
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QList<Token> tokens;
         QString err;
-        if (!tokenize(lines[i], tokens, err)) return {static_cast<int>(i + 1), err};
+        if (!splitLayoutLine(lines[i], tokens, err)) return {static_cast<int>(i + 1), err};
         if (tokens.isEmpty()) continue;
         if (!header) {
             if (tokens.size() != 2 || tokens[0].key != kMagic || tokens[1].key != u"1")

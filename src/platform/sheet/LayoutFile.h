@@ -3,6 +3,7 @@
 // docs/layout-files.md). Loading replaces the design of a sheet as a whole; a file that is missing, unreadable
 // or malformed changes nothing.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include "platform/sheet/Sheet.h"
@@ -14,6 +15,17 @@ struct LayoutError {
     QString message;
     bool failed() const { return !message.isEmpty(); }
 };
+
+// One word of a line: a bare word, or key=value (the value unquoted).
+struct LayoutWord {
+    QString key;
+    QString value;
+    bool hasValue = false;
+};
+
+// Splits a line into its words; values may be quoted ("..." with \" \\ \n \t \r); "#" ends the line. False
+// (and `error` set) on an unterminated quote.
+bool splitLayoutLine(const QString& line, QList<LayoutWord>& words, QString& error);
 
 // Reads a design from the text of a layout file into `out`.
 LayoutError parseLayout(const QByteArray& text, Sheet& out);

@@ -1,6 +1,7 @@
 #include "platform/sheet/SheetView.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QInputMethod>
@@ -62,6 +63,9 @@ public:
             editor->setAttribute(Qt::WA_InputMethodEnabled, false);
             editor->setInputMethodHints(Qt::ImhLatinOnly);
         }
+        // an editor opened by a composition leaves the focus with the view (see inputMethodEvent): a focus change
+        // now would make the input method commit the half-built syllable as loose letters
+        if (view_->keepFocus_) editor->setFocusProxy(view_);
         Q_UNUSED(option);
         view_->editor_ = editor;
         return editor;
@@ -129,6 +133,11 @@ SheetView::SheetView(Sheet& sheet, QWidget* parent)
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int s) { Q_EMIT cellClicked(s + 1, 0); });
     connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int s) { Q_EMIT cellDoubleClicked(s + 1, 0); });
     connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int s) { Q_EMIT cellClicked(0, s + 1); });
+    setContextMenuPolicy(Qt::CustomContextMenu);  // the position comes in the viewport's coordinates
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const QModelIndex i = indexAt(at);
+        if (i.isValid()) Q_EMIT cellRightClicked(SheetItemModel::colOf(i), SheetItemModel::rowOf(i));
+    });
     connect(model_, &SheetItemModel::cellEdited, this, &SheetView::cellChanged);
     connect(model_, &SheetItemModel::designChanged, this, &SheetView::applyDesign);
     connect(model_, &SheetItemModel::activeCellMoved, this, &SheetView::followActiveCell);
@@ -174,19 +183,36 @@ void SheetView::applyDesign() {
     clearSpans();
     for (const Span& s : sheet_.spans())
         if (s.row >= 1 && s.col >= 1) setSpan(s.row - 1, s.col - 1, s.rows, s.cols);
-    switch (sheet_.operationMode()) {
-        case OperationMode::Normal:
-        case OperationMode::RowMode:
-            setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
-            break;
-        default:
-            setEditTriggers(QAbstractItemView::NoEditTriggers);
-            break;
-    }
+    applyEditTriggers();
     const bool rows = sheet_.operationMode() == OperationMode::SingleSelect || sheet_.operationMode() == OperationMode::RowMode;
     setSelectionBehavior(rows ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
     setSelectionMode(rows || !sheet_.blockSelection() ? QAbstractItemView::SingleSelection : QAbstractItemView::ContiguousSelection);
     followActiveCell();
+}
+
+bool SheetView::editableNow() const {
+    const bool modeEdits = sheet_.operationMode() == OperationMode::Normal || sheet_.operationMode() == OperationMode::RowMode;
+    return modeEdits && (!readOnlyWithoutFocus_ || hasFocus() || isEditing());
+}
+
+void SheetView::applyEditTriggers() {
+    setEditTriggers(editableNow() ? QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
+                                  : QAbstractItemView::NoEditTriggers);
+}
+
+void SheetView::setReadOnlyWithoutFocus(bool on) {
+    readOnlyWithoutFocus_ = on;
+    if (model_->hasSheet()) applyEditTriggers();
+}
+
+void SheetView::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    if (readOnlyWithoutFocus_ && model_->hasSheet()) applyEditTriggers();
+}
+
+void SheetView::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    if (readOnlyWithoutFocus_ && model_->hasSheet()) applyEditTriggers();
 }
 
 void SheetView::followActiveCell() {
@@ -222,7 +248,7 @@ void SheetView::currentChanged(const QModelIndex& current, const QModelIndex& pr
 }
 
 bool SheetView::startEdit() {
-    if (!model_->hasSheet()) return false;
+    if (!model_->hasSheet() || (readOnlyWithoutFocus_ && !hasFocus())) return false;
     const QModelIndex i = model_->indexOf(sheet_.activeCol(), sheet_.activeRow());
     if (!i.isValid()) return false;
     setCurrentIndex(i);
@@ -252,18 +278,51 @@ bool SheetView::handleKey(int key, Qt::KeyboardModifiers modifiers) {
     return true;
 }
 
+bool SheetView::editorAwaitsFocus() const { return isEditing() && editor_ && hasFocus(); }
+
 void SheetView::inputMethodEvent(QInputMethodEvent* event) {
-    // Hangul typed into a cell that is not being edited starts the edit and goes into the editor (the
-    // original's edit mode entered on the input method's composing key).
-    if (!isEditing() && (!event->commitString().isEmpty() || !event->preeditString().isEmpty()) && startEdit() && editor_) {
+    // Hangul typed into a cell that is not being edited opens the cell's editor (the original's edit mode entered
+    // on the input method's composing key) and goes there, from the first pre-edit on. The view keeps the focus
+    // meanwhile: a focus change resets the input method and would commit a half-built syllable as loose letters.
+    // The editor takes the focus with the first key the input method lets through (a blank, Enter, an arrow),
+    // when nothing is in composition; until then the view hands it every event.
+    const bool input = !event->commitString().isEmpty() || !event->preeditString().isEmpty();
+    if (!editorAwaitsFocus()) {
+        const bool latin = model_->hasSheet() && sheet_.effective(sheet_.activeCol(), sheet_.activeRow()).latinInput > 0;
+        if (isEditing() || !input || latin || !startEditKeepingFocus()) {
+            event->ignore();
+            return;
+        }
         if (auto* line = qobject_cast<QLineEdit*>(editor_.data())) line->clear();
-        QCoreApplication::sendEvent(editor_, event);
-        return;
     }
-    QTableView::inputMethodEvent(event);
+    QCoreApplication::sendEvent(editor_, event);
+}
+
+QVariant SheetView::inputMethodQuery(Qt::InputMethodQuery query) const {
+    // while the editor waits for the focus, the input method asks the view where the composition stands
+    if (!editorAwaitsFocus()) return QTableView::inputMethodQuery(query);
+    QVariant v = editor_->inputMethodQuery(query);
+    const QPoint offset = editor_->mapTo(this, QPoint(0, 0));
+    if (v.typeId() == QMetaType::QRect) v = v.toRect().translated(offset);
+    else if (v.typeId() == QMetaType::QRectF) v = v.toRectF().translated(offset);
+    else if (v.typeId() == QMetaType::QPointF) v = v.toPointF() + offset;
+    return v;
+}
+
+bool SheetView::startEditKeepingFocus() {
+    keepFocus_ = true;
+    const bool opened = startEdit();
+    keepFocus_ = false;
+    if (editor_) editor_->setFocusProxy(nullptr);
+    return opened && editor_;
 }
 
 void SheetView::keyPressEvent(QKeyEvent* event) {
+    if (editorAwaitsFocus()) {  // a key the input method let through after a composition belongs to the editor
+        editor_->setFocus();
+        QCoreApplication::sendEvent(editor_, event);
+        return;
+    }
     if (handleKey(event->key(), event->modifiers())) {
         event->accept();
         return;

@@ -29,10 +29,15 @@ public:
     void showActiveCell();
     // Stores an edit still open in a cell and closes its editor (before a command reads the sheet).
     void finishEdit();
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    // A grid that is read-only while it does not have the focus and editable (as its mode allows) while it has it.
+    void setReadOnlyWithoutFocus(bool on);
 
 Q_SIGNALS:
     void cellClicked(int col, int row);
     void cellDoubleClicked(int col, int row);
+    // A right-click on a cell (the active cell moves there first).
+    void cellRightClicked(int col, int row);
     void cellChanged(int col, int row);
     void leaveCell(int col, int row, int newCol, int newRow);
     // `consumed` set to true keeps the key from the grid.
@@ -42,19 +47,28 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void applyDesign();
+    void applyEditTriggers();
+    bool editableNow() const;
     void followActiveCell();
     // Runs the sheet's KeyDown and then its Enter action; true when the key was handled.
     bool handleKey(int key, Qt::KeyboardModifiers modifiers);
     // Down and Up that ended an edit move the cursor as they would have without the editor.
     void moveAfterEdit(int key);
+    // An editor opened by the input method, with the focus still on the view.
+    bool startEditKeepingFocus();
+    bool editorAwaitsFocus() const;
     friend class SheetDelegate;
 
     Sheet& sheet_;
     SheetItemModel* model_;
     bool syncing_ = false;
+    bool keepFocus_ = false;  // the editor being opened leaves the focus with the view
+    bool readOnlyWithoutFocus_ = false;
     QPointer<QWidget> editor_;
 };
 

@@ -1,25 +1,26 @@
 #include "platform/widgets/CommandButton.h"
 
+#include <QFontMetricsF>
+
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+
+#include "platform/widgets/CaptionLines.h"
 
 namespace qel::ui {
 
 QRect twipsRect(int left, int top, int width, int height) { return {px(left), px(top), px(width), px(height)}; }
 
-namespace {
-
-// Captions wrap at blanks; a word longer than the button breaks anywhere, as the original's buttons did.
-int wrapFlag(const QFontMetrics& m, const QRect& r, const QString& text) {
-    const QRect words = m.boundingRect(r, Qt::AlignCenter | Qt::TextWordWrap, text);
-    return words.width() > r.width() ? Qt::TextWrapAnywhere : Qt::TextWordWrap;
-}
-
-}  // namespace
-
 CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
     setFocusPolicy(Qt::StrongFocus);
+}
+
+QRect CommandButton::captionRect() const { return rect().adjusted(3, 2, -3, -2); }
+
+QStringList CommandButton::lines() const {
+    const QFontMetricsF m(font());
+    return captionLines(text(), [&m](const QString& s) { return m.horizontalAdvance(s); }, captionRect().width());
 }
 
 void CommandButton::paintEvent(QPaintEvent*) {
@@ -29,7 +30,7 @@ void CommandButton::paintEvent(QPaintEvent*) {
     option.text.clear();
     p.drawControl(QStyle::CE_PushButton, option);
     p.setPen(palette().color(isEnabled() ? QPalette::ButtonText : QPalette::PlaceholderText));
-    p.drawText(rect().adjusted(3, 2, -3, -2), Qt::AlignCenter | wrapFlag(fontMetrics(), rect().adjusted(3, 2, -3, -2), text()), text());
+    p.drawText(captionRect(), Qt::AlignCenter, lines().join(u'\n'));
 }
 
 Panel3D::Panel3D(const QString& caption, QWidget* parent, Bevel bevel) : QFrame(parent), caption_(caption) {

@@ -1,6 +1,6 @@
 #pragma once
-// The 3-D command button and panel of the original: a button whose caption wraps onto several centred lines,
-// and a raised or sunken panel with a caption.
+// The 3-D command button and panel of the original: a button whose caption breaks onto centred lines where its
+// spacing groups it (CaptionLines.h), and a raised or sunken panel with a caption.
 #include <QFrame>
 #include <QPushButton>
 
@@ -10,9 +10,14 @@ class CommandButton : public QPushButton {
     Q_OBJECT
 public:
     explicit CommandButton(const QString& caption, QWidget* parent = nullptr);
+    // The caption's lines as the button shows them.
+    QStringList lines() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QRect captionRect() const;
 };
 
 class Panel3D : public QFrame {

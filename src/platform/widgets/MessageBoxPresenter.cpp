@@ -1,10 +1,28 @@
 #include "platform/widgets/MessageBoxPresenter.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace qel::ui {
+
+namespace {
+
+// The box is at least as wide as its title bar needs: the window manager's title font is bolder and larger than
+// the program's, and its buttons take room of their own.
+void makeRoomForTitle(QMessageBox& box) {
+    QFont title = QApplication::font();
+    title.setBold(true);
+    title.setPointSizeF(title.pointSizeF() * 1.25);
+    const int room = QFontMetrics(title).horizontalAdvance(box.windowTitle()) + kTitleBarAllowance;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+}  // namespace
 
 MsgAnswer MessageBoxPresenter::present(const Message& m) {
     QMessageBox box(QApplication::activeWindow());
@@ -21,10 +39,12 @@ MsgAnswer MessageBoxPresenter::present(const Message& m) {
         QPushButton* yes = box.addButton(QStringLiteral("예(&Y)"), QMessageBox::YesRole);
         box.addButton(QStringLiteral("아니요(&N)"), QMessageBox::NoRole);
         box.setDefaultButton(yes);
+        makeRoomForTitle(box);
         box.exec();
         return box.clickedButton() == yes ? MsgAnswer::Yes : MsgAnswer::No;
     }
     box.addButton(QStringLiteral("확인"), QMessageBox::AcceptRole);
+    makeRoomForTitle(box);
     box.exec();
     return MsgAnswer::Ok;
 }

@@ -4,6 +4,9 @@
 
 namespace qel::ui {
 
+// Pixels a title bar takes besides its text (the window's icon and buttons), made room for in every box.
+inline constexpr int kTitleBarAllowance = 120;
+
 class MessageBoxPresenter : public MessagePresenter {
 public:
     MsgAnswer present(const Message& m) override;

@@ -1,0 +1,26 @@
+// notice: the viewer of the maker's and the medical association's notice pages.
+#include <QApplication>
+
+#include "NoticeStart.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("notice"));
+    QFont font(QStringLiteral("NanumGothic"));
+    font.setPointSize(9);
+    QApplication::setFont(font);
+    // A page window may close while the other page is still on its way.
+    QApplication::setQuitOnLastWindowClosed(false);
+    qel::notice::NoticeWindows run =
+        qel::notice::startNotice(QCoreApplication::arguments().mid(1), qel::notice::noticeFiles());
+    if (!run.program) return 0;
+    QObject::connect(run.program.get(), &qel::notice::NoticeProgram::finished, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    for (const qel::notice::NoticePage* page : {run.program->qelPage(), run.program->kmaPage()}) {
+        QObject::connect(page, &qel::notice::NoticePage::hidden, page, [page] {
+            qInfo("%s not shown: %s", qPrintable(page->url().toDisplayString()), qPrintable(page->reason()));
+        });
+    }
+    run.program->load();
+    return QApplication::exec();
+}
