@@ -86,6 +86,16 @@ TEST(Sheet, CellsThatShareALookChangeOneByOne) {
     EXPECT_EQ(s.backColor(3, 1), 0x00FF00);
     EXPECT_EQ(s.ownFormat(1, 1), nullptr);  // nothing of its own is left
     EXPECT_EQ(copy.backColor(1, 1), 0x00FF00);
+
+    // rows and columns share a look given to a range the same way
+    s.applyRowFormat(2, 9, block);
+    s.rowFormat(3).bold = 0;
+    EXPECT_TRUE(s.isBold(4, 2));
+    EXPECT_FALSE(s.isBold(4, 3));
+    EXPECT_TRUE(s.isBold(4, 4));
+    EXPECT_EQ(s.rowFormatIf(2), s.rowFormatIf(4));
+    s.applyColFormat(0, 4, CellFormat{});
+    EXPECT_EQ(s.colFormatIf(1), nullptr);  // an empty look leaves nothing of its own
 }
 
 TEST(Sheet, SortMovesWholeRowsWithTheirLooks) {

@@ -353,8 +353,8 @@ private:
             return false;
         });
         if (!ok || !spend(qint64{b} - a + 1, err)) return false;
-        for (int i = a; i <= b; ++i) {
-            (col ? s_.colFormat(i) : s_.rowFormat(i)).apply(f);
+        if (!f.isEmpty()) col ? s_.applyColFormat(a, b, f) : s_.applyRowFormat(a, b, f);
+        for (int i = a; i <= b && (size >= 0 || hidden >= 0); ++i) {
             if (size >= 0) col ? s_.setColWidth(i, size) : s_.setRowHeight(i, size);
             if (hidden >= 0) col ? s_.setColHidden(i, hidden == 1) : s_.setRowHidden(i, hidden == 1);
         }
