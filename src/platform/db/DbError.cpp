@@ -11,7 +11,10 @@ DbError DbError::fromSqlite(int rc, sqlite3* db, const QString& what) {
         case SQLITE_LOCKED:
             return {kLocked, QStringLiteral("'%1' 데이타베이스를 다른 사용자가 사용 중이어서 잠겨 있습니다.").arg(what)};
         case SQLITE_READONLY:
-            if (rc == SQLITE_READONLY_ROLLBACK) return needsRecovery(what);
+            // a writer died while this reader had the file open: the next open rolls its journal back
+            if (rc == SQLITE_READONLY_ROLLBACK)
+                return {kNeedsRecovery,
+                        QStringLiteral("'%1' 데이타베이스에 저장 도중에 끊긴 작업이 남아 있습니다. 다시 하면 복구됩니다.").arg(what)};
             return {kReadOnly, QStringLiteral("'%1'은(는) 읽기 전용이어서 바꿀 수 없습니다.").arg(what)};
         case SQLITE_CONSTRAINT:
             if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
