@@ -9,12 +9,12 @@
 
 namespace qel::bench {
 
-// Opens the database file of a setting read-only; run() steps a statement with text parameters to its end. A
-// database or statement that fails ends the program: a comparison with work not done would mislead.
+// Opens the database file of a setting read-only (or to write); run() steps a statement with text parameters to its
+// end. A database or statement that fails ends the program: a comparison with work not done would mislead.
 struct Bare {
-    explicit Bare(const QString& setting) {
+    explicit Bare(const QString& setting, bool write = false) {
         const QByteArray path = db::databaseFile(setting).path.toUtf8();
-        if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        if (sqlite3_open_v2(path.constData(), &db, write ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
             qFatal("%s: %s", path.constData(), sqlite3_errmsg(db));
     }
     ~Bare() { sqlite3_close(db); }
@@ -26,10 +26,12 @@ struct Bare {
         int i = 1;
         for (const QByteArray& p : params) sqlite3_bind_text(st, i++, p.constData(), static_cast<int>(p.size()), SQLITE_STATIC);
         int rows = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
             ++rows;
         }
+        if (rc != SQLITE_DONE) qFatal("%s: %s", sql, sqlite3_errmsg(db));
         sqlite3_finalize(st);
         return rows;
     }

@@ -82,6 +82,62 @@ void busySlipRows(Writer& w, const QString& chartNo, const QString& ymd) {
     }
 }
 
+// The certificates of ten years: the kinds kept in one `Diagnose` row (the surgery records with a second page now
+// and then, the claims with three lines), the per-control certificates of kinds 11 (heads only) and 25 (with the
+// rows of their controls).
+void writeCertificates(const LargeFolderSize& n, QRandomGenerator& rng) {
+    Writer w(Diagnose_Db_Path);
+    const char* kinds[] = {"00", "01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "12", "14", "17", "98"};
+    std::map<std::pair<int, int>, int> serial;
+    const auto randomYear = [&] { return kThisYear - static_cast<int>(rng.bounded(n.years)); };
+    const auto randomChart = [&] { return chart(1 + static_cast<int>(rng.bounded(n.patients))); };
+    const QStringList fields{QStringLiteral("\"Key\""), QStringLiteral("Yy"), QStringLiteral("\"No\""), QStringLiteral("Sw"), QStringLiteral("tn1"),
+                             QStringLiteral("tt10"), QStringLiteral("tt1"), QStringLiteral("tt2"), QStringLiteral("tt41"), QStringLiteral("tt43"),
+                             QStringLiteral("tt11"), QStringLiteral("tt12")};
+    const auto row = [&](const QString& kind, int year, const QString& number, const QString& suffix, int tn1, const QString& c) {
+        const QString y = QString::number(year);
+        w.row(QStringLiteral("Diagnose"), fields,
+              {y + number + kind + suffix, y, number, kind, tn1, c, QStringLiteral("환자"), QStringLiteral("환자"), y + QStringLiteral("-06-15"),
+               y + QStringLiteral("-06-15"), QStringLiteral("통원 치료 중"), QStringLiteral("경과 관찰")});
+    };
+    const auto nextNumber = [&](int kind, int year) { return QStringLiteral("%1").arg(++serial[{kind, year}], 4, 10, QChar(u'0')); };
+    for (int i = 0; i < n.certificates; ++i) {
+        const int k = static_cast<int>(rng.bounded(static_cast<int>(std::size(kinds))));
+        const QString kind = QString::fromLatin1(kinds[k]);
+        const int year = randomYear();
+        const QString number = nextNumber(k, year);
+        const QString c = randomChart();
+        if (kind != u"10") {
+            row(kind, year, number, {}, 0, c);
+            continue;
+        }
+        for (int page = 0; page <= (i % 3 == 0 ? 1 : 0); ++page) row(kind, year, number, u'^' + QString::number(page), page, c);
+    }
+    for (int i = 0; i < n.certificates / 50; ++i) {  // claims: three lines each, no chart number
+        const int year = randomYear();
+        const QString number = nextNumber(20, year);
+        for (int line = 1; line <= 3; ++line) row(QStringLiteral("20"), year, number, u'^' + QString::number(line), line, {});
+    }
+    const QStringList head{QStringLiteral("DiagIndex_I"), QStringLiteral("ChartNo_T"), QStringLiteral("YYYY_T"), QStringLiteral("No_T"),
+                           QStringLiteral("Ymd_T"), QStringLiteral("Name_T")};
+    for (int kind : {11, 25}) {
+        for (int i = 0; i < n.certificates / 15; ++i) {
+            const int year = randomYear();
+            const QString number = nextNumber(kind, year);
+            const QString c = randomChart();
+            const QVariantList key{kind, c, QString::number(year), number};
+            w.row(QStringLiteral("DiagHead"), head, key + QVariantList{QStringLiteral("%1").arg(year) + QStringLiteral("0615"), QStringLiteral("환자")});
+            if (kind != 25) continue;
+            const QStringList value{QStringLiteral("DiagIndex_I"), QStringLiteral("ChartNo_T"), QStringLiteral("YYYY_T"), QStringLiteral("No_T"),
+                                    QStringLiteral("Index_I"), QStringLiteral("Value_T")};
+            for (int m = 0; m < 5; ++m) w.row(QStringLiteral("DiagMask"), value, key + QVariantList{m, m == 0 ? c : QStringLiteral(" ")});
+            for (int t = 0; t < 20; ++t) w.row(QStringLiteral("DiagText"), value, key + QVariantList{t, QStringLiteral("글 %1").arg(t)});
+            for (int o = 0; o < 2; ++o)
+                w.row(QStringLiteral("DiagOption"), value.mid(0, 5) + QStringList{QStringLiteral("Value_I")}, key + QVariantList{o, o == 0 ? -1 : 0});
+        }
+    }
+}
+
 void make(const LargeFolderSize& n) {
     QRandomGenerator rng(42);
     std::map<int, QString> setup = demo::demoSetupValues(QDate::currentDate());
@@ -129,27 +185,7 @@ void make(const LargeFolderSize& n) {
             w.row(QStringLiteral("Johap"), {QStringLiteral("Code"), QStringLiteral("Gb"), QStringLiteral("Nm")},
                   {QString::number(10000 + i), i % 4, QStringLiteral("조합 %1").arg(i)});
     }
-    {
-        Writer w(Diagnose_Db_Path);
-        const char* kinds[] = {"00", "01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "12", "14", "17", "98"};
-        std::map<std::pair<int, int>, int> serial;
-        for (int i = 0; i < n.certificates; ++i) {
-            const int k = static_cast<int>(rng.bounded(static_cast<int>(std::size(kinds))));
-            const int year = kThisYear - static_cast<int>(rng.bounded(n.years));
-            const int no = ++serial[{k, year}];
-            const QString y = QString::number(year);
-            const QString number = QStringLiteral("%1").arg(no, 4, 10, QChar(u'0'));
-            w.row(QStringLiteral("Diagnose"),
-                  {QStringLiteral("\"Key\""), QStringLiteral("Yy"), QStringLiteral("\"No\""), QStringLiteral("Sw"), QStringLiteral("tt10"),
-                   QStringLiteral("tt2"), QStringLiteral("tt43")},
-                  {y + number + QString::fromLatin1(kinds[k]), y, number, QString::fromLatin1(kinds[k]),
-                   chart(1 + static_cast<int>(rng.bounded(n.patients))), QStringLiteral("환자"), y + QStringLiteral("-06-15")});
-        }
-        for (int i = 0; i < n.certificates / 10; ++i)
-            w.row(QStringLiteral("DiagHead"), {QStringLiteral("DiagIndex_I"), QStringLiteral("ChartNo_T"), QStringLiteral("YYYY_T"), QStringLiteral("No_T")},
-                  {11, chart(1 + static_cast<int>(rng.bounded(n.patients))), QString::number(kThisYear - static_cast<int>(rng.bounded(n.years))),
-                   QStringLiteral("%1").arg(i + 1, 4, 10, QChar(u'0'))});
-    }
+    writeCertificates(n, rng);
     const QString busy = busyPatient();
     for (int yi = 0; yi < n.years; ++yi) {
         const int year = kThisYear - yi;
@@ -161,8 +197,12 @@ void make(const LargeFolderSize& n) {
             const QString c = mine ? busy : chart(1 + static_cast<int>(rng.bounded(n.patients)));
             const int month = 1 + (i / 100) % months;  // every patient a hundredth, so the busy one visits every month
             const QString ymd = QStringLiteral("%1%2%3").arg(year).arg(month, 2, 10, QChar(u'0')).arg(1 + i % 28, 2, 10, QChar(u'0'));
-            w.row(QStringLiteral("List"), {QStringLiteral("\"Key\""), QStringLiteral("Code"), QStringLiteral("Ymd"), QStringLiteral("TPrice")},
-                  {ymd + u'^' + c + u'^' + QString::number(i), c, ymd, 1000 + i % 5000});
+            const int price = 1000 + i % 5000;  // a visit paid, its own share a third
+            w.row(QStringLiteral("List"),
+                  {QStringLiteral("\"Key\""), QStringLiteral("Code"), QStringLiteral("Ymd"), QStringLiteral("TPrice"), QStringLiteral("TotPrice"),
+                   QStringLiteral("BPrice"), QStringLiteral("Gb1"), QStringLiteral("Sw1"), QStringLiteral("Tme")},
+                  {ymd + u'^' + c + u'^' + QString::number(i), c, ymd, price, price, price / 3, 1, i % 7 == 0 ? 1 : 9,
+                   QStringLiteral("%1:%2").arg(9 + i % 9, 2, 10, QChar(u'0')).arg(i % 60, 2, 10, QChar(u'0'))});
         }
     }
     for (int m = 0; m < n.years * 12; ++m) {
@@ -197,7 +237,7 @@ namespace {
 
 // What the ready marker records: the size and the make-up of the rows, so that a folder made otherwise is made again.
 QByteArray recorded(const LargeFolderSize& n) {
-    return QStringLiteral("generation 3: patients %1, certificates %2, years %3, visits a year %4, chart rows a month %5, diseases %6, "
+    return QStringLiteral("generation 5: patients %1, certificates %2, years %3, visits a year %4, chart rows a month %5, diseases %6, "
                           "fees %7, postal codes %8, unions %9\n")
         .arg(n.patients)
         .arg(n.certificates)

@@ -1,5 +1,5 @@
 // The general diagnosis certificate's whole operations over the large data folder: the hand-over sequence, a
-// save, a load and a print of one page to PDF.
+// save, a load and a print of one page to PDF; and the certificate stores (bench_stores.cpp).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -75,10 +75,15 @@ BENCHMARK(PrintPage)->Name("one page to PDF")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+namespace qel::bench {
+void registerStoreBenchmarks();  // bench_stores.cpp
+}
+
 int main(int argc, char** argv) {
     sys::preferOffscreenPlatform();
     QApplication app(argc, argv);
     bench::openLargeFolder();
     Clear_All_Buffers();
+    bench::registerStoreBenchmarks();
     return bench::runBenchmarks(argc, argv);
 }

@@ -15,9 +15,12 @@
 #include "core/setup/SetupValues.h"
 #include "data/DiseaseDictionary.h"
 #include "data/FeeSearch.h"
+#include "data/PasswordDigest.h"
 #include "data/PostalCodes.h"
 #include "data/Unions.h"
 #include "patient/NameIndex.h"
+#include "patient/Payments.h"
+#include "patient/WaitingList.h"
 #include "platform/db/Database.h"
 #include "platform/paths/DataFolder.h"
 
@@ -52,6 +55,31 @@ void DiseaseCode(benchmark::State& s) {
 void DiseaseCodeBare(benchmark::State& s) {
     for (auto _ : s)
         bench::Bare(Setup_Value[22]).run("SELECT Code, MyCode, Nmk, Nme, Kwa FROM Dis WHERE Code LIKE ? ESCAPE '\\' ORDER BY Code", {"X123%"});
+}
+
+// The finder's lists: the payments of a month of the whole clinic (about 2,500 visits), one patient's payments of
+// ten years (ten yearly databases), and a month's waiting list.
+const QString kLastYear = QString::number(QDate::currentDate().year() - 1);
+void PaymentsMonth(benchmark::State& s) {
+    sheet::Sheet list(15, 20);
+    for (auto _ : s) pickers::listPayments(list, {.from = kLastYear + QStringLiteral("0301"), .to = kLastYear + QStringLiteral("0331")});
+}
+void PaymentsMonthBare(benchmark::State& s) {
+    for (auto _ : s)
+        bench::Bare(Setup_Value[28] + kLastYear)
+            .run("SELECT Ymd, Code, Nm, Gb2, Gb5, Gb1, SPrice, TotPrice, BPrice, DC, MPrice, HPrice, IPrice, CPrice, BiPrice FROM List "
+                 "WHERE Ymd >= ? AND Ymd <= ? AND COALESCE(tn4, 0) <> 1 AND COALESCE(Gb1, 0) BETWEEN 0 AND 5 AND "
+                 "(SPrice > 0 OR TotPrice > 0 OR MPrice > 0 OR HPrice > 0 OR IPrice > 0) ORDER BY Ymd, tn3, Tme",
+                 {(kLastYear + QStringLiteral("0301")).toUtf8(), (kLastYear + QStringLiteral("0331")).toUtf8()});
+}
+void PaymentsPatient(benchmark::State& s) {
+    sheet::Sheet list(15, 20);
+    const QString to = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    for (auto _ : s) pickers::listPayments(list, {.from = QString(Setup_Value[19]).remove(u'-'), .to = to, .chartNo = bench::busyPatient()});
+}
+void WaitingMonth(benchmark::State& s) {
+    sheet::Sheet list(11, 20);
+    for (auto _ : s) pickers::listWaiting(list, {.from = kLastYear + QStringLiteral("0301"), .to = kLastYear + QStringLiteral("0331")});
 }
 
 // The master-data pages' searches: the postal codes, the unions and the fees (at most 500 rows).
@@ -127,8 +155,17 @@ void Startup(benchmark::State& s) {
     }
 }
 
+// The diary's password digest: what registering or opening a user costs.
+void PasswordDigest(benchmark::State& s) {
+    for (auto _ : s) benchmark::DoNotOptimize(pickers::makePasswordDigest(QStringLiteral("1234")));
+}
+
 BENCHMARK(NameSearch)->Name("name index: similar name")->Unit(benchmark::kMillisecond);
 BENCHMARK(NameSearchBare)->Name("name index: similar name/bare")->Unit(benchmark::kMillisecond);
+BENCHMARK(PaymentsMonth)->Name("payments: a month of the clinic")->Unit(benchmark::kMillisecond);
+BENCHMARK(PaymentsMonthBare)->Name("payments: a month of the clinic/bare")->Unit(benchmark::kMillisecond);
+BENCHMARK(PaymentsPatient)->Name("payments: one patient over ten years")->Unit(benchmark::kMillisecond);
+BENCHMARK(WaitingMonth)->Name("waiting list: a month")->Unit(benchmark::kMillisecond);
 BENCHMARK(DiseaseKorean)->Name("disease: Korean name contains")->Unit(benchmark::kMillisecond);
 BENCHMARK(DiseaseKoreanBare)->Name("disease: Korean name contains/bare")->Unit(benchmark::kMillisecond);
 BENCHMARK(DiseaseCode)->Name("disease: code prefix")->Unit(benchmark::kMillisecond);
@@ -148,6 +185,7 @@ BENCHMARK_CAPTURE(FeeBare, code, "\"Code\" LIKE ? ESCAPE '\\'", {"F1%"})->Name("
 BENCHMARK_CAPTURE(FeeSearch, own, 5, {.ownOnly = true})->Name("fee: every class, own fees")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FeeBare, own, "(\"Br1\" IS NULL OR \"Br1\" <> ?) AND \"tn1\" = ?", {"-1", "1"})
     ->Name("fee: every class, own fees/bare")->Unit(benchmark::kMillisecond);
+BENCHMARK(PasswordDigest)->Name("diary password digest")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Startup)->Name("diagnose start-up to the main window")->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "core/store/RecordStore.h"
 #include "core/text/QelFun.h"
 #include "core/upgrade/DbCheck.h"
+#include "core/upgrade/DiagDelete.h"
 #include "core/upgrade/PerControlTables.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -206,11 +207,8 @@ db::DbError writePerControl(db::Database& d, int no) {
     const QString year = QStringLiteral("2026");
     const QString number = QStringLiteral("%1").arg(no, 4, 10, QChar(u'0'));
     const auto& defs = perControlTableDefs();
+    if (db::DbError e = deletePerControlRows(d, QStringLiteral("00123"), year, number, 11)) return e;
     for (size_t t = 0; t < defs.size(); ++t) {
-        if (db::DbError e = d.execute(QStringLiteral("DELETE FROM %1 WHERE DiagIndex_I = 11 AND ChartNo_T = '00123' AND No_T = ?")
-                                          .arg(db::quoteName(defs[t].name)),
-                                      {number}))
-            return e;
         for (int i = 0; i < kRowsPerTable[t]; ++i) {
             QStringList fields{QStringLiteral("DiagIndex_I"), QStringLiteral("ChartNo_T"), QStringLiteral("YYYY_T"), QStringLiteral("No_T")};
             QVariantList values{11, QStringLiteral("00123"), year, number};

@@ -20,14 +20,16 @@ protected:
 };
 
 TEST_F(DiagLayoutTest, EveryDesignedLayoutReads) {
-    const QDir designed(QStringLiteral(":/qel/ss_tab"));
-    const QStringList files = designed.entryList(QDir::Files);
-    EXPECT_GE(files.size(), 4);
-    for (const QString& f : files) {
-        sheet::Sheet s;
-        sheet::LayoutError e;
-        EXPECT_TRUE(sheet::loadLayoutFile(s, designed.filePath(f), &e)) << f.toStdString() << ":" << e.line << " " << e.message.toStdString();
+    for (const char* folder : {":/qel/ss_tab", ":/qel/designed"}) {
+        const QDir designed(QString::fromLatin1(folder));
+        for (const QString& f : designed.entryList(QDir::Files)) {
+            sheet::Sheet s;
+            sheet::LayoutError e;
+            EXPECT_TRUE(sheet::loadLayoutFile(s, designed.filePath(f), &e))
+                << f.toStdString() << ":" << e.line << " " << e.message.toStdString();
+        }
     }
+    EXPECT_GE(QDir(QStringLiteral(":/qel/ss_tab")).entryList(QDir::Files).size(), 4);
     // the columns the services write
     const std::pair<const char*, int> columns[] = {{"diagjangbu.ss2", 17}, {"diagsel.ss2", 5}, {"diaglist.ss2", 4}, {"diagchart.ss2", 9}};
     for (const auto& [file, cols] : columns) {

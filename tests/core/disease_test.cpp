@@ -2,6 +2,7 @@
 
 #include "DataFolderTest.h"
 #include "core/disease/DiseaseNames.h"
+#include "core/disease/EnglishDiseaseName.h"
 #include "core/setup/SetupValues.h"
 
 using namespace qel;
@@ -75,5 +76,39 @@ TEST_F(DiseaseTest, CodeModes) {
     Setup_Value[132] = QStringLiteral("02");
     db::DbError e;
     EXPECT_EQ(Dis_Code_T(QStringLiteral("i10"), &e), QStringLiteral("I10"));
+    EXPECT_EQ(e.number, db::kFileNotFound);
+}
+
+TEST_F(DiseaseTest, EnglishDiagnosisTexts) {
+    ASSERT_FALSE(demo::insertRows(Dis_Db_Path, QStringLiteral("Dis"),
+                                  {QStringLiteral("Code"), QStringLiteral("Nmk"), QStringLiteral("Nme"), QStringLiteral("MyCode")},
+                                  {{QStringLiteral("J00"), QStringLiteral("감기"), QStringLiteral(" Acute nasopharyngitis "), QStringLiteral("GAM")},
+                                   {QStringLiteral("X1"), QStringLiteral("엑스"), QStringLiteral("Own code wins"), QStringLiteral("Y1")},
+                                   {QStringLiteral("Y1"), QStringLiteral("와이"), QStringLiteral("Standard code"), QVariant()}}));
+    const struct {
+        const char* code;
+        const char* text;
+    } cases[] = {
+        {"J00", "J00:Acute nasopharyngitis"},
+        {"J00+", "J00+:(RightSide)Acute nasopharyngitis"},
+        {"j00-", "j00-:(LeftSide)Acute nasopharyngitis"},  // the code as passed in before the side
+        {"J00*", "J00*:(BothSide)Acute nasopharyngitis"},
+        {"gam", "J00:Acute nasopharyngitis"},  // an own code shows the standard code
+        {"GAM+", "GAM+:(RightSide)Acute nasopharyngitis"},
+        {"Y1", "X1:Own code wins"},            // the own codes are sought first
+        {" J00 ", "J00:Acute nasopharyngitis"},
+        {"J99", ""},
+        {"J00:Acute nasopharyngitis", ""},  // a line already written is no code
+        {"+", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        db::DbError e;
+        EXPECT_EQ(Nme_check(QString::fromLatin1(c.code), e), QString::fromLatin1(c.text)) << c.code;
+        EXPECT_FALSE(e) << c.code;
+    }
+    Dis_Db_Path = QStringLiteral("C:\\Qel\\db\\Missing");
+    db::DbError e;
+    EXPECT_EQ(Nme_check(QStringLiteral("J00"), e), QString());
     EXPECT_EQ(e.number, db::kFileNotFound);
 }

@@ -4,6 +4,7 @@
 #include "core/schema/DbSpread.h"
 #include "core/setup/SetupValues.h"
 #include "core/store/RecordStore.h"
+#include "core/upgrade/DbCheck.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -228,6 +229,23 @@ TEST_F(RecordStoreTest, DeleteByKey) {
     EXPECT_EQ(rows(Diagnose_Db_Path, QStringLiteral("Diagnose")), 0);
     EXPECT_EQ(Delete_Record_I(D, key, QStringLiteral("C:\\Qel\\db\\Missing"), 1), db::kFileNotFound);
     EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(RecordStoreTest, VaccinationCertificateOfANewSheetIsRefusedUnderATakenNumber) {
+    Class_Qel_DB_Check().Database_Checking();
+    const QString key = QStringLiteral("2026000318");
+    const auto save = [&](const QString& name, SaveMode mode) {
+        return Save_Vac_Diag_I(QStringLiteral("00123"), key, Diagnose_Db_Path, QString(), QString(), QString(), QString(), QString(),
+                               name, QString(), QString(), QString(), QStringLiteral("2026-12-16"), QString(), mode);
+    };
+    ASSERT_EQ(save(QStringLiteral("홍길동"), SaveMode::InsertOnly), 0);
+    messages.clear();
+    EXPECT_EQ(save(QStringLiteral("김철수"), SaveMode::InsertOnly), db::kDuplicateValue);
+    EXPECT_EQ(stored(key, QStringLiteral("tt1")).toString(), QStringLiteral("홍길동"));
+    EXPECT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(save(QStringLiteral("홍길순"), SaveMode::InsertOrUpdate), 0);  // the loaded certificate saved again
+    EXPECT_EQ(stored(key, QStringLiteral("tt1")).toString(), QStringLiteral("홍길순"));
+    EXPECT_EQ(rows(Diagnose_Db_Path, QStringLiteral("Diagnose")), 1);
 }
 
 TEST_F(RecordStoreTest, VaccinationCertificateWriter) {

@@ -175,7 +175,7 @@ TEST_F(UpgradeTest, SupportingIndexesMissingAreMadeAndPresentOnesCostNoWrite) {
         ASSERT_FALSE(d.execute(QStringLiteral("DROP INDEX \"Diagnose.qel_kind_chart\"")));
     }
     ASSERT_FALSE(Ensure_Supporting_Indexes());  // only the one missing is made again
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE '%qel_%'")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE '%qel_%'")), 4);
 
     db::Database other = open();  // another workstation writing
     ASSERT_FALSE(other.beginTransaction());
@@ -191,7 +191,21 @@ TEST_F(UpgradeTest, SupportingIndexesAreMadeOnceAndAgainWithoutHarm) {
     Class_Qel_DB_Check().Database_Checking();
     ASSERT_FALSE(Ensure_Supporting_Indexes());
     ASSERT_FALSE(Ensure_Supporting_Indexes());
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE '%qel_%'")), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE '%qel_%'")), 6);
     Diagnose_Db_Path = QStringLiteral("C:\\Qel\\db\\Missing");
     EXPECT_EQ(Ensure_Supporting_Indexes().number, db::kFileNotFound);
+}
+
+TEST_F(UpgradeTest, ASupportingIndexOfAnEarlierDefinitionIsMadeAgain) {
+    Class_Qel_DB_Check().Database_Checking();
+    ASSERT_FALSE(open().execute(QStringLiteral("CREATE INDEX \"Diagnose.qel_kind_chart\" ON Diagnose (Sw, tt10, tt43)")));
+    ASSERT_FALSE(Ensure_Supporting_Indexes());
+    db::Database d = open();
+    db::DbError e;
+    const db::TableInfo* info = d.tableInfo(QStringLiteral("Diagnose"), e);
+    ASSERT_TRUE(info);
+    const db::IndexDef* chart = info->index(QStringLiteral("qel_kind_chart"));
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->fields, (QStringList{QStringLiteral("Sw"), QStringLiteral("tt10"), QStringLiteral("tt43"), QStringLiteral("tt2"),
+                                          QStringLiteral("Yy"), QStringLiteral("No")}));
 }

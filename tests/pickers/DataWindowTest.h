@@ -49,6 +49,10 @@ protected:
         if (twice) doubleClick(view, at);
         else QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     }
+    // What the user types into a cell of a grid; false when the cell takes nothing.
+    static bool typeCell(sheet::SheetView* view, int col, int row, const QString& text) {
+        return view->sheetModel()->setData(view->sheetModel()->indexOf(col, row), text, Qt::EditRole);
+    }
     void setSetup(int code, const QString& value) { execute(kSetupDbName, QStringLiteral("UPDATE setup SET Nm = ? WHERE Code = ?"), {value, code}); }
     static void execute(const QString& dbPath, const QString& sql, const QVariantList& params = {}) {
         db::DbError e;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "DataWindowTest.h"
+#include "data/ClassificationBrowser.h"
 #include "data/DiseaseDictionary.h"
 #include "data/DiseasePage.h"
 
@@ -92,16 +93,16 @@ TEST_F(DiseasePageTest, TheClassificationBrowserListsABlock) {
     auto w = open(0);
     DiseasePage* p = w->diseasePage();
     w->SSTab1()->setCurrentIndex(FrmData::DiseaseTab);
-    EXPECT_GT(p->vaSpread10().maxRows(), 200);  // the block index
-    EXPECT_EQ(p->vaSpread10().text(4, 1), QStringLiteral("001"));
+    EXPECT_GT(w->blockIndex().vaSpread10().maxRows(), 200);  // the block index
+    EXPECT_EQ(w->blockIndex().vaSpread10().text(4, 1), QStringLiteral("001"));
     // chapter X (J00-J99), its first sub-chapter, then the block of the acute upper respiratory infections
     int chapter = 0;
-    for (int r = 1; r <= p->vaSpread9().maxRows(); ++r)
-        if (p->vaSpread9().text(4, r) == u"J00-J99") chapter = r;
+    for (int r = 1; r <= p->browser()->chapters().maxRows(); ++r)
+        if (p->browser()->chapters().text(4, r) == u"J00-J99") chapter = r;
     ASSERT_GT(chapter, 0);
-    p->chapterClick(chapter);
-    ASSERT_EQ(p->vaSpread4().text(3, 1), QStringLiteral("J00-J06"));
-    p->blockClick(1);
+    p->browser()->chapterClick(chapter);
+    ASSERT_EQ(p->browser()->blocks().text(3, 1), QStringLiteral("J00-J06"));
+    p->browser()->blockClick(1);
     EXPECT_EQ(codes(p->vaSpread2()), (QStringList{QStringLiteral("J00"), QStringLiteral("J02.9"), QStringLiteral("J03.9"), QStringLiteral("J06.9")}));
     sheet::Sheet r(5, 10);
     EXPECT_FALSE(listBlock(r, QStringLiteral("J00"), nullptr));  // not seven characters: nothing
@@ -209,12 +210,12 @@ TEST_F(DiseasePageTest, TheClassificationShowsItsCodeRangesWhole) {
             if (&v->sheet() == &s) return v;
         return nullptr;
     };
-    p->chapterClick(10);  // chapter X: its sub-chapters and the blocks of the first
+    p->browser()->chapterClick(10);  // chapter X: its sub-chapters and the blocks of the first
     QCoreApplication::processEvents();
     const struct {
         sheet::Sheet* sheet;
         std::vector<int> cols;
-    } grids[] = {{&p->vaSpread9(), {1, 4}}, {&p->vaSpread3(), {3, 4}}, {&p->vaSpread4(), {3}}};
+    } grids[] = {{&p->browser()->chapters(), {1, 4}}, {&p->browser()->subchapters(), {3, 4}}, {&p->browser()->blocks(), {3}}};
     for (const auto& g : grids) {
         sheet::SheetView* view = viewOf(*g.sheet);
         ASSERT_TRUE(view);

@@ -122,12 +122,13 @@ TEST_F(FeeTest, SearchesByModeWithTheCompositeRowAndTheOwnFees) {
         {3, {.composite = true, .code = QStringLiteral("AA"), .korean = QStringLiteral("진찰료")}, list({"AA154", "AA254"})},             // code: begins with
         {3, {.composite = true, .insuranceCode = QStringLiteral("AA2"), .korean = QStringLiteral("진찰료")}, list({"AA254"})},                     // insurance code: from it on
         {5, {.composite = true, .korean = QStringLiteral("발급"), .feeClass = 48}, list({"MY001", "MY002"})},
-        {5, {}, list({"AA154", "AA254", "C3711", "HA010", "KK010", "MM010", "MY001", "MY002", "MY003", "TY500"})},
+        {5, {}, list({"AA154", "AA254", "C3711", "HA010", "KK010", "MM010", "MY001", "MY002", "MY003", "TY500", "VBCG", "VDTAP",
+                      "VHEPA", "VHEPB", "VHIB", "VHPV", "VIIV", "VIJEV", "VIPV", "VMMR", "VPCV", "VTDAP", "VVAR"})},
         {3, {.korean = QStringLiteral("%")}, {}},
     };
     for (const auto& c : cases) EXPECT_EQ(found(c.mode, c.s), c.codes) << c.mode << " " << c.codes.join(u',').toStdString();
     execute(Medi_Db_Path, QStringLiteral("UPDATE Medi SET Br1 = -1 WHERE Code = 'TY500'"));
-    EXPECT_EQ(found(5, {}).size(), 9);  // "00.All": every class but -1
+    EXPECT_EQ(found(5, {}).size(), 22);  // "00.All": every class but -1
 
     // the row writers: 27 columns here and for the collections, 30 for the own fees (never own fees only)
     sheet::Sheet grid(30, 10);

@@ -12,8 +12,16 @@
 #include "core/startup/Startup.h"
 #include "patient/FrmList.h"
 #include "patient/NameIndex.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "platform/sheet/SheetItemModel.h"
 #include "platform/sheet/SheetView.h"
+#include "platform/widgets/CommandButton.h"
+#include "platform/widgets/DateBox.h"
+#include "platform/widgets/OptionGroup.h"
+
+#include <QComboBox>
+#include <QHeaderView>
 
 using namespace qel;
 using namespace qel::pickers;
@@ -36,10 +44,10 @@ protected:
         return out;
     }
     // Shows the finder as a caller does and waits for its activation.
-    std::unique_ptr<FrmList> open() {
-        Pick_Tab = 3;
-        Pick_Date = QStringLiteral("20261216");
-        Pick_Code.clear();
+    std::unique_ptr<FrmList> open(int tab = 3, const QString& code = {}, const QString& date = QStringLiteral("20261216")) {
+        Pick_Tab = tab;
+        Pick_Date = date;
+        Pick_Code = code;
         auto w = std::make_unique<FrmList>();
         w->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
@@ -124,6 +132,155 @@ TEST_F(FinderTest, EscapeAndTheCloseTabPickNothingAndTheSwitchIsKept) {
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(Pick_Code.isEmpty());
     EXPECT_TRUE(messages.shown().empty());
+}
+
+namespace {
+
+QString todayDashed() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+
+QStringList columnOf(sheet::Sheet& s, int col, int first) {
+    QStringList out;
+    for (int r = first; r <= s.maxRows() && !s.text(1, r).isEmpty(); ++r) out << s.text(col, r);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(FinderTest, TheTabsListTheDemoClinicsDay) {
+    auto w = open();
+    w->SSTab1()->setCurrentIndex(0);  // waiting, with the open reservations of the day
+    EXPECT_EQ(w->DeGiComBo(0)->currentText(), QStringLiteral("01.대기"));
+    EXPECT_EQ(w->DeGiComBo(5)->itemText(2), QStringLiteral("02.이서연"));  // doctors from setup codes 80 to 89
+    const QStringList waiting = columnOf(w->ListSpread(0), 1, 1);
+    EXPECT_EQ(waiting.size(), 3);
+    EXPECT_TRUE(waiting.contains(QStringLiteral("00128")));
+    EXPECT_TRUE(waiting.contains(QStringLiteral("00127")));
+    EXPECT_EQ(w->ListSpread(0).text(1, 1), QStringLiteral("00128"));  // the doctor's visit before the reservations
+    w->SSTab1()->setCurrentIndex(1);
+    EXPECT_EQ(columnOf(w->ListSpread(1), 2, 3), QStringList{QStringLiteral("00126")});
+    EXPECT_EQ(w->ListSpread(1).text(6, 3), QStringLiteral("3,800"));
+    w->SSTab1()->setCurrentIndex(2);
+    EXPECT_EQ(columnOf(w->ListSpread(2), 2, 1), (QStringList{QStringLiteral("00127"), QStringLiteral("00129")}));
+    EXPECT_EQ(w->ListSpread(2).text(5, 1), QStringLiteral("재진 예약"));
+    EXPECT_EQ(w->ListSpread(2).cellType(5, 1), sheet::CellType::Combo);
+    EXPECT_TRUE(w->ListSpread(2).effective(5, 1).items.contains(QStringLiteral("검사 예약")));  // setup codes 90 to 99
+    // every listed text shows whole in its column
+    const std::pair<int, std::vector<int>> shown[] = {{0, {1, 2, 3}}, {1, {1, 2, 3}}, {2, {1, 2}}};
+    for (const auto& [tab, rows] : shown) {
+        w->SSTab1()->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        for (int r : rows) {
+            for (int c = 1; c <= w->ListSpread(tab).maxCols(); ++c) {
+                if (w->ListView(tab)->isColumnHidden(c - 1)) continue;
+                EXPECT_EQ(qel::testing::notShownWhole(w->ListView(tab), c, r), "") << tab << ": " << c << "," << r;
+            }
+        }
+    }
+
+    w->StartComBoDay(0)->setText(QStringLiteral("2026-02-30"));  // no real day: told, nothing listed
+    w->ListCom(0)->click();
+    EXPECT_EQ(messages.texts().last(), QStringLiteral("기간을 확인 하세요. (YYYY-MM-DD)"));
+    EXPECT_TRUE(w->ListSpread(0).text(1, 1).isEmpty());
+}
+
+TEST_F(FinderTest, APaymentsOpeningPresetsThePatientAndPeriod) {
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    auto w = open(1, QStringLiteral("00123"), today);
+    EXPECT_EQ(w->SSTab1()->currentIndex(), 1);
+    EXPECT_TRUE(Pick_Code.isEmpty());
+    EXPECT_EQ(w->PriceText(0)->text(), QStringLiteral("00123"));
+    EXPECT_EQ(w->StartComBoDay(1)->text(), Setup_Value[19]);  // the first day of the visit data
+    EXPECT_EQ(w->EndComBoDay(1)->text(), todayDashed());
+    const QStringList charts = columnOf(w->ListSpread(1), 2, 3);
+    EXPECT_GE(charts.size(), 3);
+    EXPECT_EQ(charts.count(QStringLiteral("00123")), charts.size());
+    EXPECT_TRUE(w->ListView(1)->hasFocus());
+
+    // the pick takes column 2
+    QCoreApplication::processEvents();
+    doubleClick(w->ListView(1), w->ListView(1)->visualRect(w->ListView(1)->sheetModel()->indexOf(2, 3)).center());
+    EXPECT_EQ(Pick_Code, QStringLiteral("00123"));
+    EXPECT_FALSE(w->isVisible());
+
+    Setup_Value[19] = QStringLiteral("2025");  // not a day: the period starts at the issue date
+    w = open(1, QStringLiteral("00124"), QStringLiteral("20260315"));
+    EXPECT_EQ(w->StartComBoDay(1)->text(), QStringLiteral("2026-03-15"));
+    EXPECT_EQ(w->EndComBoDay(1)->text(), QStringLiteral("2026-03-15"));
+}
+
+TEST_F(FinderTest, ReservationsAreEditedInTheGridAndPickedOnceSwitched) {
+    auto w = open();
+    w->SSTab1()->setCurrentIndex(2);
+    sheet::SheetView* view = w->ListView(2);
+    sheet::Sheet& grid = w->ListSpread(2);
+    QCoreApplication::processEvents();
+    // editing: a double-click picks nothing
+    doubleClick(view, view->visualRect(view->sheetModel()->indexOf(2, 1)).center());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(Pick_Code.isEmpty());
+
+    // a new row: the day, then a patient found in the search below and copied, then the time
+    auto edit = [&](int col, int row, const QString& text) {
+        view->sheetModel()->setData(view->sheetModel()->indexOf(col, row), text, Qt::EditRole);
+        QCoreApplication::processEvents();  // the row is written once the edit has ended
+    };
+    edit(1, 3, todayDashed());
+    enter(w->NmText1(1), QStringLiteral("정다"));
+    ASSERT_EQ(w->NmSpread().text(1, 1), QStringLiteral("00128"));
+    EXPECT_TRUE(w->NmView()->hasFocus());
+    grid.setActiveCell(4, 3);
+    QTest::keyClick(w->NmView(), Qt::Key_Return);
+    EXPECT_EQ(grid.text(2, 3), QStringLiteral("00128"));
+    EXPECT_EQ(grid.text(3, 3), QStringLiteral("정다은"));
+    edit(4, 3, QStringLiteral("17:00"));
+    const QString key = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("00128");
+    EXPECT_EQ(grid.text(9, 3), key);
+    auto stored = [&] {
+        db::DbError e;
+        db::Database d = db::Database::open(Reserve_Db_Path, db::OpenMode::ReadOnly, e);
+        db::Query q = d.query(QStringLiteral("SELECT tme, Nm FROM reserve WHERE \"key\" = ?"), {key});
+        return q.next() ? q.text(0).trimmed() + u'|' + q.text(1).trimmed() : QString();
+    };
+    EXPECT_EQ(stored(), QStringLiteral("17:00|정다은"));
+
+    // erasing the chart number deletes it and lists the day again
+    edit(2, 3, QString());
+    EXPECT_TRUE(stored().isEmpty());
+    EXPECT_EQ(columnOf(grid, 2, 1).size(), 2);
+    EXPECT_TRUE(messages.shown().empty());
+
+    // the heading row switches to picking (and lists again), and back
+    QTest::mouseClick(view->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(view->horizontalHeader()->sectionViewportPosition(1) + 5, 5));
+    EXPECT_EQ(grid.operationMode(), sheet::OperationMode::SingleSelect);
+    QCoreApplication::processEvents();
+    doubleClick(view, view->visualRect(view->sheetModel()->indexOf(2, 1)).center());
+    EXPECT_EQ(Pick_Code, QStringLiteral("00127"));
+}
+
+TEST_F(FinderTest, TheReceiptPanelBuildsAndPrints) {
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    auto w = open(1, QStringLiteral("00123"), today);
+    EXPECT_EQ(w->PrintComBo()->currentIndex(), 1);  // setup code 139
+    EXPECT_EQ(w->FormOption()->chosen(), 0);
+    w->SSCommand2()->click();
+    EXPECT_TRUE(w->SSPanel1()->isVisible());
+    EXPECT_FALSE(w->ListView(1)->isVisible());
+    EXPECT_EQ(w->YoungSuSpread(0).text(2, 3), QStringLiteral("ChtNo:00123"));
+    EXPECT_EQ(w->YoungSuSpread(0).text(6, 3), QStringLiteral("홍길동"));
+    EXPECT_EQ(w->YoungSuSpread(2).text(1, w->YoungSuSpread(2).maxRows()), QStringLiteral(" 실수납금 "));
+
+    w->PrintComBo()->setCurrentIndex(0);  // the receipt printer on LPT1, not mapped: a file
+    w->SSCommand3()->click();
+    ASSERT_FALSE(messages.shown().empty());
+    EXPECT_TRUE(messages.texts().last().startsWith(QStringLiteral("출력한 파일: ") + root() + QStringLiteral("/print/LPT1-")));
+    w->SSCommand2()->click();
+    EXPECT_FALSE(w->SSPanel1()->isVisible());
+    EXPECT_TRUE(w->ListView(1)->isVisible());
+
+    w->PriceText(0)->clear();  // without a chart number the panel does not open
+    w->SSCommand2()->click();
+    EXPECT_FALSE(w->SSPanel1()->isVisible());
 }
 
 TEST_F(FinderTest, TheNameIndexShowsRegistrationNumbersAndPhonesWhole) {

@@ -4,10 +4,15 @@
 
 #include "DataFolderTest.h"
 #include "core/schema/DbSpread.h"
+#include "core/disease/EnglishDiseaseName.h"
+#include "core/person/MedicalAid.h"
 #include "core/setup/SetupValues.h"
 #include "core/printer/PrinterSwitch.h"
 #include "core/store/RecordStore.h"
 #include "core/text/Age.h"
+#include "core/text/ByteText.h"
+#include "core/vaccination/VaccinationHistory.h"
+#include "core/visits/VisitDates.h"
 #include "core/upgrade/DbCheck.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -116,4 +121,50 @@ TEST_F(DemoFolderTest, ChartDiagnosesOfThisMonthReadThroughTheStore) {
     QString chart = QStringLiteral("00123");
     ASSERT_TRUE(Read_Record_B(table_col::Person, chart, Person_Db_Path, 1, 0).found);
     EXPECT_EQ(bufferText(table_col::Person, QStringLiteral("Nm")).trimmed(), QStringLiteral("홍길동"));
+}
+
+TEST_F(DemoFolderTest, TheDirectKindsFindTheirData) {
+    // the vaccination history of a child: every record under a vaccine of the clinic, English names for all vaccines
+    // but one, whose medicine has none
+    VaccinationHistory h;
+    ASSERT_FALSE(readVaccinationHistory(QStringLiteral("00125"), h));
+    EXPECT_EQ(h.vaccines.size(), 13u);
+    EXPECT_EQ(h.doses.size(), 12u);
+    EXPECT_EQ(h.vaccines[h.doses[2].vaccine].key, QStringLiteral("03"));
+    EXPECT_EQ(h.doses[2].doses[4], QStringLiteral("20161020"));  // the fifth DTaP dose
+    ASSERT_FALSE(readEnglishVaccineNames(h.vaccines));
+    int english = 0;
+    for (const Vaccine& v : h.vaccines) english += v.englishName.isEmpty() ? 0 : 1;
+    EXPECT_EQ(english, 12);
+
+    // medical-aid patients of outpatient and of inpatient care, the inpatient one with a chart record of inpatient
+    // care this month and a visit of an inpatient class this year; the agency name fits the certificate's field
+    db::DbError e;
+    db::Database persons = db::Database::open(Person_Db_Path, db::OpenMode::ReadOnly, e);
+    db::Query q = persons.query(QStringLiteral("SELECT Code, Gb1, Jh5 FROM Person"));
+    QString inpatient, outpatient, agency;
+    while (q.next()) {
+        const MedicalAidClass c = medicalAidClass(q.text(1));
+        if (c.beneficiary && c.inpatient) inpatient = q.text(0), agency = q.text(2);
+        if (c.beneficiary && !c.inpatient) outpatient = q.text(0);
+    }
+    ASSERT_FALSE(inpatient.isEmpty());
+    EXPECT_FALSE(outpatient.isEmpty());
+    QString key = inpatient + QStringLiteral("^02");
+    EXPECT_TRUE(Read_Record_B(table_col::ChartDis, key, Setup_Value[30] + today.toString(QStringLiteral("yyMM")), 1, 0).found);
+    QString day;
+    ASSERT_FALSE(latestVisitDay(inpatient, today.year(), {6, 7, 8, 9}, day));
+    EXPECT_TRUE(day.startsWith(today.toString(QStringLiteral("yyyyMM"))));
+    ASSERT_TRUE(Read_Record_B(table_col::Johap, agency, Johap_Db_Path, 1, 0).found);
+    EXPECT_LE(Byte_Len_I(bufferText(table_col::Johap, QStringLiteral("Nm")).trimmed()), 20);
+
+    // last month's completed visits as the treatment confirmations fetch them
+    const QDate lastMonth = QDate(today.year(), today.month(), 1).addMonths(-1);
+    QString text;
+    ASSERT_FALSE(Visit_Dates_Text(QStringLiteral("00123"), lastMonth, today, text));
+    EXPECT_TRUE(text.startsWith(lastMonth.toString(QStringLiteral("yyyy-MM")) + QStringLiteral(":14,21"))) << text.toStdString();
+
+    // English diagnosis texts from the disease dictionary
+    EXPECT_EQ(Nme_check(QStringLiteral("J00+"), e), QStringLiteral("J00+:(RightSide)Acute nasopharyngitis [common cold]"));
+    EXPECT_EQ(Nme_check(QStringLiteral("htn"), e), QStringLiteral("I10:Essential (primary) hypertension"));
 }

@@ -30,6 +30,10 @@ db::DbError insertRows(const QString& setting, const QString& table, const QStri
 // The demo rows (data/demo), as tab-separated lines without the comments.
 std::vector<QStringList> demoRows(const QString& name);
 
+// Fills the vaccination database (setup code 44 of `settings`): the vaccines the clinic gives and the demo patients'
+// doses.
+db::DbError fillVaccinations(const std::map<int, QString>& settings);
+
 struct DemoOptions {
     QDate today = QDate::currentDate();
     QStringList printers;  // the system's printers, listed in win.ini beside "PDF"

@@ -14,6 +14,7 @@
 #include "core/upgrade/DbCheck.h"
 #include "core/upgrade/PerControlTables.h"
 #include "core/upgrade/SupportingIndexes.h"
+#include "data/DiaryStore.h"
 #include "platform/paths/DataFolder.h"
 #include "platform/report/ReportFile.h"
 #include "platform/widgets/Messages.h"
@@ -40,7 +41,16 @@ struct Visit {
     int price = 0;
     bool hidden = false;
     QStringList diagnoses;
+    int status = 9;  // Sw1: finished
+    QString time = QStringLiteral("10:30");
+    QString sw = QStringLiteral("01");  // the chart's record: "01" outpatient, "02" inpatient
 };
+
+// The patient classes of inpatient care: their visits are charted as inpatient records.
+bool inpatientClass(const QString& gb1) {
+    static const QSet<int> inpatient{6, 7, 8, 9, 10, 11, 13, 15, 17};
+    return inpatient.contains(gb1.toInt());
+}
 
 // The chart keeps a disease's name in 50 bytes.
 QString chartName(const QString& name) { return Fun_Obj.StringOverCheck(name, 50); }
@@ -140,12 +150,48 @@ db::DbError fillHolidays(const Settings& v, const QDate& today) {
     return insertRows(v.at(24), QStringLiteral("Holiday"), {QStringLiteral("key"), QStringLiteral("mem")}, rows);
 }
 
+// The diary's users, registered as the program registers them (their passwords' digests, never the passwords), and
+// their lines around today.
+db::DbError fillDiary(const Settings& v, const QDate& today) {
+    const QString previous = Holiday_Db_Path;
+    Holiday_Db_Path = v.at(24);
+    db::DbError e;
+    QHash<QString, QString> names;
+    for (const QStringList& r : demoRows(QStringLiteral("diary_users.tsv"))) {
+        names.insert(r[0], r[1]);
+        if (pickers::saveDiaryUser(r[0], r[1], r[2], &e)) break;
+    }
+    Holiday_Db_Path = previous;
+    if (e) return e;
+    std::vector<QVariantList> rows;
+    for (const QStringList& r : demoRows(QStringLiteral("diary_lines.tsv"))) {
+        const QString ymd = today.addDays(r[1].toInt()).toString(kYmd);
+        const QString key = pickers::diaryLineKey(ymd, r[0], r[2].toInt());
+        rows.push_back({key, r[0], ymd, names.value(r[0]), key.right(2), r[3]});
+    }
+    return insertRows(v.at(24), QStringLiteral("schedule"),
+                      {QStringLiteral("key"), QStringLiteral("Code"), QStringLiteral("YMD"), QStringLiteral("Nm"), QStringLiteral("No"),
+                       QStringLiteral("mem")},
+                      rows);
+}
+
+// The disease and fee collections: group heads ("*") and their members.
+db::DbError fillCollections(const Settings& v) {
+    std::map<QString, std::vector<QVariantList>> rows;
+    for (const QStringList& r : demoRows(QStringLiteral("collections.tsv")))
+        rows[r[0]].push_back({r[1] + u'^' + r[2], r[2], r[1], r[3], r[4].toInt(), 0, 0});
+    const QStringList fields{QStringLiteral("Key"), QStringLiteral("Code"), QStringLiteral("Gp"), QStringLiteral("Nm"),
+                             QStringLiteral("Kwa"), QStringLiteral("tn1"), QStringLiteral("tn2")};
+    if (db::DbError e = insertRows(v.at(25), QStringLiteral("Dis"), fields, rows[QStringLiteral("dis")])) return e;
+    return insertRows(v.at(25), QStringLiteral("Medi"), fields, rows[QStringLiteral("medi")]);
+}
+
 // The chart's rows of one visit: the day's diagnoses (disday), the slip and the present-illness note.
 db::DbError fillVisitChart(const Settings& s, const Visit& v, const QHash<QString, Disease>& diseases) {
     const QString chart = s.at(30) + v.date.toString(QStringLiteral("yyMM"));
     const QString ymd = v.date.toString(kYmd);
     QStringList fields{QStringLiteral("Key"), QStringLiteral("Code"), QStringLiteral("Sw"), QStringLiteral("YMD")};
-    QVariantList values{v.code + QStringLiteral("^01^") + ymd, v.code, QStringLiteral("01"), ymd};
+    QVariantList values{v.code + u'^' + v.sw + u'^' + ymd, v.code, v.sw, ymd};
     for (int i = 0; i < v.diagnoses.size() && i < 12; ++i) {
         fields << QStringLiteral("Code%1").arg(i + 1) << QStringLiteral("Nm%1").arg(i + 1) << QStringLiteral("Day%1").arg(i + 1);
         values << v.diagnoses[i] << chartName(diseases.value(v.diagnoses[i]).nme) << ymd;
@@ -175,7 +221,8 @@ db::DbError fillMonthCharts(const Settings& s, const std::vector<Visit>& visits,
     for (const Visit& v : visits) byMonth[{v.date.toString(QStringLiteral("yyMM")), v.code}].push_back(&v);
     for (const auto& [key, list] : byMonth) {
         QStringList fields{QStringLiteral("Key"), QStringLiteral("Code"), QStringLiteral("Sw")};
-        QVariantList values{key.second + QStringLiteral("^01"), key.second, QStringLiteral("01")};
+        const QString sw = list.front()->sw;
+        QVariantList values{key.second + u'^' + sw, key.second, sw};
         QSet<QString> seen;
         int n = 0;
         for (const Visit* visit : list)
@@ -198,9 +245,14 @@ db::DbError fillVisits(const Settings& s, const QDate& today) {
     for (const QStringList& r : demoRows(QStringLiteral("diseases.tsv"))) diseases.insert(r[0], {r[1], r[2]});
 
     std::vector<Visit> visits;
-    for (const QStringList& r : demoRows(QStringLiteral("visits.tsv")))
-        visits.push_back({r[0], visitDate(today, r[1].toInt(), r[2].toInt()), r[3].toInt(), r[4] == u"1",
-                          r.value(5).split(u',', Qt::SkipEmptyParts)});
+    for (const QStringList& r : demoRows(QStringLiteral("visits.tsv"))) {
+        Visit v{r[0], r[2] == u"today" ? today : visitDate(today, r[1].toInt(), r[2].toInt()), r[3].toInt(), r[4] == u"1",
+                r.value(5).split(u',', Qt::SkipEmptyParts)};
+        v.sw = inpatientClass(patients[r[0]].gb1) ? QStringLiteral("02") : QStringLiteral("01");
+        if (!r.value(6).isEmpty()) v.status = r[6].toInt();
+        if (!r.value(7).isEmpty()) v.time = r[7];
+        visits.push_back(v);
+    }
     std::sort(visits.begin(), visits.end(), [](const Visit& a, const Visit& b) { return a.date < b.date; });
 
     std::set<int> years{today.year() - 1, today.year()};
@@ -214,22 +266,44 @@ db::DbError fillVisits(const Settings& s, const QDate& today) {
     for (const QDate& m : months)
         if (db::DbError e = createDatabaseOf(30, m)) return e;
 
+    const QStringList listFields{QStringLiteral("Key"),      QStringLiteral("Code"),   QStringLiteral("Ymd"),    QStringLiteral("Id"),
+                                 QStringLiteral("Nm"),       QStringLiteral("Gb1"),    QStringLiteral("Gb2"),    QStringLiteral("Gb3"),
+                                 QStringLiteral("Gb4"),      QStringLiteral("Gb5"),    QStringLiteral("Tme"),    QStringLiteral("Sw1"),
+                                 QStringLiteral("TPrice"),   QStringLiteral("TotPrice"), QStringLiteral("BPrice"), QStringLiteral("CPrice"),
+                                 QStringLiteral("SPrice"),   QStringLiteral("AsCode"), QStringLiteral("tn1"),    QStringLiteral("tn3"),
+                                 QStringLiteral("tn4")};
+    QHash<QString, int> ofDay;  // the visits of a patient on a day, numbered in the key
     for (const Visit& v : visits) {
         const Patient& p = patients[v.code];
         const QString ymd = v.date.toString(kYmd);
+        const int n = ++ofDay[ymd + u'^' + v.code];
+        // a general patient (class 0) pays the whole fee; the others their own share, the rest is claimed
+        const int total = p.gb1.toInt() == 0 ? v.price : v.price * 3;
         if (db::DbError e = insertRows(
-                s.at(28) + QString::number(v.date.year()), QStringLiteral("List"),
-                {QStringLiteral("Key"), QStringLiteral("Code"), QStringLiteral("Ymd"), QStringLiteral("Id"), QStringLiteral("Nm"),
-                 QStringLiteral("Gb1"), QStringLiteral("Gb2"), QStringLiteral("Tme"), QStringLiteral("TPrice"),
-                 QStringLiteral("TotPrice"), QStringLiteral("SPrice"), QStringLiteral("AsCode"), QStringLiteral("tn1"),
-                 QStringLiteral("tn4")},
-                {{ymd + u'^' + v.code + QStringLiteral("^01"), v.code, ymd, p.id, p.nm, p.gb1.toInt(), 0,
-                  QStringLiteral("10:30"), v.price, v.price * 3, v.price, p.jh5, v.price > 15000 ? 1 : 2,
+                s.at(28) + QString::number(v.date.year()), QStringLiteral("List"), listFields,
+                {{ymd + u'^' + v.code + QStringLiteral("^%1").arg(n, 2, 10, QChar(u'0')), v.code, ymd, p.id, p.nm, p.gb1.toInt(), 1, 0, 1, 1,
+                  v.time, v.status, v.price, total, v.price, total - v.price, v.price, p.jh5, v.price > 15000 ? 1 : 2, n,
                   v.hidden ? 1 : 0}}))
             return e;
         if (db::DbError e = fillVisitChart(s, v, diseases)) return e;
     }
     return fillMonthCharts(s, visits, diseases);
+}
+
+db::DbError fillReservations(const Settings& s, const QDate& today) {
+    QHash<QString, QString> names;
+    for (const QStringList& r : demoRows(QStringLiteral("patients.tsv"))) names.insert(r[0], r[2]);
+    std::vector<QVariantList> rows;
+    for (const QStringList& r : demoRows(QStringLiteral("reservations.tsv"))) {
+        const QString ymd = today.addDays(r[1].toInt()).toString(kYmd);
+        rows.push_back({ymd + r[0], r[0], ymd, names.value(r[0]), QStringLiteral("01"), r[2], r[3], r[4].toInt(), r[5].toInt(),
+                        r[6].toInt(), r[7].toInt()});
+    }
+    return insertRows(s.at(27), QStringLiteral("reserve"),
+                      {QStringLiteral("key"), QStringLiteral("Code"), QStringLiteral("YMD"), QStringLiteral("Nm"), QStringLiteral("No"),
+                       QStringLiteral("tme"), QStringLiteral("mem"), QStringLiteral("gb1"), QStringLiteral("gb2"), QStringLiteral("gb3"),
+                       QStringLiteral("tn1")},
+                      rows);
 }
 
 }  // namespace
@@ -243,7 +317,11 @@ QString createDemoFolder(const DemoOptions& options) {
             if (db::DbError e = createDatabaseOf(s.setupCode)) return failed(e);
     if (db::DbError e = fillMasterData(values)) return failed(e);
     if (db::DbError e = fillHolidays(values, options.today)) return failed(e);
+    if (db::DbError e = fillDiary(values, options.today)) return failed(e);
+    if (db::DbError e = fillCollections(values)) return failed(e);
     if (db::DbError e = fillVisits(values, options.today)) return failed(e);
+    if (db::DbError e = fillReservations(values, options.today)) return failed(e);
+    if (db::DbError e = fillVaccinations(values)) return failed(e);
     if (!QDir().mkpath(paths::mapPath(kIniFolder).path)) return QStringLiteral("cannot make the INI folder");
     if (db::DbError e = createWinIni(options.printers)) return failed(e);
     if (const QString e = copyProgramFiles(QStringLiteral(":/qel/ss_tab"), kLayoutFolder); !e.isEmpty()) return e;

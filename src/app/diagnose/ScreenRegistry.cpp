@@ -33,6 +33,7 @@ QWidget* ScreenRegistry::window(int button) {
 QWidget* ScreenRegistry::show(int button) {
     QWidget* w = window(button);
     if (!w) return nullptr;
+    w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
     w->show();
     w->raise();
     w->activateWindow();

@@ -1,6 +1,8 @@
 #include "Screens.h"
 
+#include "FrmDiagList.h"
 #include "FrmDiagnose2.h"
+#include "ListedCertificates.h"
 #include "ScreenRegistry.h"
 
 namespace qel::app {
@@ -8,6 +10,7 @@ namespace qel::app {
 void registerScreens() {
     ScreenRegistry& r = ScreenRegistry::instance();
     r.add(2, [] { return new cert::FrmDiagnose2; });
+    r.add(22, [] { return new cert::FrmDiagList(openListedCertificate); });
 }
 
 }  // namespace qel::app

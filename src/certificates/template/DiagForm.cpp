@@ -205,6 +205,9 @@ void Diag_Form::buildBody() {
                 gridViews_[index] = view;
                 break;
             }
+            case Ctl::Check:
+            case Ctl::Combo:
+            case Ctl::Label: break;  // no kind on this frame has them yet
         }
     }
     // a birth-date calendar lies under its masked box; only its drop-down button shows, and it opens at the box's date
@@ -450,6 +453,9 @@ QString Diag_Form::controlText(const Ref& r) const {
         case Ctl::Date: return DiagCombo(r.index) ? DiagCombo(r.index)->text() : QString();
         case Ctl::Option: return optionGroup(r.index) ? QString::number(optionGroup(r.index)->pairValue()) : QString();
         case Ctl::Grid: return grids_.count(r.index) ? text::trimBlanks(DiagSpread(r.index).text(r.col, r.row)) : QString();
+        case Ctl::Check:
+        case Ctl::Combo:
+        case Ctl::Label: break;
     }
     return {};
 }
@@ -471,6 +477,9 @@ void Diag_Form::setControlText(const Ref& r, const QString& value) {
         case Ctl::Grid:
             if (grids_.count(r.index)) DiagSpread(r.index).setText(r.col, r.row, value);
             break;
+        case Ctl::Check:
+        case Ctl::Combo:
+        case Ctl::Label: break;
     }
 }
 
@@ -483,6 +492,9 @@ QWidget* Diag_Form::widgetOf(const Ref& r) const {
         case Ctl::Date: return DiagCombo(r.index);
         case Ctl::Option: return optionGroup(r.index) ? optionGroup(r.index)->button(0) : nullptr;
         case Ctl::Grid: return DiagSpreadView(r.index);
+        case Ctl::Check:
+        case Ctl::Combo:
+        case Ctl::Label: break;
     }
     return nullptr;
 }

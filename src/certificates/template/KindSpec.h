@@ -1,32 +1,19 @@
 #pragma once
 // What a certificate kind brings to the screen frame: its code, captions and size, its body controls with their
-// places, its focus order, its field map onto the certificate table and its print cells. The frame reads these
-// tables with one engine; a kind overrides the frame's operations only where it departs.
+// places, its focus order, its field map onto the certificate table (FieldMap.h: the controls, the conversions,
+// the codec) and its print cells. The frame reads these tables with one engine; a kind overrides the frame's
+// operations only where it departs.
 #include <QRect>
 #include <QString>
 
 #include <functional>
 #include <vector>
 
+#include "FieldMap.h"
+
 namespace qel::cert {
 
 class Diag_Form;
-
-// The body's control arrays of the original.
-enum class Ctl { Text, Mask, Date, Option, Grid };
-
-// A control, or a cell of a grid, by its array and index.
-struct Ref {
-    Ctl ctl = Ctl::Text;
-    int index = 0;
-    int row = 0, col = 0;  // a grid cell
-    static Ref text(int i) { return {Ctl::Text, i}; }
-    static Ref mask(int i) { return {Ctl::Mask, i}; }
-    static Ref date(int i) { return {Ctl::Date, i}; }
-    static Ref options(int group) { return {Ctl::Option, group}; }  // an option group, by its number
-    static Ref cell(int grid, int row, int col) { return {Ctl::Grid, grid, row, col}; }
-    bool operator==(const Ref&) const = default;
-};
 
 // One control of the body: its place and size in twips, its label (a 3-D panel) and what it needs.
 struct ControlSpec {
@@ -40,20 +27,6 @@ struct ControlSpec {
     int cols = 0, rows = 0;           // a grid's size
     std::vector<double> colWidths;    // a grid's column widths (the sheet's units)
     std::vector<int> latinCols;       // a grid's columns typed in Latin letters (codes): no Hangul input there
-};
-
-// How a field's value is taken from its control and put back.
-enum class Conv {
-    Text,       // a text box's, masked box's value, date box's or grid cell's text
-    BirthDate,  // a masked box's eight digits, stored shaped "YYYY-MM-DD", loaded as stored
-    Pair,       // an option pair: 1 the first, 2 the second, 0 neither (an integer field)
-};
-
-struct FieldMapEntry {
-    const char* field;  // the field of `Diagnose`
-    Ref ref;
-    Conv conv;
-    const char16_t* label;  // what the user calls the value, for a message that names it
 };
 
 // A cell of the print sheet and what goes into it.

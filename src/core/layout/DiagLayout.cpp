@@ -9,6 +9,10 @@ bool Load_Designed_Sheet(sheet::Sheet& sheet, const QString& fileName) {
     return sheet::loadLayoutFile(sheet, QStringLiteral(":/qel/ss_tab/") + fileName);
 }
 
+bool Load_Screen_Design(sheet::Sheet& sheet, const QString& fileName) {
+    return sheet::loadLayoutFile(sheet, QStringLiteral(":/qel/designed/") + fileName);
+}
+
 bool Load_Layout_File(sheet::Sheet& sheet, const QString& fileName) {
     const paths::MappedPath m = paths::mapPath(kLayoutFolder + u'\\' + fileName);
     return m.ok() && sheet::loadLayoutFile(sheet, m.path);

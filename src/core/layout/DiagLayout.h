@@ -13,6 +13,10 @@ inline const QString kLayoutFolder = QStringLiteral("C:\\Qel\\ss_tab");
 // none of that name.
 bool Load_Designed_Sheet(sheet::Sheet& sheet, const QString& fileName);
 
+// Loads a sheet designed into a screen (data/designed, compiled in; no file of the data folder replaces it); false
+// when there is none of that name.
+bool Load_Screen_Design(sheet::Sheet& sheet, const QString& fileName);
+
 // Loads "C:\Qel\ss_tab\<fileName>" into the sheet; false (the sheet as it was) when the file is missing,
 // unreadable or malformed.
 bool Load_Layout_File(sheet::Sheet& sheet, const QString& fileName);

@@ -129,10 +129,11 @@ int finishWrite(db::Database& database, db::DbError e, bool showError, db::DbErr
 }  // namespace
 
 int Save_Record(int t, const QString& key, const QString& dbPath, int q, SaveMode mode, bool showError,
-                db::DbError* error) {
+                db::DbError* error, const std::function<db::DbError(db::Database&)>& check) {
     CurrentRsScope scope;
     db::Database database;
     db::DbError e = beginWrite(t, dbPath, q, database);
+    if (!e && check) e = check(database);
     if (!e) e = writeBuffer(t, key, mode);
     return finishWrite(database, e, showError, error);
 }

@@ -3,6 +3,7 @@
 // record and the table's buffer column of the schema sheet.
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 #include "platform/db/DbError.h"
@@ -35,9 +36,10 @@ enum class SaveMode {
     InsertOrUpdate,  // edit the stored record
     InsertOnly,      // refuse: the key was taken (the error kDuplicateValue), nothing is overwritten
 };
-// Save_Record_I with the mode and whether the failure is shown; `error` receives it.
+// Save_Record_I with the mode and whether the failure is shown; `error` receives it. `check`, when given, runs
+// inside the save's transaction before the record is written; its error fails the save.
 int Save_Record(int t, const QString& key, const QString& dbPath, int q, SaveMode mode, bool showError,
-                db::DbError* error = nullptr);
+                db::DbError* error = nullptr, const std::function<db::DbError(db::Database&)>& check = {});
 
 // Moves a record to a new key in one transaction: the record of oldKey is deleted and the buffer of table column t
 // is saved under newKey. A newKey (other than oldKey) that is already stored is refused with kDuplicateValue and
@@ -54,11 +56,12 @@ void Record_To_Buffer(int t);
 // the table refuses and returns that error.
 db::DbError Buffer_To_Record(int t);
 
-// Writes the vaccination certificate (kind "18") straight into its `Diagnose` record.
+// Writes the vaccination certificate (kind "18") straight into its `Diagnose` record, in one transaction.
+// InsertOnly (a sheet marked new) refuses a number that is taken (kDuplicateValue) and writes nothing.
 int Save_Vac_Diag_I(const QString& chartNo, const QString& key, const QString& dbPath, const QString& t36,
                     const QString& t37, const QString& t38, const QString& t2, const QString& t39, const QString& t1,
                     const QString& t40, const QString& t11, const QString& t12, const QString& t41,
-                    const QString& ppd);
+                    const QString& ppd, SaveMode mode = SaveMode::InsertOrUpdate);
 
 // The message a store failure shows: the description followed at once by the number.
 void showStoreError(const db::DbError& e);

@@ -28,6 +28,23 @@ QString visitDate(const QString& ymd) { return ymd.left(4) + u'-' + ymd.mid(4, 2
 
 }  // namespace
 
+QString yearlyVisitDatabase(int year) {
+    return text::trimBlanks(Setup_Value[28]) + QString::number(year) + QStringLiteral(".mdb");
+}
+
+db::DbError forEachVisitYear(int first, int last, const std::function<db::DbError(db::Database&)>& read) {
+    if (text::trimBlanks(Setup_Value[28]).isEmpty()) return {};
+    for (int year = first; year <= last; ++year) {
+        List_Db_Path = yearlyVisitDatabase(year);
+        db::DbError e;
+        db::Database database = db::Database::open(List_Db_Path, db::OpenMode::ReadOnly, e);
+        if (e.number == db::kFileNotFound) continue;  // no visits recorded that year
+        if (e) return e;
+        if ((e = read(database))) return e;
+    }
+    return {};
+}
+
 bool isVisitRow(const sheet::Sheet& visits, int row) { return text::trimBlanks(visits.text(1, row)).size() == 10; }
 
 db::DbError Load_Visit_List(sheet::Sheet& visits, const QString& chartNo) {
@@ -46,18 +63,12 @@ db::DbError Load_Visit_List(sheet::Sheet& visits, const QString& chartNo) {
             : db::DbError();
     QString fields = QStringLiteral("Ymd");
     for (const auto& c : kColumns) fields += QStringLiteral(", ") + QString::fromLatin1(c.field);
-    const QString prefix = text::trimBlanks(Setup_Value[28]);
-    if (prefix.isEmpty()) {  // the clinic keeps no visit databases: nothing to list
+    if (text::trimBlanks(Setup_Value[28]).isEmpty()) {  // the clinic keeps no visit databases: nothing to list
         List_Db_Path = QString::number(thisYear) + QStringLiteral(".mdb");
         return setupError;
     }
     int row = 0;
-    for (int year = startYear; year <= thisYear; ++year) {
-        List_Db_Path = prefix + QString::number(year) + QStringLiteral(".mdb");
-        db::DbError e;
-        db::Database database = db::Database::open(List_Db_Path, db::OpenMode::ReadOnly, e);
-        if (e.number == db::kFileNotFound) continue;  // no visits recorded that year
-        if (e) return e;
+    const db::DbError e = forEachVisitYear(startYear, thisYear, [&](db::Database& database) {
         db::Query q = database.query(
             QStringLiteral("SELECT %1 FROM list WHERE Code = ? AND (tn4 IS NULL OR tn4 <> 1) ORDER BY Ymd").arg(fields),
             {chartNo});
@@ -67,8 +78,9 @@ db::DbError Load_Visit_List(sheet::Sheet& visits, const QString& chartNo) {
             visits.setText(1, row, visitDate(q.text(0)));
             for (int i = 0; i < static_cast<int>(std::size(kColumns)); ++i) visits.setText(kColumns[i].col, row, q.text(i + 1));
         }
-        if (q.error()) return q.error();
-    }
+        return q.error();
+    });
+    if (e) return e;
     visits.setActiveCell(1, row);
     return setupError;
 }

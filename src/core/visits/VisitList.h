@@ -3,13 +3,28 @@
 // the "Chart" tab that marks the visit months of this year and the year before.
 #include <QString>
 
+#include <functional>
+
 #include "platform/db/DbError.h"
 #include "platform/sheet/Sheet.h"
 
 namespace qel {
 
+namespace db {
+class Database;
+}
+
 // The month "YYYYMM" whose chart history the "Chart" tab shows first.
 extern QString Chart_Month;
+
+// The yearly visit database of `year`: trimmed setup code 28 followed by the four-digit year and ".mdb".
+QString yearlyVisitDatabase(int year);
+
+// Runs `read` on the yearly visit database of each year from `first` to `last`, ascending, List_Db_Path holding
+// that year's name (trimmed setup code 28, the year, ".mdb"). A year without its database is passed over, and every
+// year is when code 28 is blank. A database that exists but cannot be opened, or a failing `read`, stops with that
+// error.
+db::DbError forEachVisitYear(int first, int last, const std::function<db::DbError(db::Database&)>& read);
 
 // A visit-list row counts as a visit when its column 1 holds a 10-character date.
 bool isVisitRow(const sheet::Sheet& visits, int row);

@@ -6,8 +6,17 @@
 
 namespace qel::pickers {
 
+namespace {
+
+void keep(const BoundRows& b, sheet::Sheet& grid, int row, const QString& key) {
+    if (b.keepKey) b.keepKey(grid, row, key);
+    else grid.setText(b.keyCol, row, key);
+}
+
+}  // namespace
+
 RowWriteResult writeBoundRow(const BoundRows& b, sheet::Sheet& grid, int row) {
-    const QString loaded = text::trimBlanks(grid.text(b.keyCol, row));
+    const QString loaded = text::trimBlanks(b.loadedKey ? b.loadedKey(grid, row) : grid.text(b.keyCol, row));
     const std::optional<QString> made = b.keyOf(grid, row);
     if (!made) return {};
     const QString key = text::trimBlanks(*made);
@@ -19,7 +28,7 @@ RowWriteResult writeBoundRow(const BoundRows& b, sheet::Sheet& grid, int row) {
             result.error = db::DbError::make(e, QString());
             return result;
         }
-        grid.setText(b.keyCol, row, QString());
+        keep(b, grid, row, QString());
         result.what = RowWrite::Deleted;
         return result;
     }
@@ -43,7 +52,7 @@ RowWriteResult writeBoundRow(const BoundRows& b, sheet::Sheet& grid, int row) {
         result.what = RowWrite::Failed;
         return result;
     }
-    grid.setText(b.keyCol, row, key);
+    keep(b, grid, row, key);
     result.what = loaded.isEmpty() || QString::compare(loaded, key, Qt::CaseInsensitive) == 0 ? RowWrite::Saved : RowWrite::Moved;
     return result;
 }

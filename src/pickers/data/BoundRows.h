@@ -19,6 +19,10 @@ struct BoundRows {
     QString dbPath;     // its database
     QString keyField;   // the field the key is stored in (read and written through index 1)
     int keyCol = 0;     // the grid's hidden column of the loaded key
+    // A grid that keeps the loaded key in columns of its own (a code and a group as loaded) reads and sets it through
+    // these two in place of keyCol.
+    std::function<QString(const sheet::Sheet& grid, int row)> loadedKey;
+    std::function<void(sheet::Sheet& grid, int row, const QString& key)> keepKey;
     // The key the row's cells make now: nothing while the row is not complete (nothing is written), an empty key
     // when the row was emptied (the record it showed is deleted).
     std::function<std::optional<QString>(const sheet::Sheet& grid, int row)> keyOf;

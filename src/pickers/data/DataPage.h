@@ -44,7 +44,7 @@ protected:
     // What the result grid's clicks and keys do; each gets the row (the active row for Enter). A right-click acts
     // as a click where `rightClick` is set.
     struct ResultActions {
-        std::function<void(int)> click, doubleClick, enter;
+        std::function<void(int)> click{}, doubleClick{}, enter{};
         bool rightClick = false;
     };
     void bindResults(sheet::SheetView* view, const ResultActions& actions);

@@ -1,16 +1,8 @@
 #include "FeeClasses.h"
 
+#include "PositionList.h"
+
 namespace qel::pickers {
-
-namespace {
-
-QStringList listOf(std::initializer_list<const char16_t*> entries) {
-    QStringList l;
-    for (const char16_t* e : entries) l << QString::fromUtf16(e);
-    return l;
-}
-
-}  // namespace
 
 const QStringList& feeList(FeeList list) {
     static const QStringList a = listOf(

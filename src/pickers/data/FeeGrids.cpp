@@ -66,6 +66,12 @@ void showFeeGrids(const FeeRecord& r, sheet::Sheet& prices, sheet::Sheet& rules)
     }
 }
 
+void loadFeeGrids(const FeeRecord& r, sheet::Sheet& prices, sheet::Sheet& rules) {
+    showFeeGrids(r, prices, rules);
+    sortGenerations(prices, GenerationSort::AfterLoad);
+    sortRules(rules);
+}
+
 void readFeeGrids(const sheet::Sheet& prices, const sheet::Sheet& rules, FeeRecord& r) {
     for (int row = 1; row <= kGenerations; ++row) {
         const auto i = static_cast<size_t>(row - 1);
@@ -127,6 +133,15 @@ QString feeGridProblem(const sheet::Sheet& prices) {
         }
     }
     return {};
+}
+
+SaveReady readyForSave(sheet::Sheet& prices, sheet::Sheet& rules) {
+    SaveReady ready;
+    if (!(ready.problem = feeGridProblem(prices)).isEmpty()) return ready;  // nothing is sorted away: the user mends the row
+    sortGenerations(prices, GenerationSort::BeforeSave);
+    ready.dated = !cell(prices, price_col::Date, kGenerations).isEmpty();
+    if (ready.dated) sortRules(rules);
+    return ready;
 }
 
 void fillGeneration(sheet::Sheet& prices, int col, int row) {

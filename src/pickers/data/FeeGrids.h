@@ -25,6 +25,9 @@ QString storedGenerationDate(const QString& shown);
 
 // The record into the grids (the related names are looked up by lookUpRelatedNames) and the grids into the record.
 void showFeeGrids(const FeeRecord& r, sheet::Sheet& prices, sheet::Sheet& rules);
+// The record into the grids as the editor shows it after a load: generations and rules sorted (the related names
+// are not looked up).
+void loadFeeGrids(const FeeRecord& r, sheet::Sheet& prices, sheet::Sheet& rules);
 void readFeeGrids(const sheet::Sheet& prices, const sheet::Sheet& rules, FeeRecord& r);
 // The names beside the related codes of a rule row.
 void lookUpRelatedNames(sheet::Sheet& rules, int row);
@@ -41,6 +44,14 @@ void sortRules(sheet::Sheet& rules);
 // What keeps the grids from being saved, naming the row: a date that is not a real "YYYY-MM-DD", a price that is not
 // a number. Empty when nothing does.
 QString feeGridProblem(const sheet::Sheet& prices);
+
+// Readies the grids for a save as the editor's save does: what keeps them from being saved (feeGridProblem, the
+// grids untouched), else the generations sorted and, when one has a date then, the rules sorted too.
+struct SaveReady {
+    QString problem;
+    bool dated = false;  // a generation has a date: the record may be saved
+};
+SaveReady readyForSave(sheet::Sheet& prices, sheet::Sheet& rules);
 
 // The fills that follow an edit of the price grid: a date typed into a row without names takes the current
 // generation's names and insurance code; a Korean name typed into a row without an English name gives it that name.

@@ -20,7 +20,7 @@ struct Column {
     Cell cell = Cell::Text;
     FeeList list = FeeList::A;
 };
-constexpr std::array<Column, 30> kColumns{{
+constexpr std::array<Column, kFeeColumns> kColumns{{
     {"Code"}, {"YCode5"}, {"Nmk5"}, {"Nme5"},
     {"Br1", Cell::Class, FeeList::A}, {"Br4", Cell::Class, FeeList::D}, {"Br3", Cell::Class, FeeList::C},
     {"Br2", Cell::Class, FeeList::B}, {"Br5", Cell::Class, FeeList::E},
@@ -71,11 +71,17 @@ db::DbError Search_Fees(int mode, const FeeSearch& s, sheet::Sheet& grid, int ta
                                      Criterion::list(QStringLiteral("Br4"), s.kind, 0, -1)};
     Conditions c = searchConditions(row, static_cast<size_t>(mode - 1), s.composite);
     if (target != fee_target::OwnFees && s.ownOnly) c.add(QStringLiteral("tn1"), Match::Equals, 1);
-    const int columns = target == fee_target::OwnFees ? static_cast<int>(kColumns.size()) : kShortGrid;
-    const ResultQuery q{Medi_Db_Path, selectList(), QStringLiteral("Code"), kFeeSearchRows};
+    const int columns = target == fee_target::OwnFees ? kFeeColumns : kShortGrid;
+    return fillFeeRows(grid, c, columns, kFeeSearchRows, [](int col) { return col; }, progress);
+}
+
+db::DbError fillFeeRows(sheet::Sheet& grid, const Conditions& c, int columns, int cap, const std::function<int(int)>& place,
+                        const Progress& progress) {
+    const ResultQuery q{Medi_Db_Path, selectList(), QStringLiteral("Code"), cap};
     return fillResult(grid, q, c,
-                      [columns](const db::Query& r, sheet::Sheet& into, int at) {
-                          for (int i = 0; i < columns; ++i) into.setText(i + 1, at, cellText(kColumns[static_cast<size_t>(i)], r.value(i)));
+                      [columns, &place](const db::Query& r, sheet::Sheet& into, int at) {
+                          for (int i = 0; i < columns; ++i)
+                              into.setText(place(i + 1), at, cellText(kColumns[static_cast<size_t>(i)], r.value(i)));
                       },
                       progress);
 }

@@ -8,9 +8,13 @@
 #include <QTimer>
 
 #include "DataPage.h"
+#include "DisCollectionPage.h"
 #include "DiseasePage.h"
+#include "HolidayPage.h"
 #include "JohapPage.h"
+#include "MediCollectionPage.h"
 #include "MediPage.h"
+#include "OwnFeePage.h"
 #include "PostPage.h"
 #include "core/setup/SetupValues.h"
 #include "core/startup/Startup.h"
@@ -29,9 +33,12 @@ DataPage* FrmData::makePage(int tab) {
     switch (tab) {
         case PostTab: return new PostPage(progress_);
         case JohapTab: return new JohapPage(progress_);
-        case DiseaseTab: return new DiseasePage(progress_);
+        case DiseaseTab: return new DiseasePage(progress_, blocks_);
         case MediTab: return new MediPage(progress_);
-        default: return new DataPage(progress_, 0);
+        case HolidayTab: return new HolidayPage(progress_);
+        case DisCollectionTab: return new DisCollectionPage(progress_, blocks_);
+        case MediCollectionTab: return new MediCollectionPage(progress_);
+        default: return new OwnFeePage(progress_);
     }
 }
 
@@ -69,6 +76,10 @@ PostPage* FrmData::postPage() const { return static_cast<PostPage*>(pages_[PostT
 JohapPage* FrmData::johapPage() const { return static_cast<JohapPage*>(pages_[JohapTab]); }
 DiseasePage* FrmData::diseasePage() const { return static_cast<DiseasePage*>(pages_[DiseaseTab]); }
 MediPage* FrmData::mediPage() const { return static_cast<MediPage*>(pages_[MediTab]); }
+HolidayPage* FrmData::holidayPage() const { return static_cast<HolidayPage*>(pages_[HolidayTab]); }
+DisCollectionPage* FrmData::disCollectionPage() const { return static_cast<DisCollectionPage*>(pages_[DisCollectionTab]); }
+MediCollectionPage* FrmData::mediCollectionPage() const { return static_cast<MediCollectionPage*>(pages_[MediCollectionTab]); }
+OwnFeePage* FrmData::ownFeePage() const { return static_cast<OwnFeePage*>(pages_[OwnFeeTab]); }
 
 void FrmData::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);

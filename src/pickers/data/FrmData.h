@@ -5,15 +5,21 @@
 
 #include <array>
 
+#include "ClassificationBrowser.h"
+
 class QProgressBar;
 class QTabWidget;
 
 namespace qel::pickers {
 
 class DataPage;
+class DisCollectionPage;
 class DiseasePage;
+class HolidayPage;
 class JohapPage;
+class MediCollectionPage;
 class MediPage;
+class OwnFeePage;
 class PostPage;
 
 class FrmData : public QDialog {
@@ -26,6 +32,11 @@ public:
     JohapPage* johapPage() const;
     DiseasePage* diseasePage() const;
     MediPage* mediPage() const;
+    HolidayPage* holidayPage() const;
+    DisCollectionPage* disCollectionPage() const;
+    MediCollectionPage* mediCollectionPage() const;
+    OwnFeePage* ownFeePage() const;
+    BlockIndex& blockIndex() { return blocks_; }
     QProgressBar* ProgressBar1() const { return progress_; }
 
     // Tab indexes.
@@ -41,6 +52,7 @@ private:
     void SSTab1_Click(int tab);
     void keyAction(int key);
 
+    BlockIndex blocks_;  // the disease classification's blocks, for the disease and disease-collection pages
     QTabWidget* tabs_;
     QProgressBar* progress_;
     std::array<DataPage*, 8> pages_{};

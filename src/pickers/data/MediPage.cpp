@@ -64,28 +64,12 @@ MediPage::MediPage(QProgressBar* progress, QWidget* parent) : DataPage(progress,
     });
 
     // the search row and the results
-    check3_ = new QCheckBox(QStringLiteral("복합조건"), this);
-    check3_->setGeometry(4, 364, 80, 24);
-    text17_ = labelledBox(this, QStringLiteral("약가코드"), 88, 340, 90, true);
-    text18_ = labelledBox(this, QStringLiteral("보험코드"), 182, 340, 100, true);
-    text19_ = labelledBox(this, QStringLiteral("한글명칭"), 286, 340, 150);
-    text24_ = labelledBox(this, QStringLiteral("영문명칭"), 440, 340, 150);
-    classSearch_ = labelled(this, QStringLiteral("분류"), new QComboBox, 594, 340, 160);
-    classSearch_->addItems(feeList(FeeList::A));
-    kindSearch_ = labelled(this, QStringLiteral("추가"), new QComboBox, 758, 340, 130);
-    kindSearch_->addItems(feeList(FeeList::D));
-    check8_ = new QCheckBox(QStringLiteral("자기수가만"), this);
-    check8_->setGeometry(892, 364, 100, 24);
-    check8_->setChecked(true);
+    auto* keys = new PageKeys(this);
+    search_ = std::make_unique<FeeSearchRow>(this, keys, 340, QStringLiteral("자기수가만"), [this](int mode) { search(mode); });
     Load_Sheet_Design(result_, QStringLiteral("datamedi.ss2"));
     resultView_ = new sheet::SheetView(result_, this);
     resultView_->setGeometry(4, 392, 996, 240);
 
-    auto* keys = new PageKeys(this);
-    const std::pair<QLineEdit*, int> searches[] = {{text17_, 1}, {text18_, 2}, {text19_, 3}, {text24_, 4}};
-    for (const auto& [b, mode] : searches) keys->searchBox(b, [this, m = mode] { search(m); });
-    connect(classSearch_, &QComboBox::currentIndexChanged, this, [this] { search(5); });
-    connect(kindSearch_, &QComboBox::currentIndexChanged, this, [this] { search(6); });
     keys->selectOnEntry(text16_);
     keys->onEnter(text16_, [this] { enterCode(); });
     keys->step(text16_, classes_[0]);
@@ -124,12 +108,10 @@ void MediPage::leaveAtEdges(sheet::SheetView* view, QWidget* before, QWidget* af
 }
 
 void MediPage::search(int mode) {
-    const FeeSearch s{check3_->isChecked(), text17_->text(), text18_->text(), text19_->text(), text24_->text(),
-                      classSearch_->currentIndex(), kindSearch_->currentIndex(), check8_->isChecked()};
-    showFound(resultView_, Search_Fees(mode, s, result_, fee_target::Fees, progressBar()));
+    showFound(resultView_, Search_Fees(mode, search_->values(), result_, fee_target::Fees, progressBar()));
 }
 
-void MediPage::focusForPick() { (setupIsYes(111) ? text19_ : text24_)->setFocus(); }
+void MediPage::focusForPick() { (setupIsYes(111) ? search_->korean : search_->english)->setFocus(); }
 
 void MediPage::clearEditor() {
     for (QLineEdit* b : {text12_, text13_, text14_, text15_}) b->clear();
@@ -148,10 +130,8 @@ void MediPage::showFee(const FeeRecord& r) {
     text14_->setText(r.claimWeek);
     text15_->setText(r.claimMonth);
     text28_->setText(r.baseCode);
-    showFeeGrids(r, prices_, rules_);
+    loadFeeGrids(r, prices_, rules_);
     for (int row = 1; row <= kGenerations; ++row) lookUpRelatedNames(rules_, row);
-    sortGenerations(prices_, GenerationSort::AfterLoad);
-    sortRules(rules_);
     prices_.setActiveCell(1, 1);
 }
 
@@ -198,13 +178,9 @@ void MediPage::pickOrLoad(int row) {
 void MediPage::save() {
     for (sheet::SheetView* v : {pricesView_, rulesView_}) v->finishEdit();
     if (text::trimBlanks(text16_->text()).isEmpty()) return;
-    if (const QString problem = feeGridProblem(prices_); !problem.isEmpty()) {
-        ui::showMessage(problem);  // nothing is sorted away: the user mends the row
-        return;
-    }
-    sortGenerations(prices_, GenerationSort::BeforeSave);
-    if (text::trimBlanks(prices_.text(price_col::Date, kGenerations)).isEmpty()) return;  // no dated generation
-    sortRules(rules_);
+    const SaveReady ready = readyForSave(prices_, rules_);
+    if (!ready.problem.isEmpty()) ui::showMessage(ready.problem);
+    if (!ready.dated) return;
     const int result = saveFee(shownFee());
     if (result == 0) clearEditor();
     afterWrite(result, Medi_Db_Path + QStringLiteral(" 데이타베이스 확인"), text16_);

@@ -2,10 +2,12 @@
 // "수가약품": the fees and medicines' editor with its price generations and dosage rules, the fee search over the
 // result grid, and the fee pick.
 #include <array>
+#include <memory>
 
 #include "DataPage.h"
 #include "FeeRecord.h"
 #include "FeeSearch.h"
+#include "FeeSearchRow.h"
 #include "PositionList.h"
 #include "platform/sheet/Sheet.h"
 
@@ -38,14 +40,14 @@ public:
     sheet::SheetView* gridView(int i) const { return i == 0 ? pricesView_ : rulesView_; }
     using DataPage::status;
     // The search row: code, insurance code, Korean and English names, class and kind lists, the ticks
-    QLineEdit* Text17() const { return text17_; }
-    QLineEdit* Text18() const { return text18_; }
-    QLineEdit* Text19() const { return text19_; }
-    QLineEdit* Text24() const { return text24_; }
-    QComboBox* searchClass() const { return classSearch_; }  // MediCombo(5)
-    QComboBox* searchKind() const { return kindSearch_; }    // MediCombo(6)
-    QCheckBox* Check3() const { return check3_; }
-    QCheckBox* Check8() const { return check8_; }
+    QLineEdit* Text17() const { return search_->code; }
+    QLineEdit* Text18() const { return search_->insuranceCode; }
+    QLineEdit* Text19() const { return search_->korean; }
+    QLineEdit* Text24() const { return search_->english; }
+    QComboBox* searchClass() const { return search_->feeClass; }  // MediCombo(5)
+    QComboBox* searchKind() const { return search_->kind; }       // MediCombo(6)
+    QCheckBox* Check3() const { return search_->composite; }
+    QCheckBox* Check8() const { return search_->ownOnly; }
     // The results
     sheet::Sheet& vaSpread7() { return result_; }
     sheet::SheetView* resultView() const { return resultView_; }
@@ -66,9 +68,7 @@ private:
     QCheckBox *check7_, *check10_;
     sheet::Sheet prices_, rules_;
     sheet::SheetView *pricesView_, *rulesView_;
-    QLineEdit *text17_, *text18_, *text19_, *text24_;
-    QComboBox *classSearch_, *kindSearch_;
-    QCheckBox *check3_, *check8_;
+    std::unique_ptr<FeeSearchRow> search_;
     sheet::Sheet result_;
     sheet::SheetView* resultView_;
 };

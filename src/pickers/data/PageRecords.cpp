@@ -2,6 +2,7 @@
 
 #include "core/schema/DbSpread.h"
 #include "core/store/RecordStore.h"
+#include "platform/db/Database.h"
 #include "platform/text/VbText.h"
 #include "platform/widgets/Messages.h"
 
@@ -16,6 +17,22 @@ int saveShownFields(int t, const QString& key, const QString& dbPath, const Fiel
     }
     for (const auto& [field, value] : fields) setBufferText(t, field, value);
     return Save_Record(t, key, dbPath, 1, SaveMode::InsertOrUpdate, true, error);
+}
+
+int writeInTransaction(const QString& dbPath, const std::function<db::DbError(db::Database&)>& work, db::DbError* error) {
+    db::DbError e;
+    db::Database database = db::Database::open(dbPath, db::OpenMode::ReadWrite, e);
+    if (!e) e = database.beginTransaction();
+    if (!e) e = work(database);
+    if (!e) e = database.commit();
+    if (e && database.inTransaction()) database.rollback();
+    if (error) *error = e;
+    return e.number;
+}
+
+void showWriteFailure(const db::DbError& e, const QString& failure) {
+    if (!e.description.isEmpty()) showStoreError(e);
+    ui::showMessage(failure);
 }
 
 QString bufferedText(int t, const QString& field) { return text::trimBlanks(bufferText(t, field)); }

@@ -3,10 +3,15 @@
 // and sets only the fields the page shows (the chart program's fields survive), and the question before a delete.
 #include <QString>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
 #include "platform/db/DbError.h"
+
+namespace qel::db {
+class Database;
+}
 
 namespace qel::pickers {
 
@@ -21,6 +26,14 @@ using FieldValues = std::vector<std::pair<QString, QString>>;
 // 0 or the error number (also given in `error`); a failed write is shown as the record store shows it.
 int saveShownFields(int t, const QString& key, const QString& dbPath, const FieldValues& fields,
                     db::DbError* error = nullptr);
+
+// Runs `work` on the database opened for writing, in one transaction: committed when the work succeeds, rolled back
+// when it fails. 0 or the error number (also given in `error`); no message.
+int writeInTransaction(const QString& dbPath, const std::function<db::DbError(db::Database&)>& work, db::DbError* error = nullptr);
+
+// A failed write that the page tells itself: the store's error as the record store shows it, then the page's
+// failure message.
+void showWriteFailure(const db::DbError& e, const QString& failure);
 
 // A buffered field's text, trimmed.
 QString bufferedText(int t, const QString& field);

@@ -2,6 +2,12 @@
 
 namespace qel::pickers {
 
+QStringList listOf(std::initializer_list<const char16_t*> entries) {
+    QStringList l;
+    for (const char16_t* e : entries) l << QString::fromUtf16(e);
+    return l;
+}
+
 PositionList::PositionList(const QStringList& entries, QWidget* parent) : QComboBox(parent) { addItems(entries); }
 
 void PositionList::setPosition(int stored) {

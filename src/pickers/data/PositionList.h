@@ -3,8 +3,14 @@
 // list has no entry for is kept, shown as its number, and given back until the user chooses an entry: a save never
 // writes 0 over a value the list cannot show.
 #include <QComboBox>
+#include <QStringList>
+
+#include <initializer_list>
 
 namespace qel::pickers {
+
+// A fixed list of entries, written as UTF-16 literals.
+QStringList listOf(std::initializer_list<const char16_t*> entries);
 
 class PositionList : public QComboBox {
     Q_OBJECT

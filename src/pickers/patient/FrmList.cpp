@@ -1,19 +1,26 @@
 #include "FrmList.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
 
+#include "FinderLists.h"
 #include "NameIndex.h"
+#include "Payments.h"
+#include "Reservations.h"
+#include "WaitingList.h"
 #include "core/layout/DiagLayout.h"
+#include "core/setup/SetupValues.h"
 #include "core/startup/Startup.h"
 #include "core/store/RecordStore.h"
 #include "platform/sheet/SheetView.h"
 #include "platform/text/VbText.h"
 #include "platform/widgets/CommandButton.h"
+#include "platform/widgets/DateBox.h"
 #include "platform/widgets/Messages.h"
 
 namespace qel::pickers {
@@ -22,8 +29,12 @@ namespace {
 
 const char16_t* const kTabs[] = {u"대기자", u"수납현황", u"예약현황", u"이름색인", u"종료"};
 const char16_t* const kBoxLabels[] = {u"챠트번호", u"성    명", u"주민등록번호", u"세 대 주", u"세대주 주민번호"};
+constexpr int kPaymentsTab = 1;
+constexpr int kReservationsTab = 2;
 constexpr int kNameTab = 3;
 constexpr int kCloseTab = 4;
+
+bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 }  // namespace
 
@@ -42,28 +53,19 @@ FrmList::FrmList(QWidget* parent) : QDialog(parent) {
         if (t == kCloseTab) continue;
         auto* view = new sheet::SheetView(lists_[static_cast<size_t>(t)], page);
         views_[static_cast<size_t>(t)] = view;
-        view->setGeometry(t == kNameTab ? QRect(4, 70, width() - 16, height() - 110) : QRect(4, 4, width() - 16, height() - 44));
+        view->setGeometry(t == kNameTab ? QRect(4, 70, width() - 16, height() - 110) : QRect(4, 56, width() - 16, height() - 96));
         connect(view, &sheet::SheetView::cellDoubleClicked, this, [this, t](int, int row) { pickRow(t, row); });
         connect(view, &sheet::SheetView::keyDown, this, [this, t](int key, Qt::KeyboardModifiers, bool* consumed) {
-            if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+            const sheet::Sheet& s = lists_[static_cast<size_t>(t)];
+            if (!isEnter(key) || s.operationMode() == sheet::OperationMode::Normal) return;  // Enter edits there
             *consumed = true;
-            pickRow(t, lists_[static_cast<size_t>(t)].activeRow());
+            pickRow(t, s.activeRow());
         });
     }
-    QWidget* namePage = tabs_->widget(kNameTab);
-    int x = 4;
-    for (int b = 0; b < 5; ++b) {
-        auto* label = new ui::Panel3D(QString::fromUtf16(kBoxLabels[b]), namePage);
-        label->setGeometry(x, 4, 150, 24);
-        auto* box = new QLineEdit(namePage);
-        box->setGeometry(x, 30, 150, 26);
-        box->installEventFilter(this);
-        nmText_[static_cast<size_t>(b)] = box;
-        x += 156;
-    }
-    check1_ = new QCheckBox(QStringLiteral("유사이름 찾기"), namePage);
-    check1_->setGeometry(x + 4, 30, 150, 26);
-    connect(check1_, &QCheckBox::clicked, this, [this] { nmText_[1]->setFocus(); });
+    buildWaitingTab(tabs_->widget(0));
+    buildPaymentsTab(tabs_->widget(kPaymentsTab));
+    buildReservationsTab(tabs_->widget(kReservationsTab));
+    buildNameTab(tabs_->widget(kNameTab));
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int t) {
         if (!activated_) return;
         if (t == kCloseTab) reject();
@@ -73,6 +75,22 @@ FrmList::FrmList(QWidget* parent) : QDialog(parent) {
 
 FrmList::~FrmList() = default;
 
+void FrmList::buildNameTab(QWidget* page) {
+    int x = 4;
+    for (int b = 0; b < 5; ++b) {
+        auto* label = new ui::Panel3D(QString::fromUtf16(kBoxLabels[b]), page);
+        label->setGeometry(x, 4, 150, 24);
+        auto* box = new QLineEdit(page);
+        box->setGeometry(x, 30, 150, 26);
+        box->installEventFilter(this);
+        nmText_[static_cast<size_t>(b)] = box;
+        x += 156;
+    }
+    check1_ = new QCheckBox(QStringLiteral("유사이름 찾기"), page);
+    check1_->setGeometry(x + 4, 30, 150, 26);
+    connect(check1_, &QCheckBox::clicked, this, [this] { nmText_[1]->setFocus(); });
+}
+
 void FrmList::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (!activated_) QTimer::singleShot(0, this, [this] { Form_Activate(); });
@@ -81,23 +99,58 @@ void FrmList::showEvent(QShowEvent* e) {
 void FrmList::Form_Activate() {
     if (Pick_Tab < 4) {
         tabs_->setCurrentIndex(Pick_Tab);
+        if (Pick_Tab == kPaymentsTab && !Pick_Code.isEmpty()) {
+            priceText_[0]->setText(Pick_Code);
+            const QString issue = dashedDate(Pick_Date);
+            if (!periodDate(issue).isEmpty()) {  // a caller without an issue date keeps today
+                const QString first = text::trimBlanks(Setup_Value[19]);
+                startDay_[1]->setText(first.size() == 10 ? first : issue);
+                endDay_[1]->setText(issue);
+            }
+        }
         Pick_Code.clear();
+        QCoreApplication::processEvents();
         ListCom_Click(Pick_Tab);
+        if (Pick_Tab == kNameTab) nmText_[1]->setFocus();
+        else views_[static_cast<size_t>(Pick_Tab)]->setFocus();
     }
     activated_ = true;
     bool ticked = false;
     if (readSimilarSwitch(ticked)) check1_->setChecked(ticked);
-    nmText_[1]->setFocus();
+    QCoreApplication::processEvents();
+    if (tabs_->currentIndex() == kNameTab) nmText_[1]->setFocus();
 }
 
 void FrmList::ListCom_Click(int index) {
+    sheet::Sheet& s = lists_[static_cast<size_t>(index)];
     if (index == kNameTab) {
-        sheet::Sheet& s = lists_[kNameTab];
         s.blockAction(1, 1, s.maxCols(), s.maxRows(), sheet::Sheet::ActionClearText);
         s.setMaxRows(20);
         s.setActiveCell(1, 1);
+        return;
     }
-    // the waiting list, the payments and the reservations are listed by their own page
+    const QString from = periodDate(startDay_[static_cast<size_t>(index)]->text());
+    const QString to = periodDate(endDay_[static_cast<size_t>(index)]->text());
+    if (from.isEmpty() || to.isEmpty()) {
+        startList(s);
+        ui::showMessage(QStringLiteral("기간을 확인 하세요. (YYYY-MM-DD)"));
+        return;
+    }
+    db::DbError e;
+    if (index == 0) {
+        e = listWaiting(s, {from, to, waitingCombos_[0]->currentIndex(), waitingCombos_[1]->currentIndex(),
+                            waitingCombos_[2]->currentIndex(), waitingCombos_[3]->currentIndex(),
+                            waitingCombos_[4]->currentIndex(), waitingCombos_[5]->currentIndex()});
+    } else if (index == kPaymentsTab) {
+        e = listPayments(s, {from, to, priceText_[0]->text(), priceText_[1]->text(), priceCombos_[0]->currentIndex(),
+                             priceCombos_[1]->currentIndex(), check2_->isChecked(), SPrice_Listing});
+        SPrice_Listing = false;
+    } else {
+        e = listReservations(s, {from, to, reserveCombos_[0]->currentIndex(), reserveCombos_[1]->currentIndex(),
+                                 reserveCombos_[2]->currentIndex()});
+    }
+    views_[static_cast<size_t>(index)]->showActiveCell();
+    showReadError(e);
 }
 
 void FrmList::NmText_KeyDown(int box) {
@@ -112,7 +165,7 @@ void FrmList::NmText_KeyDown(int box) {
 void FrmList::pickRow(int n, int row) {
     const sheet::Sheet& s = lists_[static_cast<size_t>(n)];
     if (row < 1 || s.operationMode() == sheet::OperationMode::Normal) return;
-    const QString chart = text::trimBlanks(s.text(n == 1 || n == 2 ? 2 : 1, row));
+    const QString chart = text::trimBlanks(s.text(n == kPaymentsTab || n == kReservationsTab ? 2 : 1, row));
     if (chart.isEmpty()) return;
     Pick_Code = chart;
     accept();
@@ -124,13 +177,17 @@ void FrmList::done(int r) {
 }
 
 bool FrmList::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        for (int b = 0; b < 5; ++b)
-            if (watched == nmText_[static_cast<size_t>(b)] && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+    if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(event)->key())) {
+        for (int b = 0; b < 5; ++b) {
+            if (watched == nmText_[static_cast<size_t>(b)]) {
                 NmText_KeyDown(b);
                 return true;
             }
+            if (watched == nmText1_[static_cast<size_t>(b)]) {
+                NmText1_KeyDown(b);
+                return true;
+            }
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -14,9 +14,13 @@ namespace {
 
 constexpr int kSpareRows = 30;
 
-}  // namespace
+struct PatientMatch {
+    bool prefix;    // the number boxes: begins with the text (else from the text to the text and "9")
+    bool contains;  // the name boxes: contains the text (else equals it)
+    int limit;      // 0 no limit
+};
 
-db::DbError searchNameIndex(sheet::Sheet& result, NameBox box, const QString& typed, bool similar) {
+db::DbError searchPatients(sheet::Sheet& result, NameBox box, const QString& typed, const PatientMatch& m) {
     result.blockAction(1, 1, result.maxCols(), result.maxRows(), sheet::Sheet::ActionClearText);
     result.setMaxRows(kSpareRows);
     result.setActiveCell(1, 1);
@@ -26,8 +30,11 @@ db::DbError searchNameIndex(sheet::Sheet& result, NameBox box, const QString& ty
     QString where;
     QVariantList params;
     if (box == NameBox::Name || box == NameBox::HeadName) {
-        where = similar ? QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(field) : QStringLiteral("%1 = ?").arg(field);
-        params << (similar ? u'%' + db::likeEscaped(x) + u'%' : x);
+        where = m.contains ? QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(field) : QStringLiteral("%1 = ?").arg(field);
+        params << (m.contains ? u'%' + db::likeEscaped(x) + u'%' : x);
+    } else if (m.prefix) {
+        where = QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(field);
+        params << db::likeEscaped(x) + u'%';
     } else {
         where = QStringLiteral("%1 >= ? AND %1 <= ?").arg(field);
         params << x << x + u'9';
@@ -38,13 +45,23 @@ db::DbError searchNameIndex(sheet::Sheet& result, NameBox box, const QString& ty
     db::Query q = database.query(
         QStringLiteral("SELECT Code, Nm, Id, pNm5, PId, Tel, Addr1, Addr2 FROM Person WHERE %1 ORDER BY %2").arg(where, field), params);
     int row = 0;
-    while (row < kNameIndexMaxRows && q.next()) {
+    while ((m.limit == 0 || row < m.limit) && q.next()) {
         ++row;
         result.setMaxRows(result.maxRows() + 1);
         for (int c = 0; c < 6; ++c) result.setText(c + 1, row, text::trimBlanks(q.text(c)));
         result.setText(7, row, text::trimBlanks(q.text(6)) + u' ' + text::trimBlanks(q.text(7)));
     }
     return q.error();
+}
+
+}  // namespace
+
+db::DbError searchNameIndex(sheet::Sheet& result, NameBox box, const QString& typed, bool similar) {
+    return searchPatients(result, box, typed, {false, similar, kNameIndexMaxRows});
+}
+
+db::DbError searchReservationPatients(sheet::Sheet& result, NameBox box, const QString& typed) {
+    return searchPatients(result, box, typed, {true, true, 0});
 }
 
 bool readSimilarSwitch(bool& ticked) {

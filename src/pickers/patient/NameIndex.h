@@ -18,6 +18,9 @@ constexpr int kNameIndexMaxRows = 301;
 // the similar-name search, containing it. Columns: 1 chart number, 2 name, 3 number, 4 head's name, 5 head's
 // number, 6 phone, 7 address.
 db::DbError searchNameIndex(sheet::Sheet& result, NameBox box, const QString& text, bool similar);
+// The patient search of the reservations tab (NmSpread): a number box finds the numbers that begin with the text, a
+// name box the names that contain it; every match is written.
+db::DbError searchReservationPatients(sheet::Sheet& result, NameBox box, const QString& text);
 
 // The similar-name switch of "c:\qel\persrch.ini": its first character "1" ticks it.
 inline const QString kSimilarSwitchFile = QStringLiteral("c:\\qel\\persrch.ini");

@@ -1,0 +1,32 @@
+#pragma once
+// The buffered store (kinds "00" to "09"): one `Diagnose` record by the record store. The screen's values go
+// into the record buffer of `Diagnose` by the kind's field map and are saved, read and deleted by key (the number
+// and the kind) through `Save_Record`, `Read_Record_B` and `Delete_Record_I`; the lists are `Diagnose_List_All`
+// and `Diagnose_List_CODE`.
+#include "CertificateStore.h"
+#include "FieldMap.h"
+
+namespace qel::cert {
+
+class BufferedStore : public CertificateStore {
+public:
+    BufferedStore(QString sw, FieldMap fields);
+
+    SaveResult save(const CertKey& key, const SheetValues& values, SaveMode mode) override;
+    LoadResult load(const CertKey& key, SheetValues& into) override;
+    db::DbError remove(const CertKey& key) override;
+    db::DbError list(const QString& chart, std::vector<ListRow>& rows) override;
+    std::map<Ref, int> typingLimits() const override;
+
+private:
+    // The buffer of `Diagnose` for a save: the key fields, then the mapped fields.
+    Refusal fillBuffer(const CertKey& key, const SheetValues& values) const;
+
+    QString sw_;
+    FieldMap fields_;
+};
+
+// The rows of a list sheet filled by the list services (column 1 to 4 of each row).
+std::vector<ListRow> rowsOfListSheet(const sheet::Sheet& list);
+
+}  // namespace qel::cert

@@ -1,0 +1,208 @@
+#include "PerControlStore.h"
+
+#include <algorithm>
+
+#include "StoreSupport.h"
+#include "core/upgrade/DiagDelete.h"
+#include "core/upgrade/PerControlTables.h"
+#include "platform/db/Query.h"
+#include "platform/text/Cp949.h"
+#include "platform/text/VbText.h"
+
+namespace qel::cert {
+
+namespace {
+
+const QString kKeyWhere = QStringLiteral(" WHERE DiagIndex_I = ? AND ChartNo_T = ? AND YYYY_T = ? AND No_T = ?");
+
+// A column of a per-control table as the database check creates it.
+const db::FieldDef& columnOf(const QString& table, const QString& field) {
+    for (const db::TableDef& t : perControlTableDefs())
+        if (t.name == table)
+            for (const db::FieldDef& f : t.fields)
+                if (f.name == field) return f;
+    static const db::FieldDef none;
+    return none;
+}
+
+QString trimmed(const QString& s) { return text::trimBlanks(s); }
+QString blankIfEmpty(const QString& s) { return s.isEmpty() ? QStringLiteral(" ") : s; }
+
+QVariantList keyOf(const CertKey& key) { return {static_cast<int>(text::leadingNumber(key.sw)), key.chart, key.year(), key.serial()}; }
+
+}  // namespace
+
+PerControlStore::PerControlStore(PerControlSpec spec) : spec_(std::move(spec)) {
+    std::sort(spec_.grids.begin(), spec_.grids.end(), [](const GridPlan& a, const GridPlan& b) { return a.index < b.index; });
+}
+
+QString PerControlStore::labelOf(const Ref& r) const {
+    for (const auto& [ref, label] : spec_.labels)
+        if (ref == r) return QString::fromUtf16(label);
+    switch (r.ctl) {
+        case Ctl::Mask: return QStringLiteral("%1번 입력란").arg(r.index + 1);
+        case Ctl::Grid: return QStringLiteral("표 %1의 %2행 %3열").arg(r.index + 1).arg(r.row).arg(r.col);
+        default: return QStringLiteral("%1번 글상자").arg(r.index + 1);
+    }
+}
+
+Refusal PerControlStore::rowsOf(const CertKey& key, const SheetValues& values, std::vector<Insert>& rows) const {
+    const QStringList keyFields{QStringLiteral("DiagIndex_I"), QStringLiteral("ChartNo_T"), QStringLiteral("YYYY_T"), QStringLiteral("No_T")};
+    // one row of a table: the key, then the fields given, each checked against its column
+    const auto add = [&](const QString& table, const QStringList& fields, QVariantList given, const QString& label) -> Refusal {
+        Insert row{table, keyFields + fields, keyOf(key)};
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            if (Refusal r = conformTo(table, columnOf(table, fields[i]), given[i], label)) return r;
+        row.values += given;
+        rows.push_back(std::move(row));
+        return {};
+    };
+    QVariant chart = key.chart;
+    if (Refusal r = conformTo(QStringLiteral("DiagHead"), columnOf(QStringLiteral("DiagHead"), QStringLiteral("ChartNo_T")), chart,
+                              QStringLiteral("병록번호")))
+        return r;
+    const QString name = blankIfEmpty(text::cp949Prefix(trimmed(values.text(spec_.nameBox)), columnOf(QStringLiteral("DiagHead"), QStringLiteral("Name_T")).width));
+    if (Refusal r = add(QStringLiteral("DiagHead"), {QStringLiteral("Ymd_T"), QStringLiteral("Name_T")},
+                        {blankIfEmpty(trimmed(values.text(spec_.issueDate)).remove(u'-')), name}, QStringLiteral("발행일")))
+        return r;
+    const QStringList indexed{QStringLiteral("Index_I"), QStringLiteral("Value_T")};
+    for (int i = 0; i < spec_.masks; ++i)
+        if (Refusal r = add(QStringLiteral("DiagMask"), indexed, {i, blankIfEmpty(trimmed(values.text(Ref::mask(i))))}, labelOf(Ref::mask(i))))
+            return r;
+    for (int i = 0; i < spec_.texts; ++i)
+        if (Refusal r = add(QStringLiteral("DiagText"), indexed, {i, blankIfEmpty(trimmed(values.text(Ref::text(i))))}, labelOf(Ref::text(i))))
+            return r;
+    const QStringList cellFields{QStringLiteral("Index_I"), QStringLiteral("Row_I"), QStringLiteral("Col_I"), QStringLiteral("Value_T")};
+    for (const GridPlan& g : spec_.grids) {
+        const int lines = values.rows(g.index) > 0 ? values.rows(g.index) : g.rows;
+        for (int c = 1; c <= g.cols; ++c)
+            for (int r = 1; r <= lines; ++r) {
+                const QString t = trimmed(values.text(Ref::cell(g.index, r, c)));
+                if (t.isEmpty() || values.isStatic(g.index, r, c)) continue;
+                if (Refusal refusal = add(QStringLiteral("DiagSpread"), cellFields, {g.index, r, c, t}, labelOf(Ref::cell(g.index, r, c))))
+                    return refusal;
+            }
+    }
+    for (size_t i = 0; i < spec_.options.size(); ++i) {
+        const OptionButton& b = spec_.options[i];
+        if (Refusal r = add(QStringLiteral("DiagOption"), {QStringLiteral("Index_I"), QStringLiteral("Value_I")},
+                            {static_cast<int>(i), values.chosen(b.group) == b.position ? -1 : 0}, labelOf(Ref::options(b.group))))
+            return r;
+    }
+    return {};
+}
+
+db::DbError PerControlStore::deleteRows(db::Database& database, const CertKey& key) const {
+    db::DbError e = deletePerControlRows(database, key.chart, key.year(), key.serial(), static_cast<int>(text::leadingNumber(spec_.sw)));
+    if (!e && spec_.older)
+        e = database.execute(QStringLiteral("DELETE FROM Diagnose WHERE Sw = ? AND Yy = ? AND \"No\" = ?"), {spec_.sw, key.year(), key.serial()});
+    return e;
+}
+
+SaveResult PerControlStore::save(const CertKey& key, const SheetValues& values, SaveMode mode) {
+    SaveResult r;
+    if ((r.error = checkNumber(key))) return r;
+    std::vector<Insert> rows;
+    if (Refusal refusal = rowsOf(key, values, rows)) return refusedResult(refusal);
+    return saveCertificate(key, mode, true, [&](db::Database& database) {
+        db::DbError e = deleteRows(database, key);
+        for (const Insert& row : rows)
+            if (e || (e = database.insertRow(row.table, row.fields, row.values))) break;
+        return e;
+    });
+}
+
+db::DbError PerControlStore::loadRows(db::Database& database, const CertKey& key, SheetValues& into, bool& found) const {
+    const QVariantList k = keyOf(key);
+    db::Query head = database.query(QStringLiteral("SELECT Ymd_T FROM DiagHead") + kKeyWhere, k);
+    found = head.next();
+    if (head.error() || !found) return head.error();
+    into.set(spec_.issueDate, dateFromDigits(trimmed(head.text(0))));
+
+    const auto boxes = [&](const QString& table, Ref (*ref)(int), int count) {
+        for (int i = 0; i < count; ++i) into.set(ref(i), QString());
+        db::Query q = database.query(QStringLiteral("SELECT Index_I, Value_T FROM %1").arg(table) + kKeyWhere, k);
+        while (q.next()) into.set(ref(q.value(0).toInt()), trimmed(q.text(1)));
+        return q.error();
+    };
+    if (db::DbError e = boxes(QStringLiteral("DiagMask"), &Ref::mask, spec_.masks)) return e;
+    if (db::DbError e = boxes(QStringLiteral("DiagText"), &Ref::text, spec_.texts)) return e;
+
+    std::map<int, int> lines;  // the rows each grid needs
+    for (const GridPlan& g : spec_.grids) lines[g.index] = g.rows;
+    std::vector<std::pair<Ref, QString>> cells;
+    db::Query q = database.query(QStringLiteral("SELECT Index_I, Row_I, Col_I, Value_T FROM DiagSpread") + kKeyWhere, k);
+    while (q.next()) {
+        const Ref cell = Ref::cell(q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt());
+        lines[cell.index] = std::max(lines[cell.index], cell.row);  // a cell below the grid's rows grows it
+        cells.emplace_back(cell, trimmed(q.text(3)));
+    }
+    if (q.error()) return q.error();
+    for (const auto& [grid, rows] : lines) into.setRows(grid, rows);
+    for (const auto& [cell, value] : cells) into.set(cell, value);
+
+    for (const OptionButton& b : spec_.options) into.choose(b.group, -1);
+    db::Query o = database.query(QStringLiteral("SELECT Index_I, Value_I FROM DiagOption") + kKeyWhere, k);
+    while (o.next()) {
+        const int i = o.value(0).toInt();
+        if (i >= 0 && static_cast<size_t>(i) < spec_.options.size() && o.value(1).toInt() != 0)
+            into.choose(spec_.options[static_cast<size_t>(i)].group, spec_.options[static_cast<size_t>(i)].position);
+    }
+    return o.error();
+}
+
+LoadResult PerControlStore::load(const CertKey& key, SheetValues& into) {
+    if (db::DbError e = checkNumber(key)) return {false, e};
+    return loadCertificate(into, [&](db::Database& database, SheetValues& loaded, bool& found) {
+        db::DbError e = loadRows(database, key, loaded, found);
+        if (e || found || !spec_.older) return e;
+        const std::vector<FieldRow> rows = rowsOfNumber(database, key, spec_.sw, e);  // the older form, read-only
+        found = !rows.empty();
+        if (found && !e) decodeOlderRows(*spec_.older, rows, loaded);
+        return e;
+    });
+}
+
+db::DbError PerControlStore::remove(const CertKey& key) {
+    if (db::DbError e = checkNumber(key)) return e;
+    return writeCertificate([&](db::Database& database) { return deleteRows(database, key); });
+}
+
+db::DbError PerControlStore::list(const QString& chart, std::vector<ListRow>& rows) { return listRows(spec_.list, spec_.sw, chart, rows); }
+
+std::map<Ref, int> PerControlStore::typingLimits() const {
+    std::map<Ref, int> limits;
+    const int mask = columnOf(QStringLiteral("DiagMask"), QStringLiteral("Value_T")).width;
+    const int text = columnOf(QStringLiteral("DiagText"), QStringLiteral("Value_T")).width;
+    for (int i = 0; i < spec_.masks; ++i) limits[Ref::mask(i)] = mask;
+    for (int i = 0; i < spec_.texts; ++i) limits[Ref::text(i)] = text;
+    for (const GridPlan& g : spec_.grids) limits[Ref::grid(g.index)] = columnOf(QStringLiteral("DiagSpread"), QStringLiteral("Value_T")).width;
+    return limits;
+}
+
+void decodeOlderRows(const OlderRowForm& form, const std::vector<FieldRow>& rows, SheetValues& into) {
+    for (const auto& [grid, count] : form.gridRows) into.setRows(grid, count);
+    std::map<int, int> next;  // a compact block's next row, by grid
+    for (const FieldRow& row : rows) {
+        const int tn1 = row.value(QStringLiteral("tn1")).toInt();
+        if (tn1 == 0) decodeFields(form.header, row, into);
+        const auto block = std::find_if(form.blocks.begin(), form.blocks.end(), [tn1](const OlderBlock& b) { return tn1 / 100 == b.part; });
+        if (tn1 <= 0 || block == form.blocks.end()) continue;
+        const int b = tn1 % 100;
+        for (int l = 1; l <= block->readLines; ++l) {
+            std::vector<QString> texts;
+            bool any = false;
+            for (const OlderColumn& c : block->columns) {
+                texts.push_back(trimmed(row.text(QStringLiteral("tt%1").arg(c.fieldBase + c.fieldStride * l))));
+                any = any || !texts.back().isEmpty();
+            }
+            if (block->compact ? !any : texts.front().isEmpty()) continue;
+            int& compactRow = next.try_emplace(block->grid, block->firstRow).first->second;
+            const int gridRow = block->compact ? compactRow++ : block->firstRow - 1 + block->linesPerRow * b + l;
+            if (gridRow > into.rows(block->grid)) into.setRows(block->grid, gridRow);
+            for (size_t i = 0; i < texts.size(); ++i) into.set(Ref::cell(block->grid, gridRow, block->columns[i].col), texts[i]);
+        }
+    }
+}
+
+}  // namespace qel::cert

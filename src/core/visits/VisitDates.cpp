@@ -1,0 +1,105 @@
+#include "core/visits/VisitDates.h"
+
+#include "core/setup/SetupValues.h"
+#include "core/visits/VisitList.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/text/VbText.h"
+
+namespace qel {
+
+const QString kNoVisitDatabaseMessage = QStringLiteral("설정28번 '대기자데이타'의 경로가 잘못되었습니다. ");
+
+namespace {
+
+constexpr int kCompletedVisit = 9;  // `Sw1` of a visit that is over
+constexpr int kLineWidth = 55;
+
+// Setup code 28 names no visit databases: the visit days cannot be read.
+db::DbError visitDatabasesMissing() {
+    if (text::trimBlanks(Setup_Value[28]).isEmpty()) return db::DbError(db::kInvalidPath, kNoVisitDatabaseMessage);
+    return {};
+}
+
+}  // namespace
+
+db::DbError readVisitDays(const QString& chartNo, const QDate& from, const QDate& to, QStringList& days) {
+    QStringList read;
+    if (from.isValid() && to.isValid() && from <= to) {
+        const QString chart = text::trimBlanks(chartNo);
+        const QString first = from.toString(QStringLiteral("yyyyMMdd"));
+        const QString last = to.toString(QStringLiteral("yyyyMMdd"));
+        if (db::DbError e = visitDatabasesMissing()) return e;
+        const db::DbError e = forEachVisitYear(from.year(), to.year(), [&](db::Database& database) {
+            db::Query q = database.query(
+                QStringLiteral("SELECT Ymd FROM list WHERE Code = ? AND Ymd >= ? AND Ymd <= ? AND Sw1 = ? ORDER BY Ymd"),
+                {chart, first, last, kCompletedVisit});
+            while (q.next()) {
+                const QString day = text::trimBlanks(q.text(0));
+                if (read.isEmpty() || read.back() != day) read.append(day);  // two visits of one day name it once
+            }
+            return q.error();
+        });
+        if (e) return e;
+    }
+    days = read;
+    return {};
+}
+
+QString visitDaysText(const QStringList& days) {
+    QString text;
+    QString month;
+    for (const QString& day : days) {
+        const QString dayNumber = QString::number(day.mid(6, 2).toInt());
+        if (day.left(6) == month) {
+            text += u',' + dayNumber;
+            continue;
+        }
+        if (!month.isEmpty()) text += u'/';
+        month = day.left(6);
+        text += day.left(4) + u'-' + day.mid(4, 2) + u':' + dayNumber;
+    }
+    return text;
+}
+
+db::DbError Visit_Dates_Text(const QString& chartNo, const QDate& from, const QDate& to, QString& text) {
+    QStringList days;
+    if (db::DbError e = readVisitDays(chartNo, from, to, days)) return e;
+    text = visitDaysText(days);
+    return {};
+}
+
+QStringList visitTextLines(const QString& text) {
+    QStringList lines;
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype length = kLineWidth;
+        if (at + kLineWidth < text.size() && QStringView(u"-:,/").contains(text[at + kLineWidth])) ++length;
+        lines.append(text.mid(at, length));
+        at += length;
+    }
+    return lines;
+}
+
+db::DbError latestVisitDay(const QString& chartNo, int year, const QList<int>& classes, QString& day) {
+    if (db::DbError e = visitDatabasesMissing()) return e;
+    QString latest;
+    if (!classes.isEmpty()) {
+        QVariantList params{text::trimBlanks(chartNo)};
+        QStringList marks;
+        for (int c : classes) {
+            params.append(c);
+            marks.append(QStringLiteral("?"));
+        }
+        const db::DbError e = forEachVisitYear(year, year, [&](db::Database& database) {
+            db::Query q = database.query(
+                QStringLiteral("SELECT MAX(Ymd) FROM list WHERE Code = ? AND Gb1 IN (%1)").arg(marks.join(u',')), params);
+            if (q.next()) latest = text::trimBlanks(q.text(0));
+            return q.error();
+        });
+        if (e) return e;
+    }
+    day = latest;
+    return {};
+}
+
+}  // namespace qel

@@ -1,0 +1,233 @@
+// The per-control store's own rules: the rows of each control array, the head's name, the limits of the value
+// tables, the grids, and the older multi-row form read, replaced by the next save and deleted with the rest.
+#include <gtest/gtest.h>
+
+#include "StoreCases.h"
+#include "StoreFixture.h"
+#include "core/setup/SetupValues.h"
+#include "platform/db/Query.h"
+
+using namespace qel;
+using namespace qel::cert;
+
+namespace {
+
+const CertKey k25{QStringLiteral("000123"), QStringLiteral("20260001"), QStringLiteral("25")};
+const CertKey k11{QStringLiteral("000123"), QStringLiteral("20260001"), QStringLiteral("11")};
+
+// An after-effect certificate: six masks, five texts, five grids (a grid of captions among them) and its older
+// form in `Diagnose`.
+PerControlSpec afterEffect() {
+    PerControlSpec s;
+    s.sw = QStringLiteral("11");
+    s.masks = 6;
+    s.texts = 5;
+    s.grids = {{0, 2, 12}, {1, 1, 57}, {2, 1, 12}, {3, 6, 5}, {5, 7, 6}};
+    s.nameBox = Ref::text(0);
+    s.issueDate = Ref::date(0);
+    OlderRowForm f;
+    f.header = {{"tt1", Ref::text(0), Conv::Text, u"성명"},
+                {"tt2", Ref::mask(3), Conv::Text, u"수상일"},
+                {"tt10", Ref::mask(0), Conv::Text, u"병록번호"},
+                {"tt41", Ref::date(0), Conv::Text, u"발행일"},
+                {"tt42", Ref::cell(3, 2, 2), Conv::Text, u"나안 좌"},
+                {"tn2", Ref::cell(3, 4, 5), Conv::Number, u"복시"}};
+    f.blocks = {{1, 0, 20, 20, 1, false, {{1, 30}, {2, 10}}},
+                {2, 1, 20, 20, 1, false, {{1, 30}}},
+                {3, 2, 20, 12, 1, false, {{1, 30}}},
+                {4, 5, 10, 10, 3, true, {{2, -4, 5}, {3, -3, 5}, {4, -2, 5}, {5, -1, 5}, {6, 0, 5}}}};
+    f.gridRows = {{0, 12}, {1, 57}, {2, 12}, {5, 6}};
+    s.older = f;
+    s.list.parts = {ListPart{ListSource::Diagnose, {"tt41", "tt10", "tt1"}, 0, ListOrder::Number, ListOrder::Number, 0, 50},
+                    ListPart{ListSource::PerControl}};
+    return s;
+}
+
+class PerControlTest : public qel::testing::StoreTest {
+protected:
+    int rowsIn(const char* table) { return count(QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromLatin1(table))); }
+    QString stored(const char* table, int index) {
+        return value(QStringLiteral("SELECT Value_T FROM %1 WHERE Index_I = ?").arg(QString::fromLatin1(table)), {index}).toString();
+    }
+    // The older form of number 2026-0001: a head, diagnoses, treatment lines 21 to 40, McBride lines.
+    void storeOlderForm() {
+        const auto row = [this](const QString& suffix, int tn1, const QStringList& fields, const QVariantList& values) {
+            QStringList marks;
+            for (qsizetype i = 0; i < fields.size() + 5; ++i) marks << QStringLiteral("?");
+            exec(QStringLiteral("INSERT INTO Diagnose (\"Key\", Yy, \"No\", Sw, tn1, %1) VALUES (%2)").arg(fields.join(u','), marks.join(u',')),
+                 QVariantList{QStringLiteral("2026000111^") + suffix, QStringLiteral("2026"), QStringLiteral("0001"), QStringLiteral("11"), tn1} + values);
+        };
+        row(QStringLiteral("0"), 0, {QStringLiteral("tt1"), QStringLiteral("tt2"), QStringLiteral("tt10"), QStringLiteral("tt41"), QStringLiteral("tt42"), QStringLiteral("tn2")},
+            {QStringLiteral("홍길동"), QStringLiteral("20250101"), QStringLiteral("000123"), QStringLiteral("2026-03-02"), QStringLiteral("0.1"), 1});
+        row(QStringLiteral("100"), 100, {QStringLiteral("tt31"), QStringLiteral("tt11"), QStringLiteral("tt32"), QStringLiteral("tt12"), QStringLiteral("tt33"), QStringLiteral("tt13")},
+            {QStringLiteral("S82"), QStringLiteral("경골 골절"), QStringLiteral(" "), QStringLiteral("코드 없는 이름"), QStringLiteral("S83"), QStringLiteral("반월상 연골 파열")});
+        row(QStringLiteral("201"), 201, {QStringLiteral("tt31"), QStringLiteral("tt50")}, {QStringLiteral("21번째 치료"), QStringLiteral("40번째 치료")});
+        row(QStringLiteral("400"), 400, {QStringLiteral("tt1"), QStringLiteral("tt5"), QStringLiteral("tt11")},
+            {QStringLiteral("척추"), QStringLiteral("15"), QStringLiteral("슬관절")});
+    }
+};
+
+}  // namespace
+
+TEST_F(PerControlTest, ASaveWritesOneHeadAndARowPerControlAndNothingInDiagnose) {
+    PerControlStore store(qel::testing::perControlSpec());
+    SheetValues v;
+    v.set(Ref::mask(0), QStringLiteral("000123"));
+    v.set(Ref::text(1), QStringLiteral("홍길동"));
+    v.set(Ref::text(15), QStringLiteral("새봄의원"));
+    v.set(Ref::date(0), QStringLiteral("2026-05-01"));
+    v.choose(0, 1);
+    ASSERT_FALSE(store.save(k25, v, SaveMode::InsertOnly).failed());
+    EXPECT_EQ(rowsIn("DiagHead"), 1);
+    EXPECT_EQ(rowsIn("DiagMask"), 5);
+    EXPECT_EQ(rowsIn("DiagText"), 20);
+    EXPECT_EQ(rowsIn("DiagOption"), 2);
+    EXPECT_EQ(rowsIn("DiagSpread") + rowsIn("DiagCheck") + rowsIn("Diagnose"), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT Ymd_T || '|' || Name_T FROM DiagHead")).toString(), QStringLiteral("20260501|홍길동"));
+    EXPECT_EQ(value(QStringLiteral("SELECT group_concat(Value_I) FROM (SELECT Value_I FROM DiagOption ORDER BY Index_I)")).toString(),
+              QStringLiteral("0,-1"));
+    EXPECT_EQ(stored("DiagText", 2), QStringLiteral(" "));  // an empty box is one blank
+
+    v.set(Ref::text(15), QString());  // emptied and saved again: one set of rows, the box comes back empty
+    ASSERT_FALSE(store.save(k25, v, SaveMode::InsertOrUpdate).failed());
+    EXPECT_EQ(rowsIn("DiagText"), 20);
+    SheetValues loaded;
+    ASSERT_TRUE(store.load(k25, loaded).found);
+    EXPECT_EQ(loaded.text(Ref::text(15)), QString());
+    EXPECT_TRUE(loaded.wasSet(Ref::text(15)));
+    EXPECT_EQ(loaded.text(Ref::date(0)), QStringLiteral("2026-05-01"));
+    EXPECT_EQ(loaded.chosen(0), 1);
+}
+
+TEST_F(PerControlTest, TheHeadHoldsTheNameUpToItsTwentyBytesAndTheBoxesTheirWidths) {
+    PerControlStore store(qel::testing::perControlSpec());
+    const struct {
+        QString name;
+        QString head;
+    } names[] = {{QStringLiteral("남궁선우현"), QStringLiteral("남궁선우현")},
+                 {QStringLiteral("가나다라마바사아자차카타"), QStringLiteral("가나다라마바사아자차")}};
+    for (const auto& n : names) {
+        SheetValues v;
+        v.set(Ref::text(1), n.name);
+        ASSERT_FALSE(store.save(k25, v, SaveMode::InsertOrUpdate).failed());
+        EXPECT_EQ(value(QStringLiteral("SELECT Name_T FROM DiagHead")).toString(), n.head);
+        EXPECT_EQ(stored("DiagText", 1), n.name);  // the box keeps the whole name
+    }
+    const struct {
+        Ref box;
+        QString text;
+        const char* label;
+    } tooLong[] = {{Ref::text(15), QString(100, u'가') + u'A', "의료기관 명칭"}, {Ref::mask(3), QString(21, u'1'), "수급권자 주민등록번호"}};
+    for (const auto& t : tooLong) {
+        SheetValues v;
+        v.set(Ref::text(1), QStringLiteral("김철수"));
+        v.set(t.box, t.text);
+        const SaveResult r = store.save(k25, v, SaveMode::InsertOrUpdate);
+        EXPECT_EQ(r.error.number, db::kFieldTooSmall);
+        EXPECT_EQ(r.refused, QString::fromUtf8(t.label));
+        EXPECT_EQ(stored("DiagText", 1), QStringLiteral("가나다라마바사아자차카타"));  // nothing written
+    }
+    const std::map<Ref, int> limits = store.typingLimits();
+    EXPECT_EQ(limits.at(Ref::text(19)), 200);
+    EXPECT_EQ(limits.at(Ref::mask(4)), 20);
+}
+
+TEST_F(PerControlTest, GridsKeepOnlyCellsWithTextThatAreNoCaptionsAndALoadGrowsAGridToItsCells) {
+    PerControlSpec spec = afterEffect();
+    spec.older.reset();
+    PerControlStore store(spec);
+    SheetValues v;
+    v.set(Ref::cell(0, 1, 1), QStringLiteral("S82"));
+    v.set(Ref::cell(0, 1, 2), QStringLiteral("경골 골절"));
+    v.set(Ref::cell(0, 2, 1), QStringLiteral("   "));
+    v.set(Ref::cell(3, 2, 1), QStringLiteral("나 안"));
+    v.markStatic(3, 2, 1);
+    v.set(Ref::cell(3, 2, 2), QStringLiteral("0.1"));
+    v.setRows(1, 60);  // grown by phrases past its 57 rows
+    v.set(Ref::cell(1, 60, 1), QStringLiteral("60번째 치료"));
+    ASSERT_FALSE(store.save(k11, v, SaveMode::InsertOnly).failed());
+    EXPECT_EQ(value(QStringLiteral("SELECT group_concat(Index_I || ':' || Row_I || ':' || Col_I, ' ') FROM "
+                                   "(SELECT * FROM DiagSpread ORDER BY Index_I, Col_I, Row_I)")).toString(),
+              QStringLiteral("0:1:1 0:1:2 1:60:1 3:2:2"));
+    SheetValues loaded;
+    ASSERT_TRUE(store.load(k11, loaded).found);
+    EXPECT_EQ(loaded.rows(0), 12);
+    EXPECT_EQ(loaded.rows(1), 60);
+    EXPECT_EQ(loaded.rows(5), 6);
+    EXPECT_EQ(loaded.text(Ref::cell(1, 60, 1)), QStringLiteral("60번째 치료"));
+    EXPECT_EQ(loaded.text(Ref::cell(0, 1, 2)), QStringLiteral("경골 골절"));
+}
+
+TEST_F(PerControlTest, TheOlderMultiRowFormLoadsWhenNoHeadIsStored) {
+    storeOlderForm();
+    PerControlStore store(afterEffect());
+    SheetValues v;
+    ASSERT_TRUE(store.load(k11, v).found);
+    EXPECT_EQ(v.text(Ref::text(0)), QStringLiteral("홍길동"));
+    EXPECT_EQ(v.text(Ref::mask(3)), QStringLiteral("20250101"));
+    EXPECT_EQ(v.text(Ref::date(0)), QStringLiteral("2026-03-02"));
+    EXPECT_EQ(v.text(Ref::cell(3, 2, 2)), QStringLiteral("0.1"));
+    EXPECT_EQ(v.text(Ref::cell(3, 4, 5)), QStringLiteral("1"));
+    EXPECT_EQ(v.rows(0), 12);
+    EXPECT_EQ(v.rows(1), 57);
+    EXPECT_EQ(v.text(Ref::cell(0, 1, 1)), QStringLiteral("S82"));
+    EXPECT_EQ(v.text(Ref::cell(0, 1, 2)), QStringLiteral("경골 골절"));
+    EXPECT_FALSE(v.wasSet(Ref::cell(0, 2, 2)));  // a line without a code is skipped with its name
+    EXPECT_EQ(v.text(Ref::cell(0, 3, 2)), QStringLiteral("반월상 연골 파열"));
+    EXPECT_EQ(v.text(Ref::cell(1, 21, 1)), QStringLiteral("21번째 치료"));
+    EXPECT_EQ(v.text(Ref::cell(1, 40, 1)), QStringLiteral("40번째 치료"));
+    // McBride: each line holding text takes the next row from row 3
+    EXPECT_EQ(v.text(Ref::cell(5, 3, 2)), QStringLiteral("척추"));
+    EXPECT_EQ(v.text(Ref::cell(5, 3, 6)), QStringLiteral("15"));
+    EXPECT_EQ(v.text(Ref::cell(5, 4, 2)), QStringLiteral("슬관절"));
+    EXPECT_FALSE(v.wasSet(Ref::text(1)));  // what the older rows do not hold stays as the screen shows it
+}
+
+TEST_F(PerControlTest, TheNextSaveReplacesTheOlderFormInTheSameTransaction) {
+    storeOlderForm();
+    PerControlStore store(afterEffect());
+    SheetValues v;
+    ASSERT_TRUE(store.load(k11, v).found);
+    failWhenWritten(QStringLiteral("DiagText"), QStringLiteral("Value_T"));
+    v.set(Ref::text(4), QStringLiteral("고장"));
+    EXPECT_TRUE(store.save(k11, v, SaveMode::InsertOrUpdate).failed());
+    EXPECT_EQ(rowsIn("Diagnose"), 4);  // a failed save leaves the older form as it was, and writes no second copy
+    EXPECT_EQ(rowsIn("DiagHead") + rowsIn("DiagText"), 0);
+    exec(QStringLiteral("DROP TRIGGER fail_INSERT_DiagText"));
+
+    v.set(Ref::text(4), QStringLiteral("35"));
+    ASSERT_FALSE(store.save(k11, v, SaveMode::InsertOrUpdate).failed());
+    EXPECT_EQ(rowsIn("Diagnose"), 0);
+    EXPECT_EQ(rowsIn("DiagHead"), 1);
+    SheetValues again;
+    ASSERT_TRUE(store.load(k11, again).found);
+    EXPECT_EQ(again.text(Ref::cell(1, 40, 1)), QStringLiteral("40번째 치료"));
+    EXPECT_EQ(again.text(Ref::text(4)), QStringLiteral("35"));
+}
+
+TEST_F(PerControlTest, ADeleteRemovesBothFormsAndTheListShowsBoth) {
+    PerControlStore store(afterEffect());
+    SheetValues v;
+    v.set(Ref::text(0), QStringLiteral("김철수"));
+    v.set(Ref::date(0), QStringLiteral("2026-04-01"));
+    ASSERT_FALSE(store.save({QStringLiteral("000123"), QStringLiteral("20260002"), QStringLiteral("11")}, v, SaveMode::InsertOnly).failed());
+    storeOlderForm();
+
+    std::vector<ListRow> rows;
+    ASSERT_FALSE(store.list({}, rows));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].cells, (std::array<QString, 4>{QStringLiteral("2026-03-02"), QStringLiteral("000123"), QStringLiteral("홍길동"), QStringLiteral("2026-0001")}));
+    EXPECT_EQ(rows[0].fore, sheet::kDefaultColour);
+    EXPECT_EQ(rows[1].cells, (std::array<QString, 4>{QStringLiteral("2026-04-01"), QStringLiteral("000123"), QStringLiteral("김철수"), QStringLiteral("2026-0002")}));
+    EXPECT_EQ(rows[1].fore, 0xFF0000);
+    ASSERT_FALSE(store.list(QStringLiteral("000123"), rows));
+    ASSERT_EQ(rows.size(), 52u);  // the person list: 50 empty rows between the two forms
+    EXPECT_TRUE(rows[1].number().isEmpty());
+    EXPECT_EQ(rows[51].number(), QStringLiteral("2026-0002"));
+
+    ASSERT_FALSE(store.remove(k11));
+    EXPECT_EQ(rowsIn("Diagnose"), 0);
+    EXPECT_EQ(rowsIn("DiagHead"), 1);  // the other number stays
+    ASSERT_FALSE(store.remove({QStringLiteral("000123"), QStringLiteral("20260002"), QStringLiteral("11")}));
+    EXPECT_EQ(rowsIn("DiagHead") + rowsIn("DiagMask") + rowsIn("DiagText") + rowsIn("DiagSpread") + rowsIn("DiagOption"), 0);
+}

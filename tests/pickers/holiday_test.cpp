@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextCharFormat>
+
+#include "DataWindowTest.h"
+#include "data/DiaryPanel.h"
+#include "data/DiaryStore.h"
+#include "data/HolidayPage.h"
+#include "data/PasswordDigest.h"
+#include "platform/print/Colours.h"
+#include "platform/widgets/CommandButton.h"
+
+using namespace qel;
+using namespace qel::pickers;
+
+class HolidayTest : public qel::testing::DataWindowTest {
+protected:
+    std::unique_ptr<FrmData> openHolidays() {
+        auto w = openOn(FrmData::HolidayTab);
+        page = w->holidayPage();
+        diary = page->diary();
+        return w;
+    }
+    // The user enters the number box, types a number (Enter), a name when given (Enter) and a password (Enter).
+    void typeUser(const QString& number, const QString& password, const QString& name = {}) {
+        enter(diary->ScText(0), number);
+        if (!name.isEmpty()) diary->ScText(1)->setText(name);
+        QTest::keyClick(diary->ScText(1), Qt::Key_Return);
+        enter(diary->ScText(2), password);
+    }
+    QVariant holiday(const QString& day) { return value(Holiday_Db_Path, QStringLiteral("SELECT mem FROM holiday WHERE \"key\" = ?"), {day}); }
+    QVariant count(const QString& sql, const QVariantList& params = {}) { return value(Holiday_Db_Path, sql, params); }
+    QVariant digestOf(const QString& code) { return count(QStringLiteral("SELECT Digest FROM ps_digest WHERE Code = ?"), {code}); }
+    bool marked(const QDate& day) const {
+        return diary->SSMonth1()->dateTextFormat(day).background().color() == print::toQColor(33023);
+    }
+    static QString ymd(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
+
+    HolidayPage* page = nullptr;
+    DiaryPanel* diary = nullptr;
+    const QDate today = QDate::currentDate();
+    const QString year = QString::number(QDate::currentDate().year());
+};
+
+TEST_F(HolidayTest, AHolidayIsAddedMovedAndErased) {
+    auto w = openHolidays();
+    sheet::Sheet& grid = page->HolidaySpread();
+    ASSERT_EQ(column(grid).size(), 8);
+    EXPECT_EQ(grid.maxRows(), 8 + 35);
+    EXPECT_EQ(grid.text(1, 1), year + QStringLiteral("-01-01"));
+    EXPECT_EQ(grid.text(3, 1), year + QStringLiteral("0101"));
+    sheet::SheetView* v = page->holidayView();
+
+    ASSERT_TRUE(typeCell(v, 1, 9, year + QStringLiteral("0405")));  // eight digits are a date too
+    EXPECT_EQ(grid.text(1, 9), year + QStringLiteral("-04-05"));
+    ASSERT_TRUE(typeCell(v, 2, 9, QStringLiteral("식목일")));
+    EXPECT_EQ(holiday(year + QStringLiteral("0405")).toString(), QStringLiteral("식목일"));
+
+    // a changed date moves the holiday: nothing stays under the old day
+    ASSERT_TRUE(typeCell(v, 1, 9, year + QStringLiteral("-04-06")));
+    EXPECT_EQ(holiday(year + QStringLiteral("0406")).toString(), QStringLiteral("식목일"));
+    EXPECT_EQ(holiday(year + QStringLiteral("0405")).toString(), QStringLiteral("<none>"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM holiday")).toInt(), 9);
+
+    // an erased date deletes it, and the list shows what is stored
+    ASSERT_TRUE(typeCell(v, 1, 9, QString()));
+    EXPECT_EQ(holiday(year + QStringLiteral("0406")).toString(), QStringLiteral("<none>"));
+    EXPECT_EQ(column(grid).size(), 8);
+    EXPECT_TRUE(messages.shown().empty());
+
+    // no date, or a day another row holds, saves nothing and says why
+    ASSERT_TRUE(typeCell(v, 1, 10, year + QStringLiteral("-02-30")));
+    ASSERT_TRUE(typeCell(v, 2, 10, QStringLiteral("없는 날")));
+    EXPECT_EQ(messages.texts().value(0), QStringLiteral("\"%1-02-30\"은(는) 날짜(YYYY-MM-DD)가 아닙니다.").arg(year));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM holiday")).toInt(), 8);
+    EXPECT_EQ(grid.text(2, 10), QStringLiteral("없는 날"));  // what was typed stays
+    messages.clear();
+    ASSERT_TRUE(typeCell(v, 1, 11, year + QStringLiteral("-01-01")));
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("이미 저장된")));
+    EXPECT_EQ(messages.texts()[1], Holiday_Db_Path + QStringLiteral("데이타베이스 확인"));
+    EXPECT_EQ(holiday(year + QStringLiteral("0101")).toString(), QStringLiteral("신정"));
+}
+
+TEST_F(HolidayTest, AFailedDeleteIsReported) {
+    auto w = openHolidays();
+    const QString stored = Holiday_Db_Path;
+    Holiday_Db_Path = QStringLiteral("C:\\Qel\\db\\없는파일");
+    ASSERT_TRUE(typeCell(page->holidayView(), 1, 1, QString()));
+    Holiday_Db_Path = stored;
+    EXPECT_TRUE(messages.texts().contains(QStringLiteral("C:\\Qel\\db\\없는파일데이타베이스 확인")));
+    EXPECT_EQ(holiday(year + QStringLiteral("0101")).toString(), QStringLiteral("신정"));
+}
+
+TEST_F(HolidayTest, ARegisteredPasswordIsKeptOnlyAsItsDigest) {
+    auto w = openHolidays();
+    EXPECT_EQ(diary->PassPanel()->caption(), QStringLiteral("사용가능"));  // the designed text, before the number box is entered
+    typeUser(QStringLiteral("7"), QStringLiteral("s3cret#7"), QStringLiteral("박지훈"));
+    EXPECT_FALSE(diary->unlocked());  // not stored: locked, no message
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(diary->ScText(2)->displayText(), QStringLiteral("########"));
+    diary->savePasswordButton()->click();
+    EXPECT_TRUE(diary->unlocked());
+    EXPECT_EQ(count(QStringLiteral("SELECT Nm FROM ps WHERE Code = '7'")).toString(), QStringLiteral("박지훈"));
+    EXPECT_TRUE(count(QStringLiteral("SELECT pass FROM ps WHERE Code = '7'")).toString().trimmed().isEmpty());
+    EXPECT_TRUE(verifyPasswordDigest(QStringLiteral("s3cret#7"), digestOf(QStringLiteral("7")).toString()));
+    // no table of the holiday database holds the password in the clear
+    {
+        db::DbError e;
+        db::Database d = db::Database::open(Holiday_Db_Path, db::OpenMode::ReadOnly, e);
+        QStringList tables;
+        for (db::Query t = d.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")); t.next();) tables << t.text(0);
+        ASSERT_TRUE(tables.contains(kDigestTable));
+        for (const QString& table : tables)
+            for (db::Query q = d.query(QStringLiteral("SELECT * FROM \"%1\"").arg(table)); q.next();)
+                for (int c = 0; c < q.columnCount(); ++c) EXPECT_FALSE(q.text(c).contains(QStringLiteral("s3cret"))) << table.toStdString();
+    }
+
+    // entering the number box locks; a wrong password opens nothing, the right one does
+    typeUser(QStringLiteral("7"), QStringLiteral("s3cret#8"));
+    EXPECT_EQ(diary->ScText(1)->text(), QStringLiteral("박지훈"));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("PassWord !!!!")});
+    EXPECT_FALSE(diary->unlocked());
+    EXPECT_TRUE(diary->PassPanel()->caption().isEmpty());
+    EXPECT_FALSE(typeCell(diary->spreadView(1), 1, 1, QStringLiteral("잠긴 일기")));  // the lines take nothing while locked
+    typeUser(QStringLiteral("7"), QStringLiteral("s3cret#7"));
+    EXPECT_TRUE(diary->unlocked());
+    EXPECT_TRUE(diary->spreadView(1)->hasFocus());
+
+    // a number that is not stored never opens
+    messages.clear();
+    typeUser(QStringLiteral("99"), QString());
+    EXPECT_FALSE(diary->unlocked());
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(HolidayTest, APlainPasswordOfAnEarlierSystemOpensUntilItIsChanged) {
+    execute(Holiday_Db_Path, QStringLiteral("INSERT INTO ps (Code, Nm, pass) VALUES ('5', '옛사용자', 'old1')"));
+    auto w = openHolidays();
+    typeUser(QStringLiteral("5"), QStringLiteral("old1"));
+    ASSERT_TRUE(diary->unlocked());
+    diary->ScText(2)->setText(QStringLiteral("new2"));
+    diary->savePasswordButton()->click();
+    EXPECT_TRUE(count(QStringLiteral("SELECT pass FROM ps WHERE Code = '5'")).toString().trimmed().isEmpty());
+    typeUser(QStringLiteral("5"), QStringLiteral("old1"));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("PassWord !!!!")});
+    EXPECT_FALSE(diary->unlocked());
+    typeUser(QStringLiteral("5"), QStringLiteral("new2"));
+    EXPECT_TRUE(diary->unlocked());
+}
+
+TEST_F(HolidayTest, APasswordSaveRefusesAStoredUserThatIsNotOpen) {
+    auto w = openHolidays();
+    const QString digest = digestOf(QStringLiteral("1")).toString();
+    typeUser(QStringLiteral("1"), QStringLiteral("guess"));
+    diary->ScText(2)->setText(QStringLiteral("taken"));
+    messages.clear();
+    diary->savePasswordButton()->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("등록된 사용자입니다. 암호를 확인한 다음 변경하세요.")});
+    EXPECT_EQ(digestOf(QStringLiteral("1")).toString(), digest);
+    EXPECT_FALSE(diary->unlocked());
+
+    // a number that another desk registered after it was looked up here is read again and refused
+    typeUser(QStringLiteral("8"), QStringLiteral("pw8"), QStringLiteral("새사용자"));
+    execute(Holiday_Db_Path, QStringLiteral("INSERT INTO ps (Code, Nm, pass) VALUES ('8', '다른책상', ' ')"));
+    messages.clear();
+    diary->savePasswordButton()->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("등록된 사용자입니다. 암호를 확인한 다음 변경하세요.")});
+    EXPECT_EQ(count(QStringLiteral("SELECT Nm FROM ps WHERE Code = '8'")).toString(), QStringLiteral("다른책상"));
+    EXPECT_EQ(digestOf(QStringLiteral("8")).toString(), QStringLiteral("<none>"));
+}
+
+TEST_F(HolidayTest, TheDaysWithLinesAreMarkedAndALineIsStoredUnderItsDay) {
+    auto w = openHolidays();
+    typeUser(QStringLiteral("1"), QStringLiteral("1234"));
+    ASSERT_TRUE(diary->unlocked());
+    EXPECT_EQ(diary->SSTab2()->tabText(0), today.toString(QStringLiteral("yyyy-MM-dd")));
+    for (int days : {-3, 0, 5}) EXPECT_TRUE(marked(today.addDays(days))) << days;
+    for (int days : {-1, 1}) EXPECT_FALSE(marked(today.addDays(days))) << days;  // user 2's day is not user 1's
+    EXPECT_EQ(column(diary->ScSpread(2)), (QStringList{ymd(today.addDays(-3)), ymd(today), ymd(today.addDays(5))}));
+    sheet::Sheet& lines = diary->ScSpread(1);
+    sheet::Sheet& slots = diary->ScSpread(0);
+    EXPECT_EQ(lines.text(1, 3), QStringLiteral("의약품 도매상 방문"));
+    EXPECT_EQ(lines.text(1, 20), QStringLiteral("건강검진 결과 상담(3명)"));
+    EXPECT_EQ(slots.effective(1, 2).back, 33023);  // line 3
+    EXPECT_EQ(slots.effective(2, 10).back, 33023);  // line 20
+    EXPECT_NE(slots.effective(2, 2).back, 33023);   // line 4 is empty
+
+    // line 3 of a day is stored under the day, the number, "^" and "03"
+    diary->dayClicked(today.addDays(1));
+    EXPECT_TRUE(lines.text(1, 3).isEmpty());
+    EXPECT_NE(slots.effective(1, 2).back, 33023);  // the slots lose the other day's colours
+    ASSERT_TRUE(typeCell(diary->spreadView(1), 1, 3, QStringLiteral("원장 회의")));
+    const QString key = ymd(today.addDays(1)) + QStringLiteral("1^03");
+    EXPECT_EQ(count(QStringLiteral("SELECT mem FROM schedule WHERE \"key\" = ?"), {key}).toString(), QStringLiteral("원장 회의"));
+    EXPECT_EQ(count(QStringLiteral("SELECT Nm || '/' || No || '/' || YMD FROM schedule WHERE \"key\" = ?"), {key}).toString(),
+              QStringLiteral("김민준/03/") + ymd(today.addDays(1)));
+
+    // a day holds 99 lines: a longer grid (a layout of the data folder) takes no line 101 over line 01
+    lines.setMaxRows(120);
+    ASSERT_TRUE(typeCell(diary->spreadView(1), 1, 1, QStringLiteral("첫 줄")));
+    messages.clear();
+    ASSERT_TRUE(typeCell(diary->spreadView(1), 1, 101, QStringLiteral("넘친 줄")));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("한 날짜에는 99줄까지 적을 수 있습니다.")});
+    EXPECT_EQ(count(QStringLiteral("SELECT mem FROM schedule WHERE \"key\" = ?"), {ymd(today.addDays(1)) + QStringLiteral("1^01")}).toString(),
+              QStringLiteral("첫 줄"));
+
+    // a slot leads to its line; deleting the shown day takes only that day's lines of this user
+    QCoreApplication::processEvents();
+    const QPoint at = diary->spreadView(0)->visualRect(diary->spreadView(0)->sheetModel()->indexOf(2, 3)).center();
+    QTest::mouseClick(diary->spreadView(0)->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(lines.activeRow(), 6);
+    EXPECT_TRUE(diary->spreadView(1)->hasFocus());
+    diary->deleteDayButton()->click();
+    EXPECT_TRUE(column(lines).isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM schedule WHERE YMD = ?"), {ymd(today.addDays(1))}).toInt(), 2);  // user 2's
+
+    // the next user sees only its own days marked
+    typeUser(QStringLiteral("2"), QStringLiteral("5678"));
+    ASSERT_TRUE(diary->unlocked());
+    for (int days : {-3, 0, 5}) EXPECT_FALSE(marked(today.addDays(days))) << days;
+    EXPECT_TRUE(marked(today.addDays(1)));
+}
+
+TEST_F(HolidayTest, ADeletedUserTakesItsLinesAndARegisteredOneFindsNone) {
+    auto w = openHolidays();
+    typeUser(QStringLiteral("1"), QStringLiteral("1234"));
+    ASSERT_TRUE(diary->unlocked());
+    diary->deleteUserButton()->click();
+    EXPECT_FALSE(diary->unlocked());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ps WHERE Code = '1'")).toInt(), 0);
+    EXPECT_EQ(digestOf(QStringLiteral("1")).toString(), QStringLiteral("<none>"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM schedule WHERE Code = '1'")).toInt(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM schedule WHERE Code = '2'")).toInt(), 2);
+
+    typeUser(QStringLiteral("1"), QStringLiteral("again"), QStringLiteral("최유진"));
+    diary->savePasswordButton()->click();
+    typeUser(QStringLiteral("1"), QStringLiteral("again"));
+    ASSERT_TRUE(diary->unlocked());
+    EXPECT_TRUE(column(diary->ScSpread(1)).isEmpty());
+    EXPECT_FALSE(marked(today));
+    EXPECT_TRUE(messages.shown().empty());
+}
