@@ -79,7 +79,8 @@ FieldSpec parseFieldSpec(const QString& cell) {
     const QString t = cell.trimmed();
     FieldSpec spec;
     spec.type = t.left(3).toUpper();
-    spec.width = text::leadingInt(QStringView(t).mid(4, 3));
+    // a width that is no positive number is none: the scans report it ("Byte Err"), no write ever fits it
+    spec.width = std::max(0, text::leadingInt(QStringView(t).mid(4, 3)));
     spec.name = t.mid(8).trimmed();
     return spec;
 }
