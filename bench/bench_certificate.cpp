@@ -42,28 +42,26 @@ void HandOver(benchmark::State& s) {
     }
 }
 
+// The screen's values taken and stored through the kind's store, over the certificate stored before.
 void Save(benchmark::State& s) {
     FrmDiagnose2& f = form();
     f.setControlText(Ref::mask(1), QStringLiteral("19990001"));
-    const QString key = QStringLiteral("1999000102");
-    for (auto _ : s) {
-        f.Set_Diag_Buffer();
-        benchmark::DoNotOptimize(Save_Record(table_col::Diagnose, key, Diagnose_Db_Path, 1, SaveMode::InsertOrUpdate, false));
-    }
+    for (auto _ : s) benchmark::DoNotOptimize(f.store().save(f.certKey(), f.snapshot(), SaveMode::InsertOrUpdate));
 }
 
 void Load(benchmark::State& s) {
     FrmDiagnose2& f = form();
-    for (auto _ : s) f.Find_Diag_Buffer(QStringLiteral("1999000102"));
+    f.setControlText(Ref::mask(1), QStringLiteral("19990001"));
+    for (auto _ : s) f.findCertificate();
 }
 
 void PrintPage(benchmark::State& s) {
     FrmDiagnose2& f = form();
-    for (const PrintCell& c : f.spec().printCells) f.PrintSpread().setText(c.col, c.row, c.value(f));
+    const PrintJob job = buildPrintJob(f.spec().print, f.snapshot(), f.PrintSpread(), f.printContext(), 1);
     const QString file = QDir::tempPath() + QStringLiteral("/qel-bench-print.pdf");
     for (auto _ : s) {
         print::PrintSession session(print::PrintDestination{{}, file, {}});
-        session.printSheet(f.PrintSpread());
+        session.printSheet(job.pages.front().sheet);
         session.finish();
     }
 }

@@ -16,17 +16,6 @@ const struct {
     {"14", 14},  {"17", 17},  {"18", 18},  {"19", 19},  {"98", 15},  {"99", 16},
 };
 
-// The one place where a screen takes a listed certificate: a screen not shown yet has both boxes preset and loads
-// the certificate at its activation; one already open loads it now.
-void preset(cert::Diag_Form& screen, bool open, const QString& chart, const QString& number) {
-    if (open) {
-        screen.loadCertificate(chart, number);
-        return;
-    }
-    screen.setControlText(cert::Ref::mask(0), chart);
-    screen.setControlText(cert::Ref::mask(1), number);
-}
-
 }  // namespace
 
 int buttonOfKind(const QString& sw) {
@@ -42,7 +31,9 @@ bool openListedCertificate(const QString& sw, const QString& chart, const QStrin
     const bool wasOpen = registry.openWindow(button) != nullptr;
     auto* screen = qobject_cast<cert::Diag_Form*>(registry.window(button));
     if (!screen) return false;
-    preset(*screen, wasOpen, chart, number);
+    // a screen not shown yet has both boxes preset and loads the certificate at its activation (the preset outlives
+    // a focus into its chart box); one already open loads it now; a kind kept by chart number takes the chart alone
+    screen->openFromList(chart, number);
     if (!wasOpen) screen->setWindowModality(Qt::ApplicationModal);  // the list and the main window wait for it
     registry.show(button);
     return true;

@@ -1,8 +1,5 @@
 #include "FrmDiagnose2.h"
 
-#include "platform/widgets/CommandButton.h"
-#include "platform/widgets/OptionGroup.h"
-
 namespace qel::cert {
 
 namespace {
@@ -29,27 +26,20 @@ ControlSpec option(int index, int group, QRect rect, const QString& caption) {
     return c;
 }
 
-ControlSpec grid(int index, QRect rect, int cols, int rows, std::vector<double> widths, const QString& label = {}, QRect labelRect = {},
-                 std::vector<int> latinCols = {}) {
+ControlSpec grid(int index, GridRole role, QRect rect, int cols, int rows, std::vector<double> widths, const QString& label,
+                 QRect labelRect) {
     ControlSpec c;
-    c.latinCols = std::move(latinCols);
-    c.ref = {Ctl::Grid, index};
+    c.ref = Ref::grid(index);
     c.rect = rect;
-    c.cols = cols;
-    c.rows = rows;
-    c.colWidths = std::move(widths);
     c.label = label;
     c.labelRect = labelRect;
+    c.grid.role = role;
+    c.grid.cols = cols;
+    c.grid.rows = rows;
+    c.grid.colWidths = std::move(widths);
+    if (role == GridRole::Disease) c.grid.latinCols = {1};  // codes are typed in Latin letters
+    else c.grid.expandCols = {1};                           // a line of phrase codes becomes its phrases
     return c;
-}
-
-// A print cell that takes a control's trimmed text.
-PrintCell cell(int col, int row, Ref ref) {
-    return {col, row, [ref](const Diag_Form& f) { return f.controlText(ref); }};
-}
-
-PrintCell shaped(int col, int row, Ref ref, const char* picture) {
-    return {col, row, [ref, picture](const Diag_Form& f) { return shapeText(f.controlText(ref), QString::fromLatin1(picture)); }};
 }
 
 }  // namespace
@@ -64,8 +54,7 @@ KindSpec FrmDiagnose2::kindSpec() {
     s.footerCaption = QString(59, u' ') + QStringLiteral("위와 같이 진단함.");
     s.issueDate = Ref::date(3);
     s.issueDateRect = QRect(1770, 690, 1515, 375);
-    s.printQuestion = QStringLiteral("일반진단서를 출력 합니다.");
-    s.printTitle = QStringLiteral("일반진단서 출력");
+    s.print.question = {QStringLiteral("일반진단서를 출력 합니다."), QStringLiteral("일반진단서 출력")};
 
     s.controls = {
         box(Ref::text(0), {1410, 1890, 1395, 375}, QStringLiteral("환자의  성명"), {0, 1890, 1395, 375}),
@@ -76,29 +65,33 @@ KindSpec FrmDiagnose2::kindSpec() {
         box(Ref::text(2), {1410, 2250, 7935, 375}, QStringLiteral("수진자  주소"), {0, 2250, 1395, 735}),
         box(Ref::text(3), {1410, 2610, 4665, 360}),
         box(Ref::text(4), {6780, 2610, 2565, 360}, QStringLiteral("전화:"), {6090, 2610, 675, 360}),
-        grid(0, {1425, 2985, 7935, 1725}, 2, 6, {10, 64}, QStringLiteral("          상  병  명"), {0, 3000, 1425, 1725}, {1}),
+        grid(0, GridRole::Disease, {1425, 2985, 7935, 1725}, 2, 6, {10, 64}, QStringLiteral("          상  병  명"), {0, 3000, 1425, 1725}),
         option(0, kDiagnoses, {90, 3660, 1320, 300}, QStringLiteral("임상적추정")),
         option(1, kDiagnoses, {60, 4290, 1350, 300}, QStringLiteral("최 종 진 단")),
         box(Ref::date(1), {1410, 4725, 1785, 375}, QStringLiteral("발 병 일 자"), {0, 4725, 1395, 375}),
         option(10, kOnset, {3240, 4755, 720, 315}, QStringLiteral("불명")),
         option(11, kOnset, {3990, 4755, 1590, 315}, QStringLiteral("환자진술에 의함")),
         box(Ref::date(2), {6915, 4725, 2460, 375}, QStringLiteral("진단 일자"), {5610, 4725, 1290, 375}),
-        grid(1, {1425, 5115, 7935, 2430}, 1, 15, {74}, QStringLiteral("향후치료의견"), {0, 5115, 1410, 2430}),
+        grid(1, GridRole::Lines, {1425, 5115, 7935, 2430}, 1, 15, {74}, QStringLiteral("향후치료의견"), {0, 5115, 1410, 2430}),
         box(Ref::text(5), {1410, 7560, 4125, 375}, QStringLiteral("비      고"), {0, 7560, 1395, 750}),
         box(Ref::text(6), {1425, 7935, 4110, 375}),
         box(Ref::text(7), {6240, 7560, 3075, 375}, QStringLiteral("용 도"), {5550, 7560, 675, 750}),
         box(Ref::text(8), {6240, 7935, 3075, 375}),
     };
+    s.calendars = {{0, Ref::mask(4)}};  // the birth date's calendar
     s.focus = {
+        {Ref::mask(2), Ref::text(0)},    {Ref::mask(3), Ref::text(2)},
         {Ref::text(0), Ref::text(1)},    {Ref::text(1), Ref::mask(4)},   {Ref::text(2), Ref::text(3)},
         {Ref::text(3), Ref::text(4)},    {Ref::text(4), Ref::cell(0, 1, 1)}, {Ref::text(5), Ref::text(6)},
         {Ref::text(6), Ref::text(7)},    {Ref::text(7), Ref::text(8)},   {Ref::text(8), Ref::date(3)},
         {Ref::date(0), Ref::mask(3)},    {Ref::date(1), Ref::date(2)},   {Ref::date(2), Ref::cell(1, 1, 1)},
         {Ref::date(3), Ref::mask(4)},
     };
-    s.optionDefaults = {{kOnset, 0}};
+    s.optionGroups = {{kDiagnoses}, {kOnset, NewSheet::position(0)}};  // a new sheet: "불명"
+    s.afterChartEnter = Ref::cell(0, 1, 1);
+    s.afterNumberEnter = Ref::mask(2);
     s.firstField = Ref::cell(0, 1, 1);
-    s.phraseGrid = Ref::cell(1, 0, 1);
+    s.phrases.target = Ref::cell(1, 0, 1);
 
     static const char16_t* const codeLabels[] = {u"상병 코드 1", u"상병 코드 2", u"상병 코드 3", u"상병 코드 4", u"상병 코드 5", u"상병 코드 6"};
     static const char16_t* const nameLabels[] = {u"상병명 1", u"상병명 2", u"상병명 3", u"상병명 4", u"상병명 5", u"상병명 6"};
@@ -136,43 +129,42 @@ KindSpec FrmDiagnose2::kindSpec() {
         u"향후치료의견 11줄", u"향후치료의견 12줄", u"향후치료의견 13줄", u"향후치료의견 14줄", u"향후치료의견 15줄"};
     for (int i = 0; i < 15; ++i) s.fields.push_back({opinionFields[i], Ref::cell(1, i + 1, 1), Conv::Text, opinionLabels[i]});
 
-    s.printCells = {
-        cell(3, 3, Ref::mask(0)),
-        shaped(3, 4, Ref::mask(1), "####-####"),
-        shaped(7, 4, Ref::mask(2), "&&&&&&-&&&&&&&"),
-        cell(3, 6, Ref::text(0)),
-        cell(5, 6, Ref::text(1)),
-        shaped(7, 6, Ref::mask(4), "####-##-##"),
-        {9, 6, [](const Diag_Form& f) { return QStringLiteral("만 ") + f.controlText(Ref::mask(3)) + QStringLiteral("세"); }},
-        {3, 7, [](const Diag_Form& f) { return f.controlText(Ref::text(2)) + u' ' + f.controlText(Ref::text(3)); }},
-        cell(9, 7, Ref::text(4)),
-        {2, 10, [](const Diag_Form& f) {
-             return (f.optionGroup(kDiagnoses)->chosen() == 0 ? QStringLiteral("■") : QStringLiteral("□")) + QStringLiteral("임상적추정");
+    using V = const SheetValues&;
+    using C = const PrintContext&;
+    std::vector<PrintCell> cells = {
+        textCell(3, 3, Ref::mask(0)),
+        shapedCell(3, 4, Ref::mask(1), QStringLiteral("####-####")),
+        shapedCell(7, 4, Ref::mask(2), QStringLiteral("&&&&&&-&&&&&&&")),
+        textCell(3, 6, Ref::text(0)),
+        textCell(5, 6, Ref::text(1)),
+        shapedCell(7, 6, Ref::mask(4), QStringLiteral("####-##-##")),
+        {9, 6, [](V v, C) { return QStringLiteral("만 ") + trimmedText(v, Ref::mask(3)) + QStringLiteral("세"); }},
+        {3, 7, [](V v, C) { return trimmedText(v, Ref::text(2)) + u' ' + trimmedText(v, Ref::text(3)); }},
+        textCell(9, 7, Ref::text(4)),
+        {2, 10, [](V v, C) { return mark(v.chosen(kDiagnoses) == 0) + QStringLiteral("임상적추정"); }},
+        {2, 12, [](V v, C) { return mark(v.chosen(kDiagnoses) == 1) + QStringLiteral("최종  진단"); }},
+        {3, 15, [](V v, C) {
+             const QString date = trimmedText(v, Ref::date(1));
+             switch (v.chosen(kOnset)) {
+                 case 0: return QStringLiteral("  불명");
+                 case 1: return u' ' + date + QStringLiteral("  (환자진술에 의함)");
+                 default: return QStringLiteral("  ") + date;
+             }
          }},
-        {2, 12, [](const Diag_Form& f) {
-             return (f.optionGroup(kDiagnoses)->chosen() == 1 ? QStringLiteral("■") : QStringLiteral("□")) + QStringLiteral("최종  진단");
-         }},
-        {3, 15, [](const Diag_Form& f) {
-             const int onset = f.optionGroup(kOnset)->chosen();
-             const QString date = f.controlText(Ref::date(1));
-             if (onset == 0) return QStringLiteral("  불명");
-             if (onset == 1) return u' ' + date + QStringLiteral("  (환자진술에 의함)");
-             return QStringLiteral("  ") + date;
-         }},
-        {7, 15, [](const Diag_Form& f) { return QStringLiteral("  ") + f.controlText(Ref::date(2)); }},
-        cell(3, 31, Ref::text(5)),
-        cell(8, 31, Ref::text(7)),
-        cell(3, 32, Ref::text(6)),
-        cell(8, 32, Ref::text(8)),
-        cell(4, 36, Ref::date(3)),
+        {7, 15, [](V v, C) { return QStringLiteral("  ") + trimmedText(v, Ref::date(2)); }},
+        textCell(3, 31, Ref::text(5)),
+        textCell(8, 31, Ref::text(7)),
+        textCell(3, 32, Ref::text(6)),
+        textCell(8, 32, Ref::text(8)),
+        textCell(4, 36, Ref::date(3)),
     };
     for (int i = 0; i < 6; ++i) {
-        s.printCells.push_back(cell(3, 9 + i, Ref::cell(0, i + 1, 2)));
-        s.printCells.push_back(cell(9, 9 + i, Ref::cell(0, i + 1, 1)));
+        cells.push_back(textCell(3, 9 + i, Ref::cell(0, i + 1, 2)));
+        cells.push_back(textCell(9, 9 + i, Ref::cell(0, i + 1, 1)));
     }
-    for (int i = 0; i < 15; ++i) s.printCells.push_back(cell(3, 16 + i, Ref::cell(1, i + 1, 1)));
-    for (int i = 0; i < 4; ++i)
-        s.printCells.push_back({3, 38 + 2 * i, [i](const Diag_Form& f) { return f.DiagPanel(i)->caption().trimmed(); }});
+    for (int i = 0; i < 15; ++i) cells.push_back(textCell(3, 16 + i, Ref::cell(1, i + 1, 1)));
+    for (int i = 0; i < 4; ++i) cells.push_back(clinicCell(3, 38 + 2 * i, i));
+    s.print.parts = {layoutSheet(std::move(cells))};
     return s;
 }
 

@@ -20,6 +20,7 @@ enum class Ctl {
     Check,   // check boxes
     Combo,   // list boxes (a position in the list)
     Label,   // captions and fixed texts (never stored)
+    Command, // command buttons (a focus target; never stored)
 };
 
 // A control, or a cell of a grid, by its array and index.
@@ -34,6 +35,7 @@ struct Ref {
     static Ref check(int i) { return {Ctl::Check, i}; }
     static Ref combo(int i) { return {Ctl::Combo, i}; }
     static Ref label(int i) { return {Ctl::Label, i}; }
+    static Ref command(int i) { return {Ctl::Command, i}; }
     static Ref grid(int i) { return {Ctl::Grid, i}; }  // the grid as a whole
     static Ref cell(int grid, int row, int col) { return {Ctl::Grid, grid, row, col}; }
     static Ref none() { return {Ctl::Text, -1}; }

@@ -1,77 +1,97 @@
-// The print of a certificate: the question, the certificate printer, the print cells, the print options, the
-// copies, and the after-print printer put back also when printing fails.
-#include <QComboBox>
+// The print of a certificate: the question, a sheet never stored stored first, the certificate printer, the print
+// job built from the kind's print tables and the screen's values, and the after-print printer put back also when
+// printing fails.
+#include "CertificatePrint.h"
+
+#include <optional>
 
 #include "DiagForm.h"
 #include "core/printer/PrinterSwitch.h"
-#include "platform/print/PrintSession.h"
+#include "platform/report/ReportPrint.h"
+#include "platform/text/VbText.h"
+#include "platform/widgets/CommandButton.h"
 #include "platform/widgets/Messages.h"
 
 namespace qel::cert {
 
-QString shapeText(const QString& value, const QString& picture) {
-    if (value.isEmpty()) return {};
-    QString out;
-    qsizetype k = 0;
-    for (QChar p : picture) {
-        if (p == u'#' || p == u'&') {
-            if (k >= value.size()) break;
-            out += value[k++];
-        } else {
-            out += p;
-        }
+report::ReportError printPages(print::PrintSession& session, const PrintJob& job) {
+    for (const PrintPage& page : job.pages)
+        for (int i = 0; i < page.copies; ++i)  // each copy is one print action
+            if (!session.printSheet(page.sheet)) return {report::ReportFailure::PrintFailed, page.report, session.error()};
+    if (report::ReportError e = report::finishReports(session)) {
+        e.path = job.pages.empty() ? QString() : job.pages.back().report;
+        return e;
     }
-    return out + value.mid(k);
+    return {};
+}
+
+PrintContext Diag_Form::printContext() const {
+    PrintContext c;
+    // the clinic block's lines in the kind's order: its panels and labels, or cells of its board
+    for (const ClinicLine& line : spec_.clinic)
+        c.clinic << text::trimBlanks(line.index >= 0 ? controlText(Ref::label(line.index)) : boardSheet_.text(line.boardCell.x(), line.boardCell.y()));
+    c.issueDate = issueDateText();
+    c.today = QDate::currentDate();
+    return c;
+}
+
+PrintQuestion Diag_Form::printQuestion(const SheetValues& values) const {
+    return spec_.print.questionFor ? spec_.print.questionFor(values) : spec_.print.question;
 }
 
 bool Diag_Form::confirmPrint() {
     if (!checkDates()) return false;  // a date that is none is never printed
-    if (!ui::askYesNo(spec_.printQuestion, spec_.printTitle)) return false;
-    if (sheetIsStored()) return true;  // printing a stored certificate does not save it
-    // a sheet never stored is stored first, under its own number only: no number is printed that another
-    // certificate is later given
-    if (!storeSheet()) return false;
-    setWindowTitle(baseCaption_ + QStringLiteral("     수정"));
-    refillList();
-    return true;
+    if (spec_.print.ask) {
+        const PrintQuestion q = printQuestion(snapshot());
+        if (!ui::askYesNo(q.text, q.title)) return false;
+    }
+    return storedForPrint();
 }
 
 void Diag_Form::Print_Diag() {
     if (!confirmPrint()) return;
-    for (const PrintCell& c : spec_.printCells) printSheet_.setText(c.col, c.row, c.value(*this));
-    sheet::PrintSettings& p = printSheet_.print();
-    p.border = p.colHeaders = p.gridLines = p.colour = p.rowHeaders = p.shadows = p.useDataMax = false;
-    printCertificate(printSheet_);
+    const SheetValues values = snapshot();
+    const int n = spec_.print.copies == Copies::One ? 1 : copies();
+    printCertificate(buildPrintJob(spec_.print, values, printSheet_, printContext(), n), printQuestion(values).title);
 }
 
-void Diag_Form::printCertificate(const sheet::Sheet& sheet) {
-    CertificatePrinterScope printer;
-    if (!printer.switched()) {  // the certificate would come out of another printer, on other paper
-        ui::showMessage(printer.error(), spec_.printTitle, ui::MsgIcon::Warning);
+void Diag_Form::printCertificate(const PrintJob& job, const QString& title) {
+    if (job.failed()) {  // a report file missing or unusable: nothing printed, the printer untouched
+        report::showReportError(job.error);
         return;
     }
-    const int n = copies();
-    print::PrintSession session(print::destinationFor(Default_Printer_Name(), spec_.sw + u'-' + controlText(Ref::mask(1))),
-                                spec_.printTitle);
-    bool ok = true;
-    for (int i = 0; i < n && ok; ++i) ok = session.printSheet(sheet);  // each copy is one print action
-    ok = session.finish() && ok;
-    const bool restored = printer.restore();
-    if (!ok) {
-        ui::showMessage(QStringLiteral("출력하지 못했습니다.\n") + session.error(), spec_.printTitle, ui::MsgIcon::Warning);
+    if (job.pages.empty()) {
+        ui::showMessage(QStringLiteral("출력할 내용이 없습니다."), title, ui::MsgIcon::Warning);
+        return;
+    }
+    std::optional<CertificatePrinterScope> printer;
+    if (spec_.print.switchPrinter) {
+        printer.emplace();
+        if (!printer->switched()) {  // the certificate would come out of another printer, on other paper
+            ui::showMessage(printer->error(), title, ui::MsgIcon::Warning);
+            return;
+        }
+    }
+    print::PrintSession session(print::destinationFor(Default_Printer_Name(), spec_.sw + u'-' + controlText(Ref::mask(1))), title);
+    const report::ReportError failure = printPages(session, job);
+    const bool restored = !printer || printer->restore();
+    if (failure && !failure.path.isEmpty()) {  // a report page
+        report::showReportError(failure);
+    } else if (failure) {
+        ui::showMessage(QStringLiteral("출력하지 못했습니다.\n") + failure.text, title, ui::MsgIcon::Warning);
     } else {
         if (const QStringList cut = session.cutTexts(); !cut.isEmpty())
-            ui::showMessage(QStringLiteral("칸에 다 들어가지 않아 잘린 채 출력된 내용이 있습니다:\n") + cut.join(u'\n'), spec_.printTitle,
+            ui::showMessage(QStringLiteral("칸에 다 들어가지 않아 잘린 채 출력된 내용이 있습니다:\n") + cut.join(u'\n'), title,
                             ui::MsgIcon::Warning);
         const print::PrintDestination& to = session.destination();
         if (to.isPdf() && !to.missingPrinter.isEmpty())
-            ui::showMessage(QStringLiteral("프린터 %1이(가) 없어 PDF로 저장했습니다: %2").arg(to.missingPrinter, to.pdfPath), spec_.printTitle,
+            ui::showMessage(QStringLiteral("프린터 %1이(가) 없어 PDF로 저장했습니다: %2").arg(to.missingPrinter, to.pdfPath), title,
                             ui::MsgIcon::Information);
         else if (to.isPdf())
-            ui::showMessage(QStringLiteral("출력한 파일: ") + to.pdfPath, spec_.printTitle, ui::MsgIcon::Information);
+            ui::showMessage(QStringLiteral("출력한 파일: ") + to.pdfPath, title, ui::MsgIcon::Information);
     }
-    if (!restored) ui::showMessage(printer.restoreError(), spec_.printTitle, ui::MsgIcon::Warning);
-    if (ok) Q_EMIT printed(n);
+    if (!restored) ui::showMessage(CertificatePrinterScope::restoreError(), title, ui::MsgIcon::Warning);
+    if (!failure) Q_EMIT printed(job.pages.front().copies);
 }
 
 }  // namespace qel::cert

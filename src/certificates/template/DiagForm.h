@@ -1,17 +1,20 @@
 #pragma once
 // Diag_Form: the frame of every certificate screen. A command bar (save, patient index, delete, print, close),
-// the copies list, the header with the chart-number, number and registration-number boxes, the kind's body, the
-// footer with the issue date and the clinic block, and the tabs "모음장" (phrase book), "List" (the kind's
-// certificates) and "Chart" (the patient's chart history). It owns the flows: the hand-over of the chart number,
-// the reload at activation, the new sheet, the header's Enter keys, the command bar, the grids' keys, the phrase
-// book and the two tabs. A kind gives its tables (KindSpec) and overrides the operations where it departs.
+// the copies list, the header with the chart-number and number boxes, the kind's body, the footer with the issue
+// date and the clinic block, and the tabs "모음장" (phrase book), "List" (the kind's certificates) and "Chart" (the
+// patient's chart history). It owns the flows: the hand-over of the chart number, the reload at activation, the
+// new sheet, the header's Enter keys and the focus order, the command bar, the grids' keys, the phrase book and the
+// two tabs, and the store behind save, load, delete and the list. A kind gives its tables (KindSpec) and
+// overrides the hooks where it departs (docs/certificate-frame.md).
 #include <QWidget>
 
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "KindSpec.h"
+#include "PrintJob.h"
 #include "platform/sheet/Sheet.h"
 
 class QCheckBox;
@@ -45,20 +48,23 @@ public:
     const QString& Base_Caption() const { return baseCaption_; }
     bool First_Activate() const { return firstActivate_; }
     bool Chart_Loaded() const { return chartLoaded_; }
+    CertificateStore& store() const { return *store_; }
 
-    // -- the controls, by their arrays
+    // -- the controls, by their arrays (null where the kind has none of that index)
     ui::MaskedEdit* Diagmask(int i) const;
     QLineEdit* DiagText(int i) const;
     ui::DateBox* DiagCombo(int i) const;
     QRadioButton* DiagOption(int i) const;
     ui::OptionGroup* optionGroup(int group) const;
+    QCheckBox* DiagCheck(int i) const;
+    QComboBox* listBox(int i) const;
     sheet::Sheet& DiagSpread(int i);
     const sheet::Sheet& DiagSpread(int i) const;
     sheet::SheetView* DiagSpreadView(int i) const;
-    ui::CommandButton* DiagCom(int i) const { return diagCom_[static_cast<size_t>(i)]; }
+    ui::CommandButton* DiagCom(int i) const;   // 0 to 4 the command bar, from 5 the body's buttons
+    ui::Panel3D* DiagPanel(int i) const;        // a label: the clinic block's panels and the body's fixed captions
     QComboBox* p_Combo1() const { return copies_; }
     ui::OptionGroup* Option_Mode() const { return optionMode_; }
-    ui::Panel3D* DiagPanel(int i) const { return diagPanel_[static_cast<size_t>(i)]; }
     QTabWidget* SSTab1() const { return tabs_; }
     sheet::Sheet& DiagSelSpread() { return selSheet_; }
     sheet::SheetView* DiagSelView() const { return selView_; }
@@ -73,51 +79,90 @@ public:
     ui::CommandButton* SSCommand6() const { return reload_; }
     QLabel* missingMonths() const { return missing_; }
     QLabel* chartNote() const { return chartNote_; }  // a chart number the patient register does not have
+    sheet::Sheet& Sp_Board() { return boardSheet_; }
     sheet::Sheet& PrintSpread() { return printSheet_; }
     sheet::Sheet& PersonSpread4() { return visitSheet_; }
+    void setFormTitle(const QString& title);      // the header's caption, changed at run time
+
+    // -- the screen's values as plain data (what a store saves and loads, what a print reads)
+    // Every control of the kind by its Ref: texts as typed, masked boxes' values without literals, date boxes'
+    // texts, the option groups' choices, ticks, list positions, grid cells with each grid's row count and the
+    // static cells of its design, the captions of labels and clinic panels.
+    SheetValues snapshot() const;
+    // Sets what `values` touched: each named control takes its value (absent: emptied, none, unticked); a grid
+    // given whole is first emptied of what a user types, then given its row count, then its cells.
+    void apply(const SheetValues& values);
 
     // -- a control's text and how to set it (the field map and the print cells read through these)
-    QString controlText(const Ref& r) const;      // trimmed; a masked box's value
+    QString controlText(const Ref& r) const;      // trimmed; a masked box's value; an option group's pair value
     void setControlText(const Ref& r, const QString& value);
-    QString issueDateText() const;                // "YYYY-MM-DD"
-    QWidget* widgetOf(const Ref& r) const;
+    QString issueDateText() const;                // "YYYY-MM-DD"; today for a kind without an issue date
+    QWidget* widgetOf(const Ref& r) const;        // an option Ref names the button of that index
     void focusRef(const Ref& r);
 
     // -- the flows of the frame
     void Form_Activate();
     void New_Sheet();
-    void DiagMask_Enter(int index);     // Enter (and Down) in a header box
+    void DiagMask_Enter(int index);     // Enter in a header box: 0 the chart pipeline, 1 the number, others the focus table
     bool DiagCom_Click(int index);      // false when the command bar was busy
-    void focusChartBox();               // the focus to the chart-number box, which starts a new sheet
+    void focusChartBox();               // the focus to the new-sheet box, which starts a new sheet
+    // A certificate opened from the issued-certificate list: both boxes preset (a kind kept by chart number takes
+    // the chart alone). A screen not shown yet loads it at its activation; one already open loads it now.
+    void openFromList(const QString& chart, const QString& number);
+    // The certificate of a list row or of the reload; `chartEntered`: the sheet is that chart's already.
+    void loadCertificate(const QString& chart, const QString& number, bool chartEntered = false);
+    // Looks the number (or the chart number) up: a stored certificate is loaded into the sheet, else the sheet
+    // is marked new; a failed read is told and changes nothing.
+    void findCertificate();
 
-    // -- the operations a kind supplies (the common forms here)
-    // Fills the patient block; false when the patient register has no such chart number.
+    // -- what every kind's save and print go through
+    CertKey certKey() const;
+    QString sheetKey() const;  // the number (a kind kept by chart number: the chart number) followed by the kind
+    bool sheetIsStored() const { return !loadedKey_.isEmpty() && loadedKey_ == sheetKey(); }
+    // Every date box holds a real date or nothing and the issue date a real date; else the box is named and false.
+    bool checkDates();
+    // Stores the sheet: a sheet never stored insert-only, a loaded one over itself. False (told) when nothing was
+    // stored.
+    bool storeSheet();
+    // Before a print: a sheet never stored is stored first when the kind says so. False when it could not be.
+    bool storedForPrint();
+    // The print question; a sheet never stored is stored first. False when nothing is to be printed.
+    bool confirmPrint();
+    // Prints a built job, on the certificate printer when the kind switches it (put back afterwards, also when
+    // printing fails), and tells what went wrong or where a PDF went; `title` heads the messages.
+    void printCertificate(const PrintJob& job, const QString& title);
+    // What a print reads besides the screen's values (snapshot()): the clinic lines, the issue date, today.
+    PrintContext printContext() const;
+    PrintQuestion printQuestion(const SheetValues& values) const;
+
+    // The disease entry of the disease grid ("?" opens the disease picker).
+    void diseaseEntry(int row);
+    int diseaseGrid() const;  // the grid of role Disease, -1 none
+
+    // -- the operations a kind may replace (the common forms here)
+    // Fills the patient block by the person map; false when the patient register has no such chart number.
     virtual bool Fill_Person(const QString& chart);
     virtual void Fill_Dis_Chart();
     virtual void Find_Dis_Code(QString text, int row);
-    virtual void Set_Diag_Buffer();
-    virtual void Find_Diag_Buffer(const QString& key);
     virtual void Print_Diag();
+
+    // -- the hooks where a kind departs (all do nothing here)
     virtual bool checksBeforeSave() { return true; }
     virtual bool checksBeforePrint() { return true; }
-
-    // -- what every kind's save and print go through
-    // Every date box holds a real date or nothing and the issue date a real date; else the box is named and false.
-    bool checkDates();
-    // Stores the sheet under its number: a sheet never stored insert-only, a loaded one over itself. False (told)
-    // when nothing was stored.
-    bool storeSheet();
-    // The print question; a sheet never stored is stored first. False when nothing is to be printed.
-    bool confirmPrint();
-    // Prints a filled sheet on the certificate printer in the chosen number of copies, then puts the printer back.
-    void printCertificate(const sheet::Sheet& sheet);
-    bool sheetIsStored() const { return !loadedKey_.isEmpty() && loadedKey_ == sheetKey(); }
-    QString sheetKey() const;  // the number followed by the kind
-
-    // The disease entry of the diagnosis grid ("?" opens the disease picker).
-    void diseaseEntry(int row);
-    // The certificate of a list row or of the reload, by chart and number; `chartEntered`: the sheet is that chart's already.
-    void loadCertificate(const QString& chart, const QString& number, bool chartEntered = false);
+    virtual bool checksBeforeDelete() { return true; }
+    virtual void afterNewSheet() {}
+    virtual void chartEntered() {}               // the kind's own step of the chart-number Enter
+    virtual void afterLoad(bool /*found*/) {}
+    virtual void afterSave() {}
+    virtual db::DbError extraDelete(const CertKey& /*key*/) { return {}; }  // after the store's delete
+    virtual bool beforePatientIndex() { return true; }
+    virtual void afterPatientIndex(bool /*picked*/) {}
+    virtual void optionClicked(int /*group*/, int /*position*/) {}
+    virtual void checkClicked(int /*index*/) {}
+    virtual void commandClicked(int /*index*/) {}  // a button of the body
+    virtual void textEdited(const Ref& /*box*/) {}  // typed into a text or masked box
+    virtual void boxFocused(const Ref& /*box*/) {}
+    virtual void calendarClosed(int /*date*/) {}
 
 Q_SIGNALS:
     void printed(int copies);
@@ -126,18 +171,46 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // construction from the table (DiagFormBuild.cpp)
     void buildFrame();
+    void buildHeader();
+    void buildFooter();
     void buildBody();
+    void buildControl(const ControlSpec& c);
+    void buildGrid(const ControlSpec& c);
+    void buildClinic();
+    void buildCalendars();
     void buildTabs();
+    void limitTyping();
+    QWidget* placeOf(Place p);
     void Form_Load();
-    void bodyEnter(QWidget* from);
+    // the new sheet (DiagFormSheet.cpp)
+    void setSheetDefaults(bool fresh = false);  // fresh: the screen's load
+    void clearGrid(int index);
+    NewSheet ruleOf(const Ref& r, bool fresh) const;
+    // keys and focus (DiagFormFocus.cpp)
+    bool bodyKey(QWidget* from, int key);
+    bool headerKey(int index, int key);
+    const FocusStep* stepFrom(const Ref& from, int key) const;
+    Ref refOf(const QWidget* w) const;
+    void focusChartBox(bool startsSheet);
+    // the chart-number Enter and the number's look-up (DiagFormLookUp.cpp)
+    void chartNumberEnter();
+    void numberEnter();
+    void markNew();
+    // activation (DiagFormActivation.cpp)
+    void reloadAtActivation(const QString& chart, const QString& number, bool handedOver, bool fromList);
+    // the grids and the phrase book (DiagFormGrids.cpp)
     void grid_KeyDown(int index, int key, bool* consumed);
     void DiagSelSpread_Click(int col, int row);
+    void pickIntoBoxes(int row);
+    // store, list, tabs, commands
+    void refillList(bool all = false);
     void ChkList_Click();
-    void refillList();
     void DiagListSpread_Open(int row);
     void SSTab1_Click(int tab);
     void chtmonth_Click(int col, int row);
+    void chtmonth_Advance(int key);
     void loadHistory(const QString& month);
     void save();
     void remove();
@@ -145,18 +218,21 @@ private:
     int copies() const;
     void showTab(int tab);
     void finishEdits();
-    QString fieldLabel(const QString& field) const;
-    QString fieldLabel(const Ref& control) const;
-    // The values a fresh sheet starts with: date boxes today, option groups their defaults, the chart tab's lists.
-    void setSheetDefaults();
+    QString labelOf(const Ref& control) const;
     friend class BusyScope;
 
     KindSpec spec_;
+    std::unique_ptr<CertificateStore> store_;
     QString baseCaption_;
     bool firstActivate_ = true;
+    bool activatedOnce_ = false;
     bool chartLoaded_ = false;
     bool busy_ = false;
+    bool reloading_ = false;       // a reload or a list open runs the chart-number Enter
+    bool keepSheetOnFocus_ = false;  // the focus goes to the new-sheet box without a new sheet
+    std::optional<std::pair<QString, QString>> preset_;  // chart and number from the issued-certificate list
     QString loadedKey_;  // the key of the certificate loaded into the sheet (a save updates it)
+    QString chartFailureShown_;  // the monthly chart's read failure already told on this sheet
 
     std::map<int, ui::MaskedEdit*> masks_;
     std::map<int, QLineEdit*> texts_;
@@ -165,17 +241,23 @@ private:
     std::map<int, ui::OptionGroup*> groups_;
     std::map<int, std::unique_ptr<sheet::Sheet>> grids_;
     std::map<int, sheet::SheetView*> gridViews_;
-    QString chartFailureShown_;  // the monthly chart's read failure already told on this sheet
+    std::map<int, const GridSpec*> gridSpecs_;
+    std::map<int, QCheckBox*> checks_;
+    std::map<int, QComboBox*> combos_;
+    std::map<int, ui::Panel3D*> labels_;
+    std::map<int, ui::CommandButton*> commands_;  // the body's buttons
+    std::map<Ref, NewSheet> newSheet_;          // the rules given in the table
 
     std::array<ui::CommandButton*, 5> diagCom_{};
     QComboBox* copies_ = nullptr;
     ui::OptionGroup* optionMode_ = nullptr;
-    std::array<ui::Panel3D*, 4> diagPanel_{};
     ui::Panel3D* header_ = nullptr;
     ui::Panel3D* footer_ = nullptr;
+    QLabel* title_ = nullptr;
     QTabWidget* tabs_ = nullptr;
-    sheet::Sheet selSheet_, listSheet_, monthSheet_, chartSheet_, printSheet_, visitSheet_;
+    sheet::Sheet selSheet_, listSheet_, monthSheet_, chartSheet_, printSheet_, visitSheet_, boardSheet_;
     sheet::SheetView *selView_ = nullptr, *listView_ = nullptr, *monthView_ = nullptr, *chartView_ = nullptr;
+    sheet::SheetView* boardView_ = nullptr;
     QCheckBox* chkList_ = nullptr;
     std::array<QComboBox*, 3> slipCombo_{};
     ui::CommandButton* reload_ = nullptr;

@@ -1,140 +1,108 @@
-// The grids' keys, the phrase book, the list tab and the chart tab of the certificate screens.
+// The tabs of the certificate screens: the phrase book's sheet, the List tab and the Chart tab with its month
+// strip and the patient's chart history.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QTabWidget>
 
 #include "DiagForm.h"
 #include "core/chart/ChartHistory.h"
+#include "core/layout/DiagLayout.h"
 #include "core/numbering/Numbering.h"
 #include "core/phrases/PhraseBook.h"
 #include "core/startup/Startup.h"
-#include "core/store/RecordStore.h"
 #include "core/visits/VisitList.h"
 #include "platform/sheet/SheetView.h"
 #include "platform/text/VbText.h"
-#include "platform/widgets/Messages.h"
+#include "platform/widgets/CommandButton.h"
 
 namespace qel::cert {
 
-// -- F. Grid keys
+using ui::twipsRect;
 
-void Diag_Form::grid_KeyDown(int index, int key, bool* consumed) {
-    if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
-    sheet::Sheet& s = DiagSpread(index);
-    const int row = s.activeRow();
-    const int col = s.activeCol();
-    if (index == 1) {  // the text-lines grid: a line of phrase codes becomes their phrases
-        s.setText(col, row, Expand_Sel_Code_T(selSheet_, text::trimBlanks(s.text(col, row))));
-        return;  // the grid moves on as its Enter does
-    }
-    if (index == 0 && spec_.hasDiseaseGrid) {
+void Diag_Form::buildTabs() {
+    tabs_ = new QTabWidget(this);
+    tabs_->setGeometry(twipsRect(9330, 0, 5955, 11145));
+    auto* phrases = new QWidget;
+    auto* list = new QWidget;
+    auto* chart = new QWidget;
+    tabs_->addTab(phrases, QStringLiteral("모음장"));
+    tabs_->addTab(list, QStringLiteral("List"));
+    if (spec_.tabs.chart) tabs_->addTab(chart, QStringLiteral("Chart"));
+    Load_Diag_Layout({&printSheet_, &visitSheet_, &selSheet_, &listSheet_, &chartSheet_}, spec_.sw.toInt());
+
+    selView_ = new sheet::SheetView(selSheet_, phrases);
+    selView_->setGeometry(twipsRect(30, 30, 5865, 10755));
+    connect(selView_, &sheet::SheetView::cellClicked, this, &Diag_Form::DiagSelSpread_Click);
+    connect(selView_, &sheet::SheetView::cellChanged, this, [this](int col, int row) {
+        if (spec_.phrases.editsStored) Save_Sel_Row(selSheet_, col, row);
+    });
+
+    chkList_ = new QCheckBox(QStringLiteral("개인별 List 보기"), list);
+    chkList_->setGeometry(twipsRect(30, 30, 2500, 300));
+    connect(chkList_, &QCheckBox::clicked, this, &Diag_Form::ChkList_Click);
+    listView_ = new sheet::SheetView(listSheet_, list);
+    listView_->setGeometry(twipsRect(30, 390, 5895, 10365));
+    connect(listView_, &sheet::SheetView::cellClicked, this, [this](int col, int row) {
+        if (spec_.tabs.listSorts) Sort_By_Header(listSheet_, col, row);
+    });
+    connect(listView_, &sheet::SheetView::cellDoubleClicked, this, [this](int, int row) { DiagListSpread_Open(row); });
+    connect(listView_, &sheet::SheetView::keyDown, this, [this](int key, Qt::KeyboardModifiers, bool* consumed) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
         *consumed = true;
-        if (col == 1) {
-            diseaseEntry(row);
-        } else if (col == 5) {
-            s.setActiveCell(1, std::min(row + 1, s.maxRows()));
-            DiagSpreadView(0)->showActiveCell();
-        }
+        DiagListSpread_Open(listSheet_.activeRow());
+    });
+
+    monthSheet_ = sheet::Sheet(13, 2);
+    monthSheet_.setHeadersVisible(false, false);
+    monthSheet_.setOperationMode(sheet::OperationMode::ReadOnly);
+    monthSheet_.setDefaultColWidth(3.6);
+    monthSheet_.setColWidth(13, 6);  // the year, "2026"
+    monthSheet_.sheetFormat().hAlign = sheet::HAlign::Center;
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 12; ++c) monthSheet_.setText(c, r, QString::number(c));
+    monthView_ = new sheet::SheetView(monthSheet_, chart);
+    monthView_->setGeometry(twipsRect(30, 30, 5865, 600));
+    connect(monthView_, &sheet::SheetView::cellClicked, this, [this](int col, int row) {
+        if (spec_.tabs.monthEvent == TabsSpec::MonthEvent::Click) chtmonth_Click(col, row);
+    });
+    connect(monthView_, &sheet::SheetView::keyDown, this, [this](int key, Qt::KeyboardModifiers, bool*) {
+        if (spec_.tabs.monthEvent == TabsSpec::MonthEvent::Advance) chtmonth_Advance(key);
+    });
+    const QRect combos[] = {twipsRect(30, 690, 1500, 330), twipsRect(1560, 690, 2300, 330), twipsRect(3890, 690, 1300, 330)};
+    const QStringList lists[] = {
+        {QStringLiteral("0. 2개월"), QStringLiteral("1. 1년"), QStringLiteral("2. 2년"), QStringLiteral("3. All"), QStringLiteral("4. 1개월")},
+        {QStringLiteral("00. All"), QStringLiteral("01. 입원료"), QStringLiteral("02. 내복약"), QStringLiteral("03. 외용약"), QStringLiteral("04. 처방전"),
+         QStringLiteral("05. 투약전체"), QStringLiteral("06. 피하,근육내주사"), QStringLiteral("07. 정맥내주사"), QStringLiteral("08. 수액제"),
+         QStringLiteral("09. 기타주사"), QStringLiteral("10. 주사특정재료"), QStringLiteral("11. 주사전체"), QStringLiteral("12. 마취료"),
+         QStringLiteral("13. 이학요법료"), QStringLiteral("14. 정신요법료"), QStringLiteral("15. 처치료"), QStringLiteral("16. 수술료"),
+         QStringLiteral("17. 수혈료"), QStringLiteral("18. 캐스트"), QStringLiteral("19. 처치및수술료"), QStringLiteral("20. 기능검사"),
+         QStringLiteral("21. 기타검사"), QStringLiteral("22. 검사전체"), QStringLiteral("23. 방사선진단"), QStringLiteral("24. 방사선치료"),
+         QStringLiteral("25. 일반방사선전체"), QStringLiteral("26. 방사선특수촬영"), QStringLiteral("27. 방사선전체"), QStringLiteral("28. CT"),
+         QStringLiteral("29. MRI"), QStringLiteral("30. 급여식대"), QStringLiteral("31. 기타")},
+        {QStringLiteral("0. All"), QStringLiteral("1. 병명만"), QStringLiteral("2. 증상만"), QStringLiteral("3. 처방만"), QStringLiteral("4. 병명+증상"),
+         QStringLiteral("5. 병명+처방"), QStringLiteral("6. 증상+처방")}};
+    for (int i = 0; i < 3; ++i) {
+        auto* c = new QComboBox(chart);
+        c->setGeometry(combos[i]);
+        c->addItems(lists[i]);
+        slipCombo_[static_cast<size_t>(i)] = c;
     }
+    reload_ = new ui::CommandButton(QStringLiteral("조회"), chart);
+    reload_->setGeometry(twipsRect(5220, 690, 675, 330));
+    connect(reload_, &QPushButton::clicked, this, [this] {
+        const QString chartNo = controlText(Ref::mask(0));
+        if (!chartNo.isEmpty()) loadHistory(Chart_Month);
+    });
+    missing_ = new QLabel(chart);
+    missing_->setGeometry(twipsRect(30, 1050, 5865, 270));
+    missing_->setStyleSheet(QStringLiteral("color: #800000"));
+    chartView_ = new sheet::SheetView(chartSheet_, chart);
+    chartView_->setGeometry(twipsRect(30, 1350, 5865, 9405));
+    connect(tabs_, &QTabWidget::currentChanged, this, &Diag_Form::SSTab1_Click);
 }
 
-// -- G. Phrase book
-
-void Diag_Form::DiagSelSpread_Click(int col, int row) {
-    if (row == 0) {
-        if (selSheet_.operationMode() == sheet::OperationMode::ReadOnly) {
-            selSheet_.setOperationMode(sheet::OperationMode::Normal);
-        } else {
-            selSheet_.setOperationMode(sheet::OperationMode::ReadOnly);
-            showReadError(Load_Sel_List(selSheet_));
-        }
-        selSheet_.setBlockSelection(false);
-        return;
-    }
-    if (selSheet_.operationMode() != sheet::OperationMode::ReadOnly) return;
-    if (text::trimBlanks(selSheet_.text(1, row)).isEmpty()) return;
-    const int gi = spec_.phraseGrid.index;
-    if (!grids_.count(gi)) return;
-    sheet::Sheet& lines = DiagSpread(gi);
-    const int input = spec_.phraseGrid.col;
-    int target = 1;
-    for (int r = lines.maxRows(); r >= 1; --r)
-        if (!text::trimBlanks(lines.text(input, r)).isEmpty()) {
-            target = r + 1;
-            break;
-        }
-    const QString group = text::trimBlanks(selSheet_.text(2, row));
-    // the kind stores and prints its lines only: a phrase after the last one is not written, and the user is told
-    bool full = false;
-    auto write = [&](int r, const QString& phrase) {
-        if (r > lines.maxRows()) {
-            full = true;
-            return false;
-        }
-        lines.setText(input, r, text::trimBlanks(phrase));
-        return true;
-    };
-    auto tellFull = [&] {
-        if (full) ui::showMessage(QStringLiteral("더 쓸 줄이 없습니다 (%1줄까지).").arg(lines.maxRows()), {}, ui::MsgIcon::Information);
-    };
-    if (col == 3 && group == u"*") {
-        const QString head = text::trimBlanks(selSheet_.text(1, row));
-        for (int r = row + 1; r <= selSheet_.maxRows(); ++r)
-            if (text::trimBlanks(selSheet_.text(2, r)) == head) {
-                selSheet_.setActiveCell(1, selSheet_.maxRows());
-                selView_->showActiveCell();
-                selSheet_.setActiveCell(1, r);
-                selView_->showActiveCell();
-                return;
-            }
-        return;
-    }
-    int last = target;
-    if (col == 3) {
-        write(target, selSheet_.text(3, row));
-    } else if (col == 2) {
-        write(target, selSheet_.text(3, row));
-        for (int r = row + 1; !full && r <= selSheet_.maxRows() && text::trimBlanks(selSheet_.text(2, r)) == group; ++r) {
-            if (write(last + 1, selSheet_.text(3, r))) ++last;
-            QCoreApplication::processEvents();
-        }
-    } else {
-        if (col == 1) {
-            selSheet_.setActiveCell(1, 1);
-            selView_->showActiveCell();
-        }
-        return;
-    }
-    tellFull();
-    lines.setActiveCell(input, std::min(last, lines.maxRows()));
-    DiagSpreadView(gi)->showActiveCell();
-    DiagSpreadView(gi)->setFocus();
-}
-
-// -- H. List tab
-
-void Diag_Form::refillList() {
-    const QString chart = controlText(Ref::mask(0));
-    db::DbError e;
-    if (!chkList_->isChecked()) e = Diagnose_List_All(listSheet_, spec_.sw);
-    else if (!chart.isEmpty()) e = Diagnose_List_CODE(listSheet_, spec_.sw, chart);
-    showReadError(e);
-}
-
-void Diag_Form::ChkList_Click() { refillList(); }
-
-void Diag_Form::DiagListSpread_Open(int row) {
-    BusyScope busy(*this);
-    if (!busy.entered()) return;
-    const QString chart = text::trimBlanks(listSheet_.text(2, row));
-    const QString number = text::trimBlanks(listSheet_.text(4, row)).remove(u'-');
-    if (row < 1 || chart.isEmpty() || number.isEmpty()) return;
-    loadCertificate(chart, number);
-}
-
-// -- I. Chart tab
+// -- the Chart tab
 
 void Diag_Form::SSTab1_Click(int tab) {
     const QString chart = controlText(Ref::mask(0));
@@ -151,6 +119,15 @@ void Diag_Form::chtmonth_Click(int col, int row) {
     const QString month = (QStringLiteral("00") + text::trimBlanks(monthSheet_.text(col, row))).right(2);
     const QString year = text::trimBlanks(monthSheet_.text(13, row));
     if ((year + month).size() == 6) loadHistory(year + month);
+}
+
+void Diag_Form::chtmonth_Advance(int key) {
+    // moving past the strip's edge from a cell shows that cell's month
+    const int col = monthSheet_.activeCol();
+    const int row = monthSheet_.activeRow();
+    const bool past = (key == Qt::Key_Left && col <= 1) || (key == Qt::Key_Right && col >= monthSheet_.maxCols()) ||
+                      (key == Qt::Key_Up && row <= 1) || (key == Qt::Key_Down && row >= monthSheet_.maxRows());
+    if (past) chtmonth_Click(col, row);
 }
 
 void Diag_Form::loadHistory(const QString& month) {

@@ -1,49 +1,28 @@
 #pragma once
-// What a certificate kind brings to the screen frame: its code, captions and size, its body controls with their
-// places, its focus order, its field map onto the certificate table (FieldMap.h: the controls, the conversions,
-// the codec) and its print cells. The frame reads these tables with one engine; a kind overrides the frame's
-// operations only where it departs.
+// What a certificate kind brings to the screen frame: its code, captions and size, its controls with their places
+// (KindControls.h), how its screen behaves (KindFlows.h), its store with the field map onto the certificate table
+// (FieldMap.h: the controls, the conversions, the codec) and its print cells. The frame reads these tables with
+// one engine; a kind overrides the frame's hooks only where it departs (docs/certificate-frame.md).
 #include <QRect>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "CertificateStore.h"
 #include "FieldMap.h"
+#include "KindControls.h"
+#include "KindFlows.h"
+#include "PrintSpec.h"
 
 namespace qel::cert {
 
 class Diag_Form;
 
-// One control of the body: its place and size in twips, its label (a 3-D panel) and what it needs.
-struct ControlSpec {
-    Ref ref;
-    QRect rect;            // twips, in the window
-    QString label;         // empty: no label of its own
-    QRect labelRect;       // twips
-    QString mask;          // a masked box's mask
-    QString caption;       // an option button's caption
-    int group = 0;         // an option button's group
-    int cols = 0, rows = 0;           // a grid's size
-    std::vector<double> colWidths;    // a grid's column widths (the sheet's units)
-    std::vector<int> latinCols;       // a grid's columns typed in Latin letters (codes): no Hangul input there
-};
-
-// A cell of the print sheet and what goes into it.
-struct PrintCell {
-    int col, row;
-    std::function<QString(const Diag_Form&)> value;
-};
-
-// Shapes a value into a picture ('#' and '&' take its characters in order, everything else stands as it is):
-// "20260001" in "####-####" gives "2026-0001". An empty value gives an empty text.
-QString shapeText(const QString& value, const QString& picture);
-
-// Where Enter (and Down in a text box) goes from a control of the body.
-struct FocusStep {
-    Ref from;
-    Ref to;  // a Ref of index -1 means: stay
-};
+struct KindSpec;
+// Makes the kind's store; the default is the buffered store over the kind's field map.
+using StoreFactory = std::function<std::unique_ptr<CertificateStore>(const KindSpec&)>;
 
 struct KindSpec {
     QString sw;                // "02"
@@ -53,20 +32,47 @@ struct KindSpec {
     QString footerCaption;     // above the issue date
     Ref issueDate = Ref::date(3);
     QRect issueDateRect;       // twips, in the footer
-    QString printQuestion, printTitle;
     std::vector<ControlSpec> controls;
     std::vector<FocusStep> focus;
     std::vector<FieldMapEntry> fields;
-    std::vector<PrintCell> printCells;
-    // the new sheet's defaults of the option groups: group, position (-1 none)
-    std::vector<std::pair<int, int>> optionDefaults;
-    // the patient block's boxes
-    Ref nameBox = Ref::text(0), sexBox = Ref::text(1), addr1Box = Ref::text(2), addr2Box = Ref::text(3), phoneBox = Ref::text(4);
-    Ref ageBox = Ref::mask(3), birthBox = Ref::mask(4);
-    Ref birthCalendar = Ref::date(0);  // the calendar over the birth box (index -1: none)
-    bool hasDiseaseGrid = true;
-    Ref firstField = Ref::cell(0, 1, 1);   // where the chart-number Enter and the reload leave the focus
-    Ref phraseGrid = Ref::cell(1, 0, 1);   // the text-lines grid and its input column for picked phrases
+    PrintSpec print;           // how it prints (PrintSpec.h)
+    // -- the screen (KindControls.h). The issue date (Ref::none(): the kind has none, today serves) stands in the
+    // footer at issueDateRect, or, that empty, is one of the kind's controls.
+    HeaderSpec header;
+    QRect footerRect{0, 8310, 9345, 2820};  // the footer panel; empty: none
+    QString issueLabel = QStringLiteral("발 행 일 자");  // beside the issue date the footer holds
+    std::vector<ClinicLine> clinic = standardClinic();
+    std::vector<OptionGroupSpec> optionGroups;
+    std::vector<CalendarPair> calendars;
+    std::vector<std::pair<int, int>> exclusiveChecks;  // two ticks of which at most one is on
+    BoardSpec board;
+    int newSheetBox = 0;  // the masked box whose focus starts a new sheet
+    bool textsSelectOnFocus = false;  // a text box selects its whole text when it gets the focus
+
+    // -- the flows (KindFlows.h)
+    Ref afterChartEnter = Ref::cell(0, 1, 1);  // the focus after the chart-number Enter
+    Ref chartDown = Ref::none();               // Down in the chart-number box (none: nothing)
+    bool numberEnterLoads = true;              // Enter and Down in the number box look the number up
+    Ref afterNumberEnter = Ref::mask(2);
+    Ref firstField = Ref::cell(0, 1, 1);       // the focus after a reload and a list open
+    ActivationSpec activation;
+    ChartEnterSpec chartEnter;
+    ChartDiseaseSpec chartDiseases;
+    bool typedCodeInOwnMode = false;  // own codes (mode 2): a code found as typed shows as typed, upper-cased
+    std::vector<PersonEntry> person = standardPersonMap();
+    PhrasePick phrases;
+    ListOpenSpec listOpen;
+    TabsSpec tabs;
+    KindMessages messages;
+    AfterSave afterSave;
+    PatientIndexSpec patientIndex;
+    bool numbered = true;             // a certificate has a number (the year and a serial of the kind)
+    bool captionMarks = true;         // the caption tells "신규" or "수정" after a look-up
+    bool printStoresNewSheet = true;  // printing a sheet never stored stores it first, under its own number
+
+    // -- the storage
+    StoreFactory store;  // empty: the buffered store over `fields`
+    ListSpec list;       // the List tab of a store that takes a list description
 };
 
 }  // namespace qel::cert

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 
 #include "DiagForm.h"
+#include "PersonValues.h"
 #include "core/chart/ChartDb.h"
 #include "core/disease/DiseaseNames.h"
 #include "core/schema/DbSpread.h"
@@ -29,30 +30,46 @@ bool Diag_Form::Fill_Person(const QString& chart) {
     showReadError(r.error);
     if (!r.found) return r.failed();  // a register that cannot be read was told; it says nothing of the number
     constexpr int P = table_col::Person;
-    setControlText(spec_.nameBox, buffered(P, QStringLiteral("Nm")));
-    setControlText(spec_.addr1Box, buffered(P, QStringLiteral("Addr1")));
-    setControlText(spec_.addr2Box, buffered(P, QStringLiteral("Addr2")));
-    setControlText(spec_.phoneBox, buffered(P, QStringLiteral("Tel")));
-    setControlText(Ref::mask(2), buffered(P, QStringLiteral("Id")));
-    const QString id = controlText(Ref::mask(2));
-    setControlText(spec_.ageBox, QString::number(static_cast<int>(text::leadingNumber(Age_Calc_T(issueDateText(), id)))));
-    // sex and century from the seventh character of the number
-    setControlText(spec_.sexBox, sexOfNumber(id));
-    QString century = centuryOfNumber(id);
-    if (century.isEmpty()) {
-        const QDate at = QDate::fromString(issueDateText(), QStringLiteral("yyyy-MM-dd"));
-        const QDate in20 = QDate::fromString(QStringLiteral("20") + id.left(6), QStringLiteral("yyyyMMdd"));
-        century = in20.isValid() && (!at.isValid() || in20 <= at) ? QStringLiteral("20") : QStringLiteral("19");
+    const QString id = buffered(P, QStringLiteral("Id"));
+    const QString birth = birthOfNumber(id);  // the century of the seventh digit; none without one
+    using W = PersonEntry::What;
+    for (const PersonEntry& e : spec_.person) {
+        if (e.fullNumberOnly && id.size() != 13) continue;
+        const QString source = e.source.isEmpty() ? QStringLiteral("Id") : e.source;
+        switch (e.what) {
+            case W::Field: setControlText(e.to, buffered(P, source)); break;
+            case W::Joined: {
+                QStringList parts;
+                for (const QString& field : source.split(u' ', Qt::SkipEmptyParts)) parts << buffered(P, field);
+                setControlText(e.to, text::trimBlanks(parts.join(e.sep)));
+                break;
+            }
+            case W::Text: setControlText(e.to, withSetupValues(e.source)); break;
+            case W::Shaped: setControlText(e.to, shapeText(id, source)); break;
+            case W::Sex:
+                if (const QString sex = sexOfNumber(id); !sex.isEmpty()) setControlText(e.to, sex);
+                break;
+            case W::Birth:
+                if (!birth.isEmpty())
+                    setControlText(e.to, QDate::fromString(birth, QStringLiteral("yyyyMMdd"))
+                                             .toString(e.source.isEmpty() ? QStringLiteral("yyyyMMdd") : e.source));
+                break;
+            case W::Age:
+                if (const QString age = ageText(birth, issueDateText()); !age.isEmpty()) setControlText(e.to, age);
+                break;
+        }
     }
-    if (QDate::fromString(century + id.left(6), QStringLiteral("yyyyMMdd")).isValid()) setControlText(spec_.birthBox, century + id.left(6));
     return true;
 }
 
 void Diag_Form::Fill_Dis_Chart() {
+    const int gi = diseaseGrid();
+    if (gi < 0) return;
+    const ChartDiseaseSpec& spec = spec_.chartDiseases;
     const QString issue = issueDateText();
     Chart_Db_Path = chartDbPath(issue.mid(2, 2) + issue.mid(5, 2));
-    QString key = controlText(Ref::mask(0)) + QStringLiteral("^01");
-    const ReadResult r = Read_Record_B(table_col::ChartDis, key, Chart_Db_Path, 1, 1);
+    QString key = controlText(Ref::mask(0)) + spec.suffix;
+    const ReadResult r = Read_Record_B(table_col::ChartDis, key, Chart_Db_Path, 1, spec.latestDay ? 1 : 0);
     // a monthly chart database that is not there is no failure: the month has no chart; one that fails is told
     // once a sheet (the number's look-up fills the grid again from the same month)
     if (r.failed() && r.error.number != db::kFileNotFound && r.error.description != chartFailureShown_) {
@@ -60,21 +77,21 @@ void Diag_Form::Fill_Dis_Chart() {
         showReadError(r.error);
     }
     if (!r.found) return;
-    sheet::Sheet& grid = DiagSpread(0);
-    const bool english = optionMode_->chosen() == 0;
+    sheet::Sheet& grid = DiagSpread(gi);
+    const bool recordNames = spec.names == ChartDiseaseSpec::Names::Record || (optionMode_ && optionMode_->chosen() == 0);
     db::DbError e;
-    for (int i = 1; i <= 6 && !e; ++i) {
+    for (int i = 1; i <= spec.rows && !e; ++i) {
         const QString code = buffered(table_col::ChartDis, QStringLiteral("Code%1").arg(i)).toUpper();
         grid.setText(1, i, Dis_Code_T(code, &e));
-        if (e || grid.text(1, i).isEmpty()) break;
+        if (e || (grid.text(1, i).isEmpty() && spec.stopAtEmpty)) break;
         QString shown = grid.text(1, i);
-        grid.setText(2, i, english ? buffered(table_col::ChartDis, QStringLiteral("Nm%1").arg(i)) : Dis_Name_T(shown, &e));
+        grid.setText(2, i, recordNames || shown.isEmpty() ? buffered(table_col::ChartDis, QStringLiteral("Nm%1").arg(i)) : Dis_Name_T(shown, &e));
     }
     showReadError(e);
 }
 
 void Diag_Form::diseaseEntry(int row) {
-    QString text = text::trimBlanks(DiagSpread(0).text(1, row));
+    QString text = text::trimBlanks(DiagSpread(diseaseGrid()).text(1, row));
     if (text == u"?") {
         Clear_Pick();
         Pick_Kind = 3;
@@ -86,12 +103,14 @@ void Diag_Form::diseaseEntry(int row) {
 }
 
 void Diag_Form::Find_Dis_Code(QString text, int row) {
-    sheet::Sheet& grid = DiagSpread(0);
+    const int gi = diseaseGrid();
+    if (gi < 0) return;
+    sheet::Sheet& grid = DiagSpread(gi);
     for (int c = 1; c <= grid.maxCols(); ++c) grid.setText(c, row, QString());
     const int next = std::min(row + 1, grid.maxRows());
     auto moveOn = [&] {
         grid.setActiveCell(1, next);
-        DiagSpreadView(0)->showActiveCell();
+        DiagSpreadView(gi)->showActiveCell();
     };
     text = text::trimBlanks(text);
     if (text.isEmpty()) return moveOn();
@@ -108,6 +127,7 @@ void Diag_Form::Find_Dis_Code(QString text, int row) {
     const bool marked = !sideCaption(last).isEmpty();
     QString markedText;
     bool found = lookUp(text, 1);
+    const bool asTyped = found;  // found by the code as typed
     const int mode = setupNumber(132, 2);
     if (!found && !marked) {
         found = lookUp(text, 4);
@@ -122,7 +142,9 @@ void Diag_Form::Find_Dis_Code(QString text, int row) {
     if (!found) return moveOn();
     const QString marker = marked ? QString(last) : QString();
     db::DbError e;
-    const QString code = mode == 2 && marked ? markedText : Dis_Code_T(buffered(D, QStringLiteral("Code")).toUpper() + marker, &e);
+    // own codes: a marked code shows as typed; so does any code found as typed where the kind says so
+    const bool typed = mode == 2 && (marked ? !markedText.isEmpty() : asTyped && spec_.typedCodeInOwnMode);
+    const QString code = typed ? (marked ? markedText : text.toUpper()) : Dis_Code_T(buffered(D, QStringLiteral("Code")).toUpper() + marker, &e);
     showReadError(e);
     grid.setText(1, row, code);
     const QString shown = text::trimBlanks(code);

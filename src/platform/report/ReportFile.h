@@ -2,7 +2,8 @@
 // Report files (".rpt"): a printed page whose cells take the values of numbered formulas. The text is the layout
 // file grammar (docs/layout-files.md) under the header line "qel-report 1", with "bind" lines that tie a cell to
 // a formula by its slot number or by its name (docs/report-files.md). Reading is a pure function over the bytes
-// of the file, and refuses a file beyond the sizes a one-page form can need before doing any work for it.
+// of the file, and refuses a file beyond the sizes a one-page form can need before doing any work for it;
+// loadReport reads a file of the data folder's report folder and tells a missing file from one it cannot use.
 #include <QByteArray>
 #include <QString>
 
@@ -47,6 +48,30 @@ struct ReportParseError {
 
 // Reads a report file's text into `out` (left as it was when the text is refused).
 ReportParseError parseReport(const QByteArray& bytes, ReportFile& out);
+
+inline const QString kReportErrorTitle = QStringLiteral("출력오류");
+
+enum class ReportFailure {
+    None,
+    MissingFile,  // no file of that name in the report folder
+    BadFile,      // the file cannot be read, or is no report file
+    PrintFailed,  // the printer (or the PDF) refused the pages
+};
+
+struct ReportError {
+    ReportFailure failure = ReportFailure::None;
+    QString path;  // the report file as the caller named it
+    QString text;  // what went wrong, in the engine's words
+
+    bool failed() const { return failure != ReportFailure::None; }
+    explicit operator bool() const { return failed(); }
+    // What the user is told: for a missing file the file's name and "레포트 파일을 확인하세요."; for any other
+    // failure "데이타를 출력할 수 없습니다." followed by the engine's text. Empty when nothing failed.
+    QString message() const;
+};
+
+// Reads the report file `path` ("C:\Qel\RPT\Diag26_1.rpt", or a name relative to the data folder).
+ReportError loadReport(const QString& path, ReportFile& out);
 
 // The page to print: the report's sheet with each bound cell holding its formula's value as literal text.
 sheet::Sheet fillReport(const ReportFile& file, const Formulas& formulas);

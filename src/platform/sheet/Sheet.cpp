@@ -438,9 +438,8 @@ void Sheet::blockAction(int col, int row, int col2, int row2, int action) {
     int c2 = col2 < 0 ? cols_ : col2;
     int r1 = row < 0 ? 1 : row;
     int r2 = row2 < 0 ? rows_ : row2;
-    // a block given corner to corner in either order; "all of them" of a sheet without rows or columns is nothing
-    if (col >= 0 && col2 >= 0 && c1 > c2) std::swap(c1, c2);
-    if (row >= 0 && row2 >= 0 && r1 > r2) std::swap(r1, r2);
+    // a block whose first corner lies past its last is empty: "rows 1 to the last" of a sheet without rows clears
+    // nothing, never its heading row
     c1 = std::max(c1, 0);
     r1 = std::max(r1, 0);
     c2 = std::min(c2, cols_);

@@ -166,7 +166,8 @@ public:
     const PrintSettings& print() const { return print_; }
 
     // -- operations
-    // Runs a block action on (col, row) to (col2, row2); -1 as a column or row means all of them. Clear (3)
+    // Runs a block action on (col, row) to (col2, row2); -1 as a column or row means all of them; a block whose
+    // first corner lies past its second is empty. Clear (3)
     // empties the texts and the looks set on the cells (colours, fonts); clear text (12) only the texts. The
     // cells' design (type, borders, lists) stays either way.
     void blockAction(int col, int row, int col2, int row2, int action);

@@ -9,27 +9,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
-#include <QValidator>
 
 #include "platform/sheet/SheetItemModel.h"
-#include "platform/text/Cp949.h"
+#include "platform/widgets/ByteLengthValidator.h"
 #include "platform/widgets/InputMask.h"
 
 namespace qel::sheet {
 
 namespace {
-
-// Refuses a text longer than its cell's limit in code page 949 bytes.
-class ByteLengthValidator : public QValidator {
-public:
-    ByteLengthValidator(int maxBytes, QObject* parent) : QValidator(parent), max_(maxBytes) {}
-    State validate(QString& input, int&) const override {
-        return text::cp949Length(input) <= max_ ? Acceptable : Invalid;
-    }
-
-private:
-    int max_;
-};
 
 // The original's picture "nnnn년 99월 99일": '9' and 'n' take a digit (a blank where none is typed), every other
 // character is a literal.
@@ -55,7 +42,7 @@ public:
             auto* line = new QLineEdit(parent);
             line->setFrame(false);
             if (f.type == CellType::Pic && !f.mask.isEmpty()) line->setInputMask(qtMask(f.mask));
-            else if (f.maxLength > 0) line->setValidator(new ByteLengthValidator(f.maxLength, line));
+            else if (f.maxLength > 0) line->setValidator(new ui::ByteLengthValidator(f.maxLength, line));
             if (f.type == CellType::Number) line->setAlignment(Qt::AlignRight);
             editor = line;
         }

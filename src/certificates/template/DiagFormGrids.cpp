@@ -1,0 +1,154 @@
+// The grids' keys (the disease entry, phrase codes expanded, a line added on Enter in the last) and the phrase
+// book: picking phrases into the kind's lines or boxes, and switching to editing.
+#include <QCoreApplication>
+#include <QLineEdit>
+
+#include "DiagForm.h"
+#include "core/phrases/PhraseBook.h"
+#include "core/store/RecordStore.h"
+#include "platform/sheet/SheetView.h"
+#include "platform/text/VbText.h"
+#include "platform/widgets/Messages.h"
+
+namespace qel::cert {
+
+namespace {
+
+bool contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+
+void tellFull(int lines) {
+    ui::showMessage(QStringLiteral("더 쓸 줄이 없습니다 (%1줄까지).").arg(lines), {}, ui::MsgIcon::Information);
+}
+
+}  // namespace
+
+// -- the grids' keys
+
+void Diag_Form::grid_KeyDown(int index, int key, bool* consumed) {
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+    sheet::Sheet& s = DiagSpread(index);
+    const GridSpec& g = *gridSpecs_.at(index);
+    const int row = s.activeRow();
+    const int col = s.activeCol();
+    if (g.role == GridRole::Disease) {
+        *consumed = true;
+        if (col == 1) {
+            diseaseEntry(row);
+        } else if (col == 5) {
+            s.setActiveCell(1, std::min(row + 1, s.maxRows()));
+            DiagSpreadView(index)->showActiveCell();
+        }
+        return;
+    }
+    // a line of phrase codes becomes their phrases
+    if (contains(g.expandCols, col)) s.setText(col, row, Expand_Sel_Code_T(selSheet_, text::trimBlanks(s.text(col, row))));
+    if (g.growOnEnter && row == s.maxRows() && (g.maxRows == 0 || row < g.maxRows)) {
+        s.setMaxRows(row + 1);
+        s.setActiveCell(col, row + 1);
+        DiagSpreadView(index)->showActiveCell();
+        *consumed = true;
+    }
+    // else the grid moves on as its Enter does
+}
+
+// -- the phrase book
+
+void Diag_Form::DiagSelSpread_Click(int col, int row) {
+    const PhrasePick& p = spec_.phrases;
+    if (row == 0) {
+        if (!p.headingToggles) return;
+        if (selSheet_.operationMode() == sheet::OperationMode::ReadOnly) {
+            selSheet_.setOperationMode(sheet::OperationMode::Normal);
+        } else {
+            selSheet_.setOperationMode(sheet::OperationMode::ReadOnly);
+            showReadError(Load_Sel_List(selSheet_));
+        }
+        selSheet_.setBlockSelection(false);
+        return;
+    }
+    if (p.rule == PhrasePick::Rule::None || selSheet_.operationMode() != sheet::OperationMode::ReadOnly) return;
+    if (text::trimBlanks(selSheet_.text(p.groups ? 1 : 3, row)).isEmpty()) return;
+    if (!p.boxes.empty()) return pickIntoBoxes(row);
+    const int gi = p.target.index;
+    if (!grids_.count(gi)) return;
+    sheet::Sheet& lines = DiagSpread(gi);
+    const int limit = gridSpecs_.at(gi)->maxRows;
+    const int input = p.target.col;
+    const auto filled = [&](int r) { return !text::trimBlanks(lines.text(input, r)).isEmpty(); };
+    int target = 0;  // none free
+    if (p.rule == PhrasePick::Rule::AfterLast) {
+        target = 1;
+        for (int r = lines.maxRows(); r >= 1; --r)
+            if (filled(r)) {
+                target = r + 1;
+                break;
+            }
+    } else {
+        for (int r = 1; r <= lines.maxRows() && target == 0; ++r)
+            if (!filled(r)) target = r;
+    }
+    // a line the grid does not have is written only where the grid grows; else the user is told
+    bool full = false;
+    int written = 0;
+    const auto write = [&](int r, const QString& phrase) {
+        if (r < 1 || (r > lines.maxRows() && (!p.grow || (limit > 0 && r > limit)))) {
+            full = true;
+            return false;
+        }
+        ++written;
+        if (r > lines.maxRows()) lines.setMaxRows(r);
+        lines.setText(input, r, p.trim ? text::trimBlanks(phrase) : phrase);
+        // a phrase in the last line of a growing grid gives it a line after it
+        if (p.grow && p.rule == PhrasePick::Rule::FirstEmpty && r == lines.maxRows() && (limit == 0 || r < limit)) lines.setMaxRows(r + 1);
+        return true;
+    };
+    const QString group = text::trimBlanks(selSheet_.text(2, row));
+    if (p.groups && col == 3 && group == u"*") {  // a group head: the phrase book scrolls to its first member
+        const QString head = text::trimBlanks(selSheet_.text(1, row));
+        for (int r = row + 1; r <= selSheet_.maxRows(); ++r)
+            if (text::trimBlanks(selSheet_.text(2, r)) == head) {
+                selSheet_.setActiveCell(1, selSheet_.maxRows());
+                selView_->showActiveCell();
+                selSheet_.setActiveCell(1, r);
+                selView_->showActiveCell();
+                return;
+            }
+        return;
+    }
+    int last = target;
+    if (!p.groups || col == 3) {
+        write(target, selSheet_.text(3, row));
+    } else if (col == 2) {
+        write(target, selSheet_.text(3, row));
+        for (int r = row + 1; !full && r <= selSheet_.maxRows() && text::trimBlanks(selSheet_.text(2, r)) == group; ++r) {
+            if (write(last + 1, selSheet_.text(3, r))) ++last;
+            QCoreApplication::processEvents();
+        }
+    } else {
+        if (col == 1) {  // the code column scrolls the phrase book back to its top
+            selSheet_.setActiveCell(1, 1);
+            selView_->showActiveCell();
+        }
+        return;
+    }
+    if (full) tellFull(limit > 0 ? limit : lines.maxRows());
+    if (written == 0) return;
+    if (p.cursor == PhrasePick::Cursor::First) lines.setActiveCell(1, 1);
+    else lines.setActiveCell(input, std::clamp(last + (p.cursor == PhrasePick::Cursor::Next ? 1 : 0), 1, lines.maxRows()));
+    DiagSpreadView(gi)->showActiveCell();
+    DiagSpreadView(gi)->setFocus();
+}
+
+void Diag_Form::pickIntoBoxes(int row) {
+    const PhrasePick& p = spec_.phrases;
+    for (const Ref& box : p.boxes) {
+        if (!controlText(box).isEmpty()) continue;
+        const QString phrase = selSheet_.text(3, row);
+        setControlText(box, p.trim ? text::trimBlanks(phrase) : phrase);
+        focusRef(box);
+        return;
+    }
+    tellFull(static_cast<int>(p.boxes.size()));
+}
+
+}  // namespace qel::cert

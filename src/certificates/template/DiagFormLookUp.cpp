@@ -1,0 +1,63 @@
+// The chart-number Enter (the patient block, the visit list, the next number, the chart's diagnoses, the kind's
+// own step, a certificate kept by chart number) and the look-up of a number in the kind's store.
+#include <QLabel>
+
+#include "DiagForm.h"
+#include "core/numbering/Numbering.h"
+#include "core/store/RecordStore.h"
+#include "core/visits/VisitList.h"
+#include "platform/widgets/MaskedEdit.h"
+
+namespace qel::cert {
+
+void Diag_Form::chartNumberEnter() {
+    const ChartEnterSpec& steps = spec_.chartEnter;
+    const QString chart = controlText(Ref::mask(0));
+    chartNote_->clear();
+    // a reload of a kind that keeps its patient block takes it from the certificate, not from the register
+    if (!chart.isEmpty() && (!reloading_ || steps.personOnReload)) {
+        // a number the register lacks is still numbered; the note says why the patient block stays empty
+        if (steps.person && !Fill_Person(chart)) chartNote_->setText(QStringLiteral("병록번호 %1은(는) 환자 명부에 없습니다.").arg(chart));
+        if (steps.visits) showReadError(Load_Visit_List(visitSheet_, chart));
+    }
+    if (spec_.numbered && steps.nextNumber && Diagmask(1)) {
+        const NextNumber n = Set_Next_Diag_No(issueDateText(), spec_.sw);
+        showReadError(n.error);
+        if (!n.yearNo.isEmpty() || n.exhausted) Diagmask(1)->setValue(n.yearNo);
+    }
+    if (spec_.chartDiseases.onChartEnter && diseaseGrid() >= 0) Fill_Dis_Chart();
+    chartEntered();
+    if (steps.loadByChart && !chart.isEmpty()) findCertificate();
+    focusRef(spec_.afterChartEnter);
+}
+
+void Diag_Form::numberEnter() {
+    if (spec_.numberEnterLoads) findCertificate();
+    focusRef(spec_.afterNumberEnter);
+}
+
+void Diag_Form::findCertificate() {
+    const CertKey key = certKey();
+    // a number that is not the year and the serial names no certificate
+    const bool named = !spec_.numbered || key.number.size() == 8;
+    SheetValues loaded;
+    const LoadResult r = named ? store_->load(key, loaded) : LoadResult{};
+    if (r.failed()) {  // told; the sheet stays what it was
+        showReadError(r.error);
+        return;
+    }
+    loadedKey_.clear();  // until a certificate is found, the sheet is a new one
+    if (!r.found) return markNew();
+    apply(loaded);
+    loadedKey_ = sheetKey();
+    if (spec_.captionMarks) setWindowTitle(baseCaption_ + QStringLiteral("     수정"));
+    afterLoad(true);
+}
+
+void Diag_Form::markNew() {
+    if (spec_.captionMarks) setWindowTitle(baseCaption_ + QStringLiteral("     신규"));
+    if (spec_.chartDiseases.onNewNumber && diseaseGrid() >= 0) Fill_Dis_Chart();
+    afterLoad(false);
+}
+
+}  // namespace qel::cert

@@ -1,0 +1,163 @@
+// The certificate's store behind the screen: save (a sheet marked new insert-only, the loaded one over itself),
+// delete, and the List tab with the opening of a listed certificate.
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+
+#include "DiagForm.h"
+#include "core/numbering/Numbering.h"
+#include "core/setup/SetupValues.h"
+#include "core/store/RecordStore.h"
+#include "platform/text/VbText.h"
+#include "platform/widgets/DateBox.h"
+#include "platform/widgets/MaskedEdit.h"
+#include "platform/widgets/Messages.h"
+
+namespace qel::cert {
+
+namespace {
+
+// "발행 일자" takes "를", "생년월일" "을"; a word that does not end in a Hangul syllable takes "을(를)".
+QString withObjectParticle(const QString& word) {
+    const char16_t last = word.isEmpty() ? 0 : word.back().unicode();
+    if (last < 0xAC00 || last > 0xD7A3) return word + QStringLiteral("을(를)");
+    return word + ((last - 0xAC00) % 28 ? QStringLiteral("을") : QStringLiteral("를"));
+}
+
+}  // namespace
+
+CertKey Diag_Form::certKey() const {
+    return {controlText(Ref::mask(0)), spec_.numbered && Diagmask(1) ? Diagmask(1)->value() : QString(), spec_.sw};
+}
+
+QString Diag_Form::sheetKey() const {
+    const CertKey k = certKey();
+    return text::trimBlanks((spec_.numbered ? k.number : k.chart) + spec_.sw);
+}
+
+bool Diag_Form::checkDates() {
+    for (const auto& [i, box] : dates_) {
+        const bool calendar =
+            std::any_of(spec_.calendars.begin(), spec_.calendars.end(), [i = i](const CalendarPair& p) { return p.date == i; });
+        if (calendar) continue;  // a calendar under a masked box holds no value of its own
+        const QString typed = box->text();
+        const bool isIssueDate = Ref::date(i) == spec_.issueDate;
+        if (typed.isEmpty() ? !isIssueDate : box->date().isValid()) continue;
+        ui::showMessage(withObjectParticle(labelOf(Ref::date(i))) + QStringLiteral(" 정확히 입력하세요") +
+                            (typed.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(typed)),
+                        {}, ui::MsgIcon::Warning);
+        box->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool Diag_Form::storeSheet() {
+    const CertKey key = certKey();
+    const KindMessages& m = spec_.messages;
+    if (spec_.numbered && key.number.size() != 8) {
+        if (!m.badNumber.isEmpty())
+            ui::showMessage(m.badNumber, m.badNumberTitle, m.badNumberWarns ? ui::MsgIcon::Warning : ui::MsgIcon::Information);
+        return false;
+    }
+    if (!checksBeforeSave() || !checkDates()) return false;
+    // a sheet marked new is stored only under a number nobody has taken meanwhile; a loaded one updates itself
+    const SaveMode mode = sheetIsStored() ? SaveMode::InsertOrUpdate : SaveMode::InsertOnly;
+    const SaveResult r = store_->save(key, snapshot(), mode);
+    if (r.numberTaken) {
+        const NextNumber next = Set_Next_Diag_No(issueDateText(), spec_.sw);
+        QString message = QStringLiteral("연번호 %1-%2은(는) 그 사이에 다른 증명서가 저장된 번호입니다.\n저장하지 않았습니다.")
+                              .arg(key.year(), key.serial());
+        if (!next.yearNo.isEmpty()) {
+            Diagmask(1)->setValue(next.yearNo);
+            message += QStringLiteral(" 다음 번호 %1-%2(으)로 바꾸었으니 다시 저장하세요.").arg(next.yearNo.left(4), next.yearNo.mid(4));
+        } else if (next.error) {
+            message += u'\n' + next.error.description;
+        }
+        ui::showMessage(message, {}, ui::MsgIcon::Warning);
+        return false;
+    }
+    if (!r.refused.isEmpty()) {  // a value its field cannot hold: one message that names it; the sheet stays
+        ui::showMessage(refusalMessage(r), {}, ui::MsgIcon::Warning);
+        return false;
+    }
+    if (r.failed()) {
+        using F = KindMessages::SaveFailure;
+        if (m.saveFailure == F::StoreAndPath) showStoreError(r.error);
+        if (m.saveFailure == F::Description) ui::showMessage(r.error.description, {}, ui::MsgIcon::Warning);
+        else ui::showMessage(Diagnose_Db_Path + QStringLiteral(" 데이타베이스 확인"));
+        return false;
+    }
+    loadedKey_ = sheetKey();
+    return true;
+}
+
+bool Diag_Form::storedForPrint() {
+    if (sheetIsStored() || !spec_.printStoresNewSheet) return true;  // printing a stored certificate does not save it
+    // a sheet never stored is stored first, under its own number only: no number is printed that another
+    // certificate is later given
+    if (!storeSheet()) return false;
+    if (spec_.captionMarks) setWindowTitle(baseCaption_ + QStringLiteral("     수정"));
+    refillList();
+    return true;
+}
+
+void Diag_Form::save() {
+    if (!storeSheet()) return;
+    const AfterSave& after = spec_.afterSave;
+    if (!spec_.messages.saved.isEmpty()) ui::showMessage(spec_.messages.saved);
+    if (after.print) Print_Diag();
+    QCoreApplication::processEvents();
+    afterSave();
+    if (after.refreshList) refillList();
+    if (after.toChartBox) focusChartBox();
+}
+
+void Diag_Form::remove() {
+    const CertKey key = certKey();
+    // the boxes that name the certificate: the chart number (where the kind has the box) and the number
+    const bool named = (!Diagmask(0) || !key.chart.isEmpty()) && (!spec_.numbered || !text::trimBlanks(key.number).isEmpty());
+    const KindMessages& m = spec_.messages;
+    if (!named) {
+        if (!m.nothingToDelete.isEmpty()) ui::showMessage(m.nothingToDelete);
+        return;
+    }
+    if (!checksBeforeDelete()) return;
+    if (m.askBeforeDelete && !ui::askYesNo(m.deleteQuestion, m.deleteTitle)) return;
+    // a number that is not the year and the serial was never stored: nothing to delete
+    const bool stored = !spec_.numbered || key.number.size() == 8;
+    const db::DbError e = stored ? store_->remove(key) : db::DbError();
+    const db::DbError extra = stored ? extraDelete(key) : db::DbError();
+    if (e || extra) {
+        ui::showMessage(m.deleteFailed);
+        return;
+    }
+    focusChartBox();
+}
+
+// -- the List tab
+
+void Diag_Form::refillList(bool all) {
+    const QString chart = controlText(Ref::mask(0));
+    if (!all && chkList_->isChecked() && chart.isEmpty()) return;  // ticked with an empty box: the rows stay
+    std::vector<ListRow> rows;
+    const db::DbError e = store_->list(all || !chkList_->isChecked() ? QString() : chart, rows);
+    if (e) return showReadError(e);  // the rows as they were
+    fillListSheet(listSheet_, rows);
+}
+
+void Diag_Form::ChkList_Click() { refillList(); }
+
+void Diag_Form::DiagListSpread_Open(int row) {
+    BusyScope busy(*this);
+    if (!busy.entered()) return;
+    using K = ListOpenSpec::Key;
+    const K by = spec_.listOpen.key;
+    const QString chart = by == K::Number ? QString() : text::trimBlanks(listSheet_.text(2, row));
+    const QString number = by == K::Chart ? QString() : text::trimBlanks(listSheet_.text(4, row)).remove(u'-');
+    if (row < 1 || (by != K::Number && chart.isEmpty()) || (by != K::Chart && number.isEmpty())) return;
+    loadCertificate(chart, number);
+    focusRef(spec_.listOpen.focus);
+}
+
+}  // namespace qel::cert

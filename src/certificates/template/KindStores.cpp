@@ -1,0 +1,32 @@
+#include "KindStores.h"
+
+namespace qel::cert {
+
+StoreFactory bufferedStore() {
+    return [](const KindSpec& k) { return std::make_unique<BufferedStore>(k.sw, k.fields); };
+}
+
+StoreFactory fieldStore(KeyRule key) {
+    return [key](const KindSpec& k) { return std::make_unique<FieldStore>(FieldStoreSpec{k.sw, k.fields, key, k.list}); };
+}
+
+StoreFactory rowSetStore(RowSetSpec spec) {
+    return [spec](const KindSpec& k) {
+        RowSetSpec s = spec;
+        s.sw = k.sw;
+        s.header = k.fields;
+        s.list = k.list;
+        return std::make_unique<RowSetStore>(std::move(s));
+    };
+}
+
+StoreFactory perControlStore(PerControlSpec spec) {
+    return [spec](const KindSpec& k) {
+        PerControlSpec s = spec;
+        s.sw = k.sw;
+        s.list = k.list;
+        return std::make_unique<PerControlStore>(std::move(s));
+    };
+}
+
+}  // namespace qel::cert
