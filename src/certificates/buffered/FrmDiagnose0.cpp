@@ -107,6 +107,7 @@ KindSpec FrmDiagnose0::kindSpec() {
     for (const FieldMapEntry& f : lineFields(kFindings, 1, 1, 17, 19, u"환자상태 및 진료소견")) s.fields.push_back(f);
 
     s.print.question = {QStringLiteral("진료소견서를 출력 합니다."), QStringLiteral("진료소견서 출력")};
+    s.printStoresNewSheet = false;  // the page carries neither the chart nor the certificate number
     std::vector<PrintCell> cells = commonCells();
     cells.push_back({4, 32, [](V v, C) { return QStringLiteral("발  행  일  자:") + trimmedText(v, Ref::date(2)); }});
     PrintPart sheet = layoutSheet(std::move(cells), QStringLiteral("/c"));
