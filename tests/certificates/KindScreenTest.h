@@ -12,6 +12,7 @@
 
 #include "DemoFolderTest.h"
 #include "DiagForm.h"
+#include "platform/widgets/DateBox.h"
 #include "core/setup/SetupValues.h"
 #include "core/startup/Startup.h"
 #include "platform/db/Database.h"
@@ -54,7 +55,7 @@ protected:
     void press(int key) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), static_cast<Qt::Key>(key)); }
     QString text(const Ref& r) const { return form->controlText(r); }
     QString number(const QString& serial) const { return kYear + serial; }
-    QString key(const QString& serial) const { return kYear + serial + form->Diag_Sw(); }
+    QString key(const QString& serial) const { return kYear + serial + Form::kindSpec().sw; }
     // The certificate saved, the print question answered No.
     void saveWithoutPrint() {
         messages.answerNo();
@@ -74,6 +75,20 @@ protected:
         return q.next() ? q.text(0) : QStringLiteral("<none>");
     }
 
+    // Each key pressed in its box moves the focus to the control the form's order names.
+    struct FocusMove {
+        Ref from;
+        Qt::Key key;
+        Ref to;
+    };
+    void expectFocusMoves(const std::vector<FocusMove>& moves) {
+        for (const FocusMove& m : moves) {
+            form->focusRef(m.from);
+            press(m.key);
+            QWidget* to = m.to.ctl == Ctl::Date ? form->DiagCombo(m.to.index)->lineEdit() : form->widgetOf(m.to);
+            EXPECT_EQ(QApplication::focusWidget(), to) << int(m.from.ctl) << " " << m.from.index << " to " << int(m.to.ctl) << " " << m.to.index;
+        }
+    }
     // A change of the certificate database as another program makes it.
     void execute(const QString& sql, const QVariantList& params = {}) {
         db::DbError e;

@@ -221,24 +221,14 @@ TEST_F(FrmDiagnose9Test, EnterOnADateGivesTheAgeThenFromTheRegistrationNumber) {
 
 TEST_F(FrmDiagnose9Test, EnterAndDownFollowTheFormsOrder) {
     open(QStringLiteral("00123"));
-    const struct {
-        Ref from;
-        Qt::Key key;
-        Ref to;
-    } steps[] = {
+    expectFocusMoves({
         {Ref::text(0), Qt::Key_Return, Ref::mask(2)}, {Ref::mask(2), Qt::Key_Down, Ref::text(1)}, {Ref::text(1), Qt::Key_Down, Ref::text(2)},
         {Ref::text(2), Qt::Key_Return, Ref::text(3)}, {Ref::text(3), Qt::Key_Return, Ref::grid(kSite)}, {Ref::text(4), Qt::Key_Return, Ref::grid(0)},
         {Ref::text(5), Qt::Key_Return, Ref::date(1)}, {Ref::mask(3), Qt::Key_Return, Ref::date(2)}, {Ref::mask(4), Qt::Key_Down, Ref::text(6)},
         {Ref::text(6), Qt::Key_Return, Ref::text(7)}, {Ref::text(12), Qt::Key_Down, Ref::text(13)}, {Ref::text(18), Qt::Key_Return, Ref::text(19)},
         {Ref::text(19), Qt::Key_Return, Ref::check(4)}, {Ref::text(20), Qt::Key_Return, Ref::text(21)}, {Ref::text(21), Qt::Key_Return, Ref::date(3)},
         {Ref::date(3), Qt::Key_Return, Ref::command(0)},
-    };
-    for (const auto& s : steps) {
-        form->focusRef(s.from);
-        press(s.key);
-        EXPECT_EQ(QApplication::focusWidget(), s.to.ctl == Ctl::Date ? form->DiagCombo(s.to.index)->lineEdit() : form->widgetOf(s.to))
-            << int(s.from.ctl) << " " << s.from.index;
-    }
+    });
     form->focusRef(Ref::text(3));  // the grid is entered at its first line, below the heading
     press(Qt::Key_Return);
     EXPECT_EQ(form->DiagSpread(kSite).activeRow(), 2);
