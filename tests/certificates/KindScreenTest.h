@@ -18,6 +18,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/print/PrintSession.h"
+#include "platform/text/Cp949.h"
 #include "platform/text/VbText.h"
 
 namespace qel::cert::testing {
@@ -89,6 +90,15 @@ protected:
             EXPECT_EQ(QApplication::focusWidget(), to) << int(m.from.ctl) << " " << m.from.index << " to " << int(m.to.ctl) << " " << m.to.index;
         }
     }
+    // Every text of the last print drawn whole, at no less than `atLeast` of the type its cell was designed with.
+    void expectPrintedWhole(double atLeast) {
+        ASSERT_FALSE(printer.actions.empty());
+        const print::PrintRecorder::Action& printed = printer.actions.back();
+        for (const print::DrawnText& d : printed.drawn) {
+            EXPECT_TRUE(d.whole) << d.col << "," << d.row << ": " << d.text.toStdString();
+            EXPECT_GE(d.pointSize, atLeast * printed.sheet.effective(d.col, d.row).fontSize) << d.col << "," << d.row << ": " << d.text.toStdString();
+        }
+    }
     // A change of the certificate database as another program makes it.
     void execute(const QString& sql, const QVariantList& params = {}) {
         db::DbError e;
@@ -108,6 +118,14 @@ inline void typeInto(QWidget* box, const QString& text) {
         QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
         QApplication::sendEvent(box, &key);
     }
+}
+
+// Hangul with a blank after every fifth syllable, as long as `bytes` bytes of the code page allow.
+inline QString widestText(int bytes) {
+    const QString pattern = QStringLiteral("가나다라마 ");
+    QString s;
+    for (int i = 0; text::cp949Length(s + pattern[i % pattern.size()]) <= bytes; ++i) s += pattern[i % pattern.size()];
+    return s.trimmed();
 }
 
 // What a field map's entry shows in a set of values, for comparisons.

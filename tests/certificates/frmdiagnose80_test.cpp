@@ -335,3 +335,17 @@ TEST_F(FrmDiagnose80Test, EnterFollowsTheFormsOrder) {
 }
 
 }  // namespace
+
+TEST_F(FrmDiagnose80Test, TheWidestValuesASaveTakesPrintWhole) {
+    open(QStringLiteral("00123"));
+    for (const auto& [ref, bytes] : form->store().typingLimits())
+        if (ref.ctl == Ctl::Text || ref.isCell()) form->setControlText(ref, widestText(bytes));
+    form->setControlText(Ref::text(5), widestText(39));  // the two examination lines share their field
+    form->setControlText(Ref::text(6), widestText(40));
+    form->optionGroup(FrmDiagnose80::kPeriod)->choose(FrmDiagnose80::kOther);
+    messages.answerYes();
+    press(Qt::Key_Insert);
+    ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
+    ASSERT_EQ(printer.actions.size(), 1u);
+    expectPrintedWhole(0.85);
+}

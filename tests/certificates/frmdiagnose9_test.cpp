@@ -300,3 +300,18 @@ TEST_F(FrmDiagnose9Test, BoxesTakeNoMoreThanTheirFieldsHoldAndATooLongCellIsRefu
 }
 
 }  // namespace
+
+TEST_F(FrmDiagnose9Test, TheWidestValuesASaveTakesPrintWhole) {
+    open(QStringLiteral("00123"));
+    for (const auto& [ref, bytes] : form->store().typingLimits())
+        if (ref.ctl == Ctl::Text || ref.isCell()) form->setControlText(ref, widestText(bytes));
+    form->setControlText(Ref::mask(3), QStringLiteral("120"));
+    form->setControlText(Ref::mask(4), QStringLiteral("120"));
+    form->optionGroup(FrmDiagnose9::kCause)->choose(5);
+    messages.answerYes();
+    press(Qt::Key_Insert);
+    ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
+    ASSERT_EQ(printer.actions.size(), 1u);
+    // the three purposes share one line of the form: there they print smaller
+    expectPrintedWhole(0.7);
+}
