@@ -1,7 +1,11 @@
 #include "Screens.h"
 
 #include "FrmDiagList.h"
+#include "FrmDiagnose0.h"
+#include "FrmDiagnose1.h"
 #include "FrmDiagnose2.h"
+#include "FrmDiagnose3.h"
+#include "FrmDiagnose6.h"
 #include "FrmDiagnose80.h"
 #include "FrmDiagnose9.h"
 #include "ListedCertificates.h"
@@ -11,7 +15,11 @@ namespace qel::app {
 
 void registerScreens() {
     ScreenRegistry& r = ScreenRegistry::instance();
+    r.add(0, [] { return new cert::FrmDiagnose0; });
+    r.add(1, [] { return new cert::FrmDiagnose1; });
     r.add(2, [] { return new cert::FrmDiagnose2; });
+    r.add(3, [] { return new cert::FrmDiagnose3; });
+    r.add(6, [] { return new cert::FrmDiagnose6; });
     r.add(8, [] { return new cert::FrmDiagnose80; });
     r.add(9, [] { return new cert::FrmDiagnose9; });
     r.add(22, [] { return new cert::FrmDiagList(openListedCertificate); });
