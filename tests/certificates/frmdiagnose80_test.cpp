@@ -5,7 +5,7 @@
 #include <QRadioButton>
 
 #include "FrmDiagnose80.h"
-#include "KindScreenTest.h"
+#include "KindWindowTest.h"
 #include "platform/sheet/SheetView.h"
 #include "platform/widgets/CommandButton.h"
 #include "platform/widgets/DateBox.h"
@@ -21,7 +21,7 @@ namespace {
 constexpr int kItems = 1, kOpinions = 2;  // the grids of items 6 to 10 and of items 12 and 13
 const QString kCaption = QStringLiteral("병사용진단서");
 
-class FrmDiagnose80Test : public KindScreenTest<FrmDiagnose80> {
+class FrmDiagnose80Test : public KindWindowTest<FrmDiagnose80> {
 protected:
     QString cell(int g, int row) { return form->DiagSpread(g).text(1, row); }
     int period() { return form->optionGroup(FrmDiagnose80::kPeriod)->chosen(); }
@@ -49,7 +49,7 @@ protected:
     // A certificate of the earlier layout as the program wrote it before: no period code in tt32.
     void insertEarlierRecord(const QString& serial, const QString& id) {
         QStringList fields{QStringLiteral("\"Key\""), QStringLiteral("Yy"), QStringLiteral("\"No\""), QStringLiteral("Sw")};
-        QVariantList values{key(serial), kYear, serial, QStringLiteral("08")};
+        QVariantList values{kYear + serial + QStringLiteral("08"), kYear, serial, QStringLiteral("08")};
         const std::pair<const char*, QString> stored[] = {
             {"tt2", QStringLiteral("김영희")}, {"tt10", QStringLiteral("00124")}, {"tt39", id}, {"tt50", QStringLiteral(" ")},
             {"tt6", QStringLiteral("회사원")}, {"tt16", QStringLiteral("서울특별시 강남구")}, {"tt17", QStringLiteral("테헤란로 152")},
@@ -71,7 +71,7 @@ protected:
             values << QStringLiteral("의견 %1").arg(i - 30);
         }
         QStringList marks(fields.size(), QStringLiteral("?"));
-        execute(QStringLiteral("INSERT INTO Diagnose (%1) VALUES (%2)").arg(fields.join(u','), marks.join(u',')), values);
+        ASSERT_FALSE(execute(Diagnose_Db_Path, QStringLiteral("INSERT INTO Diagnose (%1) VALUES (%2)").arg(fields.join(u','), marks.join(u',')), values));
     }
 };
 
@@ -79,18 +79,18 @@ TEST_F(FrmDiagnose80Test, TheHandOverFillsThePatientTheDiagnosesAndTheClinicLabe
     open(QStringLiteral("00123"));
     EXPECT_EQ(form->windowTitle(), kCaption + QStringLiteral("     신규"));
     EXPECT_EQ(form->size(), QSize(1020, 743));
-    EXPECT_EQ(text(Ref::text(0)), QStringLiteral("홍길동"));
-    EXPECT_EQ(text(Ref::mask(2)), QStringLiteral("7503201123455"));
-    EXPECT_EQ(text(Ref::text(1)), QStringLiteral("남"));
-    EXPECT_EQ(text(Ref::text(2)), QStringLiteral("서울특별시 중구 세종대로 110서울빌딩 301호"));
-    EXPECT_TRUE(text(Ref::text(3)).isEmpty());
+    EXPECT_EQ(read(Ref::text(0)), QStringLiteral("홍길동"));
+    EXPECT_EQ(read(Ref::mask(2)), QStringLiteral("7503201123455"));
+    EXPECT_EQ(read(Ref::text(1)), QStringLiteral("남"));
+    EXPECT_EQ(read(Ref::text(2)), QStringLiteral("서울특별시 중구 세종대로 110서울빌딩 301호"));
+    EXPECT_TRUE(read(Ref::text(3)).isEmpty());
     EXPECT_EQ(form->DiagSpread(0).text(1, 1), QStringLiteral("J06.9"));
     EXPECT_EQ(form->DiagSpread(0).text(2, 2), QStringLiteral("기침"));
     EXPECT_EQ(form->DiagSpread(0).maxRows(), 3);
     EXPECT_EQ(period(), 0);
     EXPECT_FALSE(earlierLinesShown());
     EXPECT_TRUE(form->DiagSpreadView(0)->hasFocus());
-    for (int d = 0; d <= 3; ++d) EXPECT_EQ(text(Ref::date(d)), kToday) << d;
+    for (int d = 0; d <= 3; ++d) EXPECT_EQ(read(Ref::date(d)), kToday) << d;
     const std::pair<int, const char16_t*> labels[] = {{4, u"서울특별시 중구 세종대로 110 한빛빌딩 2층"}, {5, u"11223344  한빛의원"},
                                                       {9, u"02-123-4567, 02-123-4568"}, {6, u"제 12345호 내과 전문의"},
                                                       {11, u"의사성명 : 김민준  (인)"}};
@@ -104,7 +104,7 @@ TEST_F(FrmDiagnose80Test, OnlyTheFirstActivationMovesTheFocusToTheChartBox) {
     form->setControlText(Ref::text(0), QStringLiteral("쓰던 이름"));
     activateAnother();
     activate();
-    EXPECT_EQ(text(Ref::text(0)), QStringLiteral("쓰던 이름"));  // no new sheet took it
+    EXPECT_EQ(read(Ref::text(0)), QStringLiteral("쓰던 이름"));  // no new sheet took it
     EXPECT_TRUE(form->DiagText(0)->hasFocus());
 }
 
@@ -122,8 +122,8 @@ TEST_F(FrmDiagnose80Test, ThePeriodIsStoredAsItsCodeWithTheExaminationDateAndRea
     int n = 0;
     for (const auto& c : cases) {
         const QString serial = QStringLiteral("%1").arg(++n, 4, 10, QLatin1Char('0'));
-        const QString k = key(serial);
-        form->setControlText(Ref::mask(1), number(serial));
+        const QString k = kYear + serial + form->Diag_Sw();
+        form->setControlText(Ref::mask(1), kYear + serial);
         form->optionGroup(FrmDiagnose80::kPeriod)->choose(c.chosen);
         form->setControlText(Ref::text(4), QString::fromUtf8(c.other));
         form->setControlText(Ref::date(2), QString::fromLatin1(c.date));
@@ -134,14 +134,14 @@ TEST_F(FrmDiagnose80Test, ThePeriodIsStoredAsItsCodeWithTheExaminationDateAndRea
         EXPECT_EQ(field(k, "tt33"), QStringLiteral("순음청력검사^어음청력검사"));
         // the save's new sheet: the shortest period again, nothing of the certificate's
         EXPECT_EQ(period(), 0);
-        EXPECT_TRUE(text(Ref::text(4)).isEmpty());
-        EXPECT_EQ(text(Ref::date(2)), kToday);
-        form->setControlText(Ref::mask(1), number(serial));
+        EXPECT_TRUE(read(Ref::text(4)).isEmpty());
+        EXPECT_EQ(read(Ref::date(2)), kToday);
+        form->setControlText(Ref::mask(1), kYear + serial);
         form->DiagMask_Enter(1);
         EXPECT_EQ(period(), c.chosen) << QString::fromUtf16(c.stored).toStdString();
-        EXPECT_EQ(text(Ref::text(4)), QString::fromUtf8(c.other)) << QString::fromUtf16(c.stored).toStdString();
-        EXPECT_EQ(text(Ref::date(2)), QString::fromLatin1(c.date)) << QString::fromUtf16(c.stored).toStdString();
-        EXPECT_EQ(text(Ref::text(6)), QStringLiteral("어음청력검사"));
+        EXPECT_EQ(read(Ref::text(4)), QString::fromUtf8(c.other)) << QString::fromUtf16(c.stored).toStdString();
+        EXPECT_EQ(read(Ref::date(2)), QString::fromLatin1(c.date)) << QString::fromUtf16(c.stored).toStdString();
+        EXPECT_EQ(read(Ref::text(6)), QStringLiteral("어음청력검사"));
         EXPECT_EQ(form->Loaded_Period(), QString::fromUtf16(c.stored));
         EXPECT_FALSE(earlierLinesShown());
         form->focusChartBox();
@@ -151,7 +151,7 @@ TEST_F(FrmDiagnose80Test, ThePeriodIsStoredAsItsCodeWithTheExaminationDateAndRea
     form->setControlText(Ref::text(4), QStringLiteral("2년"));
     QTest::mouseClick(form->Option1(3), Qt::LeftButton);
     EXPECT_EQ(period(), 3);
-    EXPECT_TRUE(text(Ref::text(4)).isEmpty());
+    EXPECT_TRUE(read(Ref::text(4)).isEmpty());
 }
 
 TEST_F(FrmDiagnose80Test, EveryFieldSavesReloadsAndANewSheetLeavesNothingBehind) {
@@ -159,7 +159,7 @@ TEST_F(FrmDiagnose80Test, EveryFieldSavesReloadsAndANewSheetLeavesNothingBehind)
     fillEverything();
     const SheetValues before = form->snapshot();
     saveWithoutPrint();
-    const QString k = key(QStringLiteral("0001"));
+    const QString k = key("0001");
     ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
     const std::pair<const char*, const char16_t*> fields[] = {
         {"tt2", u"홍길동"}, {"tt5", u"M23.2"}, {"tt6", u"학생"}, {"tt10", u"00123"}, {"tt15", u"반월상 연골 파열"},
@@ -176,7 +176,7 @@ TEST_F(FrmDiagnose80Test, EveryFieldSavesReloadsAndANewSheetLeavesNothingBehind)
         const QString expected = f.ref.ctl == Ctl::Date ? kToday : f.ref.ctl == Ctl::Option ? QStringLiteral("0") : shown(SheetValues(), f);
         EXPECT_EQ(shown(fresh, f), expected) << f.field;
     }
-    form->setControlText(Ref::mask(1), number(QStringLiteral("0001")));
+    form->setControlText(Ref::mask(1), number("0001"));
     form->DiagMask_Enter(1);
     EXPECT_EQ(form->windowTitle(), kCaption + QStringLiteral("     수정"));
     expectSameAlongMap(FrmDiagnose80::kindSpec().fields, before, form->snapshot());
@@ -197,7 +197,7 @@ TEST_F(FrmDiagnose80Test, ASeparatorInTheTextsStoredTogetherIsRefusedByNameAndBo
         EXPECT_EQ(stored(), 0);
         ASSERT_FALSE(messages.texts().isEmpty());
         EXPECT_EQ(messages.texts()[0], QString::fromUtf16(c.named) + QStringLiteral("에 '^' 문자는 쓸 수 없습니다. 저장하지 않았습니다."));
-        EXPECT_EQ(text(c.box), QStringLiteral("2^년"));  // the sheet keeps what was typed
+        EXPECT_EQ(read(c.box), QStringLiteral("2^년"));  // the sheet keeps what was typed
         form->setControlText(c.box, QString());
     }
     // typing stops at the stored field's bytes: 12 for the name and the occupation, the period field less its code
@@ -219,7 +219,7 @@ TEST_F(FrmDiagnose80Test, AnEarlierRecordLoadsItsOwnPatientAndLinesAndPrintsItsP
     form->DiagSpread(kOpinions).setText(1, 5, QStringLiteral("남은 의견"));
     form->setControlText(Ref::text(5), QStringLiteral("남은 검사"));
     form->setControlText(Ref::text(4), QStringLiteral("남은 기간"));
-    form->setControlText(Ref::mask(1), number(QStringLiteral("0001")));
+    form->setControlText(Ref::mask(1), number("0001"));
     QTest::keyClick(form->Diagmask(1), Qt::Key_Return);
     EXPECT_EQ(form->windowTitle(), kCaption + QStringLiteral("     수정"));
     EXPECT_EQ(form->Loaded_Period(), QStringLiteral("의견 2"));
@@ -233,7 +233,7 @@ TEST_F(FrmDiagnose80Test, AnEarlierRecordLoadsItsOwnPatientAndLinesAndPrintsItsP
         {Ref::cell(kOpinions, 1, 1), u"의견 1"}, {Ref::cell(kOpinions, 4, 1), u"의견 4"}, {Ref::cell(kOpinions, 5, 1), u""},
         {Ref::cell(0, 1, 1), u"K29.7"}, {Ref::cell(0, 2, 1), u""},
     };
-    for (const auto& [r, v] : shownNow) EXPECT_EQ(text(r), QString::fromUtf16(v)) << int(r.ctl) << " " << r.index << " " << r.row;
+    for (const auto& [r, v] : shownNow) EXPECT_EQ(read(r), QString::fromUtf16(v)) << int(r.ctl) << " " << r.index << " " << r.row;
     EXPECT_EQ(period(), FrmDiagnose80::kOther);
     EXPECT_TRUE(earlierLinesShown());
     const sheet::Sheet& p = print();
@@ -243,7 +243,7 @@ TEST_F(FrmDiagnose80Test, AnEarlierRecordLoadsItsOwnPatientAndLinesAndPrintsItsP
 
     // saved, it is of the current layout: the period chosen, never the old lines
     saveWithoutPrint();
-    const QString k = key(QStringLiteral("0001"));
+    const QString k = key("0001");
     const std::pair<const char*, const char16_t*> fields[] = {{"tt32", u"^^4^^"}, {"tt29", u" "}, {"tt30", u" "}, {"tt17", u" "},
                                                               {"tt16", u"서울특별시 강남구테헤란로 152"}, {"tt2", u"김영희"}, {"tt10", u"00124"},
                                                               {"tt39", u"8211052234568"}, {"tt50", u"여"}, {"tt31", u" "}, {"tt34", u"의견 1"}};
@@ -255,12 +255,12 @@ TEST_F(FrmDiagnose80Test, AnEarlierRecordLoadsItsOwnPatientAndLinesAndPrintsItsP
     EXPECT_EQ(print().text(4, 23), QStringLiteral("ㆍ3개월 미만( V )   ㆍ3개월 이상(   )  ㆍ6개월 이상(   )"));
 
     // an earlier record with its own registration number keeps it; the sex comes from it
-    form->setControlText(Ref::mask(1), number(QStringLiteral("0002")));
+    form->setControlText(Ref::mask(1), number("0002"));
     form->DiagMask_Enter(1);
-    EXPECT_EQ(text(Ref::mask(2)), QStringLiteral("0312154123456"));
-    EXPECT_EQ(text(Ref::text(1)), QStringLiteral("여"));
+    EXPECT_EQ(read(Ref::mask(2)), QStringLiteral("0312154123456"));
+    EXPECT_EQ(read(Ref::text(1)), QStringLiteral("여"));
     // a number that finds nothing after it: no earlier period is left to print
-    form->setControlText(Ref::mask(1), number(QStringLiteral("0009")));
+    form->setControlText(Ref::mask(1), number("0009"));
     form->DiagMask_Enter(1);
     EXPECT_TRUE(form->Loaded_Period().isEmpty());
     EXPECT_FALSE(earlierLinesShown());
@@ -285,7 +285,7 @@ TEST_F(FrmDiagnose80Test, ThePrintFillsTheSheetDesignedIntoTheScreenWhateverTheD
         int col, row;
         QString text;
     } cells[] = {
-        {5, 2, QStringLiteral(" 병 사 용 진 단 서 ")}, {3, 5, QStringLiteral("병록번호: 00123")}, {3, 6, QStringLiteral("연 번 호: ") + number(QStringLiteral("0001"))},
+        {5, 2, QStringLiteral(" 병 사 용 진 단 서 ")}, {3, 5, QStringLiteral("병록번호: 00123")}, {3, 6, QStringLiteral("연 번 호: ") + number("0001")},
         {4, 8, QStringLiteral("홍길동")}, {7, 8, QStringLiteral("750320-1123455")}, {10, 8, QStringLiteral("남")},
         {4, 9, QStringLiteral("서울특별시 중구 세종대로 110서울빌딩 301호")}, {10, 9, QStringLiteral("학생")},
         {4, 10, QStringLiteral("[J06.9]상세불명의 급성 상기도감염")}, {10, 10, QStringLiteral("2026-01-05")}, {10, 11, QStringLiteral("2026-01-07")},
@@ -319,12 +319,12 @@ TEST_F(FrmDiagnose80Test, ThePrintFillsTheSheetDesignedIntoTheScreenWhateverTheD
 
 TEST_F(FrmDiagnose80Test, EnterFollowsTheFormsOrder) {
     open(QStringLiteral("00123"));
-    expectFocusMoves({
-        {Ref::text(0), Qt::Key_Return, Ref::mask(2)}, {Ref::mask(2), Qt::Key_Down, Ref::text(1)}, {Ref::text(1), Qt::Key_Return, Ref::text(2)},
-        {Ref::text(2), Qt::Key_Down, Ref::text(3)}, {Ref::text(3), Qt::Key_Return, Ref::date(0)}, {Ref::date(0), Qt::Key_Return, Ref::date(1)},
-        {Ref::date(1), Qt::Key_Return, Ref::grid(0)}, {Ref::text(4), Qt::Key_Return, Ref::grid(kOpinions)}, {Ref::text(5), Qt::Key_Return, Ref::text(6)},
-        {Ref::text(6), Qt::Key_Return, Ref::date(2)}, {Ref::date(2), Qt::Key_Return, Ref::date(3)}, {Ref::date(3), Qt::Key_Return, Ref::command(0)},
-    });
+    walk(Ref::text(0), {{Qt::Key_Return, Ref::mask(2)}, {Qt::Key_Down, Ref::text(1)}, {Qt::Key_Return, Ref::text(2)},
+                        {Qt::Key_Down, Ref::text(3)}, {Qt::Key_Return, Ref::date(0)}, {Qt::Key_Return, Ref::date(1)},
+                        {Qt::Key_Return, Ref::cell(0, 1, 1)}});
+    walk(Ref::text(4), {{Qt::Key_Return, Ref::cell(kOpinions, 1, 1)}});
+    walk(Ref::text(5), {{Qt::Key_Return, Ref::text(6)}, {Qt::Key_Return, Ref::date(2)}, {Qt::Key_Return, Ref::date(3)},
+                        {Qt::Key_Return, Ref::command(0)}});
     // the chart number's Enter ends in the name, the number's in the registration number
     form->focusChartBox();
     QTest::keyClick(form->Diagmask(0), Qt::Key_Return);
@@ -333,8 +333,6 @@ TEST_F(FrmDiagnose80Test, EnterFollowsTheFormsOrder) {
     QTest::keyClick(form->Diagmask(1), Qt::Key_Down);
     EXPECT_TRUE(form->Diagmask(2)->hasFocus());
 }
-
-}  // namespace
 
 TEST_F(FrmDiagnose80Test, TheWidestValuesASaveTakesPrintWhole) {
     open(QStringLiteral("00123"));
@@ -349,3 +347,5 @@ TEST_F(FrmDiagnose80Test, TheWidestValuesASaveTakesPrintWhole) {
     ASSERT_EQ(printer.actions.size(), 1u);
     expectPrintedWhole(0.85);
 }
+
+}  // namespace

@@ -4,7 +4,7 @@
 #include <QRadioButton>
 
 #include "FrmDiagnose9.h"
-#include "KindScreenTest.h"
+#include "KindWindowTest.h"
 #include "platform/sheet/SheetView.h"
 #include "platform/widgets/CommandButton.h"
 #include "platform/widgets/DateBox.h"
@@ -20,7 +20,7 @@ namespace {
 constexpr int kSite = 1;  // the grid of the site lines and the audiometry table
 const QString kCaption = QStringLiteral("장애자 진단서(청각,음성,언어,평형기능장애)");
 
-class FrmDiagnose9Test : public KindScreenTest<FrmDiagnose9> {
+class FrmDiagnose9Test : public KindWindowTest<FrmDiagnose9> {
 protected:
     QString cell(int g, int row, int col) { return form->DiagSpread(g).text(col, row); }
     // A certificate with every control of the field map filled, the cause at `cause`.
@@ -47,25 +47,25 @@ TEST_F(FrmDiagnose9Test, TheHandOverFillsThePatientAndTheNumberBringsThreeChartD
     EXPECT_EQ(form->windowTitle(), kCaption + QStringLiteral("     신규"));
     EXPECT_EQ(form->size(), QSize(1015, 741));
     EXPECT_FALSE(form->Option_Mode());
-    EXPECT_EQ(text(Ref::text(0)), QStringLiteral("최민수"));
-    EXPECT_EQ(text(Ref::mask(2)), QStringLiteral("4809301567896"));
-    EXPECT_EQ(text(Ref::text(1)), QStringLiteral("남"));
-    EXPECT_EQ(text(Ref::text(2)), QStringLiteral("서울특별시 종로구 종로 1"));
-    EXPECT_EQ(text(Ref::text(3)), QStringLiteral("종로빌라 2층"));
-    EXPECT_EQ(text(Ref::mask(1)), number(QStringLiteral("0001")));
+    EXPECT_EQ(read(Ref::text(0)), QStringLiteral("최민수"));
+    EXPECT_EQ(read(Ref::mask(2)), QStringLiteral("4809301567896"));
+    EXPECT_EQ(read(Ref::text(1)), QStringLiteral("남"));
+    EXPECT_EQ(read(Ref::text(2)), QStringLiteral("서울특별시 종로구 종로 1"));
+    EXPECT_EQ(read(Ref::text(3)), QStringLiteral("종로빌라 2층"));
+    EXPECT_EQ(read(Ref::mask(1)), number("0001"));
     EXPECT_TRUE(form->DiagText(0)->hasFocus());
     // the chart record's first three diagnoses with its own names; the other three are not taken
     EXPECT_EQ(cell(0, 1, 1), QStringLiteral("I10"));
     EXPECT_EQ(cell(0, 1, 2), QStringLiteral("Essential (primary) hypertension"));
     EXPECT_EQ(cell(0, 3, 1), QStringLiteral("E78.5"));
     EXPECT_EQ(form->DiagSpread(0).maxRows(), 3);
-    for (int d : {1, 2, 3}) EXPECT_EQ(text(Ref::date(d)), kToday) << d;
+    for (int d : {1, 2, 3}) EXPECT_EQ(read(Ref::date(d)), kToday) << d;
 
     // the chart number's Enter brings the patient and a number, not yet the diagnoses
     form->focusChartBox();
     form->setControlText(Ref::mask(0), QStringLiteral("00123"));
     QTest::keyClick(form->Diagmask(0), Qt::Key_Return);
-    EXPECT_EQ(text(Ref::text(0)), QStringLiteral("홍길동"));
+    EXPECT_EQ(read(Ref::text(0)), QStringLiteral("홍길동"));
     EXPECT_TRUE(cell(0, 1, 1).isEmpty());
     EXPECT_TRUE(form->Diagmask(1)->hasFocus());
     QTest::keyClick(form->Diagmask(1), Qt::Key_Return);
@@ -80,7 +80,7 @@ TEST_F(FrmDiagnose9Test, EveryFieldSavesReloadsAndANewSheetLeavesNothingBehind) 
     fillEverything(3);
     const SheetValues before = form->snapshot();
     saveWithoutPrint();
-    const QString k = key(QStringLiteral("0001"));
+    const QString k = key("0001");
     ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
     const struct {
         const char* field;
@@ -112,7 +112,7 @@ TEST_F(FrmDiagnose9Test, EveryFieldSavesReloadsAndANewSheetLeavesNothingBehind) 
     EXPECT_EQ(cell(kSite, 5, 3), QStringLiteral("          평균 = A + 2B + C/4"));
 
     // the number's Enter loads every value back
-    form->setControlText(Ref::mask(1), number(QStringLiteral("0001")));
+    form->setControlText(Ref::mask(1), number("0001"));
     form->DiagMask_Enter(1);
     EXPECT_EQ(form->windowTitle(), kCaption + QStringLiteral("     수정"));
     expectSameAlongMap(FrmDiagnose9::kindSpec().fields, before, form->snapshot());
@@ -120,12 +120,12 @@ TEST_F(FrmDiagnose9Test, EveryFieldSavesReloadsAndANewSheetLeavesNothingBehind) 
     // another certificate typed over it shows exactly its own ticks and cause
     for (int i = 0; i < 8; ++i) form->DiagCheck(i)->setChecked(i % 2 == 1);
     form->optionGroup(FrmDiagnose9::kCause)->choose(5);
-    form->setControlText(Ref::mask(1), number(QStringLiteral("0002")));
+    form->setControlText(Ref::mask(1), number("0002"));
     saveWithoutPrint();
-    form->setControlText(Ref::mask(1), number(QStringLiteral("0001")));
+    form->setControlText(Ref::mask(1), number("0001"));
     form->DiagMask_Enter(1);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(form->DiagCheck(i)->isChecked(), i % 3 == 0) << i;
-    form->setControlText(Ref::mask(1), number(QStringLiteral("0002")));
+    form->setControlText(Ref::mask(1), number("0002"));
     form->DiagMask_Enter(1);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(form->DiagCheck(i)->isChecked(), i % 2 == 1) << i;
     EXPECT_EQ(form->optionGroup(FrmDiagnose9::kCause)->chosen(), 5);
@@ -133,24 +133,24 @@ TEST_F(FrmDiagnose9Test, EveryFieldSavesReloadsAndANewSheetLeavesNothingBehind) 
 
 TEST_F(FrmDiagnose9Test, TheCauseIsStoredAsItsButtonsIndexAndNoneAsMinusOne) {
     open(QStringLiteral("00123"));
-    const QString k = key(QStringLiteral("0001"));
+    const QString k = key("0001");
     const struct {
         int chosen;      // on the screen before the save (-1 none)
         int stored;      // tn11
     } saves[] = {{-1, -1}, {0, 0}, {2, 2}, {5, 5}};
     for (const auto& c : saves) {
-        form->setControlText(Ref::mask(1), number(QStringLiteral("0001")));
+        form->setControlText(Ref::mask(1), number("0001"));
         form->optionGroup(FrmDiagnose9::kCause)->choose(c.chosen);
         saveWithoutPrint();
         EXPECT_EQ(field(k, "tn11").toInt(), c.stored) << c.chosen;
         form->optionGroup(FrmDiagnose9::kCause)->choose(c.chosen == 1 ? 4 : 1);  // something else on the screen
-        form->setControlText(Ref::mask(1), number(QStringLiteral("0001")));
+        form->setControlText(Ref::mask(1), number("0001"));
         form->DiagMask_Enter(1);
         EXPECT_EQ(form->optionGroup(FrmDiagnose9::kCause)->chosen(), c.chosen) << c.chosen;
     }
     // a value no button has (another program's) loads as no choice, not as the previous certificate's
     for (int outside : {6, -2, 99}) {
-        execute(QStringLiteral("UPDATE Diagnose SET tn11 = ?"), {outside});
+        ASSERT_FALSE(execute(Diagnose_Db_Path, QStringLiteral("UPDATE Diagnose SET tn11 = ?"), {outside}));
         form->optionGroup(FrmDiagnose9::kCause)->choose(2);
         form->DiagMask_Enter(1);
         EXPECT_EQ(form->optionGroup(FrmDiagnose9::kCause)->chosen(), -1) << outside;
@@ -213,7 +213,7 @@ TEST_F(FrmDiagnose9Test, EnterOnADateGivesTheAgeThenFromTheRegistrationNumber) {
             form->setControlText(Ref::date(date), QString::fromLatin1(c.date));
             form->DiagCombo(date)->lineEdit()->setFocus();
             QTest::keyClick(form->DiagCombo(date)->lineEdit(), Qt::Key_Return);
-            EXPECT_EQ(text(Ref::mask(box)), QString::fromLatin1(c.age)) << c.id << " " << c.date << " " << box;
+            EXPECT_EQ(read(Ref::mask(box)), QString::fromLatin1(c.age)) << c.id << " " << c.date << " " << box;
             EXPECT_TRUE(form->Diagmask(box)->hasFocus()) << box;
         }
     }
@@ -221,14 +221,15 @@ TEST_F(FrmDiagnose9Test, EnterOnADateGivesTheAgeThenFromTheRegistrationNumber) {
 
 TEST_F(FrmDiagnose9Test, EnterAndDownFollowTheFormsOrder) {
     open(QStringLiteral("00123"));
-    expectFocusMoves({
-        {Ref::text(0), Qt::Key_Return, Ref::mask(2)}, {Ref::mask(2), Qt::Key_Down, Ref::text(1)}, {Ref::text(1), Qt::Key_Down, Ref::text(2)},
-        {Ref::text(2), Qt::Key_Return, Ref::text(3)}, {Ref::text(3), Qt::Key_Return, Ref::grid(kSite)}, {Ref::text(4), Qt::Key_Return, Ref::grid(0)},
-        {Ref::text(5), Qt::Key_Return, Ref::date(1)}, {Ref::mask(3), Qt::Key_Return, Ref::date(2)}, {Ref::mask(4), Qt::Key_Down, Ref::text(6)},
-        {Ref::text(6), Qt::Key_Return, Ref::text(7)}, {Ref::text(12), Qt::Key_Down, Ref::text(13)}, {Ref::text(18), Qt::Key_Return, Ref::text(19)},
-        {Ref::text(19), Qt::Key_Return, Ref::check(4)}, {Ref::text(20), Qt::Key_Return, Ref::text(21)}, {Ref::text(21), Qt::Key_Return, Ref::date(3)},
-        {Ref::date(3), Qt::Key_Return, Ref::command(0)},
-    });
+    walk(Ref::text(0), {{Qt::Key_Return, Ref::mask(2)}, {Qt::Key_Down, Ref::text(1)}, {Qt::Key_Down, Ref::text(2)},
+                        {Qt::Key_Return, Ref::text(3)}, {Qt::Key_Return, Ref::cell(kSite, 2, 1)}});
+    walk(Ref::text(4), {{Qt::Key_Return, Ref::cell(0, 1, 1)}});
+    walk(Ref::text(5), {{Qt::Key_Return, Ref::date(1)}});
+    walk(Ref::mask(3), {{Qt::Key_Return, Ref::date(2)}});
+    walk(Ref::mask(4), {{Qt::Key_Down, Ref::text(6)}, {Qt::Key_Return, Ref::text(7)}});
+    walk(Ref::text(12), {{Qt::Key_Down, Ref::text(13)}});
+    walk(Ref::text(18), {{Qt::Key_Return, Ref::text(19)}, {Qt::Key_Return, Ref::check(4)}});
+    walk(Ref::text(20), {{Qt::Key_Return, Ref::text(21)}, {Qt::Key_Return, Ref::date(3)}, {Qt::Key_Return, Ref::command(0)}});
     form->focusRef(Ref::text(3));  // the grid is entered at its first line, below the heading
     press(Qt::Key_Return);
     EXPECT_EQ(form->DiagSpread(kSite).activeRow(), 2);
@@ -299,8 +300,6 @@ TEST_F(FrmDiagnose9Test, BoxesTakeNoMoreThanTheirFieldsHoldAndATooLongCellIsRefu
     EXPECT_EQ(cell(kSite, 3, 4), QStringLiteral("육십데시벨정도"));
 }
 
-}  // namespace
-
 TEST_F(FrmDiagnose9Test, TheWidestValuesASaveTakesPrintWhole) {
     open(QStringLiteral("00123"));
     for (const auto& [ref, bytes] : form->store().typingLimits())
@@ -315,3 +314,5 @@ TEST_F(FrmDiagnose9Test, TheWidestValuesASaveTakesPrintWhole) {
     // the three purposes share one line of the form: there they print smaller
     expectPrintedWhole(0.7);
 }
+
+}  // namespace
