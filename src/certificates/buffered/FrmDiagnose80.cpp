@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "KindMakers.h"
 #include "core/schema/DbSpread.h"
 #include "core/setup/SetupValues.h"
 #include "core/store/RecordStore.h"
@@ -15,30 +16,33 @@ namespace {
 
 // A caption beside several lines of a grid or boxes, at the top left of its panel.
 ControlSpec item(int index, QRect rect, const char16_t* caption) {
-    return {.ref = Ref::label(index), .rect = rect, .caption = QString::fromUtf16(caption), .align = Qt::AlignLeft | Qt::AlignVCenter};
+    return fixedLabel(index, rect, QString::fromUtf16(caption), Bevel::Raised, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 ControlSpec lines(int index, QRect rect, int rows, GridRole role = GridRole::Lines) {
-    ControlSpec c{.ref = Ref::grid(index), .rect = rect};
-    c.grid = {.cols = role == GridRole::Disease ? 2 : 1, .rows = rows, .colWidths = role == GridRole::Disease ? std::vector<double>{12, 54}
-                                                                                                             : std::vector<double>{67},
-              .role = role};
-    if (role == GridRole::Disease) c.grid.latinCols = {1};  // codes in Latin letters, every other cell in Hangul
+    const bool diseases = role == GridRole::Disease;
+    ControlSpec c = gridControl(index, role, rect, diseases ? 2 : 1, rows, diseases ? std::vector<double>{12, 54} : std::vector<double>{67});
+    if (diseases) c.grid.latinCols = {1};  // codes in Latin letters, every other cell in Hangul
     else c.grid.expandCols = {1};                           // a line of phrase codes becomes its phrases
     return c;
 }
 
+ControlSpec hidden(ControlSpec c) {
+    c.hidden = true;
+    return c;
+}
+
 std::vector<ControlSpec> patient() {
+    ControlSpec sex = box(Ref::text(1), {8100, 1905, 600, 300}, QStringLiteral("성별"), {7115, 1905, 970, 300});
+    sex.align = Qt::AlignCenter;
     return {
-        {.ref = Ref::text(0), .rect = {2085, 1905, 1600, 300}, .label = QStringLiteral(" 1.성    명"), .labelRect = {0, 1905, 2070, 300}},
-        {.ref = Ref::mask(2), .rect = {5100, 1905, 2000, 300}, .label = QStringLiteral(" 2.주민등록번호"), .labelRect = {3700, 1905, 1385, 300},
-         .mask = QStringLiteral("&&&&&&-&&&&&&&")},
-        {.ref = Ref::text(1), .rect = {8100, 1905, 600, 300}, .label = QStringLiteral("성별"), .labelRect = {7115, 1905, 970, 300},
-         .align = Qt::AlignCenter},
-        {.ref = Ref::text(2), .rect = {2085, 2220, 4800, 300}, .label = QStringLiteral(" 3.주    소"), .labelRect = {0, 2220, 2070, 300}},
-        {.ref = Ref::text(3), .rect = {8100, 2220, 1230, 300}, .label = QStringLiteral(" 4.직    업"), .labelRect = {6900, 2220, 1185, 300}},
-        {.ref = Ref::date(0), .rect = {2085, 2535, 1700, 300}, .label = QStringLiteral("(발병.상해)년월일"), .labelRect = {0, 2535, 2070, 300}},
-        {.ref = Ref::date(1), .rect = {5100, 2535, 1700, 300}, .label = QStringLiteral("초진년월일"), .labelRect = {3800, 2535, 1285, 300}},
+        box(Ref::text(0), {2085, 1905, 1600, 300}, QStringLiteral(" 1.성    명"), {0, 1905, 2070, 300}),
+        box(Ref::mask(2), {5100, 1905, 2000, 300}, QStringLiteral(" 2.주민등록번호"), {3700, 1905, 1385, 300}, QStringLiteral("&&&&&&-&&&&&&&")),
+        sex,
+        box(Ref::text(2), {2085, 2220, 4800, 300}, QStringLiteral(" 3.주    소"), {0, 2220, 2070, 300}),
+        box(Ref::text(3), {8100, 2220, 1230, 300}, QStringLiteral(" 4.직    업"), {6900, 2220, 1185, 300}),
+        box(Ref::date(0), {2085, 2535, 1700, 300}, QStringLiteral("(발병.상해)년월일"), {0, 2535, 2070, 300}),
+        box(Ref::date(1), {5100, 2535, 1700, 300}, QStringLiteral("초진년월일"), {3800, 2535, 1285, 300}),
     };
 }
 
@@ -61,22 +65,22 @@ std::vector<ControlSpec> periodAndOpinions() {
     const char16_t* const periods[] = {u"3개월미만", u"3개월이상", u"6개월이상", u"1년이상", u"기타"};
     std::vector<ControlSpec> c{item(25, {0, 6570, 2070, 570}, u"11.계속 치료를\n   요하는 기간")};
     for (int i = 0; i < 5; ++i)
-        c.push_back({.ref = {Ctl::Option, i}, .rect = {2085 + 1315 * (i % 3), i < 3 ? 6570 : 6855, i == 4 ? 750 : 1300, 285},
-                     .caption = QString::fromUtf16(periods[i]), .group = FrmDiagnose80::kPeriod});
+        c.push_back(optionButton(i, FrmDiagnose80::kPeriod, {2085 + 1315 * (i % 3), i < 3 ? 6570 : 6855, i == 4 ? 750 : 1300, 285},
+                                 QString::fromUtf16(periods[i])));
     c.insert(c.end(), {
-        {.ref = Ref::text(4), .rect = {4165, 6855, 1850, 285}},
+        box(Ref::text(4), {4165, 6855, 1850, 285}),
         // the earlier layout's two period lines, over the period choice
-        {.ref = Ref::text(7), .rect = {2085, 6570, 6000, 285}, .hidden = true},
-        {.ref = Ref::text(8), .rect = {2085, 6855, 6000, 285}, .hidden = true},
-        {.ref = FrmDiagnose80::loadedPeriod(), .hidden = true},
+        hidden(box(Ref::text(7), {2085, 6570, 6000, 285})),
+        hidden(box(Ref::text(8), {2085, 6855, 6000, 285})),
+        hidden(box(FrmDiagnose80::loadedPeriod(), {})),
         lines(2, {2085, 7155, 7245, 1200}, 5),
         item(26, {0, 7155, 2070, 480}, u"12.향후 치료에\n   대한 의견"),
         item(27, {0, 7635, 2070, 720}, u"13.치료후의 심신\n   장애에 관한 의견"),
         item(28, {0, 8370, 2070, 615}, u"14.병명(5번란)을\n  진단한 검사내용"),
-        {.ref = Ref::label(29), .rect = {2085, 8370, 1000, 615}, .caption = QStringLiteral("검사항목")},
-        {.ref = Ref::text(5), .rect = {3100, 8370, 3200, 300}},
-        {.ref = Ref::text(6), .rect = {3100, 8685, 3200, 300}},
-        {.ref = Ref::date(2), .rect = {7530, 8370, 1700, 300}, .label = QStringLiteral("검사년월일"), .labelRect = {6315, 8370, 1200, 300}},
+        fixedLabel(29, {2085, 8370, 1000, 615}, QStringLiteral("검사항목")),
+        box(Ref::text(5), {3100, 8370, 3200, 300}),
+        box(Ref::text(6), {3100, 8685, 3200, 300}),
+        box(Ref::date(2), {7530, 8370, 1700, 300}, QStringLiteral("검사년월일"), {6315, 8370, 1200, 300}),
     });
     return c;
 }
@@ -84,8 +88,7 @@ std::vector<ControlSpec> periodAndOpinions() {
 // The footer's fixed captions; the clinic's own lines are the kind's clinic block.
 std::vector<ControlSpec> footer() {
     const auto fixed = [](int index, QRect rect, const char16_t* caption) {
-        return ControlSpec{.ref = Ref::label(index), .rect = rect, .place = Place::Footer, .caption = QString::fromUtf16(caption),
-                           .align = Qt::AlignLeft | Qt::AlignVCenter};
+        return placed(item(index, rect, caption), Place::Footer);
     };
     return {fixed(0, {300, 960, 1455, 330}, u"병.의원 주소 :"), fixed(1, {300, 1320, 1455, 330}, u"병. 의 원 명 :"),
             fixed(2, {5685, 1320, 700, 330}, u"전화 :"), fixed(3, {300, 1680, 1455, 330}, u"의사면허번호 :")};

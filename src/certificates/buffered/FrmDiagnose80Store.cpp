@@ -6,6 +6,7 @@
 // of the earlier layout: the address in two fields, other lines for items 6 to 10, the period as two lines of text
 // and the four lines of items 12 and 13 from `tt31`.
 #include "FrmDiagnose80.h"
+#include "KindMakers.h"
 
 #include "platform/text/VbText.h"
 
@@ -81,14 +82,7 @@ FieldMap common() {
         {"tt43", Ref::date(3), Conv::Text, u"발행 일자"},
         {"tt50", Ref::text(1), Conv::Text, u"성별"},
     };
-    static const char* const codes[] = {"tt3", "tt4", "tt5"};
-    static const char* const names[] = {"tt13", "tt14", "tt15"};
-    static const char16_t* const codeLabels[] = {u"병명 코드 1", u"병명 코드 2", u"병명 코드 3"};
-    static const char16_t* const nameLabels[] = {u"병명 1", u"병명 2", u"병명 3"};
-    for (int r = 0; r < 3; ++r) {
-        m.push_back({codes[r], Ref::cell(0, r + 1, 1), Conv::Text, codeLabels[r]});
-        m.push_back({names[r], Ref::cell(0, r + 1, 2), Conv::Text, nameLabels[r]});
-    }
+    for (const FieldMapEntry& f : diseaseFields(0, 3)) m.push_back(f);
     return m;
 }
 

@@ -1,5 +1,6 @@
 // The disability certificate's field map onto the certificate table and its print cells on diagprint9.ss2.
 #include "FrmDiagnose9.h"
+#include "KindMakers.h"
 
 namespace qel::cert {
 
@@ -47,14 +48,7 @@ FieldMap FrmDiagnose9::fieldMap() {
         {"tn10", Ref::mask(4), Conv::Number, u"장애고정시 나이"},
         {"tn11", Ref::options(kCause), Conv::OptionIndex, u"장애원인", Ref::none(), 0, 5},
     };
-    static const char* const codes[] = {"tt3", "tt4", "tt5"};
-    static const char* const names[] = {"tt13", "tt14", "tt15"};
-    static const char16_t* const codeLabels[] = {u"질병,외상 코드 1", u"질병,외상 코드 2", u"질병,외상 코드 3"};
-    static const char16_t* const nameLabels[] = {u"질병,외상병명 1", u"질병,외상병명 2", u"질병,외상병명 3"};
-    for (int r = 0; r < 3; ++r) {
-        m.push_back({codes[r], Ref::cell(0, r + 1, 1), Conv::Text, codeLabels[r]});
-        m.push_back({names[r], Ref::cell(0, r + 1, 2), Conv::Text, nameLabels[r]});
-    }
+    for (const FieldMapEntry& f : diseaseFields(0, 3)) m.push_back(f);
     static const char* const lines[] = {"tt32", "tt33", "tt34", "tt35"};
     static const char16_t* const lineLabels[] = {u"장애부위, 상태 1줄", u"장애부위, 상태 2줄", u"장애부위, 상태 3줄", u"장애부위, 상태 4줄"};
     for (int r = 0; r < 4; ++r) m.push_back({lines[r], site(r + 2, 1), Conv::Text, lineLabels[r]});
