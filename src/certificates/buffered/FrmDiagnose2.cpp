@@ -1,30 +1,15 @@
 #include "FrmDiagnose2.h"
 
+#include "ControlMakers.h"
+
 namespace qel::cert {
 
 namespace {
 
+using namespace make;
+
 constexpr int kDiagnoses = 0;  // option group: 임상적추정 / 최종진단
 constexpr int kOnset = 1;      // option group: 불명 / 환자진술에 의함
-
-ControlSpec box(Ref ref, QRect rect, const QString& label = {}, QRect labelRect = {}, const QString& mask = {}) {
-    ControlSpec c;
-    c.ref = ref;
-    c.rect = rect;
-    c.label = label;
-    c.labelRect = labelRect;
-    c.mask = mask;
-    return c;
-}
-
-ControlSpec option(int index, int group, QRect rect, const QString& caption) {
-    ControlSpec c;
-    c.ref = {Ctl::Option, index};
-    c.group = group;
-    c.rect = rect;
-    c.caption = caption;
-    return c;
-}
 
 ControlSpec grid(int index, GridRole role, QRect rect, int cols, int rows, std::vector<double> widths, const QString& label,
                  QRect labelRect) {
