@@ -2,6 +2,9 @@
 
 #include "FrmDiagList.h"
 #include "FrmDiagnose2.h"
+#include "FrmDiagnose4.h"
+#include "FrmDiagnose5.h"
+#include "FrmDiagnose7.h"
 #include "ListedCertificates.h"
 #include "ScreenRegistry.h"
 
@@ -10,6 +13,9 @@ namespace qel::app {
 void registerScreens() {
     ScreenRegistry& r = ScreenRegistry::instance();
     r.add(2, [] { return new cert::FrmDiagnose2; });
+    r.add(4, [] { return new cert::FrmDiagnose4; });
+    r.add(5, [] { return new cert::FrmDiagnose5; });
+    r.add(7, [] { return new cert::FrmDiagnose7; });
     r.add(22, [] { return new cert::FrmDiagList(openListedCertificate); });
 }
 
