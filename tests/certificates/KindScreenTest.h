@@ -3,6 +3,8 @@
 // handed over, the screen shown and activated; what it stored read back from the certificate database; patients of
 // the case added to the register; the print of the screen's values built as the print would build it.
 #include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QTest>
 
 #include <memory>
@@ -15,8 +17,35 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/print/PrintSession.h"
+#include "platform/widgets/DateBox.h"
 
 namespace qel::cert::testing {
+
+// Rows of the tables a kind's tests are written in.
+struct BoxValue {
+    Ref box;
+    const char16_t* value;
+};
+struct StoredField {
+    const char *field, *value;  // UTF-8
+};
+struct CellText {
+    int col, row;
+    QString text;
+};
+struct FocusMove {
+    Ref from, to;
+};
+struct Typing {
+    Ref box;
+    const char16_t *typed, *kept;
+};
+
+// Whole years today of someone born on `birth`.
+inline int yearsToday(const QDate& birth) {
+    const QDate t = QDate::currentDate();
+    return t.year() - birth.year() - (t < QDate(t.year(), birth.month(), birth.day()) ? 1 : 0);
+}
 
 template <class Form>
 class KindScreenTest : public qel::testing::DemoFolderTest {
@@ -45,6 +74,50 @@ protected:
     }
     QString text(const Ref& r) const { return form->controlText(r); }
     QWidget* focused() const { return QApplication::focusWidget(); }
+    QWidget* focusTarget(const Ref& r) const { return r.ctl == Ctl::Date ? form->DiagCombo(r.index)->lineEdit() : form->widgetOf(r); }
+
+    void fill(const std::vector<BoxValue>& boxes) {
+        for (const BoxValue& b : boxes) form->setControlText(b.box, QString::fromUtf16(b.value));
+    }
+    void expectShown(const std::vector<BoxValue>& boxes) {
+        for (const BoxValue& b : boxes) EXPECT_EQ(text(b.box), QString::fromUtf16(b.value)) << int(b.box.ctl) << " " << b.box.index;
+    }
+    // Ins, and No to the print question.
+    void saveWithoutPrint() {
+        messages.answerNo();
+        press(Qt::Key_Insert);
+    }
+    void expectStored(const QString& at, const std::vector<StoredField>& fields) {
+        for (const StoredField& f : fields) EXPECT_EQ(field(at, f.field), QString::fromUtf8(f.value)) << f.field;
+    }
+    static void expectCells(const sheet::Sheet& s, const std::vector<CellText>& cells) {
+        for (const CellText& c : cells) EXPECT_EQ(s.text(c.col, c.row), c.text) << c.col << "," << c.row;
+    }
+    // Enter in each `from` moves the focus to its `to`.
+    void expectFocusMoves(const std::vector<FocusMove>& moves) {
+        for (const FocusMove& m : moves) {
+            enterIn(m.from);
+            EXPECT_EQ(focused(), focusTarget(m.to)) << int(m.from.ctl) << " " << m.from.index;
+        }
+    }
+    // Hangul typed into each box one syllable after another keeps what its field holds.
+    void expectTyping(const std::vector<Typing>& typing) {
+        for (const Typing& t : typing) {
+            form->setControlText(t.box, QString());
+            form->focusRef(t.box);
+            for (QChar c : QString::fromUtf16(t.typed)) {
+                QInputMethodEvent e;
+                e.setCommitString(QString(c));
+                QCoreApplication::sendEvent(form->widgetOf(t.box), &e);
+            }
+            EXPECT_EQ(text(t.box), QString::fromUtf16(t.kept)) << t.box.index;
+        }
+    }
+    // Every text the last print drew showed whole.
+    void expectDrawnWhole() {
+        ASSERT_FALSE(printer.actions.empty());
+        for (const print::DrawnText& d : printer.actions.back().drawn) EXPECT_TRUE(d.whole) << d.col << "," << d.row << " " << d.text.toStdString();
+    }
 
     // This year's number of a serial, with the kind: the certificate's key.
     QString key(const QString& serial = QStringLiteral("0001")) const {

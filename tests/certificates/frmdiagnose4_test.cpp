@@ -17,6 +17,7 @@ using namespace qel::cert;
 
 namespace {
 
+using cert::testing::yearsToday;
 using F = FrmDiagnose4;
 const QString kToday = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
 const QString kYear = QString::number(QDate::currentDate().year());
@@ -85,22 +86,18 @@ TEST_F(FrmDiagnose4Test, TheHandOverFillsTheDeceasedFromTheRegister) {
 TEST_F(FrmDiagnose4Test, EveryBoxTickGroupAndDateRoundTripsAndNothingReachesTheNextSheet) {
     open(QStringLiteral("00127"));
     fillEverything();
-    messages.answerNo();  // no print
-    press(Qt::Key_Insert);
+    saveWithoutPrint();
     const QString k = key();
     ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
-    const struct {
-        const char *field, *value;
-    } fields[] = {
+    expectStored(k, {
         {"tt1", "1"},          {"tt2", "최민수"},       {"tt3", "20260101"},   {"tt5", "남"},          {"tt6", "3"},
         {"tt7", "0930"},       {"tt10", "00127"},       {"tt11", "경로당"},     {"tt17", "O'Neil 소견"}, {"tt20", "마당"},
         {"tt31", "서울 종로구"}, {"tt36", "회사원"},     {"tt38", "202601021530추정"}, {"tt39", "4809301567896"},
-        {"tt40", "2026-01-01"}, {"tt43", ""},           {"tt44", "1948-09-30"}, {"tt45", "2025-12-30"},
+        {"tt40", "2026-01-01"}, {"tt44", "1948-09-30"}, {"tt45", "2025-12-30"},
         {"tn1", "0"},          {"tn2", "8"},            {"tn3", "16"},          {"tn4", "21"},          {"tn5", "31"},
         {"tn6", "33"},
-    };
-    for (const auto& f : fields)
-        EXPECT_EQ(field(k, f.field), *f.value ? QString::fromUtf8(f.value) : kToday) << f.field;
+    });
+    EXPECT_EQ(field(k, "tt43"), kToday);
 
     // the save ends in a new sheet for the same chart: nothing of the certificate stays
     EXPECT_EQ(text(Ref::mask(0)), QStringLiteral("00127"));
@@ -133,8 +130,7 @@ TEST_F(FrmDiagnose4Test, EveryBoxTickGroupAndDateRoundTripsAndNothingReachesTheN
     form->setControlText(Ref::mask(6), QStringLiteral("0930"));
     tick(F::kOnsetUnknown, true);
     tick(F::kAccidentUnknown, true);
-    messages.answerNo();
-    press(Qt::Key_Insert);
+    saveWithoutPrint();
     const QString second = key(QStringLiteral("0002"));
     EXPECT_EQ(field(second, "tt1"), QStringLiteral("0"));
     EXPECT_EQ(field(second, "tt3"), QStringLiteral("미상"));
@@ -193,8 +189,7 @@ TEST_F(FrmDiagnose4Test, ARightClickTakesAnOptionBack) {
     EXPECT_EQ(chosen(F::kPlace.group), -1);
     QTest::mouseClick(form->DiagOption(33), Qt::RightButton);  // on a group with nothing chosen: still nothing
     EXPECT_EQ(chosen(F::kSituation.group), -1);
-    messages.answerNo();
-    press(Qt::Key_Insert);
+    saveWithoutPrint();
     EXPECT_EQ(field(key(), "tn1"), QStringLiteral("-1"));
     EXPECT_EQ(field(key(), "tn2"), QStringLiteral("0"));
 }
@@ -209,10 +204,7 @@ TEST_F(FrmDiagnose4Test, ThePrintedCertificate) {
     EXPECT_EQ(messages.shown()[0].text, QStringLiteral("사망진단서를 출력 합니다."));
     EXPECT_EQ(messages.shown()[0].title, QStringLiteral("사망진단서 출력"));
     const sheet::Sheet& p = printer.actions[0].sheet;
-    const struct {
-        int col, row;
-        QString text;
-    } cells[] = {
+    expectCells(p, {
         {5, 1, QStringLiteral("  사 체 검 안 서")},
         {5, 2, QString()},
         {4, 4, QStringLiteral("00127")},
@@ -259,9 +251,8 @@ TEST_F(FrmDiagnose4Test, ThePrintedCertificate) {
         {8, 42, QStringLiteral("면허번호  제 12345호")},
         {3, 44, QStringLiteral("성명 : 김민준  (서명 또는 인)")},
         {8, 44, QStringLiteral("성명 : 김민준  (서명 또는 인)")},
-    };
-    for (const auto& c : cells) EXPECT_EQ(p.text(c.col, c.row), c.text) << c.col << "," << c.row;
-    for (const print::DrawnText& d : printer.actions[0].drawn) EXPECT_TRUE(d.whole) << d.col << "," << d.row << " " << d.text.toStdString();
+    });
+    expectDrawnWhole();
 
     // the title, the onset, the death and the accident as the ticks and the boxes have them
     const struct {
@@ -295,20 +286,13 @@ TEST_F(FrmDiagnose4Test, ThePrintedCertificate) {
 TEST_F(FrmDiagnose4Test, TheFocusOrder) {
     open(QStringLiteral("00127"));
     const auto option = [](int i) { return Ref{Ctl::Option, i}; };
-    const struct {
-        Ref from, to;
-    } steps[] = {
+    expectFocusMoves({
         {Ref::text(0), Ref::text(1)},   {Ref::text(1), Ref::mask(2)},  {Ref::mask(2), Ref::mask(7)},  {Ref::mask(7), Ref::text(2)},
         {Ref::text(4), Ref::mask(3)},   {Ref::mask(3), Ref::mask(4)},  {Ref::mask(4), Ref::text(5)},  {Ref::text(5), option(0)},
         {Ref::text(6), option(7)},      {Ref::text(9), Ref::mask(5)},  {Ref::mask(5), option(10)},    {Ref::text(11), Ref::mask(8)},
         {Ref::text(12), kAccidentDate}, {kAccidentDate, Ref::mask(6)}, {Ref::mask(6), option(17)},    {Ref::text(15), option(24)},
         {Ref::text(16), option(32)},    {Ref::date(3), Ref::mask(7)},
-    };
-    for (const auto& s : steps) {
-        enterIn(s.from);
-        QWidget* expected = s.to.ctl == Ctl::Date ? form->DiagCombo(s.to.index)->lineEdit() : form->widgetOf(s.to);
-        EXPECT_EQ(focused(), expected) << int(s.from.ctl) << " " << s.from.index;
-    }
+    });
     enterIn(Ref::mask(8));  // the last box keeps the focus
     EXPECT_EQ(focused(), form->Diagmask(8));
 }
@@ -316,24 +300,11 @@ TEST_F(FrmDiagnose4Test, TheFocusOrder) {
 TEST_F(FrmDiagnose4Test, BoxesTakeWhatTheirFieldsHoldAndARefusedValueIsNamed) {
     open(QStringLiteral("00127"));
     // typed Hangul stops at the field's bytes: the name 12, the occupation 20, the registration number's box 20
-    const struct {
-        Ref box;
-        const char16_t *typed, *kept;
-    } typing[] = {
+    expectTyping({
         {Ref::text(0), u"가나다라마바사", u"가나다라마바"},
         {Ref::text(2), u"가나다라마바사아자차카", u"가나다라마바사아자차"},
         {Ref::mask(2), u"가나다라마바사아자차카", u"가나다라마바사아자차"},
-    };
-    for (const auto& t : typing) {
-        form->setControlText(t.box, QString());
-        form->focusRef(t.box);
-        for (QChar c : QString::fromUtf16(t.typed)) {
-            QInputMethodEvent e;
-            e.setCommitString(QString(c));
-            QCoreApplication::sendEvent(form->widgetOf(t.box), &e);
-        }
-        EXPECT_EQ(text(t.box), QString::fromUtf16(t.kept)) << t.box.index;
-    }
+    });
     // a value that came in otherwise is refused by its name, nothing stored, the sheet kept
     form->setControlText(Ref::text(13), QString(31, u'가'));
     messages.clear();
