@@ -18,6 +18,7 @@
 #include "platform/db/Query.h"
 #include "platform/print/PrintSession.h"
 #include "platform/widgets/DateBox.h"
+#include "platform/widgets/OptionGroup.h"
 
 namespace qel::cert::testing {
 
@@ -61,6 +62,13 @@ protected:
         form->show();
         activate();
     }
+    // The screen as the issued-certificate list opens this year's `serial` of `chart`: preset, then shown.
+    void openListed(const QString& chart, const QString& serial) {
+        form = std::make_unique<Form>();
+        form->openFromList(chart, QString::number(QDate::currentDate().year()) + serial);
+        form->show();
+        activate();
+    }
     void activate() {
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -73,6 +81,7 @@ protected:
         press(Qt::Key_Return);
     }
     QString text(const Ref& r) const { return form->controlText(r); }
+    int chosen(int group) const { return form->optionGroup(group)->chosen(); }
     QWidget* focused() const { return QApplication::focusWidget(); }
     QWidget* focusTarget(const Ref& r) const { return r.ctl == Ctl::Date ? form->DiagCombo(r.index)->lineEdit() : form->widgetOf(r); }
 
@@ -141,7 +150,8 @@ protected:
         const QString year = QString::number(QDate::currentDate().year());
         QStringList f = {QStringLiteral("Key"), QStringLiteral("Yy"), QStringLiteral("No"), QStringLiteral("Sw")};
         for (const char* name : fields) f << QString::fromLatin1(name);
-        QVariantList v = {year + serial + form->Diag_Sw(), year, serial, form->Diag_Sw()};
+        const QString sw = Form::kindSpec().sw;
+        QVariantList v = {year + serial + sw, year, serial, sw};
         ASSERT_FALSE(demo::insertRows(Diagnose_Db_Path, QStringLiteral("Diagnose"), f, {v + values}));
     }
     // The number's Enter for this year's `serial`: the certificate stored under it, or a new sheet.

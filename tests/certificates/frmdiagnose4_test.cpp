@@ -28,7 +28,6 @@ const int kGroups[] = {F::kPlace.group, F::kKind.group, F::kCause.group, F::kAcc
 
 class FrmDiagnose4Test : public cert::testing::KindScreenTest<FrmDiagnose4> {
 protected:
-    int chosen(int group) const { return form->optionGroup(group)->chosen(); }
     bool ticked(int check) const { return form->DiagCheck(check)->isChecked(); }
     void tick(int check, bool on) { form->DiagCheck(check)->setChecked(on); }
     // A sheet with every box, tick, group and date a certificate can hold.
@@ -320,4 +319,14 @@ TEST_F(FrmDiagnose4Test, BoxesTakeWhatTheirFieldsHoldAndARefusedValueIsNamed) {
     press(Qt::Key_Insert);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("사고발생 일자를 정확히 입력하세요 (2026-02-30)")});
     EXPECT_EQ(stored(), 0);
+}
+
+TEST_F(FrmDiagnose4Test, AListedCertificateOpensLoadedInItsScreen) {
+    storeRow(QStringLiteral("0003"), {"tt2", "tt10", "tt39", "tn2"}, {QStringLiteral("박영수"), QStringLiteral("00124"), QStringLiteral("4809301567896"), 9});
+    openListed(QStringLiteral("00124"), QStringLiteral("0003"));
+    EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("     수정")));
+    EXPECT_EQ(text(Ref::mask(1)), kYear + QStringLiteral("0003"));
+    EXPECT_EQ(text(Ref::text(0)), QStringLiteral("박영수"));
+    EXPECT_EQ(chosen(F::kKind.group), 2);
+    EXPECT_TRUE(form->DiagText(0)->hasFocus());
 }

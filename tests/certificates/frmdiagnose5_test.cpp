@@ -27,7 +27,6 @@ const Ref kChild = Ref::text(10), kLicence = Ref::text(F::kDelivered), kDelivere
 
 class FrmDiagnose5Test : public cert::testing::KindScreenTest<FrmDiagnose5> {
 protected:
-    int chosen(int group) const { return form->optionGroup(group)->chosen(); }
     // A fresh sheet issued on `issue`, and the chart number's Enter.
     void enterChartAt(const QString& chart, const QString& issue) {
         form->focusChartBox();
@@ -304,4 +303,14 @@ TEST_F(FrmDiagnose5Test, TheFocusOrderAndTheBoxesLimits) {
 
     // Hangul typed stops at the field's bytes: the condition 20, the deliverer's name 10
     expectTyping({{Ref::text(11), u"가나다라마바사아자차카", u"가나다라마바사아자차"}, {kDeliverer, u"가나다라마바", u"가나다라마"}});
+}
+
+TEST_F(FrmDiagnose5Test, AListedCertificateOpensLoadedInItsScreen) {
+    storeRow(QStringLiteral("0003"), {"tt2", "tt10", "tt4", "tn2"}, {QStringLiteral("이엄마"), QStringLiteral("00124"), QStringLiteral("이아빠"), 7});
+    openListed(QStringLiteral("00124"), QStringLiteral("0003"));
+    EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("     수정")));
+    EXPECT_EQ(text(Ref::mask(1)), kYear + QStringLiteral("0003"));
+    EXPECT_EQ(text(Ref::text(2)), QStringLiteral("이엄마"));
+    EXPECT_EQ(chosen(F::kSex), 1);
+    EXPECT_TRUE(form->DiagText(0)->hasFocus());
 }

@@ -23,10 +23,7 @@ const Ref kDate = Ref::date(2);  // the stillbirth's date
 
 }  // namespace
 
-class FrmDiagnose7Test : public cert::testing::KindScreenTest<FrmDiagnose7> {
-protected:
-    int chosen(int group) const { return form->optionGroup(group)->chosen(); }
-};
+class FrmDiagnose7Test : public cert::testing::KindScreenTest<FrmDiagnose7> {};
 
 TEST_F(FrmDiagnose7Test, TheHandOverTakesThePatientAsTheMotherAndHerHusbandAsTheFather) {
     open(QStringLiteral("00124"));
@@ -207,5 +204,15 @@ TEST_F(FrmDiagnose7Test, TheFocusOrder) {
     enterIn(Ref::text(11));  // the last box keeps the focus
     EXPECT_EQ(focused(), form->DiagText(11));
     form->DiagMask_Enter(1);
+    EXPECT_TRUE(form->DiagText(0)->hasFocus());
+}
+
+TEST_F(FrmDiagnose7Test, AListedCertificateOpensLoadedInItsScreen) {
+    storeRow(QStringLiteral("0003"), {"tt2", "tt10", "tt4", "tn6"}, {QStringLiteral("이엄마"), QStringLiteral("00124"), QStringLiteral("이아빠"), 19});
+    openListed(QStringLiteral("00124"), QStringLiteral("0003"));
+    EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("     수정")));
+    EXPECT_EQ(text(Ref::mask(1)), kYear + QStringLiteral("0003"));
+    EXPECT_EQ(text(kMother), QStringLiteral("이엄마"));
+    EXPECT_EQ(chosen(F::kKind), 2);
     EXPECT_TRUE(form->DiagText(0)->hasFocus());
 }
