@@ -115,7 +115,7 @@ TEST_F(FrmDiagnose4Test, EveryBoxTickGroupAndDateRoundTripsAndNothingReachesTheN
     EXPECT_EQ(text(Ref::mask(4)), QStringLiteral("202601021530"));
     EXPECT_EQ(text(Ref::mask(6)), QStringLiteral("0930"));
     EXPECT_EQ(text(Ref::mask(8)), QStringLiteral("20251230"));
-    EXPECT_EQ(text(kAccidentDate), QStringLiteral("2026-01-01"));
+    EXPECT_EQ(form->RequestCombo(7)->text(), QStringLiteral("2026-01-01"));
     EXPECT_TRUE(ticked(F::kAutopsy));
     EXPECT_TRUE(ticked(F::kEstimated));
     EXPECT_FALSE(ticked(F::kOnsetUnknown));

@@ -23,7 +23,8 @@ public:
         kSituation{5, 32, 33};
     // The ticks: 사체검안서, the onset unknown, the accident time unknown, the death time estimated.
     static constexpr int kAutopsy = 1, kOnsetUnknown = 2, kAccidentUnknown = 3, kEstimated = 4;
-    static constexpr int kAccidentDate = 7;  // the date box of the accident's date (`RequestCombo(7)`)
+    static constexpr int kAccidentDate = 7;  // the date box of the accident's date
+    ui::DateBox* RequestCombo(int i) const { return DiagCombo(i); }
 };
 
 }  // namespace qel::cert
