@@ -16,7 +16,7 @@
 #include "DemoFolderTest.h"
 #include "FrmDiagnose2.h"
 #include "GuiHelpers.h"
-#include "KindScreenTest.h"
+#include "KindWindowTest.h"
 #include "core/chart/ChartDb.h"
 #include "core/printer/PrinterSwitch.h"
 #include "core/schema/DbSpread.h"
@@ -44,10 +44,7 @@ const QString kToday = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"
 const QString kYear = QString::number(QDate::currentDate().year());
 }  // namespace
 
-class FrmDiagnose2Test : public cert::testing::KindScreenTest<FrmDiagnose2> {
-protected:
-    QString grid(int g, int row, int col) { return form->DiagSpread(g).text(col, row); }
-};
+class FrmDiagnose2Test : public qel::cert::testing::KindWindowTest<FrmDiagnose2> {};
 
 TEST_F(FrmDiagnose2Test, FirstActivationWithoutAHandOverWaits) {
     open(QString());
