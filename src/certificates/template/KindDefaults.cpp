@@ -2,7 +2,7 @@
 // setup codes of a caption; a focus chain.
 #include <QRegularExpression>
 
-#include "ControlMakers.h"
+#include "KindMakers.h"
 #include "KindSpec.h"
 #include "core/setup/SetupValues.h"
 
@@ -17,7 +17,6 @@ std::vector<HeaderBox> HeaderSpec::standardBoxes() {
 }
 
 std::vector<ClinicLine> standardClinic() {
-    using make::clinicLine;
     return {
         clinicLine(0, u"의 료  기 관 : {2}  {6}", {300, 1080, 8985, 375}),
         clinicLine(1, u"주소 및 명칭 : {8} {9}", {300, 1500, 8985, 375}),
