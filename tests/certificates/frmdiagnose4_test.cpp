@@ -6,7 +6,7 @@
 #include <QRadioButton>
 
 #include "FrmDiagnose4.h"
-#include "KindScreenTest.h"
+#include "KindWindowTest.h"
 #include "platform/widgets/CommandButton.h"
 #include "platform/widgets/DateBox.h"
 #include "platform/widgets/MaskedEdit.h"
@@ -17,6 +17,7 @@ using namespace qel::cert;
 
 namespace {
 
+using cert::testing::expectCells;
 using cert::testing::yearsToday;
 using F = FrmDiagnose4;
 const QString kToday = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
@@ -26,7 +27,7 @@ const int kGroups[] = {F::kPlace.group, F::kKind.group, F::kCause.group, F::kAcc
 
 }  // namespace
 
-class FrmDiagnose4Test : public cert::testing::KindScreenTest<FrmDiagnose4> {
+class FrmDiagnose4Test : public cert::testing::KindWindowTest<FrmDiagnose4> {
 protected:
     bool ticked(int check) const { return form->DiagCheck(check)->isChecked(); }
     void tick(int check, bool on) { form->DiagCheck(check)->setChecked(on); }
@@ -51,13 +52,13 @@ TEST_F(FrmDiagnose4Test, TheHandOverFillsTheDeceasedFromTheRegister) {
     open(QStringLiteral("00127"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("사망진단서") + QString(58, u' ') +
                                        QStringLiteral("※주의: 사망신고는 1월내에 관할 구청.시청.읍.면.동사무소에 신고하여야합니다.     신규"));
-    EXPECT_EQ(text(Ref::text(0)), QStringLiteral("최민수"));
-    EXPECT_EQ(text(Ref::text(1)), QStringLiteral("남"));
-    EXPECT_EQ(text(Ref::mask(2)), QStringLiteral("4809301567896"));
-    EXPECT_EQ(text(Ref::mask(7)), QStringLiteral("19480930"));
-    EXPECT_EQ(text(Ref::text(4)), QStringLiteral("서울특별시 종로구 종로 1 종로빌라 2층"));
-    EXPECT_EQ(text(Ref::text(5)), QStringLiteral("서울특별시 중구 세종대로 110한빛빌딩 2층"));  // the clinic, without a blank
-    EXPECT_EQ(text(Ref::mask(1)), kYear + QStringLiteral("0001"));
+    EXPECT_EQ(form->controlText(Ref::text(0)), QStringLiteral("최민수"));
+    EXPECT_EQ(form->controlText(Ref::text(1)), QStringLiteral("남"));
+    EXPECT_EQ(form->controlText(Ref::mask(2)), QStringLiteral("4809301567896"));
+    EXPECT_EQ(form->controlText(Ref::mask(7)), QStringLiteral("19480930"));
+    EXPECT_EQ(form->controlText(Ref::text(4)), QStringLiteral("서울특별시 종로구 종로 1 종로빌라 2층"));
+    EXPECT_EQ(form->controlText(Ref::text(5)), QStringLiteral("서울특별시 중구 세종대로 110한빛빌딩 2층"));  // the clinic, without a blank
+    EXPECT_EQ(form->controlText(Ref::mask(1)), kYear + QStringLiteral("0001"));
     EXPECT_TRUE(form->DiagText(0)->hasFocus());  // the hand-over ends in the name
     EXPECT_EQ(form->DiagPanel(7)->caption(), QStringLiteral("명칭: 한빛의원    전화 및 FAX : 02-123-4567, 02-123-4568"));
     EXPECT_EQ(form->DiagPanel(2)->caption(), QStringLiteral("면허번호  제 12345호"));
@@ -75,52 +76,52 @@ TEST_F(FrmDiagnose4Test, TheHandOverFillsTheDeceasedFromTheRegister) {
     } cases[] = {{"00125", "20120714", "남"}, {"00124", "19821105", "여"}, {"00301", "", ""}};
     for (const auto& c : cases) {
         enterChart(QString::fromLatin1(c.chart));
-        EXPECT_EQ(text(Ref::mask(7)), QString::fromLatin1(c.birth)) << c.chart;
-        EXPECT_EQ(text(Ref::text(1)), QString::fromUtf8(c.sex)) << c.chart;
+        EXPECT_EQ(form->controlText(Ref::mask(7)), QString::fromLatin1(c.birth)) << c.chart;
+        EXPECT_EQ(form->controlText(Ref::text(1)), QString::fromUtf8(c.sex)) << c.chart;
     }
-    EXPECT_EQ(text(Ref::text(0)), QStringLiteral("번호짧음"));
-    EXPECT_EQ(text(Ref::mask(2)), QStringLiteral("480930156789"));
+    EXPECT_EQ(form->controlText(Ref::text(0)), QStringLiteral("번호짧음"));
+    EXPECT_EQ(form->controlText(Ref::mask(2)), QStringLiteral("480930156789"));
 }
 
 TEST_F(FrmDiagnose4Test, EveryBoxTickGroupAndDateRoundTripsAndNothingReachesTheNextSheet) {
     open(QStringLiteral("00127"));
     fillEverything();
     saveWithoutPrint();
-    const QString k = key();
+    const QString k = key("0001");
     ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
-    expectStored(k, {
-        {"tt1", "1"},          {"tt2", "최민수"},       {"tt3", "20260101"},   {"tt5", "남"},          {"tt6", "3"},
-        {"tt7", "0930"},       {"tt10", "00127"},       {"tt11", "경로당"},     {"tt17", "O'Neil 소견"}, {"tt20", "마당"},
-        {"tt31", "서울 종로구"}, {"tt36", "회사원"},     {"tt38", "202601021530추정"}, {"tt39", "4809301567896"},
-        {"tt40", "2026-01-01"}, {"tt44", "1948-09-30"}, {"tt45", "2025-12-30"},
-        {"tn1", "0"},          {"tn2", "8"},            {"tn3", "16"},          {"tn4", "21"},          {"tn5", "31"},
-        {"tn6", "33"},
+    expectFields(k, {
+        {"tt1", QStringLiteral("1")},          {"tt2", QStringLiteral("최민수")},       {"tt3", QStringLiteral("20260101")},   {"tt5", QStringLiteral("남")},          {"tt6", QStringLiteral("3")},
+        {"tt7", QStringLiteral("0930")},       {"tt10", QStringLiteral("00127")},       {"tt11", QStringLiteral("경로당")},     {"tt17", QStringLiteral("O'Neil 소견")}, {"tt20", QStringLiteral("마당")},
+        {"tt31", QStringLiteral("서울 종로구")}, {"tt36", QStringLiteral("회사원")},     {"tt38", QStringLiteral("202601021530추정")}, {"tt39", QStringLiteral("4809301567896")},
+        {"tt40", QStringLiteral("2026-01-01")}, {"tt44", QStringLiteral("1948-09-30")}, {"tt45", QStringLiteral("2025-12-30")},
+        {"tn1", QStringLiteral("0")},          {"tn2", QStringLiteral("8")},            {"tn3", QStringLiteral("16")},          {"tn4", QStringLiteral("21")},          {"tn5", QStringLiteral("31")},
+        {"tn6", QStringLiteral("33")},
     });
     EXPECT_EQ(field(k, "tt43"), kToday);
 
     // the save ends in a new sheet for the same chart: nothing of the certificate stays
-    EXPECT_EQ(text(Ref::mask(0)), QStringLiteral("00127"));
-    for (int i = 0; i <= 16; ++i) EXPECT_TRUE(text(Ref::text(i)).isEmpty()) << i;
-    for (int i = 1; i <= 8; ++i) EXPECT_TRUE(text(Ref::mask(i)).isEmpty()) << i;
+    EXPECT_EQ(form->controlText(Ref::mask(0)), QStringLiteral("00127"));
+    for (int i = 0; i <= 16; ++i) EXPECT_TRUE(form->controlText(Ref::text(i)).isEmpty()) << i;
+    for (int i = 1; i <= 8; ++i) EXPECT_TRUE(form->controlText(Ref::mask(i)).isEmpty()) << i;
     for (int c = 1; c <= 4; ++c) EXPECT_FALSE(ticked(c)) << c;
-    for (int g : kGroups) EXPECT_EQ(chosen(g), -1) << g;
-    for (int d : {0, 1, F::kAccidentDate}) EXPECT_TRUE(text(Ref::date(d)).isEmpty()) << d;
-    EXPECT_EQ(text(Ref::date(3)), kToday);
+    for (int g : kGroups) EXPECT_EQ(form->optionGroup(g)->chosen(), -1) << g;
+    for (int d : {0, 1, F::kAccidentDate}) EXPECT_TRUE(form->controlText(Ref::date(d)).isEmpty()) << d;
+    EXPECT_EQ(form->controlText(Ref::date(3)), kToday);
 
     lookUp(QStringLiteral("0001"));
     EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("     수정")));
-    EXPECT_EQ(text(Ref::text(12)), QStringLiteral("O'Neil 소견"));
-    EXPECT_EQ(text(Ref::text(16)), QStringLiteral("마당"));
-    EXPECT_EQ(text(Ref::mask(3)), QStringLiteral("20260101"));
-    EXPECT_EQ(text(Ref::mask(4)), QStringLiteral("202601021530"));
-    EXPECT_EQ(text(Ref::mask(6)), QStringLiteral("0930"));
-    EXPECT_EQ(text(Ref::mask(8)), QStringLiteral("20251230"));
+    EXPECT_EQ(form->controlText(Ref::text(12)), QStringLiteral("O'Neil 소견"));
+    EXPECT_EQ(form->controlText(Ref::text(16)), QStringLiteral("마당"));
+    EXPECT_EQ(form->controlText(Ref::mask(3)), QStringLiteral("20260101"));
+    EXPECT_EQ(form->controlText(Ref::mask(4)), QStringLiteral("202601021530"));
+    EXPECT_EQ(form->controlText(Ref::mask(6)), QStringLiteral("0930"));
+    EXPECT_EQ(form->controlText(Ref::mask(8)), QStringLiteral("20251230"));
     EXPECT_EQ(form->RequestCombo(7)->text(), QStringLiteral("2026-01-01"));
     EXPECT_TRUE(ticked(F::kAutopsy));
     EXPECT_TRUE(ticked(F::kEstimated));
     EXPECT_FALSE(ticked(F::kOnsetUnknown));
     const int positions[] = {0, 1, 6, 4, 7, 1};
-    for (int g = 0; g < 6; ++g) EXPECT_EQ(chosen(kGroups[g]), positions[g]) << g;
+    for (int g = 0; g < 6; ++g) EXPECT_EQ(form->optionGroup(kGroups[g])->chosen(), positions[g]) << g;
 
     // no choice anywhere, the onset and the accident's time unknown
     form->focusChartBox();
@@ -130,7 +131,7 @@ TEST_F(FrmDiagnose4Test, EveryBoxTickGroupAndDateRoundTripsAndNothingReachesTheN
     tick(F::kOnsetUnknown, true);
     tick(F::kAccidentUnknown, true);
     saveWithoutPrint();
-    const QString second = key(QStringLiteral("0002"));
+    const QString second = key("0002");
     EXPECT_EQ(field(second, "tt1"), QStringLiteral("0"));
     EXPECT_EQ(field(second, "tt3"), QStringLiteral("미상"));
     EXPECT_EQ(field(second, "tt7"), QStringLiteral("미상"));
@@ -143,10 +144,10 @@ TEST_F(FrmDiagnose4Test, EveryBoxTickGroupAndDateRoundTripsAndNothingReachesTheN
     EXPECT_TRUE(ticked(F::kAccidentUnknown));
     EXPECT_FALSE(ticked(F::kAutopsy));
     EXPECT_FALSE(ticked(F::kEstimated));
-    EXPECT_TRUE(text(Ref::mask(3)).isEmpty());
-    EXPECT_TRUE(text(Ref::mask(6)).isEmpty());
-    EXPECT_TRUE(text(kAccidentDate).isEmpty());
-    for (int g : kGroups) EXPECT_EQ(chosen(g), -1) << g;
+    EXPECT_TRUE(form->controlText(Ref::mask(3)).isEmpty());
+    EXPECT_TRUE(form->controlText(Ref::mask(6)).isEmpty());
+    EXPECT_TRUE(form->controlText(kAccidentDate).isEmpty());
+    for (int g : kGroups) EXPECT_EQ(form->optionGroup(g)->chosen(), -1) << g;
 }
 
 TEST_F(FrmDiagnose4Test, AStoredGroupOutsideItsRangeClearsItAndStoredZeroIsTheFirstPlace) {
@@ -159,20 +160,20 @@ TEST_F(FrmDiagnose4Test, AStoredGroupOutsideItsRangeClearsItAndStoredZeroIsTheFi
     tick(F::kOnsetUnknown, true);
     tick(F::kAccidentUnknown, true);
     lookUp(QStringLiteral("0005"));
-    EXPECT_EQ(text(Ref::text(0)), QStringLiteral("박영수"));
+    EXPECT_EQ(form->controlText(Ref::text(0)), QStringLiteral("박영수"));
     const int expected[] = {0, -1, -1, 0, -1, 0};
-    for (int g = 0; g < 6; ++g) EXPECT_EQ(chosen(kGroups[g]), expected[g]) << g;
+    for (int g = 0; g < 6; ++g) EXPECT_EQ(form->optionGroup(kGroups[g])->chosen(), expected[g]) << g;
     EXPECT_FALSE(ticked(F::kAutopsy));
     EXPECT_FALSE(ticked(F::kOnsetUnknown));
     EXPECT_FALSE(ticked(F::kAccidentUnknown));
     EXPECT_FALSE(ticked(F::kEstimated));
-    EXPECT_EQ(text(Ref::mask(3)), QStringLiteral("20250101"));
-    EXPECT_EQ(text(Ref::mask(6)), QStringLiteral("1200"));
-    EXPECT_EQ(text(Ref::mask(4)), QStringLiteral("202501011200"));
-    EXPECT_TRUE(text(Ref::text(12)).isEmpty());   // a box the record leaves blank
-    EXPECT_TRUE(text(kAccidentDate).isEmpty());   // nor its accident's date
+    EXPECT_EQ(form->controlText(Ref::mask(3)), QStringLiteral("20250101"));
+    EXPECT_EQ(form->controlText(Ref::mask(6)), QStringLiteral("1200"));
+    EXPECT_EQ(form->controlText(Ref::mask(4)), QStringLiteral("202501011200"));
+    EXPECT_TRUE(form->controlText(Ref::text(12)).isEmpty());   // a box the record leaves blank
+    EXPECT_TRUE(form->controlText(kAccidentDate).isEmpty());   // nor its accident's date
     lookUp(QStringLiteral("0006"));
-    EXPECT_EQ(chosen(F::kPlace.group), -1);  // 7 is no place
+    EXPECT_EQ(form->optionGroup(F::kPlace.group)->chosen(), -1);  // 7 is no place
 }
 
 TEST_F(FrmDiagnose4Test, ARightClickTakesAnOptionBack) {
@@ -180,17 +181,17 @@ TEST_F(FrmDiagnose4Test, ARightClickTakesAnOptionBack) {
     QRadioButton* external = form->DiagOption(8);  // ②외인사
     QTest::mouseClick(external, Qt::LeftButton);
     QTest::mouseClick(form->DiagOption(0), Qt::LeftButton);
-    EXPECT_EQ(chosen(F::kKind.group), 1);
-    EXPECT_EQ(chosen(F::kPlace.group), 0);
+    EXPECT_EQ(form->optionGroup(F::kKind.group)->chosen(), 1);
+    EXPECT_EQ(form->optionGroup(F::kPlace.group)->chosen(), 0);
     QTest::mouseClick(external, Qt::RightButton);
     QTest::mouseClick(form->DiagOption(0), Qt::RightButton);
-    EXPECT_EQ(chosen(F::kKind.group), -1);
-    EXPECT_EQ(chosen(F::kPlace.group), -1);
+    EXPECT_EQ(form->optionGroup(F::kKind.group)->chosen(), -1);
+    EXPECT_EQ(form->optionGroup(F::kPlace.group)->chosen(), -1);
     QTest::mouseClick(form->DiagOption(33), Qt::RightButton);  // on a group with nothing chosen: still nothing
-    EXPECT_EQ(chosen(F::kSituation.group), -1);
+    EXPECT_EQ(form->optionGroup(F::kSituation.group)->chosen(), -1);
     saveWithoutPrint();
-    EXPECT_EQ(field(key(), "tn1"), QStringLiteral("-1"));
-    EXPECT_EQ(field(key(), "tn2"), QStringLiteral("0"));
+    EXPECT_EQ(field(key("0001"), "tn1"), QStringLiteral("-1"));
+    EXPECT_EQ(field(key("0001"), "tn2"), QStringLiteral("0"));
 }
 
 TEST_F(FrmDiagnose4Test, ThePrintedCertificate) {
@@ -292,8 +293,9 @@ TEST_F(FrmDiagnose4Test, TheFocusOrder) {
         {Ref::text(12), kAccidentDate}, {kAccidentDate, Ref::mask(6)}, {Ref::mask(6), option(17)},    {Ref::text(15), option(24)},
         {Ref::text(16), option(32)},    {Ref::date(3), Ref::mask(7)},
     });
-    enterIn(Ref::mask(8));  // the last box keeps the focus
-    EXPECT_EQ(focused(), form->Diagmask(8));
+    form->focusRef(Ref::mask(8));
+    press(Qt::Key_Return);  // the last box keeps the focus
+    EXPECT_EQ(QApplication::focusWidget(), form->Diagmask(8));
 }
 
 TEST_F(FrmDiagnose4Test, BoxesTakeWhatTheirFieldsHoldAndARefusedValueIsNamed) {
@@ -311,7 +313,7 @@ TEST_F(FrmDiagnose4Test, BoxesTakeWhatTheirFieldsHoldAndARefusedValueIsNamed) {
     EXPECT_EQ(stored(), 0);
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("자살 방법"))) << messages.texts()[0].toStdString();
-    EXPECT_EQ(text(Ref::text(13)), QString(31, u'가'));
+    EXPECT_EQ(form->controlText(Ref::text(13)), QString(31, u'가'));
     // the accident's date is a date or nothing
     form->setControlText(Ref::text(13), QString());
     form->setControlText(kAccidentDate, QStringLiteral("2026-02-30"));
@@ -325,8 +327,8 @@ TEST_F(FrmDiagnose4Test, AListedCertificateOpensLoadedInItsScreen) {
     storeRow(QStringLiteral("0003"), {"tt2", "tt10", "tt39", "tn2"}, {QStringLiteral("박영수"), QStringLiteral("00124"), QStringLiteral("4809301567896"), 9});
     openListed(QStringLiteral("00124"), QStringLiteral("0003"));
     EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("     수정")));
-    EXPECT_EQ(text(Ref::mask(1)), kYear + QStringLiteral("0003"));
-    EXPECT_EQ(text(Ref::text(0)), QStringLiteral("박영수"));
-    EXPECT_EQ(chosen(F::kKind.group), 2);
+    EXPECT_EQ(form->controlText(Ref::mask(1)), kYear + QStringLiteral("0003"));
+    EXPECT_EQ(form->controlText(Ref::text(0)), QStringLiteral("박영수"));
+    EXPECT_EQ(form->optionGroup(F::kKind.group)->chosen(), 2);
     EXPECT_TRUE(form->DiagText(0)->hasFocus());
 }

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 
 #include "FrmDiagnose5.h"
-#include "KindScreenTest.h"
+#include "KindWindowTest.h"
 #include "platform/widgets/CommandButton.h"
 #include "platform/widgets/DateBox.h"
 #include "platform/widgets/MaskedEdit.h"
@@ -16,6 +16,7 @@ using namespace qel::cert;
 
 namespace {
 
+using cert::testing::expectCells;
 using cert::testing::yearsToday;
 using F = FrmDiagnose5;
 const QString kToday = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
@@ -25,7 +26,7 @@ const Ref kChild = Ref::text(10), kLicence = Ref::text(F::kDelivered), kDelivere
 
 }  // namespace
 
-class FrmDiagnose5Test : public cert::testing::KindScreenTest<FrmDiagnose5> {
+class FrmDiagnose5Test : public cert::testing::KindWindowTest<FrmDiagnose5> {
 protected:
     // A fresh sheet issued on `issue`, and the chart number's Enter.
     void enterChartAt(const QString& chart, const QString& issue) {
@@ -40,23 +41,23 @@ TEST_F(FrmDiagnose5Test, TheHandOverTakesTheMotherAndTheHouseholdHeadAsTheFather
     open(QStringLiteral("00124"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("출 생 증 명 서") + QString(53, u' ') +
                                        QStringLiteral("※ 주의 : 출생신고는 1월이내에 주소지의 읍.면.동사무소에 신고하여야 합니다.     신규"));
-    EXPECT_EQ(text(Ref::text(2)), QStringLiteral("김영희"));
-    EXPECT_EQ(text(kMotherBirth), QStringLiteral("19821105"));
-    EXPECT_EQ(text(kMotherAge).toInt(), yearsToday(QDate(1982, 11, 5)));
-    EXPECT_EQ(text(Ref::text(0)), QStringLiteral("김철수"));
-    EXPECT_EQ(text(kFatherBirth), QStringLiteral("19790815"));
-    EXPECT_EQ(text(kFatherAge).toInt(), yearsToday(QDate(1979, 8, 15)));
-    EXPECT_TRUE(text(kChild).isEmpty());
-    EXPECT_EQ(text(Ref::text(4)), QStringLiteral("서울특별시 강남구 테헤란로 152"));
-    EXPECT_EQ(text(Ref::text(5)), QStringLiteral("강남파이낸스센터 12층"));
-    EXPECT_EQ(text(Ref::text(6)), QStringLiteral("서울특별시 중구 세종대로 110"));
-    EXPECT_EQ(text(Ref::text(7)), QStringLiteral("한빛빌딩 2층"));
-    EXPECT_EQ(chosen(F::kPlace), 2);  // setup 13 "04": ③의원
-    EXPECT_EQ(text(Ref::text(9)), QStringLiteral("한빛의원"));
-    EXPECT_EQ(text(kLicence), QStringLiteral("12345"));
-    EXPECT_EQ(text(kDeliverer), QStringLiteral("김민준"));
-    EXPECT_EQ(text(Ref::mask(13)), QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
-    EXPECT_EQ(text(Ref::mask(1)), kYear + QStringLiteral("0001"));
+    EXPECT_EQ(form->controlText(Ref::text(2)), QStringLiteral("김영희"));
+    EXPECT_EQ(form->controlText(kMotherBirth), QStringLiteral("19821105"));
+    EXPECT_EQ(form->controlText(kMotherAge).toInt(), yearsToday(QDate(1982, 11, 5)));
+    EXPECT_EQ(form->controlText(Ref::text(0)), QStringLiteral("김철수"));
+    EXPECT_EQ(form->controlText(kFatherBirth), QStringLiteral("19790815"));
+    EXPECT_EQ(form->controlText(kFatherAge).toInt(), yearsToday(QDate(1979, 8, 15)));
+    EXPECT_TRUE(form->controlText(kChild).isEmpty());
+    EXPECT_EQ(form->controlText(Ref::text(4)), QStringLiteral("서울특별시 강남구 테헤란로 152"));
+    EXPECT_EQ(form->controlText(Ref::text(5)), QStringLiteral("강남파이낸스센터 12층"));
+    EXPECT_EQ(form->controlText(Ref::text(6)), QStringLiteral("서울특별시 중구 세종대로 110"));
+    EXPECT_EQ(form->controlText(Ref::text(7)), QStringLiteral("한빛빌딩 2층"));
+    EXPECT_EQ(form->optionGroup(F::kPlace)->chosen(), 2);  // setup 13 "04": ③의원
+    EXPECT_EQ(form->controlText(Ref::text(9)), QStringLiteral("한빛의원"));
+    EXPECT_EQ(form->controlText(kLicence), QStringLiteral("12345"));
+    EXPECT_EQ(form->controlText(kDeliverer), QStringLiteral("김민준"));
+    EXPECT_EQ(form->controlText(Ref::mask(13)), QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+    EXPECT_EQ(form->controlText(Ref::mask(1)), kYear + QStringLiteral("0001"));
     EXPECT_TRUE(form->DiagText(0)->hasFocus());
     EXPECT_EQ(form->DiagPanel(3)->caption(), QStringLiteral("교부의사 면허번호:제12345호 교부(의사,한의사,조산사)성명:김민준 (서명또는인)"));
     EXPECT_EQ(form->Diagmask(2)->mask(), QStringLiteral("일생 만 ##세"));  // no registration number: mask 2 is the father's age
@@ -87,23 +88,23 @@ TEST_F(FrmDiagnose5Test, WhoThePatientIsFillsTheChildOrAParentAndTheHouseholdHea
     };
     for (const auto& c : cases) {
         enterChartAt(QString::fromLatin1(c.chart), issue);
-        EXPECT_EQ(text(kChild), QString::fromUtf16(c.child)) << c.chart;
-        EXPECT_EQ(chosen(F::kSex), c.sex) << c.chart;
-        EXPECT_EQ(text(Ref::text(0)), QString::fromUtf16(c.father)) << c.chart;
-        EXPECT_EQ(text(kFatherBirth), QString::fromUtf16(c.fatherBirth)) << c.chart;
-        EXPECT_EQ(text(kFatherAge), QString::fromUtf16(c.fatherAge)) << c.chart;
-        EXPECT_EQ(text(Ref::text(2)), QString::fromUtf16(c.mother)) << c.chart;
-        EXPECT_EQ(text(kMotherBirth), QString::fromUtf16(c.motherBirth)) << c.chart;
-        EXPECT_EQ(text(kMotherAge), QString::fromUtf16(c.motherAge)) << c.chart;
-        EXPECT_EQ(text(Ref::text(9)), QStringLiteral("한빛의원")) << c.chart;  // the place and the institution in any case
-        EXPECT_EQ(chosen(F::kPlace), 2) << c.chart;
+        EXPECT_EQ(form->controlText(kChild), QString::fromUtf16(c.child)) << c.chart;
+        EXPECT_EQ(form->optionGroup(F::kSex)->chosen(), c.sex) << c.chart;
+        EXPECT_EQ(form->controlText(Ref::text(0)), QString::fromUtf16(c.father)) << c.chart;
+        EXPECT_EQ(form->controlText(kFatherBirth), QString::fromUtf16(c.fatherBirth)) << c.chart;
+        EXPECT_EQ(form->controlText(kFatherAge), QString::fromUtf16(c.fatherAge)) << c.chart;
+        EXPECT_EQ(form->controlText(Ref::text(2)), QString::fromUtf16(c.mother)) << c.chart;
+        EXPECT_EQ(form->controlText(kMotherBirth), QString::fromUtf16(c.motherBirth)) << c.chart;
+        EXPECT_EQ(form->controlText(kMotherAge), QString::fromUtf16(c.motherAge)) << c.chart;
+        EXPECT_EQ(form->controlText(Ref::text(9)), QStringLiteral("한빛의원")) << c.chart;  // the place and the institution in any case
+        EXPECT_EQ(form->optionGroup(F::kPlace)->chosen(), 2) << c.chart;
     }
-    EXPECT_EQ(text(Ref::text(4)), QStringLiteral("부산광역시 중구 중앙대로 1"));
+    EXPECT_EQ(form->controlText(Ref::text(4)), QStringLiteral("부산광역시 중구 중앙대로 1"));
     // a hospital by the clinic's class (setup 13 from 01 to 03) is ②병원
     for (const char* cls : {"01", "03"}) {
         Setup_Value[13] = QString::fromLatin1(cls);
         enterChartAt(QStringLiteral("00124"), issue);
-        EXPECT_EQ(chosen(F::kPlace), 1) << cls;
+        EXPECT_EQ(form->optionGroup(F::kPlace)->chosen(), 1) << cls;
     }
 }
 
@@ -122,21 +123,22 @@ TEST_F(FrmDiagnose5Test, AParentsAgeComesFromTheBirthDateAtTheIssueDate) {
     };
     for (const auto& c : cases) {
         form->setControlText(c.birth, QString::fromLatin1(c.typed));
-        enterIn(c.birth);
-        EXPECT_EQ(text(c.age), QString::fromLatin1(c.years)) << c.typed;
-        EXPECT_EQ(focused(), form->widgetOf(c.age)) << c.typed;
+        form->focusRef(c.birth);
+        press(Qt::Key_Return);
+        EXPECT_EQ(form->controlText(c.age), QString::fromLatin1(c.years)) << c.typed;
+        EXPECT_EQ(QApplication::focusWidget(), form->widgetOf(c.age)) << c.typed;
     }
     // the calendar behind the father's box: its pick gives the age only to a father who has a name
     form->setControlText(kFatherAge, QString());
     ui::DateBox* calendar = form->DiagCombo(0);
     calendar->showCalendar();
     Q_EMIT calendar->calendar()->clicked(QDate(1970, 1, 1));
-    EXPECT_EQ(text(kFatherBirth), QStringLiteral("19700101"));
-    EXPECT_TRUE(text(kFatherAge).isEmpty());
+    EXPECT_EQ(form->controlText(kFatherBirth), QStringLiteral("19700101"));
+    EXPECT_TRUE(form->controlText(kFatherAge).isEmpty());
     form->setControlText(Ref::text(0), QStringLiteral("김아빠"));
     calendar->showCalendar();
     Q_EMIT calendar->calendar()->clicked(QDate(1970, 3, 14));
-    EXPECT_EQ(text(kFatherAge), QStringLiteral("33"));
+    EXPECT_EQ(form->controlText(kFatherAge), QStringLiteral("33"));
 
     // emptying a parent's name empties that parent's date of birth and age
     form->setControlText(Ref::text(2), QStringLiteral("김엄마"));
@@ -146,10 +148,10 @@ TEST_F(FrmDiagnose5Test, AParentsAgeComesFromTheBirthDateAtTheIssueDate) {
     name->setFocus();
     name->selectAll();
     QTest::keyClick(name, Qt::Key_Backspace);
-    EXPECT_TRUE(text(kFatherBirth).isEmpty());
-    EXPECT_TRUE(text(kFatherAge).isEmpty());
-    EXPECT_EQ(text(kMotherBirth), QStringLiteral("19800101"));
-    EXPECT_EQ(text(kMotherAge), QStringLiteral("24"));
+    EXPECT_TRUE(form->controlText(kFatherBirth).isEmpty());
+    EXPECT_TRUE(form->controlText(kFatherAge).isEmpty());
+    EXPECT_EQ(form->controlText(kMotherBirth), QStringLiteral("19800101"));
+    EXPECT_EQ(form->controlText(kMotherAge), QStringLiteral("24"));
 }
 
 TEST_F(FrmDiagnose5Test, EveryBoxAndGroupRoundTripsAndTheNextSheetStartsClean) {
@@ -168,29 +170,29 @@ TEST_F(FrmDiagnose5Test, EveryBoxAndGroupRoundTripsAndTheNextSheetStartsClean) {
     for (int g = 0; g < 4; ++g) form->optionGroup(g)->choose(positions[g]);
     saveWithoutPrint();
     ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
-    const QString k = key();
-    expectStored(k, {
-        {"tt1", "24"},         {"tt2", "김영희"},       {"tt3", "29"},          {"tt4", "김철수"},     {"tt5", "김아기"},
-        {"tt6", "04"},         {"tt7", "211"},          {"tt8", "1010"},        {"tt9", "3210"},       {"tt11", "택시 안"},
-        {"tt12", "O'Neil 병원"}, {"tt38", "양호"},       {"tt39", "건강"},       {"tt41", "1975-03-12"}, {"tt42", "1980-01-01"},
-        {"tt44", "2024-03-01"}, {"tt46", "325"},         {"tt47", "038"},        {"tt48", "0930"},      {"tt49", "7654321"},
-        {"tt50", "이산파"},     {"tn1", "0"},            {"tn2", "8"},           {"tn3", "10"},         {"tn4", "14"},
+    const QString k = key("0001");
+    expectFields(k, {
+        {"tt1", QStringLiteral("24")},         {"tt2", QStringLiteral("김영희")},       {"tt3", QStringLiteral("29")},          {"tt4", QStringLiteral("김철수")},     {"tt5", QStringLiteral("김아기")},
+        {"tt6", QStringLiteral("04")},         {"tt7", QStringLiteral("211")},          {"tt8", QStringLiteral("1010")},        {"tt9", QStringLiteral("3210")},       {"tt11", QStringLiteral("택시 안")},
+        {"tt12", QStringLiteral("O'Neil 병원")}, {"tt38", QStringLiteral("양호")},       {"tt39", QStringLiteral("건강")},       {"tt41", QStringLiteral("1975-03-12")}, {"tt42", QStringLiteral("1980-01-01")},
+        {"tt44", QStringLiteral("2024-03-01")}, {"tt46", QStringLiteral("325")},         {"tt47", QStringLiteral("038")},        {"tt48", QStringLiteral("0930")},      {"tt49", QStringLiteral("7654321")},
+        {"tt50", QStringLiteral("이산파")},     {"tn1", QStringLiteral("0")},            {"tn2", QStringLiteral("8")},           {"tn3", QStringLiteral("10")},         {"tn4", QStringLiteral("14")},
     });
 
     // the next sheet: nothing of this birth, whoever delivers it the clinic's doctor again
     for (const auto& b : boxes) {
-        const QString now = text(b.box);
+        const QString now = form->controlText(b.box);
         if (b.box == kLicence) EXPECT_EQ(now, QStringLiteral("12345"));
         else if (b.box == kDeliverer) EXPECT_EQ(now, QStringLiteral("김민준"));
         else if (b.box == Ref::mask(13)) EXPECT_EQ(now, QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
         else EXPECT_TRUE(now.isEmpty()) << int(b.box.ctl) << " " << b.box.index;
     }
-    for (int g = 0; g < 4; ++g) EXPECT_EQ(chosen(g), -1) << g;
+    for (int g = 0; g < 4; ++g) EXPECT_EQ(form->optionGroup(g)->chosen(), -1) << g;
 
     lookUp(QStringLiteral("0001"));
     EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("     수정")));
     expectShown(boxes);
-    for (int g = 0; g < 4; ++g) EXPECT_EQ(chosen(g), positions[g]) << g;
+    for (int g = 0; g < 4; ++g) EXPECT_EQ(form->optionGroup(g)->chosen(), positions[g]) << g;
 
     // no choice at all: the place (whose first button is ①자가) stores -1 and every group reads back as none;
     // a certificate stored without the deliverer's boxes shows the clinic's doctor
@@ -199,16 +201,16 @@ TEST_F(FrmDiagnose5Test, EveryBoxAndGroupRoundTripsAndTheNextSheetStartsClean) {
     form->setControlText(kLicence, QString());
     form->setControlText(kDeliverer, QString());
     saveWithoutPrint();
-    const QString second = key(QStringLiteral("0002"));
+    const QString second = key("0002");
     EXPECT_EQ(field(second, "tn1"), QStringLiteral("-1"));
     for (const char* tn : {"tn2", "tn3", "tn4"}) EXPECT_EQ(field(second, tn), QStringLiteral("0")) << tn;
     EXPECT_EQ(field(second, "tt49"), QStringLiteral(" "));
     lookUp(QStringLiteral("0001"));
     lookUp(QStringLiteral("0002"));
-    for (int g = 0; g < 4; ++g) EXPECT_EQ(chosen(g), -1) << g;
-    EXPECT_EQ(text(kLicence), QStringLiteral("12345"));
-    EXPECT_EQ(text(kDeliverer), QStringLiteral("김민준"));
-    EXPECT_TRUE(text(Ref::mask(10)).isEmpty());
+    for (int g = 0; g < 4; ++g) EXPECT_EQ(form->optionGroup(g)->chosen(), -1) << g;
+    EXPECT_EQ(form->controlText(kLicence), QStringLiteral("12345"));
+    EXPECT_EQ(form->controlText(kDeliverer), QStringLiteral("김민준"));
+    EXPECT_TRUE(form->controlText(Ref::mask(10)).isEmpty());
 }
 
 TEST_F(FrmDiagnose5Test, ThePrintedCertificate) {
@@ -309,8 +311,8 @@ TEST_F(FrmDiagnose5Test, AListedCertificateOpensLoadedInItsScreen) {
     storeRow(QStringLiteral("0003"), {"tt2", "tt10", "tt4", "tn2"}, {QStringLiteral("이엄마"), QStringLiteral("00124"), QStringLiteral("이아빠"), 7});
     openListed(QStringLiteral("00124"), QStringLiteral("0003"));
     EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("     수정")));
-    EXPECT_EQ(text(Ref::mask(1)), kYear + QStringLiteral("0003"));
-    EXPECT_EQ(text(Ref::text(2)), QStringLiteral("이엄마"));
-    EXPECT_EQ(chosen(F::kSex), 1);
+    EXPECT_EQ(form->controlText(Ref::mask(1)), kYear + QStringLiteral("0003"));
+    EXPECT_EQ(form->controlText(Ref::text(2)), QStringLiteral("이엄마"));
+    EXPECT_EQ(form->optionGroup(F::kSex)->chosen(), 1);
     EXPECT_TRUE(form->DiagText(0)->hasFocus());
 }

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 
 #include "FrmDiagnose7.h"
-#include "KindScreenTest.h"
+#include "KindWindowTest.h"
 #include "platform/widgets/CommandButton.h"
 #include "platform/widgets/DateBox.h"
 #include "platform/widgets/MaskedEdit.h"
@@ -14,6 +14,7 @@ using namespace qel::cert;
 
 namespace {
 
+using cert::testing::expectCells;
 using cert::testing::yearsToday;
 using F = FrmDiagnose7;
 const QString kYear = QString::number(QDate::currentDate().year());
@@ -23,22 +24,22 @@ const Ref kDate = Ref::date(2);  // the stillbirth's date
 
 }  // namespace
 
-class FrmDiagnose7Test : public cert::testing::KindScreenTest<FrmDiagnose7> {};
+class FrmDiagnose7Test : public cert::testing::KindWindowTest<FrmDiagnose7> {};
 
 TEST_F(FrmDiagnose7Test, TheHandOverTakesThePatientAsTheMotherAndHerHusbandAsTheFather) {
     open(QStringLiteral("00124"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("사산(사태)증명서     신규"));
-    EXPECT_EQ(text(kMother), QStringLiteral("김영희"));
-    EXPECT_EQ(text(kMotherBirth), QStringLiteral("19821105"));
-    EXPECT_EQ(text(kMotherAge).toInt(), yearsToday(QDate(1982, 11, 5)));
-    EXPECT_EQ(text(kFather), QStringLiteral("김철수"));
-    EXPECT_EQ(text(kFatherBirth), QStringLiteral("19790815"));
-    EXPECT_EQ(text(kFatherAge).toInt(), yearsToday(QDate(1979, 8, 15)));
-    EXPECT_EQ(text(Ref::text(4)), QStringLiteral("서울특별시 강남구 테헤란로 152"));
-    EXPECT_EQ(text(Ref::text(6)), QStringLiteral("서울특별시 중구 세종대로 110"));
-    EXPECT_EQ(text(Ref::text(8)), QStringLiteral("한빛의원"));
-    EXPECT_EQ(chosen(F::kPlace), 2);
-    EXPECT_TRUE(text(kDate).isEmpty());
+    EXPECT_EQ(form->controlText(kMother), QStringLiteral("김영희"));
+    EXPECT_EQ(form->controlText(kMotherBirth), QStringLiteral("19821105"));
+    EXPECT_EQ(form->controlText(kMotherAge).toInt(), yearsToday(QDate(1982, 11, 5)));
+    EXPECT_EQ(form->controlText(kFather), QStringLiteral("김철수"));
+    EXPECT_EQ(form->controlText(kFatherBirth), QStringLiteral("19790815"));
+    EXPECT_EQ(form->controlText(kFatherAge).toInt(), yearsToday(QDate(1979, 8, 15)));
+    EXPECT_EQ(form->controlText(Ref::text(4)), QStringLiteral("서울특별시 강남구 테헤란로 152"));
+    EXPECT_EQ(form->controlText(Ref::text(6)), QStringLiteral("서울특별시 중구 세종대로 110"));
+    EXPECT_EQ(form->controlText(Ref::text(8)), QStringLiteral("한빛의원"));
+    EXPECT_EQ(form->optionGroup(F::kPlace)->chosen(), 2);
+    EXPECT_TRUE(form->controlText(kDate).isEmpty());
     EXPECT_TRUE(form->DiagText(0)->hasFocus());
     EXPECT_EQ(form->DiagPanel(2)->caption(), QStringLiteral("면 허 번 호  : 제 12345호 조산(의사,한의사,조산사)    성명 : 김민준  (서명 또는 인)"));
 }
@@ -67,19 +68,20 @@ TEST_F(FrmDiagnose7Test, TheHouseholdHeadIsTheFatherOnlyAsAManOtherThanThePatien
     for (const auto& c : cases) {  // each chart's Enter over the sheet the one before left
         form->setControlText(Ref::mask(0), QString::fromLatin1(c.chart));
         form->DiagMask_Enter(0);
-        EXPECT_EQ(text(kFather), QString::fromUtf16(c.father)) << c.chart;
-        EXPECT_EQ(text(kFatherBirth), QString::fromUtf16(c.fatherBirth)) << c.chart;
-        EXPECT_EQ(text(kFatherAge), QString::fromUtf16(c.fatherAge)) << c.chart;
-        EXPECT_EQ(text(kMother), QString::fromUtf16(c.mother)) << c.chart;
-        EXPECT_EQ(text(kMotherBirth), QString::fromUtf16(c.motherBirth)) << c.chart;
-        EXPECT_EQ(text(kMotherAge), QString::fromUtf16(c.motherAge)) << c.chart;
+        EXPECT_EQ(form->controlText(kFather), QString::fromUtf16(c.father)) << c.chart;
+        EXPECT_EQ(form->controlText(kFatherBirth), QString::fromUtf16(c.fatherBirth)) << c.chart;
+        EXPECT_EQ(form->controlText(kFatherAge), QString::fromUtf16(c.fatherAge)) << c.chart;
+        EXPECT_EQ(form->controlText(kMother), QString::fromUtf16(c.mother)) << c.chart;
+        EXPECT_EQ(form->controlText(kMotherBirth), QString::fromUtf16(c.motherBirth)) << c.chart;
+        EXPECT_EQ(form->controlText(kMotherAge), QString::fromUtf16(c.motherAge)) << c.chart;
     }
     // the father's age from his date of birth at the issue date: born 1975, at 2004-03-13, 29
     form->setControlText(Ref::date(3), QStringLiteral("2004-03-13"));
     form->setControlText(kFatherBirth, QStringLiteral("19750312"));
-    enterIn(kFatherBirth);
-    EXPECT_EQ(text(kFatherAge), QStringLiteral("29"));
-    EXPECT_EQ(focused(), form->Diagmask(2));
+    form->focusRef(kFatherBirth);
+    press(Qt::Key_Return);
+    EXPECT_EQ(form->controlText(kFatherAge), QStringLiteral("29"));
+    EXPECT_EQ(QApplication::focusWidget(), form->Diagmask(2));
 }
 
 TEST_F(FrmDiagnose7Test, EveryBoxGroupAndTheDateRoundTripAndTheNextSheetStartsClean) {
@@ -89,7 +91,7 @@ TEST_F(FrmDiagnose7Test, EveryBoxGroupAndTheDateRoundTripAndTheNextSheetStartsCl
     date->setFocus();
     date->home(false);
     QTest::keyClicks(date, QStringLiteral("20240301"));
-    EXPECT_EQ(text(kDate), QStringLiteral("2024-03-01"));
+    EXPECT_EQ(form->controlText(kDate), QStringLiteral("2024-03-01"));
     const std::vector<cert::testing::BoxValue> boxes = {
         {kFather, u"김철수"},          {Ref::text(1), u"회사원"},   {kMother, u"김영희"},           {Ref::text(3), u"교사"},
         {Ref::text(4), u"주소 하나"},  {Ref::text(5), u"주소 둘"},  {Ref::text(6), u"장소 하나"},    {Ref::text(7), u"장소 둘"},
@@ -103,32 +105,32 @@ TEST_F(FrmDiagnose7Test, EveryBoxGroupAndTheDateRoundTripAndTheNextSheetStartsCl
     for (int g = 0; g < 7; ++g) form->optionGroup(g)->choose(positions[g]);
     saveWithoutPrint();
     ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
-    const QString k = key();
-    expectStored(k, {
-        {"tt1", "44"},        {"tt2", "김영희"},     {"tt3", "49"},          {"tt4", "김철수"},     {"tt6", "05"},
-        {"tt7", "211"},       {"tt8", "1010"},       {"tt12", "O'Neil 병원"}, {"tt13", "기타 종별"}, {"tt14", "자연 원인"},
-        {"tt15", "임신중독증"}, {"tt36", "회사원"},  {"tt37", "교사"},       {"tt41", "19750312"},  {"tt42", "19800101"},
-        {"tt44", "2024-03-01"}, {"tt47", "020"},      {"tt48", "0930"},       {"tn1", "5"},          {"tn2", "8"},
-        {"tn3", "9"},         {"tn4", "11"},         {"tn5", "16"},          {"tn6", "21"},         {"tn7", "22"},
+    const QString k = key("0001");
+    expectFields(k, {
+        {"tt1", QStringLiteral("44")},        {"tt2", QStringLiteral("김영희")},     {"tt3", QStringLiteral("49")},          {"tt4", QStringLiteral("김철수")},     {"tt6", QStringLiteral("05")},
+        {"tt7", QStringLiteral("211")},       {"tt8", QStringLiteral("1010")},       {"tt12", QStringLiteral("O'Neil 병원")}, {"tt13", QStringLiteral("기타 종별")}, {"tt14", QStringLiteral("자연 원인")},
+        {"tt15", QStringLiteral("임신중독증")}, {"tt36", QStringLiteral("회사원")},  {"tt37", QStringLiteral("교사")},       {"tt41", QStringLiteral("19750312")},  {"tt42", QStringLiteral("19800101")},
+        {"tt44", QStringLiteral("2024-03-01")}, {"tt47", QStringLiteral("020")},      {"tt48", QStringLiteral("0930")},       {"tn1", QStringLiteral("5")},          {"tn2", QStringLiteral("8")},
+        {"tn3", QStringLiteral("9")},         {"tn4", QStringLiteral("11")},         {"tn5", QStringLiteral("16")},          {"tn6", QStringLiteral("21")},         {"tn7", QStringLiteral("22")},
     });
 
-    for (const auto& b : boxes) EXPECT_TRUE(text(b.box).isEmpty()) << int(b.box.ctl) << " " << b.box.index;
-    for (int g = 0; g < 7; ++g) EXPECT_EQ(chosen(g), -1) << g;
+    for (const auto& b : boxes) EXPECT_TRUE(form->controlText(b.box).isEmpty()) << int(b.box.ctl) << " " << b.box.index;
+    for (int g = 0; g < 7; ++g) EXPECT_EQ(form->optionGroup(g)->chosen(), -1) << g;
 
     lookUp(QStringLiteral("0001"));
     expectShown(boxes);
-    for (int g = 0; g < 7; ++g) EXPECT_EQ(chosen(g), positions[g]) << g;
+    for (int g = 0; g < 7; ++g) EXPECT_EQ(form->optionGroup(g)->chosen(), positions[g]) << g;
 
     form->focusChartBox();
     form->setControlText(Ref::mask(1), kYear + QStringLiteral("0002"));
     saveWithoutPrint();
-    const QString second = key(QStringLiteral("0002"));
+    const QString second = key("0002");
     EXPECT_EQ(field(second, "tn1"), QStringLiteral("-1"));
     for (const char* tn : {"tn2", "tn3", "tn4", "tn5", "tn6", "tn7"}) EXPECT_EQ(field(second, tn), QStringLiteral("0")) << tn;
     lookUp(QStringLiteral("0001"));
     lookUp(QStringLiteral("0002"));
-    for (int g = 0; g < 7; ++g) EXPECT_EQ(chosen(g), -1) << g;
-    EXPECT_TRUE(text(kDate).isEmpty());
+    for (int g = 0; g < 7; ++g) EXPECT_EQ(form->optionGroup(g)->chosen(), -1) << g;
+    EXPECT_TRUE(form->controlText(kDate).isEmpty());
 }
 
 TEST_F(FrmDiagnose7Test, ThePrintedCertificate) {
@@ -183,7 +185,7 @@ TEST_F(FrmDiagnose7Test, ThePrintedCertificate) {
     expectDrawnWhole();
 
     // a blank date prints the time alone; blank births print the blank lines, the same for both parents
-    ASSERT_TRUE(text(kDate).isEmpty());  // the save ended in a new sheet
+    ASSERT_TRUE(form->controlText(kDate).isEmpty());  // the save ended in a new sheet
     form->setControlText(Ref::mask(4), QStringLiteral("1405"));
     const sheet::Sheet s = printed();
     EXPECT_EQ(s.text(4, 13), QStringLiteral("14시 05분"));
@@ -201,8 +203,9 @@ TEST_F(FrmDiagnose7Test, TheFocusOrder) {
         {Ref::mask(7), Ref::mask(8)},   {Ref::mask(8), option(17)},   {Ref::text(9), option(22)},   {Ref::text(10), Ref::date(3)},
         {Ref::date(3), Ref::command(0)},
     });
-    enterIn(Ref::text(11));  // the last box keeps the focus
-    EXPECT_EQ(focused(), form->DiagText(11));
+    form->focusRef(Ref::text(11));
+    press(Qt::Key_Return);  // the last box keeps the focus
+    EXPECT_EQ(QApplication::focusWidget(), form->DiagText(11));
     form->DiagMask_Enter(1);
     EXPECT_TRUE(form->DiagText(0)->hasFocus());
 }
@@ -211,8 +214,8 @@ TEST_F(FrmDiagnose7Test, AListedCertificateOpensLoadedInItsScreen) {
     storeRow(QStringLiteral("0003"), {"tt2", "tt10", "tt4", "tn6"}, {QStringLiteral("이엄마"), QStringLiteral("00124"), QStringLiteral("이아빠"), 19});
     openListed(QStringLiteral("00124"), QStringLiteral("0003"));
     EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("     수정")));
-    EXPECT_EQ(text(Ref::mask(1)), kYear + QStringLiteral("0003"));
-    EXPECT_EQ(text(kMother), QStringLiteral("이엄마"));
-    EXPECT_EQ(chosen(F::kKind), 2);
+    EXPECT_EQ(form->controlText(Ref::mask(1)), kYear + QStringLiteral("0003"));
+    EXPECT_EQ(form->controlText(kMother), QStringLiteral("이엄마"));
+    EXPECT_EQ(form->optionGroup(F::kKind)->chosen(), 2);
     EXPECT_TRUE(form->DiagText(0)->hasFocus());
 }

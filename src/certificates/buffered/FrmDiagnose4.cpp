@@ -1,12 +1,11 @@
 #include "FrmDiagnose4.h"
 
-#include "ControlMakers.h"
+#include "KindMakers.h"
 
 namespace qel::cert {
 
 namespace {
 
-using namespace make;
 using G = FrmDiagnose4::Group;
 
 constexpr int kRow = 310, kHeight = 300;
@@ -34,7 +33,7 @@ std::vector<ControlSpec> controls() {
     int next = 100;  // the body's captions: DiagPanel(100) on
     // an item's caption on body rows n to n + rowCount - 1
     const auto item = [&next](const QString& text, int n, int rowCount = 1, int x = 0, int width = 1290) {
-        return caption(next++, {x, row(n), width, rows(rowCount)}, text);
+        return fixedLabel(next++, {x, row(n), width, rows(rowCount)}, text);
     };
     ControlSpec autopsy = tick(FrmDiagnose4::kAutopsy, {7000, 420, 1800, 300}, QStringLiteral("사체검안서"));
     autopsy.place = Place::Header;

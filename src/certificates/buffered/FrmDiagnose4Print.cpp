@@ -1,7 +1,7 @@
 // What the death certificate prints, cell by cell of its layout diagprint4.ss2.
 #include "FrmDiagnose4.h"
 
-#include "ControlMakers.h"
+#include "KindMakers.h"
 
 namespace qel::cert {
 
@@ -13,7 +13,7 @@ using G = FrmDiagnose4::Group;
 
 // The options first..last of a group, each "  ●" (chosen) or "  ○" and its caption, one after another.
 QString options(V v, const G& g, int first, int last) {
-    return optionLine(v.chosen(g.group), make::captionRange(&FrmDiagnose4::optionCaption, first, last), first - g.first, QString(), QStringLiteral("  ●"), QStringLiteral("  ○"));
+    return optionLine(v.chosen(g.group), captionRange(&FrmDiagnose4::optionCaption, first, last), first - g.first, QString(), QStringLiteral("  ●"), QStringLiteral("  ○"));
 }
 
 QString inBrackets(V v, int box) { return u'(' + trimmedText(v, Ref::text(box)) + u')'; }

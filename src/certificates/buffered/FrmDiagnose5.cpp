@@ -1,6 +1,6 @@
 #include "FrmDiagnose5.h"
 
-#include "ControlMakers.h"
+#include "KindMakers.h"
 #include "PersonValues.h"
 #include "core/text/Age.h"
 #include "platform/widgets/OptionGroup.h"
@@ -9,7 +9,6 @@ namespace qel::cert {
 
 namespace {
 
-using namespace make;
 using P = ParentsCertificate;
 
 constexpr int kHeight = P::kHeight;
@@ -33,9 +32,9 @@ std::vector<ControlSpec> controls() {
         box(Ref::mask(10), {6915, row(15), 1200, kHeight}, QStringLiteral("몸무게"), {6000, row(15), 900, kHeight}, QStringLiteral("#.## Kg")),
         box(Ref::text(12), {1965, row(16), 7335, kHeight}, QStringLiteral("  9. 출생아의건강상황"), {0, row(16), 1950, kHeight}),
         licence,
-        caption(150, {3360, 1950, 2910, 315}, QStringLiteral("호 조산(의사,한의사,조산사)     성명:"), Bevel::None, Qt::AlignLeft | Qt::AlignVCenter),
+        fixedLabel(150, {3360, 1950, 2910, 315}, QStringLiteral("호 조산(의사,한의사,조산사)     성명:"), Bevel::None, Qt::AlignLeft | Qt::AlignVCenter),
         name,
-        caption(151, {7630, 1950, 1500, 315}, QStringLiteral("(서명또는인)"), Bevel::None, Qt::AlignLeft | Qt::AlignVCenter),
+        fixedLabel(151, {7630, 1950, 1500, 315}, QStringLiteral("(서명또는인)"), Bevel::None, Qt::AlignLeft | Qt::AlignVCenter),
     };
     for (size_t i = c.size() - 4; i < c.size(); ++i) c[i].place = Place::Footer;
     return c;

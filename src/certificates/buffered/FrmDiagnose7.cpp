@@ -1,13 +1,12 @@
 #include "FrmDiagnose7.h"
 
-#include "ControlMakers.h"
+#include "KindMakers.h"
 #include "core/text/Age.h"
 
 namespace qel::cert {
 
 namespace {
 
-using namespace make;
 using P = ParentsCertificate;
 
 constexpr int kHeight = P::kHeight;
@@ -19,7 +18,7 @@ QStringList captions(int first, int last) { return captionRange(&P::optionCaptio
 std::vector<ControlSpec> controls() {
     int next = 200;  // the stillbirth's own captions: DiagPanel(200) on
     const auto item = [&next](const QString& text, int n, int rowCount = 1, int x = 0, int width = 1950) {
-        return caption(next++, {x, row(n), width, rows(rowCount)}, text);
+        return fixedLabel(next++, {x, row(n), width, rows(rowCount)}, text);
     };
     // the date of the stillbirth is typed into its date box (its calendar writes there too)
     ControlSpec date = box(Ref::date(2), {1965, row(9), 1800, kHeight});

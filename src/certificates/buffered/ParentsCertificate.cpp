@@ -1,6 +1,6 @@
 #include "ParentsCertificate.h"
 
-#include "ControlMakers.h"
+#include "KindMakers.h"
 #include "PersonValues.h"
 #include "core/schema/DbSpread.h"
 #include "core/setup/SetupValues.h"
@@ -13,7 +13,6 @@ namespace qel::cert {
 
 namespace {
 
-using namespace make;
 using P = ParentsCertificate;
 
 constexpr int kField = 1965;  // where the boxes start, right of the items' captions
@@ -46,7 +45,7 @@ void parentRow(std::vector<ControlSpec>& c, const ParentBoxes& p, int n, const Q
 std::vector<ControlSpec> controls(const ParentsLayout& l) {
     int next = 100;  // the items' captions: DiagPanel(100) on
     const auto item = [&next](const QString& text, int n, int rowCount = 1, int x = 0, int width = 1950) {
-        return caption(next++, {x, row(n), width, rows(rowCount)}, text);
+        return fixedLabel(next++, {x, row(n), width, rows(rowCount)}, text);
     };
     std::vector<ControlSpec> c = {item(l.parents, 1, 2)};
     parentRow(c, P::father(l), 1, QStringLiteral("부:성명"), 1);
