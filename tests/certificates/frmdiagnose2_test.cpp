@@ -540,7 +540,7 @@ TEST_F(FrmDiagnose2Test, TheWidestValuesASaveTakesPrintWholeAndReadable) {
     ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
     ASSERT_EQ(printer.actions.size(), 1u);
     // the form has room for them: each keeps (nearly) the type its box was designed with
-    expectPrintedWhole(0.95);
+    expectDrawnWhole(0.95);
     EXPECT_EQ(messages.shown().size(), 2u) << messages.texts().join(u'|').toStdString();  // the question and the file
 }
 

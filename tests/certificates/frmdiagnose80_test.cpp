@@ -176,8 +176,7 @@ TEST_F(FrmDiagnose80Test, EveryFieldSavesReloadsAndANewSheetLeavesNothingBehind)
         const QString expected = f.ref.ctl == Ctl::Date ? kToday : f.ref.ctl == Ctl::Option ? QStringLiteral("0") : shown(SheetValues(), f);
         EXPECT_EQ(shown(fresh, f), expected) << f.field;
     }
-    form->setControlText(Ref::mask(1), number("0001"));
-    form->DiagMask_Enter(1);
+    lookUp(QStringLiteral("0001"));
     EXPECT_EQ(form->windowTitle(), kCaption + QStringLiteral("     수정"));
     expectSameAlongMap(FrmDiagnose80::kindSpec().fields, before, form->snapshot());
     EXPECT_TRUE(form->Diagmask(2)->hasFocus());
@@ -202,13 +201,14 @@ TEST_F(FrmDiagnose80Test, ASeparatorInTheTextsStoredTogetherIsRefusedByNameAndBo
     }
     // typing stops at the stored field's bytes: 12 for the name and the occupation, the period field less its code
     const std::pair<int, int> limits[] = {{0, 6}, {3, 6}, {4, 32}, {2, 30}};
+    std::vector<std::u16string> texts;
+    texts.reserve(2 * std::size(limits));  // the table points into them
+    std::vector<Typing> typing;
     for (const auto& [box, syllables] : limits) {
-        QLineEdit* e = form->DiagText(box);
-        e->setFocus();
-        e->clear();
-        typeInto(e, QString(syllables + 3, u'한'));
-        EXPECT_EQ(e->text(), QString(syllables, u'한')) << box;
+        const char16_t* typed = texts.emplace_back(static_cast<size_t>(syllables + 3), u'한').c_str();
+        typing.push_back({Ref::text(box), typed, texts.emplace_back(static_cast<size_t>(syllables), u'한').c_str()});
     }
+    expectTyping(typing);
 }
 
 TEST_F(FrmDiagnose80Test, AnEarlierRecordLoadsItsOwnPatientAndLinesAndPrintsItsPeriodLines) {
@@ -255,13 +255,11 @@ TEST_F(FrmDiagnose80Test, AnEarlierRecordLoadsItsOwnPatientAndLinesAndPrintsItsP
     EXPECT_EQ(print().text(4, 23), QStringLiteral("ㆍ3개월 미만( V )   ㆍ3개월 이상(   )  ㆍ6개월 이상(   )"));
 
     // an earlier record with its own registration number keeps it; the sex comes from it
-    form->setControlText(Ref::mask(1), number("0002"));
-    form->DiagMask_Enter(1);
+    lookUp(QStringLiteral("0002"));
     EXPECT_EQ(read(Ref::mask(2)), QStringLiteral("0312154123456"));
     EXPECT_EQ(read(Ref::text(1)), QStringLiteral("여"));
     // a number that finds nothing after it: no earlier period is left to print
-    form->setControlText(Ref::mask(1), number("0009"));
-    form->DiagMask_Enter(1);
+    lookUp(QStringLiteral("0009"));
     EXPECT_TRUE(form->Loaded_Period().isEmpty());
     EXPECT_FALSE(earlierLinesShown());
     EXPECT_TRUE(print().text(4, 24).startsWith(QStringLiteral("ㆍ1년 이상(   )   ㆍ기타( ")));
@@ -345,7 +343,7 @@ TEST_F(FrmDiagnose80Test, TheWidestValuesASaveTakesPrintWhole) {
     press(Qt::Key_Insert);
     ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
     ASSERT_EQ(printer.actions.size(), 1u);
-    expectPrintedWhole(0.85);
+    expectDrawnWhole(0.85);
 }
 
 }  // namespace

@@ -112,8 +112,7 @@ TEST_F(FrmDiagnose9Test, EveryFieldSavesReloadsAndANewSheetLeavesNothingBehind) 
     EXPECT_EQ(cell(kSite, 5, 3), QStringLiteral("          평균 = A + 2B + C/4"));
 
     // the number's Enter loads every value back
-    form->setControlText(Ref::mask(1), number("0001"));
-    form->DiagMask_Enter(1);
+    lookUp(QStringLiteral("0001"));
     EXPECT_EQ(form->windowTitle(), kCaption + QStringLiteral("     수정"));
     expectSameAlongMap(FrmDiagnose9::kindSpec().fields, before, form->snapshot());
 
@@ -122,11 +121,9 @@ TEST_F(FrmDiagnose9Test, EveryFieldSavesReloadsAndANewSheetLeavesNothingBehind) 
     form->optionGroup(FrmDiagnose9::kCause)->choose(5);
     form->setControlText(Ref::mask(1), number("0002"));
     saveWithoutPrint();
-    form->setControlText(Ref::mask(1), number("0001"));
-    form->DiagMask_Enter(1);
+    lookUp(QStringLiteral("0001"));
     for (int i = 0; i < 8; ++i) EXPECT_EQ(form->DiagCheck(i)->isChecked(), i % 3 == 0) << i;
-    form->setControlText(Ref::mask(1), number("0002"));
-    form->DiagMask_Enter(1);
+    lookUp(QStringLiteral("0002"));
     for (int i = 0; i < 8; ++i) EXPECT_EQ(form->DiagCheck(i)->isChecked(), i % 2 == 1) << i;
     EXPECT_EQ(form->optionGroup(FrmDiagnose9::kCause)->chosen(), 5);
 }
@@ -144,8 +141,7 @@ TEST_F(FrmDiagnose9Test, TheCauseIsStoredAsItsButtonsIndexAndNoneAsMinusOne) {
         saveWithoutPrint();
         EXPECT_EQ(field(k, "tn11").toInt(), c.stored) << c.chosen;
         form->optionGroup(FrmDiagnose9::kCause)->choose(c.chosen == 1 ? 4 : 1);  // something else on the screen
-        form->setControlText(Ref::mask(1), number("0001"));
-        form->DiagMask_Enter(1);
+        lookUp(QStringLiteral("0001"));
         EXPECT_EQ(form->optionGroup(FrmDiagnose9::kCause)->chosen(), c.chosen) << c.chosen;
     }
     // a value no button has (another program's) loads as no choice, not as the previous certificate's
@@ -282,15 +278,8 @@ TEST_F(FrmDiagnose9Test, ThePrintFillsTheFormsCells) {
 
 TEST_F(FrmDiagnose9Test, BoxesTakeNoMoreThanTheirFieldsHoldAndATooLongCellIsRefusedByName) {
     open(QStringLiteral("00123"));
-    QLineEdit* name = form->DiagText(0);
-    name->setFocus();
-    name->clear();
-    typeInto(name, QStringLiteral("가나다라마바사"));
-    EXPECT_EQ(name->text(), QStringLiteral("가나다라마바"));  // 12 bytes
-    QLineEdit* grade = form->DiagText(20);
-    grade->setFocus();
-    typeInto(grade, QString(11, u'급'));
-    EXPECT_EQ(grade->text(), QString(10, u'급'));
+    expectTyping({{Ref::text(0), u"가나다라마바사", u"가나다라마바"},  // 12 bytes
+                  {Ref::text(20), u"급급급급급급급급급급급", u"급급급급급급급급급급"}});
 
     // a value set in a cell past its field's width is refused by its name, nothing stored
     form->DiagSpread(kSite).setText(4, 3, QStringLiteral("육십데시벨정도"));
@@ -312,7 +301,7 @@ TEST_F(FrmDiagnose9Test, TheWidestValuesASaveTakesPrintWhole) {
     ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
     ASSERT_EQ(printer.actions.size(), 1u);
     // the three purposes share one line of the form: there they print smaller
-    expectPrintedWhole(0.7);
+    expectDrawnWhole(0.7);
 }
 
 }  // namespace
