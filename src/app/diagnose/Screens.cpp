@@ -9,6 +9,8 @@
 #include "FrmDiagnose7.h"
 #include "FrmDiagnose3.h"
 #include "FrmDiagnose6.h"
+#include "FrmDiagnose80.h"
+#include "FrmDiagnose9.h"
 #include "ListedCertificates.h"
 #include "ScreenRegistry.h"
 
@@ -24,6 +26,8 @@ void registerScreens() {
     r.add(7, [] { return new cert::FrmDiagnose7; });
     r.add(3, [] { return new cert::FrmDiagnose3; });
     r.add(6, [] { return new cert::FrmDiagnose6; });
+    r.add(8, [] { return new cert::FrmDiagnose80; });
+    r.add(9, [] { return new cert::FrmDiagnose9; });
     r.add(22, [] { return new cert::FrmDiagList(openListedCertificate); });
 }
 

@@ -36,9 +36,9 @@ void append(std::vector<ControlSpec>& into, std::vector<ControlSpec> more);
 // Line `index` of the clinic block: a sunken panel in the footer with its caption (setup codes "{n}").
 ClinicLine clinicLine(int index, const char16_t* caption, QRect rect);
 
-// The field map of a disease grid's six rows: the codes of column 1 in `tt3` to `tt8`, the names of column 2 in
-// `tt13` to `tt18`.
-std::vector<FieldMapEntry> diseaseFields(int grid);
+// The field map of a disease grid's first `rows` rows (six at most): the codes of column 1 in `tt3` to `tt8`, the
+// names of column 2 in `tt13` to `tt18`.
+std::vector<FieldMapEntry> diseaseFields(int grid, int rows = 6);
 // The field map of `count` lines of a grid's column from line `first`: fields `tt<field>`, `tt<field + 1>`, ...,
 // the user's names "`label` n줄".
 std::vector<FieldMapEntry> lineFields(int grid, int col, int first, int count, int field, const char16_t* label);

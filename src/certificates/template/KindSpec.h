@@ -72,6 +72,7 @@ struct KindSpec {
 
     // -- the storage
     StoreFactory store;  // empty: the buffered store over `fields`
+    std::vector<EarlierLayout> earlierLayouts;  // older records the buffered store reads by their own maps
     ListSpec list;       // the List tab of a store that takes a list description
 };
 
