@@ -144,7 +144,12 @@ TEST_F(FrmDiagnose10Test, ANewSheetUnderAStoredNumberIsRefusedAndTheNextNumberPr
 
 TEST_F(FrmDiagnose10Test, TheGridGrowsAndTypingKeepsToTheStoredWidths) {
     open(QStringLiteral("00123"));
-    // Enter in the last line adds one
+    // Enter goes on to the next line; in the last line it adds one
+    findings().setActiveCell(1, 5);
+    form->DiagSpreadView(0)->showActiveCell();
+    form->DiagSpreadView(0)->setFocus();
+    QTest::keyClick(form->DiagSpreadView(0), Qt::Key_Return);
+    EXPECT_EQ(findings().activeRow(), 6);
     findings().setActiveCell(1, 20);
     form->DiagSpreadView(0)->showActiveCell();
     form->DiagSpreadView(0)->setFocus();

@@ -106,6 +106,7 @@ KindSpec ClaimForm::claimSpec(const ClaimVariant& v) {
     s.formTitle = v.caption;
     s.header.boxes = {HeaderSpec::standardBoxes()[1]};  // no patient: the number alone
     s.header.diseaseNameMode = false;
+    s.header.titleRect = {3300, 120, 5850, 1050};
     s.footerRect = {};
     s.issueDate = Ref::none();  // the number is of the current year
     s.clinic = {};
@@ -162,6 +163,7 @@ KindSpec ClaimForm::claimSpec(const ClaimVariant& v) {
 }
 
 ClaimForm::ClaimForm(const ClaimVariant& variant, QWidget* parent) : Diag_Form(claimSpec(variant), parent) {
+    DiagSpread(kLines).setEnterAction(sheet::EnterAction::NextRow);  // Enter across a line's cells, then the next line
     ChkList()->hide();  // the list shows every claim of the kind
     sheet::Sheet& list = DiagListSpread();
     list.setText(1, 0, QStringLiteral("요양기관"));

@@ -152,6 +152,8 @@ KindSpec FrmDiagnose10::kindSpec() {
     return s;
 }
 
-FrmDiagnose10::FrmDiagnose10(QWidget* parent) : Diag_Form(kindSpec(), parent) {}
+FrmDiagnose10::FrmDiagnose10(QWidget* parent) : Diag_Form(kindSpec(), parent) {
+    DiagSpread(kFindings).setEnterAction(sheet::EnterAction::Down);  // Enter goes on to the next line
+}
 
 }  // namespace qel::cert

@@ -28,7 +28,10 @@ QString periodDays(const QString& from, const QString& to) {
     return QString::number(a.daysTo(b) + 1);
 }
 
-FrmDiagnose26::FrmDiagnose26(QWidget* parent) : Diag_Form(kindSpec(), parent) { showOpinion(); }
+FrmDiagnose26::FrmDiagnose26(QWidget* parent) : Diag_Form(kindSpec(), parent) {
+    DiagSpread(kOpinion).setEnterAction(sheet::EnterAction::Down);  // Enter goes on to the next line
+    showOpinion();
+}
 
 void FrmDiagnose26::countDays(bool emptyOthers) {
     const struct {

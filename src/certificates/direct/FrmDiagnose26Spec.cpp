@@ -30,7 +30,7 @@ ControlSpec emptied(ControlSpec c) {
 
 // The controls in the order the Tab key takes them; the fixed texts beside them take no focus.
 std::vector<ControlSpec> controls() {
-    ControlSpec school{.ref = Ref::check(kSchool), .rect = {6900, 420, 1800, 315}, .place = Place::Header, .caption = QStringLiteral("학교 제출용")};
+    ControlSpec school{.ref = Ref::check(kSchool), .rect = {7050, 420, 1800, 315}, .place = Place::Header, .caption = QStringLiteral("학교 제출용")};
     school.atNewSheet = NewSheet::keep();  // a school's certificate stays one until the tick is taken off
     ControlSpec opinion = box(Ref::grid(kOpinion), {1410, 5070, 7920, 2970}, QStringLiteral("의사소견"), {0, 5070, 1395, 2970});
     opinion.hidden = true;
@@ -50,13 +50,13 @@ std::vector<ControlSpec> controls() {
          .labelRect = {0, 2340, 1395, 375},
          .mask = QStringLiteral("&&&&&&-&&&&&&&")},
         box(Ref::text(0), {1410, 2730, 7920, 375}, QStringLiteral("주　　소"), {0, 2730, 1395, 375}),
-        emptied(box(Ref::date(0), {1410, 3120, 1800, 375}, QStringLiteral("입　　원"), {0, 3120, 1395, 375})),
-        emptied(box(Ref::date(1), {3840, 3120, 1800, 375})),
-        box(Ref::text(4), {6420, 3120, 600, 375}),
-        emptied(box(Ref::date(3), {1410, 3510, 1800, 375}, QStringLiteral("통원기간"), {0, 3510, 1395, 375})),
-        emptied(box(Ref::date(4), {3840, 3510, 1800, 375})),
-        box(Ref::text(5), {6420, 3510, 600, 375}),
-        {.ref = Ref::command(5), .rect = {7800, 3510, 1530, 375}, .caption = QStringLiteral("진료일자 가져오기")},
+        emptied(box(Ref::date(0), {1410, 3120, 1700, 375}, QStringLiteral("입　　원"), {0, 3120, 1395, 375})),
+        emptied(box(Ref::date(1), {3675, 3120, 1700, 375})),
+        box(Ref::text(4), {6060, 3120, 540, 375}),
+        emptied(box(Ref::date(3), {1410, 3510, 1700, 375}, QStringLiteral("통원기간"), {0, 3510, 1395, 375})),
+        emptied(box(Ref::date(4), {3675, 3510, 1700, 375})),
+        box(Ref::text(5), {6060, 3510, 540, 375}),
+        {.ref = Ref::command(5), .rect = {7290, 3510, 2040, 375}, .caption = QStringLiteral("진료일자 가져오기")},
     };
     // the actual visit dates: a month box and a days box in each of three rows
     for (int k = 0; k < 3; ++k) {
@@ -71,12 +71,12 @@ std::vector<ControlSpec> controls() {
         school,
         word(20, {6930, 1950, 420, 375}, QStringLiteral("만")),
         word(21, {8280, 1950, 420, 375}, QStringLiteral("세")),
-        word(22, {3225, 3120, 600, 375}, QStringLiteral("부터")),
-        word(23, {5655, 3120, 750, 375}, QStringLiteral("까지 (")),
-        word(24, {7035, 3120, 750, 375}, QStringLiteral("일간)"), Qt::AlignLeft | Qt::AlignVCenter),
-        word(25, {3225, 3510, 600, 375}, QStringLiteral("부터")),
-        word(26, {5655, 3510, 750, 375}, QStringLiteral("까지 (")),
-        word(27, {7035, 3510, 750, 375}, QStringLiteral("일간)"), Qt::AlignLeft | Qt::AlignVCenter),
+        word(22, {3120, 3120, 540, 375}, QStringLiteral("부터")),
+        word(23, {5385, 3120, 660, 375}, QStringLiteral("까지 (")),
+        word(24, {6615, 3120, 600, 375}, QStringLiteral("일간)"), Qt::AlignLeft | Qt::AlignVCenter),
+        word(25, {3120, 3510, 540, 375}, QStringLiteral("부터")),
+        word(26, {5385, 3510, 660, 375}, QStringLiteral("까지 (")),
+        word(27, {6615, 3510, 600, 375}, QStringLiteral("일간)"), Qt::AlignLeft | Qt::AlignVCenter),
         {.ref = Ref::label(28), .rect = {0, 3900, 1395, 1155}, .caption = QStringLiteral("실 통원일자")},
         word(29, {0, 8100, 9330, 375}, QStringLiteral("상기와 같이 진료 받았음을 확인함.")),
         word(30, {120, 8490, 9210, 330}, QStringLiteral("※ 병명이 필요하시면 진단서를 발급 받으시기 바랍니다."), Qt::AlignLeft | Qt::AlignVCenter),
@@ -206,7 +206,7 @@ KindSpec FrmDiagnose26::kindSpec() {
     s.header.boxes[1].label = QStringLiteral("일련번호");
     s.header.boxes[1].mask = QStringLiteral("&&&&-&&&&");
     s.header.diseaseNameMode = false;
-    s.header.titleRect = {2700, 120, 3900, 1050};
+    s.header.titleRect = {3150, 120, 3750, 1050};
     s.footerRect = {};
     s.issueDate = kIssue;
     s.clinic = clinic();
