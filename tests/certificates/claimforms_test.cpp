@@ -184,10 +184,14 @@ TEST_F(FrmJaeTest, LinesOneTwoAndFourStoreThreeRowsPrintInPlaceAndCompactOnReloa
     EXPECT_EQ(first(1, QStringLiteral("a73")), QStringLiteral("환자's 사유 \"인용\""));
     EXPECT_EQ(first(1, QStringLiteral("a74")), QString());
 
-    // saved again: lines 1 to 3, no row of line 4 left behind
+    // saved again: lines 1 to 3, no row of line 4 left behind; the new sheet after it holds nothing of the claim
     messages.answerNo();
     press(Qt::Key_Insert);
     EXPECT_EQ(column(QStringLiteral("SELECT tn1 FROM Diagnose ORDER BY tn1")), QStringLiteral("1,2,3")) << allMessages().toStdString();
+    EXPECT_TRUE(form->controlText(Ref::text(0)).isEmpty());
+    EXPECT_TRUE(form->controlText(Ref::text(3)).isEmpty());
+    EXPECT_TRUE(lines().text(7, 3).isEmpty());
+    EXPECT_EQ(lines().maxRows(), 20);
     EXPECT_EQ(form->DiagListSpread().text(4, 2), QString());  // one claim, listed once
 
     // deleted with its every line
@@ -285,4 +289,23 @@ TEST(ClaimPrint, TheObjectionApplicationIsTheSameClaimWithItsOwnWordsAndFiles) {
         EXPECT_EQ(caption(sin, c.ref), QString::fromUtf16(c.sin));
     }
     EXPECT_EQ(jae.fields.size(), sin.fields.size());
+}
+
+TEST_F(FrmJaeTest, EveryValueOfTheHeaderAndTheLinesComesBack) {
+    open();
+    std::map<Ref, QString> values;
+    for (int i = 0; i <= 12; ++i) values[Ref::text(i)] = QStringLiteral("머리 %1").arg(i);
+    values[Ref::date(0)] = QStringLiteral("2026-02-27");
+    lines().setMaxRows(25);
+    for (int c = 1; c <= 8; ++c) values[Ref::cell(kLines, 25, c)] = QStringLiteral("칸%1").arg(c);
+    for (const auto& [ref, v] : values) form->setControlText(ref, v);
+    messages.answerNo();
+    press(Qt::Key_Insert);
+    ASSERT_EQ(column(QStringLiteral("SELECT tn1 FROM Diagnose ORDER BY tn1")), QStringLiteral("1,25")) << allMessages().toStdString();
+    form->setControlText(Ref::mask(1), number());
+    form->DiagMask_Enter(1);
+    for (const auto& [ref, v] : values) {
+        const Ref at = ref.isCell() ? Ref::cell(kLines, 2, ref.col) : ref;  // the stored line comes back as line 2
+        EXPECT_EQ(form->controlText(at), v) << int(ref.ctl) << " " << ref.index << " " << ref.col;
+    }
 }

@@ -109,10 +109,14 @@ TEST_F(FrmDiagnose10Test, FindingsAreStoredTwentyLinesAPageAndComeBackInPlace) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("수 술 기 록 부"));  // no mark
     EXPECT_TRUE(form->DiagText(0)->hasFocus());
 
-    // line 21 emptied and saved over itself: its page leaves no row behind
+    // line 21 emptied and saved over itself: its page leaves no row behind; the new sheet after it holds nothing
     findings().setText(1, 21, QString());
     saveAnsweringNo();
     EXPECT_EQ(column(QStringLiteral("SELECT tn1 FROM Diagnose")), QStringLiteral("0"));
+    EXPECT_EQ(findings().maxRows(), 20);
+    EXPECT_TRUE(findings().text(1, 1).isEmpty());
+    for (int i = 0; i <= 3; ++i) EXPECT_TRUE(form->controlText(Ref::text(i)).isEmpty()) << i;
+    EXPECT_TRUE(form->controlText(Ref::mask(2)).isEmpty());
 
     // deleted: no page left
     form->setControlText(Ref::mask(1), n);

@@ -253,3 +253,37 @@ TEST_F(FrmDiagnose26Test, TheVisitDatesOfTheOutpatientPeriodFillAMonthARowAndWha
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_TRUE(messages.texts()[0].endsWith(QStringLiteral("\n") + y + QStringLiteral("-04:5,20"))) << allMessages().toStdString();
 }
+
+TEST_F(FrmDiagnose26Test, EveryStoredValueComesBackAndANewSheetAfterItLeavesNothing) {
+    open(QStringLiteral("00123"));
+    std::map<Ref, QString> values;
+    for (const FieldMapEntry& f : form->spec().fields) {
+        if (f.ref.ctl == Ctl::Check) continue;
+        QString v = QStringLiteral("값 %1").arg(QString::fromLatin1(f.field));
+        if (f.ref.ctl == Ctl::Date) v = QStringLiteral("2026-02-%1").arg(10 + f.ref.index);
+        if (f.ref.ctl == Ctl::Mask) v = f.ref.index == 0 ? QStringLiteral("00123") : QStringLiteral("7503201123455");
+        values[f.ref] = v;
+        form->setControlText(f.ref, v);
+    }
+    form->DiagCheck(0)->setChecked(true);
+    press(Qt::Key_Insert);
+    ASSERT_EQ(stored(), 1) << allMessages().toStdString();
+
+    // the number's Enter on the new sheet that followed the save loads every value, the tick and the days
+    ASSERT_TRUE(form->controlText(Ref::text(0)).isEmpty());
+    form->setControlText(Ref::mask(1), number());
+    form->DiagMask_Enter(1);
+    for (const auto& [ref, v] : values) EXPECT_EQ(form->controlText(ref), v) << int(ref.ctl) << " " << ref.index << " " << ref.row;
+    EXPECT_TRUE(form->DiagCheck(0)->isChecked());
+    EXPECT_EQ(form->controlText(Ref::text(4)), QStringLiteral("2"));  // 02-10 to 02-11
+    EXPECT_EQ(form->controlText(Ref::text(5)), QStringLiteral("2"));  // 02-13 to 02-14
+
+    form->focusChartBox();
+    for (const auto& [ref, v] : values) {
+        if (ref == Ref::mask(0)) continue;
+        EXPECT_EQ(form->controlText(ref), ref == Ref::date(2) ? today() : QString()) << int(ref.ctl) << " " << ref.index << " " << ref.row;
+    }
+    EXPECT_TRUE(form->controlText(Ref::text(3)).isEmpty());
+    EXPECT_TRUE(form->controlText(Ref::text(4)).isEmpty());
+    EXPECT_TRUE(form->DiagCheck(0)->isChecked());  // a school's certificate stays one
+}
