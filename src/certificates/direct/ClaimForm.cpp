@@ -66,7 +66,7 @@ std::vector<ControlSpec> controls(const ClaimVariant& v) {
         {.ref = Ref::label(10), .rect = {0, 2310, 1395, 345}, .caption = QStringLiteral("요양기관")},
         clinicBox(box(1, {2325, 2310, 3150, 345}, QStringLiteral("명 칭"), {1410, 2310, 900, 345}), QStringLiteral("{6}")),
         clinicBox(box(2, {6405, 2310, 2925, 345}, QStringLiteral("기 호"), {5490, 2310, 900, 345}), QStringLiteral("{2}")),
-        box(3, {1410, 2670, 2550, 345}, v.casesCaption, {0, 2670, 1395, 345}),
+        box(3, {1560, 2670, 2400, 345}, v.casesCaption, {0, 2670, 1545, 345}),
         box(4, {5490, 2670, 3840, 345}, v.amountCaption, {3975, 2670, 1500, 345}),
         box(5, {5910, 1950, 3420, 345}, QStringLiteral("진  료  분  야"), {4500, 1950, 1395, 345}),
         {.ref = Ref::label(11), .rect = {0, 3030, 1395, 705}, .caption = QStringLiteral("요양급여  비용심사  결과통보서")},
