@@ -144,6 +144,11 @@ TEST_F(FrmJaeTest, ASaveNeedsTheNumberAndTheInstitutionsCode) {
     EXPECT_TRUE(form->controlText(Ref::text(0)).isEmpty());
     EXPECT_EQ(form->DiagListSpread().text(4, 1), thisYear() + QStringLiteral("-0001"));
     EXPECT_EQ(form->DiagListSpread().text(2, 1), QStringLiteral("11223344"));
+    // a double-click on the listed claim opens it by its number
+    Q_EMIT form->DiagListView()->cellDoubleClicked(2, 1);
+    EXPECT_EQ(form->controlText(Ref::mask(1)), number());
+    EXPECT_EQ(form->controlText(Ref::text(0)), QStringLiteral("제 12호"));
+    EXPECT_TRUE(form->DiagText(0)->hasFocus());
 }
 
 TEST_F(FrmJaeTest, LinesOneTwoAndFourStoreThreeRowsPrintInPlaceAndCompactOnReload) {
