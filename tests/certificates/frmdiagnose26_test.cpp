@@ -234,15 +234,20 @@ TEST_F(FrmDiagnose26Test, TheVisitDatesOfTheOutpatientPeriodFillAMonthARowAndWha
     ASSERT_FALSE(demo::insertRows(yearlyVisitDatabase(year), QStringLiteral("list"), {QStringLiteral("Code"), QStringLiteral("Ymd"), QStringLiteral("Sw1")},
                                   rows));
     const QString y = QString::number(year);
+    // a period without visits changes nothing
+    form->setControlText(Ref::text(10), QStringLiteral("그대로"));
+    form->setControlText(Ref::date(3), y + QStringLiteral("-06-01"));
+    form->setControlText(Ref::date(4), y + QStringLiteral("-06-02"));
+    form->DiagCom(5)->click();
+    EXPECT_EQ(form->controlText(Ref::text(10)), QStringLiteral("그대로"));
     form->setControlText(Ref::date(3), y + QStringLiteral("-01-01"));
     form->setControlText(Ref::date(4), y + QStringLiteral("-02-10"));
-    form->setControlText(Ref::text(10), QStringLiteral("그대로"));
     form->DiagCom(5)->click();
     EXPECT_EQ(form->controlText(Ref::text(6)), y + QStringLiteral("-01"));
     EXPECT_EQ(form->controlText(Ref::text(7)), QStringLiteral("5,20"));
     EXPECT_EQ(form->controlText(Ref::text(8)), y + QStringLiteral("-02"));
     EXPECT_EQ(form->controlText(Ref::text(9)), QStringLiteral("5"));
-    EXPECT_EQ(form->controlText(Ref::text(10)), QStringLiteral("그대로"));  // a row without a month stays
+    EXPECT_TRUE(form->controlText(Ref::text(10)).isEmpty());  // a row without a month of the period holds none
     EXPECT_TRUE(messages.shown().empty()) << allMessages().toStdString();
 
     form->setControlText(Ref::date(4), y + QStringLiteral("-04-30"));

@@ -56,9 +56,11 @@ void FrmDiagnose26::fetchVisitDates() {
         months << visitDaysText(days.mid(i, end - i));
         i = end;
     }
-    for (int k = 0; k < kVisitRows && k < months.size(); ++k) {
-        setControlText(Ref::text(6 + 2 * k), months[k].left(7));
-        setControlText(Ref::text(7 + 2 * k), months[k].mid(8));
+    if (months.isEmpty()) return;
+    // the rows show this period's visits only: a row without a month of it is emptied
+    for (int k = 0; k < kVisitRows; ++k) {
+        setControlText(Ref::text(6 + 2 * k), k < months.size() ? months[k].left(7) : QString());
+        setControlText(Ref::text(7 + 2 * k), k < months.size() ? months[k].mid(8) : QString());
     }
     if (months.size() > kVisitRows)
         ui::showMessage(QStringLiteral("실 통원일자는 세 달까지 쓸 수 있어 다음 진료일자는 넣지 못했습니다.\n") +
