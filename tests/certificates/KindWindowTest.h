@@ -49,8 +49,8 @@ protected:
         Start_Chart_No.clear();
         DemoFolderTest::TearDown();
     }
-    // Opens the screen as its main-window button does, with a hand-over of `chart`.
-    void open(const QString& chart) {
+    // Opens the screen as its main-window button does, with a hand-over of `chart` (none: the screen waits).
+    void open(const QString& chart = {}) {
         Start_Chart_No = chart;
         form = std::make_unique<Form>();
         form->show();
@@ -85,6 +85,16 @@ protected:
     QString grid(int g, int row, int col) const { return form->DiagSpread(g).text(col, row); }
     // The key of this year's certificate `serial` of the kind.
     QString key(const char* serial) const { return kYear + QString::fromLatin1(serial) + form->Diag_Sw(); }
+    // One column of the rows a query of the certificate table gives, joined by ","; a null value reads "null".
+    QString column(const QString& sql, const QVariantList& params = {}) const {
+        db::DbError e;
+        db::Database d = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadOnly, e);
+        db::Query q = d.query(sql, params);
+        QStringList out;
+        while (q.next()) out << (q.value(0).isNull() ? QStringLiteral("null") : q.text(0));
+        return out.join(u',');
+    }
+    QString allMessages() const { return messages.texts().join(u'|'); }
     int stored(const QString& where = QStringLiteral("1")) const {
         db::DbError e;
         db::Database d = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadOnly, e);
