@@ -6,7 +6,7 @@
 #include <QTabWidget>
 
 #include "ClaimForm.h"
-#include "KindTest.h"
+#include "KindWindowTest.h"
 #include "platform/report/ReportFile.h"
 #include "platform/sheet/SheetView.h"
 #include "platform/widgets/CommandButton.h"
@@ -14,6 +14,7 @@
 
 using namespace qel;
 using namespace qel::cert;
+using namespace qel::cert::testing;
 
 namespace {
 
@@ -28,7 +29,7 @@ QString printedAt(const sheet::Sheet& page, const QString& reportPath, const QSt
     return QStringLiteral("<unbound>");
 }
 
-class FrmJaeTest : public qel::testing::KindTest<FrmJae> {
+class FrmJaeTest : public KindWindowTest<FrmJae> {
 protected:
     sheet::Sheet& lines() { return form->DiagSpread(kLines); }
     // Line `line` of the grid: its sequence number and the reason.
@@ -36,7 +37,7 @@ protected:
         lines().setText(1, line, QString::number(line));
         lines().setText(7, line, reason.isEmpty() ? QStringLiteral("사유 %1").arg(line) : reason);
     }
-    QString number(const QString& serial = QStringLiteral("0001")) const { return thisYear() + serial; }
+    QString number(const QString& serial = QStringLiteral("0001")) const { return kYear + serial; }
     const sheet::Sheet& page(size_t i) const { return printer.actions.at(i).sheet; }
     QString first(size_t i, const QString& name) { return printedAt(page(i), QStringLiteral("C:\\Qel\\RPT\\jae1.rpt"), name); }
 };
@@ -68,7 +69,7 @@ TEST_F(FrmJaeTest, TheScreenOpensOnANewClaimWithTheNextNumberAndTheClinic) {
     EXPECT_EQ(form->controlText(Ref::text(10)), QStringLiteral("김민준"));
     EXPECT_EQ(form->controlText(Ref::text(11)), QStringLiteral("서울특별시 중구 세종대로 110 한빛빌딩 2층"));
     EXPECT_EQ(form->controlText(Ref::text(12)), QStringLiteral("02-123-4567"));
-    EXPECT_EQ(form->controlText(Ref::date(0)), today());
+    EXPECT_EQ(form->controlText(Ref::date(0)), kToday);
     EXPECT_EQ(lines().maxRows(), 20);
     EXPECT_EQ(lines().maxCols(), 8);
     EXPECT_EQ(form->SSTab1()->count(), 2);
@@ -123,7 +124,7 @@ TEST_F(FrmJaeTest, ASaveNeedsTheNumberAndTheInstitutionsCode) {
     press(Qt::Key_Insert);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("요양기관번호를 입력하시기 바랍니다. ")});
     form->setControlText(Ref::text(2), QStringLiteral("11223344"));
-    form->Diagmask(1)->setValue(thisYear() + QStringLiteral("001"));
+    form->Diagmask(1)->setValue(kYear + QStringLiteral("001"));
     messages.clear();
     press(Qt::Key_Insert);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("년번호를 정확히 입력하세요")});
@@ -142,7 +143,7 @@ TEST_F(FrmJaeTest, ASaveNeedsTheNumberAndTheInstitutionsCode) {
     // after the save: a new sheet with the next number
     EXPECT_EQ(form->controlText(Ref::mask(1)), number(QStringLiteral("0002")));
     EXPECT_TRUE(form->controlText(Ref::text(0)).isEmpty());
-    EXPECT_EQ(form->DiagListSpread().text(4, 1), thisYear() + QStringLiteral("-0001"));
+    EXPECT_EQ(form->DiagListSpread().text(4, 1), kYear + QStringLiteral("-0001"));
     EXPECT_EQ(form->DiagListSpread().text(2, 1), QStringLiteral("11223344"));
     // a double-click on the listed claim opens it by its number
     Q_EMIT form->DiagListView()->cellDoubleClicked(2, 1);
@@ -173,7 +174,7 @@ TEST_F(FrmJaeTest, LinesOneTwoAndFourStoreThreeRowsPrintInPlaceAndCompactOnReloa
     EXPECT_EQ(first(0, QStringLiteral("a14")), QStringLiteral("4"));
     EXPECT_EQ(first(0, QStringLiteral("a74")), QStringLiteral("환자's 사유 \"인용\""));
     EXPECT_EQ(first(0, QStringLiteral("a91")), QStringLiteral("김민준"));
-    EXPECT_EQ(first(0, QStringLiteral("a94")), today().left(4) + QStringLiteral(". ") + today().mid(5, 2) + QStringLiteral(".  ") + today().mid(8));
+    EXPECT_EQ(first(0, QStringLiteral("a94")), kToday.left(4) + QStringLiteral(". ") + kToday.mid(5, 2) + QStringLiteral(".  ") + kToday.mid(8));
 
     // the reload places the stored lines one after another
     form->Diagmask(1)->setFocus();

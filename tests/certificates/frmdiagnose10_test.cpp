@@ -7,7 +7,7 @@
 
 #include "AddressRow.h"
 #include "FrmDiagnose10.h"
-#include "KindTest.h"
+#include "KindWindowTest.h"
 #include "core/layout/DiagLayout.h"
 #include "core/setup/SetupValues.h"
 #include "platform/paths/DataFolder.h"
@@ -17,10 +17,11 @@
 
 using namespace qel;
 using namespace qel::cert;
+using namespace qel::cert::testing;
 
 namespace {
 
-class FrmDiagnose10Test : public qel::testing::KindTest<FrmDiagnose10> {
+class FrmDiagnose10Test : public KindWindowTest<FrmDiagnose10> {
 protected:
     sheet::Sheet& findings() { return form->DiagSpread(0); }
     // The findings grid with `lines` lines, line i holding "소견 i" for each i of `filled`.
@@ -32,7 +33,7 @@ protected:
         messages.answerNo();
         press(Qt::Key_Insert);
     }
-    QString number(const QString& serial = QStringLiteral("0001")) const { return thisYear() + serial; }
+    QString number(const QString& serial = QStringLiteral("0001")) const { return kYear + serial; }
 };
 
 // The print job of the kind's tables for `lines` findings lines of which every one holds text.
@@ -55,7 +56,7 @@ TEST_F(FrmDiagnose10Test, TheHandOverFillsThePatientAndProposesANumber) {
     EXPECT_EQ(form->controlText(Ref::text(0)), QStringLiteral("홍길동"));
     EXPECT_EQ(form->controlText(Ref::mask(2)), QStringLiteral("7503201123455"));
     EXPECT_EQ(form->controlText(Ref::mask(1)), number());
-    EXPECT_EQ(form->controlText(Ref::date(0)), today());
+    EXPECT_EQ(form->controlText(Ref::date(0)), kToday);
     EXPECT_EQ(findings().maxRows(), 20);
     EXPECT_TRUE(form->DiagText(1)->hasFocus());  // the reload ends on the diagnosis
     EXPECT_EQ(form->DiagPanel(0)->caption(), QStringLiteral("담당의사 : 김민준  (서명 또는 날인)        면허번호 제 12345호"));
@@ -86,7 +87,7 @@ TEST_F(FrmDiagnose10Test, FindingsAreStoredTwentyLinesAPageAndComeBackInPlace) {
     ASSERT_EQ(column(QStringLiteral("SELECT \"Key\" FROM Diagnose ORDER BY tn1")), n + QStringLiteral("10^0,") + n + QStringLiteral("10^1"))
         << allMessages().toStdString();
     EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT tt1 || '|' || tt10 || '|' || tt31 || '|' || tt32 || '|' || tt33 || '|' || tt36 || '|' || tt41 FROM Diagnose")),
-              QStringLiteral("홍길동|00123|급성 충수염|충수 절제술|전신마취|7503201123455|") + today());
+              QStringLiteral("홍길동|00123|급성 충수염|충수 절제술|전신마취|7503201123455|") + kToday);
     EXPECT_EQ(column(QStringLiteral("SELECT tt11 || '|' || tt12 FROM Diagnose WHERE tn1 = 0")), QStringLiteral("소견 1| "));
     EXPECT_EQ(column(QStringLiteral("SELECT tt11 FROM Diagnose WHERE tn1 = 1")), QStringLiteral("소견 21"));
     EXPECT_EQ(column(QStringLiteral("SELECT tt12 FROM Diagnose WHERE tn1 = 1")), QStringLiteral("null"));  // past the grid
@@ -94,7 +95,7 @@ TEST_F(FrmDiagnose10Test, FindingsAreStoredTwentyLinesAPageAndComeBackInPlace) {
     EXPECT_EQ(findings().maxRows(), 20);
     EXPECT_TRUE(findings().text(1, 1).isEmpty());
     EXPECT_EQ(form->controlText(Ref::mask(0)), QStringLiteral("00123"));
-    EXPECT_EQ(form->DiagListSpread().text(4, 1), thisYear() + QStringLiteral("-0001"));
+    EXPECT_EQ(form->DiagListSpread().text(4, 1), kYear + QStringLiteral("-0001"));
     EXPECT_EQ(form->DiagListSpread().text(3, 1), QStringLiteral("홍길동"));
     EXPECT_TRUE(form->DiagListSpread().text(4, 2).isEmpty());
 
@@ -205,7 +206,7 @@ TEST_F(FrmDiagnose10Test, TheFirstSheetCarriesTheHeaderFortyLinesAndTheClinic) {
         QString text;
     } cells[] = {
         {3, 3, QStringLiteral("00123-")},  // a chart number of six characters or fewer ends in "-"
-        {5, 3, thisYear() + QStringLiteral("-0001")},
+        {5, 3, kYear + QStringLiteral("-0001")},
         {3, 4, QStringLiteral("홍길동")},
         {5, 4, QStringLiteral("750320-1123455")},
         {3, 5, QStringLiteral("급성 충수염")},
@@ -213,7 +214,7 @@ TEST_F(FrmDiagnose10Test, TheFirstSheetCarriesTheHeaderFortyLinesAndTheClinic) {
         {3, 9, QString()},  // the design's line number is replaced
         {3, 47, QStringLiteral("소견 40")},
         {3, 49, QStringLiteral("한빛의원")},
-        {5, 49, today()},
+        {5, 49, kToday},
         {3, 50, QStringLiteral("02-123-4567, 02-123-4568")},
         {5, 50, QStringLiteral("김민준")},
         {2, 2, QString()},
@@ -223,7 +224,7 @@ TEST_F(FrmDiagnose10Test, TheFirstSheetCarriesTheHeaderFortyLinesAndTheClinic) {
     EXPECT_TRUE(first.text(2, 52).isEmpty());  // no marker file: no address line
     const sheet::Sheet& next = printer.actions[3].sheet;
     EXPECT_EQ(next.text(3, 2), QStringLiteral("00123-"));
-    EXPECT_EQ(next.text(5, 2), thisYear() + QStringLiteral("-0001"));
+    EXPECT_EQ(next.text(5, 2), kYear + QStringLiteral("-0001"));
     EXPECT_EQ(next.text(3, 3), QStringLiteral("소견 41"));
     EXPECT_TRUE(next.text(3, 4).isEmpty());
     EXPECT_FALSE(next.print().border || next.print().gridLines || next.print().useDataMax);

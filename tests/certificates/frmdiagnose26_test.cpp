@@ -7,7 +7,7 @@
 #include <QTabWidget>
 
 #include "FrmDiagnose26.h"
-#include "KindTest.h"
+#include "KindWindowTest.h"
 #include "core/printer/PrinterSwitch.h"
 #include "core/setup/SetupValues.h"
 #include "core/visits/VisitList.h"
@@ -20,6 +20,7 @@
 
 using namespace qel;
 using namespace qel::cert;
+using namespace qel::cert::testing;
 
 namespace {
 
@@ -27,9 +28,9 @@ constexpr int kOpinion = 1;
 const QString kSchoolReport = QStringLiteral("C:\\Qel\\RPT\\Diag26_1.rpt");
 const QString kPlainReport = QStringLiteral("C:\\Qel\\RPT\\Diag26_2.rpt");
 
-class FrmDiagnose26Test : public qel::testing::KindTest<FrmDiagnose26> {
+class FrmDiagnose26Test : public KindWindowTest<FrmDiagnose26> {
 protected:
-    QString number(const QString& serial = QStringLiteral("0001")) const { return thisYear() + serial; }
+    QString number(const QString& serial = QStringLiteral("0001")) const { return kYear + serial; }
     // What the last page printed shows in the cell of `report` bound to the formula `name`.
     QString slot(const QString& name, const QString& report = kPlainReport) const {
         report::ReportFile file;
@@ -76,7 +77,7 @@ TEST_F(FrmDiagnose26Test, TheHandOverFillsThePatientAndTheClinicLinesStand) {
     EXPECT_EQ(form->controlText(Ref::text(0)), QStringLiteral("서울특별시 중구 세종대로 110 서울빌딩 301호"));
     EXPECT_EQ(form->controlText(Ref::mask(1)), number());
     EXPECT_TRUE(form->Diagmask(1)->hasFocus());
-    EXPECT_EQ(form->controlText(Ref::date(2)), today());
+    EXPECT_EQ(form->controlText(Ref::date(2)), kToday);
     EXPECT_TRUE(form->controlText(Ref::date(0)).isEmpty());
     EXPECT_FALSE(form->DiagSpreadView(kOpinion)->isVisible());
     const char16_t* lines[] = {u"한빛의원", u"서울특별시 중구 세종대로 110 한빛빌딩 2층", u"02-123-4567", u"김민준", u"제 12345 호"};
@@ -122,7 +123,7 @@ TEST_F(FrmDiagnose26Test, ASavePrintsAtOnceWithoutAQuestionOnTheDefaultPrinter) 
     EXPECT_EQ(column(QStringLiteral("SELECT tt1 || '|' || tt2 || '|' || tt4 || '|' || tt5 || '|' || tt6 || '|' || tt7 || '|' || tt10 || '|' || tt30 "
                                     "|| '|' || tt31 || '|' || tt34 || '|' || tt39 || '|' || tt41 || '|' || tn1 FROM Diagnose")),
               QStringLiteral("홍길동|남|2026-03-01|2026-03-10|2026-03-11|2026-03-31|00123|2026-03|11,14,20|서울특별시 중구 세종대로 110 서울빌딩 301호|"
-                             "7503201123455|") + today() + QStringLiteral("|0"));
+                             "7503201123455|") + kToday + QStringLiteral("|0"));
     EXPECT_TRUE(messages.texts().filter(QStringLiteral("출력 합니다")).isEmpty()) << allMessages().toStdString();
     ASSERT_EQ(printer.actions.size(), 1u) << allMessages().toStdString();
     EXPECT_EQ(Default_Printer_Name(), QStringLiteral("PDF"));
@@ -141,13 +142,13 @@ TEST_F(FrmDiagnose26Test, ASavePrintsAtOnceWithoutAQuestionOnTheDefaultPrinter) 
         {"drname", QStringLiteral("김민준    인")},
         {"drlicense", QStringLiteral("제 12345 호")},
         {"no1", QStringLiteral("00123")},  // six characters or fewer: unchanged
-        {"no2", thisYear() + QStringLiteral("-0001")},
+        {"no2", kYear + QStringLiteral("-0001")},
     };
     for (const auto& s : slots) EXPECT_EQ(slot(QString::fromLatin1(s.name)), s.value) << s.name;
     EXPECT_FALSE(form->DiagSpreadView(kOpinion)->isVisible());
 
     // opened from the List tab: the stored certificate with its days counted again, the patient block as stored
-    ASSERT_EQ(form->DiagListSpread().text(4, 1), thisYear() + QStringLiteral("-0001"));
+    ASSERT_EQ(form->DiagListSpread().text(4, 1), kYear + QStringLiteral("-0001"));
     Q_EMIT form->DiagListView()->cellDoubleClicked(1, 1);
     EXPECT_EQ(form->controlText(Ref::text(4)), QStringLiteral("10"));
     EXPECT_EQ(form->controlText(Ref::text(5)), QStringLiteral("21"));
@@ -155,7 +156,7 @@ TEST_F(FrmDiagnose26Test, ASavePrintsAtOnceWithoutAQuestionOnTheDefaultPrinter) 
     EXPECT_TRUE(form->DiagText(0)->hasFocus());
 
     // F7 prints the sheet; it needs the whole number
-    form->Diagmask(1)->setValue(thisYear() + QStringLiteral("001"));
+    form->Diagmask(1)->setValue(kYear + QStringLiteral("001"));
     messages.clear();
     press(Qt::Key_F7);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("일련번호를 정확히 입력하세요")});
@@ -286,7 +287,7 @@ TEST_F(FrmDiagnose26Test, EveryStoredValueComesBackAndANewSheetAfterItLeavesNoth
     form->focusChartBox();
     for (const auto& [ref, v] : values) {
         if (ref == Ref::mask(0)) continue;
-        EXPECT_EQ(form->controlText(ref), ref == Ref::date(2) ? today() : QString()) << int(ref.ctl) << " " << ref.index << " " << ref.row;
+        EXPECT_EQ(form->controlText(ref), ref == Ref::date(2) ? kToday : QString()) << int(ref.ctl) << " " << ref.index << " " << ref.row;
     }
     EXPECT_TRUE(form->controlText(Ref::text(3)).isEmpty());
     EXPECT_TRUE(form->controlText(Ref::text(4)).isEmpty());

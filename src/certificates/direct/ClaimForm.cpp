@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 
+#include "KindMakers.h"
 #include "KindStores.h"
 #include "platform/widgets/Messages.h"
 
@@ -14,14 +15,6 @@ const Ref kApplied = Ref::date(0);  // 신 청 일
 // the columns' widths as designed, in the grid's units (105 twips each)
 const double kWidths[] = {4.75, 10, 6, 10, 7, 7, 18, 12};
 constexpr int kGridX = 120;
-
-ControlSpec box(int i, QRect rect, const QString& label, QRect labelRect) {
-    return {.ref = Ref::text(i), .rect = rect, .label = label, .labelRect = labelRect};
-}
-
-ControlSpec heading(int index, QRect rect, const QString& caption) {
-    return {.ref = Ref::label(index), .rect = rect, .caption = caption};
-}
 
 // The x of column c's left edge (c = 1 to 9, 9 the grid's right edge), in twips.
 int columnX(int c) {
@@ -40,45 +33,41 @@ std::vector<ControlSpec> headings(const ClaimVariant& v) {
     for (int c = 1; c <= 8; ++c) {
         const bool amount = c == 5 || c == 6;
         const int y = amount ? top + half : top;
-        out.push_back(heading(20 + c, {columnX(c), y, columnX(c + 1) - columnX(c), bottom - y}, captions[c - 1]));
+        out.push_back(fixedLabel(20 + c, {columnX(c), y, columnX(c + 1) - columnX(c), bottom - y}, captions[c - 1]));
     }
-    out.push_back(heading(29, {columnX(5), top, columnX(7) - columnX(5), half}, v.claimedCaption));
+    out.push_back(fixedLabel(29, {columnX(5), top, columnX(7) - columnX(5), half}, v.claimedCaption));
     return out;
 }
 
 // The controls in the order the Tab key takes them: the header's boxes, the lines, the application.
 std::vector<ControlSpec> controls(const ClaimVariant& v) {
-    ControlSpec lines{.ref = Ref::grid(kLines), .rect = {kGridX, 4380, columnX(9) - kGridX + 270, 5490}};
-    GridSpec& g = lines.grid;
-    g.cols = 8;
-    g.rows = 20;
-    g.colWidths.assign(std::begin(kWidths), std::end(kWidths));
-    g.role = GridRole::Lines;
-    g.rowsAtNewSheet = 20;
-    g.growOnEnter = true;
+    ControlSpec lines = gridControl(kLines, GridRole::Lines, {kGridX, 4380, columnX(9) - kGridX + 270, 5490}, 8, 20,
+                                    {std::begin(kWidths), std::end(kWidths)});
+    lines.grid.rowsAtNewSheet = 20;
+    lines.grid.growOnEnter = true;
     // the clinic's boxes are written from its setup values by every new sheet: nothing of a loaded claim stays
     const auto clinicBox = [](ControlSpec c, const QString& setup) {
         c.atNewSheet = NewSheet::text(setup);
         return c;
     };
     std::vector<ControlSpec> out = {
-        box(0, {1410, 1950, 3000, 345}, QStringLiteral("문 서 번 호"), {0, 1950, 1395, 345}),
-        {.ref = Ref::label(10), .rect = {0, 2310, 1395, 345}, .caption = QStringLiteral("요양기관")},
-        clinicBox(box(1, {2325, 2310, 3150, 345}, QStringLiteral("명 칭"), {1410, 2310, 900, 345}), QStringLiteral("{6}")),
-        clinicBox(box(2, {6405, 2310, 2925, 345}, QStringLiteral("기 호"), {5490, 2310, 900, 345}), QStringLiteral("{2}")),
-        box(3, {1560, 2670, 2400, 345}, v.casesCaption, {0, 2670, 1545, 345}),
-        box(4, {5490, 2670, 3840, 345}, v.amountCaption, {3975, 2670, 1500, 345}),
-        box(5, {5910, 1950, 3420, 345}, QStringLiteral("진  료  분  야"), {4500, 1950, 1395, 345}),
-        {.ref = Ref::label(11), .rect = {0, 3030, 1395, 705}, .caption = QStringLiteral("요양급여  비용심사  결과통보서")},
-        box(6, {2715, 3030, 2535, 345}, QStringLiteral("접수번호"), {1410, 3030, 1290, 345}),
-        box(7, {6675, 3030, 2655, 345}, QStringLiteral("묶음번호"), {5265, 3030, 1395, 345}),
-        box(8, {2715, 3390, 2535, 345}, QStringLiteral("심사차수"), {1410, 3390, 1290, 345}),
-        box(9, {6675, 3390, 2655, 345}, QStringLiteral("통보서 도달일자"), {5265, 3390, 1395, 345}),
+        box(Ref::text(0), {1410, 1950, 3000, 345}, QStringLiteral("문 서 번 호"), {0, 1950, 1395, 345}),
+        fixedLabel(10, {0, 2310, 1395, 345}, QStringLiteral("요양기관")),
+        clinicBox(box(Ref::text(1), {2325, 2310, 3150, 345}, QStringLiteral("명 칭"), {1410, 2310, 900, 345}), QStringLiteral("{6}")),
+        clinicBox(box(Ref::text(2), {6405, 2310, 2925, 345}, QStringLiteral("기 호"), {5490, 2310, 900, 345}), QStringLiteral("{2}")),
+        box(Ref::text(3), {1560, 2670, 2400, 345}, v.casesCaption, {0, 2670, 1545, 345}),
+        box(Ref::text(4), {5490, 2670, 3840, 345}, v.amountCaption, {3975, 2670, 1500, 345}),
+        box(Ref::text(5), {5910, 1950, 3420, 345}, QStringLiteral("진  료  분  야"), {4500, 1950, 1395, 345}),
+        fixedLabel(11, {0, 3030, 1395, 705}, QStringLiteral("요양급여  비용심사  결과통보서")),
+        box(Ref::text(6), {2715, 3030, 2535, 345}, QStringLiteral("접수번호"), {1410, 3030, 1290, 345}),
+        box(Ref::text(7), {6675, 3030, 2655, 345}, QStringLiteral("묶음번호"), {5265, 3030, 1395, 345}),
+        box(Ref::text(8), {2715, 3390, 2535, 345}, QStringLiteral("심사차수"), {1410, 3390, 1290, 345}),
+        box(Ref::text(9), {6675, 3390, 2655, 345}, QStringLiteral("통보서 도달일자"), {5265, 3390, 1395, 345}),
         lines,
-        {.ref = kApplied, .rect = {1410, 9990, 1800, 345}, .label = QStringLiteral("신 청 일"), .labelRect = {0, 9990, 1395, 345}},
-        clinicBox(box(10, {4710, 9990, 4620, 345}, QStringLiteral("신 청 인"), {3300, 9990, 1395, 345}), QStringLiteral("{11}")),
-        clinicBox(box(12, {7425, 10350, 1905, 345}, QStringLiteral("전 화 번 호"), {6015, 10350, 1395, 345}), QStringLiteral("{10}")),
-        clinicBox(box(11, {1410, 10350, 4590, 345}, QStringLiteral("주    소"), {0, 10350, 1395, 345}), QStringLiteral("{8} {9}")),
+        box(kApplied, {1410, 9990, 1800, 345}, QStringLiteral("신 청 일"), {0, 9990, 1395, 345}),
+        clinicBox(box(Ref::text(10), {4710, 9990, 4620, 345}, QStringLiteral("신 청 인"), {3300, 9990, 1395, 345}), QStringLiteral("{11}")),
+        clinicBox(box(Ref::text(12), {7425, 10350, 1905, 345}, QStringLiteral("전 화 번 호"), {6015, 10350, 1395, 345}), QStringLiteral("{10}")),
+        clinicBox(box(Ref::text(11), {1410, 10350, 4590, 345}, QStringLiteral("주    소"), {0, 10350, 1395, 345}), QStringLiteral("{8} {9}")),
     };
     for (ControlSpec& h : headings(v)) out.push_back(std::move(h));
     return out;

@@ -1,6 +1,7 @@
 #include "FrmDiagnose10.h"
 
 #include "AddressRow.h"
+#include "KindMakers.h"
 #include "KindStores.h"
 
 namespace qel::cert {
@@ -46,27 +47,16 @@ std::vector<PrintCell> continuationCells() {
 }
 
 std::vector<ControlSpec> controls() {
-    ControlSpec findings{.ref = Ref::grid(kFindings),
-                         .rect = {1410, 3510, 7920, 5340},
-                         .label = QStringLiteral("수 술 FINDING"),
-                         .labelRect = {0, 3510, 1395, 5340}};
-    GridSpec& g = findings.grid;
-    g.cols = 1;
-    g.rows = kPageLines;
-    g.colWidths = {75};
-    g.role = GridRole::Lines;
-    g.rowsAtNewSheet = kPageLines;
-    g.growOnEnter = true;  // the findings run to any length
+    ControlSpec findings = gridControl(kFindings, GridRole::Lines, {1410, 3510, 7920, 5340}, 1, kPageLines, {75},
+                                       QStringLiteral("수 술 FINDING"), {0, 3510, 1395, 5340});
+    findings.grid.rowsAtNewSheet = kPageLines;
+    findings.grid.growOnEnter = true;  // the findings run to any length
     return {
-        {.ref = Ref::text(0), .rect = {1410, 1950, 2490, 375}, .label = QStringLiteral("수진자 성명"), .labelRect = {0, 1950, 1395, 375}},
-        {.ref = Ref::mask(2),
-         .rect = {5490, 1950, 2400, 375},
-         .label = QStringLiteral("주민등록번호"),
-         .labelRect = {4050, 1950, 1425, 375},
-         .mask = QStringLiteral("######-#######")},
-        {.ref = Ref::text(1), .rect = {1410, 2340, 7920, 375}, .label = QStringLiteral("진 단 명"), .labelRect = {0, 2340, 1395, 375}},
-        {.ref = Ref::text(2), .rect = {1410, 2730, 7920, 375}, .label = QStringLiteral("수 술 명"), .labelRect = {0, 2730, 1395, 375}},
-        {.ref = Ref::text(3), .rect = {1410, 3120, 7920, 375}, .label = QStringLiteral("마    취"), .labelRect = {0, 3120, 1395, 375}},
+        box(Ref::text(0), {1410, 1950, 2490, 375}, QStringLiteral("수진자 성명"), {0, 1950, 1395, 375}),
+        box(Ref::mask(2), {5490, 1950, 2400, 375}, QStringLiteral("주민등록번호"), {4050, 1950, 1425, 375}, QStringLiteral("######-#######")),
+        box(Ref::text(1), {1410, 2340, 7920, 375}, QStringLiteral("진 단 명"), {0, 2340, 1395, 375}),
+        box(Ref::text(2), {1410, 2730, 7920, 375}, QStringLiteral("수 술 명"), {0, 2730, 1395, 375}),
+        box(Ref::text(3), {1410, 3120, 7920, 375}, QStringLiteral("마    취"), {0, 3120, 1395, 375}),
         findings,
     };
 }

@@ -1,5 +1,6 @@
 // The table of the treatment confirmation II: its screen, focus order, field map and report slots.
 #include "FrmDiagnose26.h"
+#include "KindMakers.h"
 #include "KindStores.h"
 #include "platform/sheet/SheetView.h"
 
@@ -14,13 +15,9 @@ const Ref kIssue = Ref::date(2);
 using V = const SheetValues&;
 using C = const PrintContext&;
 
-ControlSpec box(Ref ref, QRect rect, const QString& label = {}, QRect labelRect = {}) {
-    return {.ref = ref, .rect = rect, .label = label, .labelRect = labelRect};
-}
-
 // A fixed text beside the boxes ("부터", "까지 (", "일간)"), plain on the screen's ground.
 ControlSpec word(int index, QRect rect, const QString& caption, Qt::Alignment align = Qt::AlignCenter) {
-    return {.ref = Ref::label(index), .rect = rect, .caption = caption, .align = align, .bevel = Bevel::None};
+    return fixedLabel(index, rect, caption, Bevel::None, align);
 }
 
 ControlSpec emptied(ControlSpec c) {
@@ -30,25 +27,17 @@ ControlSpec emptied(ControlSpec c) {
 
 // The controls in the order the Tab key takes them; the fixed texts beside them take no focus.
 std::vector<ControlSpec> controls() {
-    ControlSpec school{.ref = Ref::check(kSchool), .rect = {7050, 420, 1800, 315}, .place = Place::Header, .caption = QStringLiteral("학교 제출용")};
+    ControlSpec school = placed(tick(kSchool, {7050, 420, 1800, 315}, QStringLiteral("학교 제출용")), Place::Header);
     school.atNewSheet = NewSheet::keep();  // a school's certificate stays one until the tick is taken off
-    ControlSpec opinion = box(Ref::grid(kOpinion), {1410, 5070, 7920, 2970}, QStringLiteral("의사소견"), {0, 5070, 1395, 2970});
+    ControlSpec opinion = gridControl(kOpinion, GridRole::Lines, {1410, 5070, 7920, 2970}, 1, 12, {74}, QStringLiteral("의사소견"),
+                                      {0, 5070, 1395, 2970});
     opinion.hidden = true;
-    GridSpec& g = opinion.grid;
-    g.cols = 1;
-    g.rows = 12;
-    g.colWidths = {74};
-    g.role = GridRole::Lines;
-    g.expandCols = {1};
+    opinion.grid.expandCols = {1};
     std::vector<ControlSpec> out = {
         box(Ref::text(1), {1410, 1950, 1800, 375}, QStringLiteral("성　　명"), {0, 1950, 1395, 375}),
         box(Ref::text(2), {4620, 1950, 900, 375}, QStringLiteral("성　　별"), {3225, 1950, 1380, 375}),
         box(Ref::text(3), {7365, 1950, 900, 375}, QStringLiteral("연　　령"), {5535, 1950, 1380, 375}),
-        {.ref = Ref::mask(7),
-         .rect = {1410, 2340, 2400, 375},
-         .label = QStringLiteral("주민번호"),
-         .labelRect = {0, 2340, 1395, 375},
-         .mask = QStringLiteral("&&&&&&-&&&&&&&")},
+        box(Ref::mask(7), {1410, 2340, 2400, 375}, QStringLiteral("주민번호"), {0, 2340, 1395, 375}, QStringLiteral("&&&&&&-&&&&&&&")),
         box(Ref::text(0), {1410, 2730, 7920, 375}, QStringLiteral("주　　소"), {0, 2730, 1395, 375}),
         emptied(box(Ref::date(0), {1410, 3120, 1700, 375}, QStringLiteral("입　　원"), {0, 3120, 1395, 375})),
         emptied(box(Ref::date(1), {3675, 3120, 1700, 375})),
@@ -77,7 +66,7 @@ std::vector<ControlSpec> controls() {
         word(25, {3120, 3510, 540, 375}, QStringLiteral("부터")),
         word(26, {5385, 3510, 660, 375}, QStringLiteral("까지 (")),
         word(27, {6615, 3510, 600, 375}, QStringLiteral("일간)"), Qt::AlignLeft | Qt::AlignVCenter),
-        {.ref = Ref::label(28), .rect = {0, 3900, 1395, 1155}, .caption = QStringLiteral("실 통원일자")},
+        fixedLabel(28, {0, 3900, 1395, 1155}, QStringLiteral("실 통원일자")),
         word(29, {0, 8100, 9330, 375}, QStringLiteral("상기와 같이 진료 받았음을 확인함.")),
         word(30, {120, 8490, 9210, 330}, QStringLiteral("※ 병명이 필요하시면 진단서를 발급 받으시기 바랍니다."), Qt::AlignLeft | Qt::AlignVCenter),
     };
@@ -138,11 +127,7 @@ FieldMap fields() {
         {"tt40", Ref::text(10), Conv::Text, u"실 통원일자 셋째 달"}, {"tt41", kIssue, Conv::Text, u"발행일"},
         {"tn1", Ref::check(kSchool), Conv::Check01, u"학교 제출용"},
     };
-    static const char* const opinion[] = {"tt11", "tt12", "tt13", "tt14", "tt15", "tt16", "tt17", "tt18", "tt19", "tt20", "tt21", "tt22"};
-    static const char16_t* const labels[] = {u"의사소견 1줄", u"의사소견 2줄",  u"의사소견 3줄",  u"의사소견 4줄",
-                                             u"의사소견 5줄", u"의사소견 6줄",  u"의사소견 7줄",  u"의사소견 8줄",
-                                             u"의사소견 9줄", u"의사소견 10줄", u"의사소견 11줄", u"의사소견 12줄"};
-    for (int i = 0; i < 12; ++i) map.push_back({opinion[i], Ref::cell(kOpinion, i + 1, 1), Conv::Text, labels[i]});
+    for (const FieldMapEntry& e : lineFields(kOpinion, 1, 1, 12, 11, u"의사소견")) map.push_back(e);
     return map;
 }
 
