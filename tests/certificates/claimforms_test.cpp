@@ -308,8 +308,7 @@ TEST_F(FrmJaeTest, EveryValueOfTheHeaderAndTheLinesComesBack) {
     messages.answerNo();
     press(Qt::Key_Insert);
     ASSERT_EQ(column(QStringLiteral("SELECT tn1 FROM Diagnose ORDER BY tn1")), QStringLiteral("1,25")) << allMessages().toStdString();
-    form->setControlText(Ref::mask(1), number());
-    form->DiagMask_Enter(1);
+    lookUp(QStringLiteral("0001"));
     for (const auto& [ref, v] : values) {
         const Ref at = ref.isCell() ? Ref::cell(kLines, 2, ref.col) : ref;  // the stored line comes back as line 2
         EXPECT_EQ(form->controlText(at), v) << int(ref.ctl) << " " << ref.index << " " << ref.col;

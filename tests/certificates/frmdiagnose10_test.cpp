@@ -29,10 +29,6 @@ protected:
         findings().setMaxRows(lines);
         for (int i : filled) findings().setText(1, i, QStringLiteral("소견 %1").arg(i));
     }
-    void saveAnsweringNo() {
-        messages.answerNo();
-        press(Qt::Key_Insert);
-    }
     QString number(const QString& serial = QStringLiteral("0001")) const { return kYear + serial; }
 };
 
@@ -82,7 +78,7 @@ TEST_F(FrmDiagnose10Test, FindingsAreStoredTwentyLinesAPageAndComeBackInPlace) {
     form->setControlText(Ref::text(2), QStringLiteral("충수 절제술"));
     form->setControlText(Ref::text(3), QStringLiteral("전신마취"));
     writeLines(21, {1, 21});
-    saveAnsweringNo();
+    saveWithoutPrint();
     const QString n = number();
     ASSERT_EQ(column(QStringLiteral("SELECT \"Key\" FROM Diagnose ORDER BY tn1")), n + QStringLiteral("10^0,") + n + QStringLiteral("10^1"))
         << allMessages().toStdString();
@@ -112,7 +108,7 @@ TEST_F(FrmDiagnose10Test, FindingsAreStoredTwentyLinesAPageAndComeBackInPlace) {
 
     // line 21 emptied and saved over itself: its page leaves no row behind; the new sheet after it holds nothing
     findings().setText(1, 21, QString());
-    saveAnsweringNo();
+    saveWithoutPrint();
     EXPECT_EQ(column(QStringLiteral("SELECT tn1 FROM Diagnose")), QStringLiteral("0"));
     EXPECT_EQ(findings().maxRows(), 20);
     EXPECT_TRUE(findings().text(1, 1).isEmpty());
@@ -129,7 +125,7 @@ TEST_F(FrmDiagnose10Test, FindingsAreStoredTwentyLinesAPageAndComeBackInPlace) {
 TEST_F(FrmDiagnose10Test, ANewSheetUnderAStoredNumberIsRefusedAndTheNextNumberProposed) {
     open(QStringLiteral("00123"));
     writeLines(60, {1, 41});
-    saveAnsweringNo();
+    saveWithoutPrint();
     ASSERT_EQ(stored(), 3) << allMessages().toStdString();
 
     // a new sheet of one page typed under the stored number without loading it: nothing merges into the three pages
@@ -233,8 +229,7 @@ TEST_F(FrmDiagnose10Test, TheFirstSheetCarriesTheHeaderFortyLinesAndTheClinic) {
     QFile marker(paths::mapPath(kAddressMarkerFile).path);
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     marker.close();
-    form->setControlText(Ref::mask(1), number());
-    form->DiagMask_Enter(1);
+    lookUp(QStringLiteral("0001"));
     form->p_Combo1()->setCurrentIndex(0);
     messages.answerYes();
     press(Qt::Key_F7);

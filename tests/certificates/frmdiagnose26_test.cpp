@@ -183,8 +183,7 @@ TEST_F(FrmDiagnose26Test, TheSchoolTickShowsTheOpinionAndSelectsTheSchoolsReport
     EXPECT_TRUE(form->DiagSpread(kOpinion).text(1, 1).isEmpty());
     form->DiagCheck(0)->click();
     EXPECT_FALSE(form->DiagSpreadView(kOpinion)->isVisible());
-    form->setControlText(Ref::mask(1), number());
-    form->DiagMask_Enter(1);
+    lookUp(QStringLiteral("0001"));
     EXPECT_TRUE(form->DiagCheck(0)->isChecked());
     EXPECT_TRUE(form->DiagSpreadView(kOpinion)->isVisible());
     EXPECT_EQ(form->DiagSpread(kOpinion).text(1, 12), QStringLiteral("마지막 줄"));
@@ -277,8 +276,7 @@ TEST_F(FrmDiagnose26Test, EveryStoredValueComesBackAndANewSheetAfterItLeavesNoth
 
     // the number's Enter on the new sheet that followed the save loads every value, the tick and the days
     ASSERT_TRUE(form->controlText(Ref::text(0)).isEmpty());
-    form->setControlText(Ref::mask(1), number());
-    form->DiagMask_Enter(1);
+    lookUp(QStringLiteral("0001"));
     for (const auto& [ref, v] : values) EXPECT_EQ(form->controlText(ref), v) << int(ref.ctl) << " " << ref.index << " " << ref.row;
     EXPECT_TRUE(form->DiagCheck(0)->isChecked());
     EXPECT_EQ(form->controlText(Ref::text(4)), QStringLiteral("2"));  // 02-10 to 02-11

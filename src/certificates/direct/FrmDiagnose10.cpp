@@ -63,9 +63,9 @@ std::vector<ControlSpec> controls() {
 
 std::vector<ClinicLine> clinic() {
     return {
-        {.index = 0, .caption = QStringLiteral("담당의사 : {11}  (서명 또는 날인)        면허번호 제 {3}호"), .rect = {300, 1410, 8745, 375}},
-        {.index = 1, .caption = QStringLiteral("요양기관 지정번호 : {2}"), .rect = {300, 990, 8745, 375}},
-        {.index = 2, .caption = QStringLiteral("명    칭 : {6}    전화 및 FAX : {10}, {355}"), .rect = {300, 570, 8745, 375}},
+        clinicLine(0, u"담당의사 : {11}  (서명 또는 날인)        면허번호 제 {3}호", {300, 1410, 8745, 375}),
+        clinicLine(1, u"요양기관 지정번호 : {2}", {300, 990, 8745, 375}),
+        clinicLine(2, u"명    칭 : {6}    전화 및 FAX : {10}, {355}", {300, 570, 8745, 375}),
     };
 }
 

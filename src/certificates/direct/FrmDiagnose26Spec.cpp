@@ -85,11 +85,11 @@ std::vector<ControlSpec> controls() {
 
 // The clinic's lines beside their captions: name, address, phone, doctor and licence.
 std::vector<ClinicLine> clinic() {
-    const auto line = [](int i, const char* caption, QRect rect) {
-        return ClinicLine{.index = i, .caption = QString::fromUtf8(caption), .rect = rect, .place = Place::Body};
-    };
-    return {line(0, "{6}", {1815, 9300, 7515, 345}), line(1, "{8} {9}", {1815, 9660, 7515, 345}), line(2, "{10}", {1815, 10020, 7515, 345}),
-            line(3, "{11}", {1815, 10380, 3225, 345}), line(4, "제 {3} 호", {6315, 10380, 3015, 345})};
+    std::vector<ClinicLine> lines = {clinicLine(0, u"{6}", {1815, 9300, 7515, 345}), clinicLine(1, u"{8} {9}", {1815, 9660, 7515, 345}),
+                                     clinicLine(2, u"{10}", {1815, 10020, 7515, 345}), clinicLine(3, u"{11}", {1815, 10380, 3225, 345}),
+                                     clinicLine(4, u"제 {3} 호", {6315, 10380, 3015, 345})};
+    for (ClinicLine& l : lines) l.place = Place::Body;
+    return lines;
 }
 
 // The focus order: Enter (and Down in a box) to the next control, Up back to the one before; date boxes answer
