@@ -74,8 +74,8 @@ protected:
         Start_Chart_No.clear();
         DemoFolderTest::TearDown();
     }
-    // Opens the screen as its main-window button does, with a hand-over of `chart`.
-    void open(const QString& chart) {
+    // Opens the screen as its main-window button does, with a hand-over of `chart` (none: the screen waits).
+    void open(const QString& chart = {}) {
         Start_Chart_No = chart;
         form = std::make_unique<Form>();
         form->show();
@@ -118,6 +118,16 @@ protected:
     // This year's number `serial` and the key of the kind's certificate under it.
     static QString number(const char* serial) { return kYear + QString::fromLatin1(serial); }
     QString key(const char* serial) const { return number(serial) + form->Diag_Sw(); }
+    // One column of the rows a query of the certificate table gives, joined by ","; a null value reads "null".
+    QString column(const QString& sql, const QVariantList& params = {}) const {
+        db::DbError e;
+        db::Database d = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadOnly, e);
+        db::Query q = d.query(sql, params);
+        QStringList out;
+        while (q.next()) out << (q.value(0).isNull() ? QStringLiteral("null") : q.text(0));
+        return out.join(u',');
+    }
+    QString allMessages() const { return messages.texts().join(u'|'); }
     int stored(const QString& where = QStringLiteral("1")) const {
         db::DbError e;
         db::Database d = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadOnly, e);

@@ -1,9 +1,12 @@
 #include "Screens.h"
 
+#include "ClaimForm.h"
 #include "FrmDiagList.h"
 #include "FrmDiagnose0.h"
 #include "FrmDiagnose1.h"
+#include "FrmDiagnose10.h"
 #include "FrmDiagnose2.h"
+#include "FrmDiagnose26.h"
 #include "FrmDiagnose4.h"
 #include "FrmDiagnose5.h"
 #include "FrmDiagnose7.h"
@@ -28,6 +31,10 @@ void registerScreens() {
     r.add(6, [] { return new cert::FrmDiagnose6; });
     r.add(8, [] { return new cert::FrmDiagnose80; });
     r.add(9, [] { return new cert::FrmDiagnose9; });
+    r.add(10, [] { return new cert::FrmDiagnose10; });
+    r.add(23, [] { return new cert::FrmSin; });
+    r.add(24, [] { return new cert::FrmJae; });
+    r.add(26, [] { return new cert::FrmDiagnose26; });
     r.add(22, [] { return new cert::FrmDiagList(openListedCertificate); });
 }
 

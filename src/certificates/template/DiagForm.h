@@ -198,6 +198,7 @@ private:
     // the chart-number Enter and the number's look-up (DiagFormLookUp.cpp)
     void chartNumberEnter();
     void numberEnter();
+    void proposeNextNumber();  // the next number of the kind into the number box
     void markNew();
     // activation (DiagFormActivation.cpp)
     void reloadAtActivation(const QString& chart, const QString& number, bool handedOver, bool fromList);

@@ -47,6 +47,7 @@ struct KindSpec {
     std::vector<std::pair<int, int>> exclusiveChecks;  // two ticks of which at most one is on
     BoardSpec board;
     int newSheetBox = 0;  // the masked box whose focus starts a new sheet
+    bool numberAtNewSheet = false;  // a new sheet proposes the next number (a kind without a chart-number box)
     bool textsSelectOnFocus = false;  // a text box selects its whole text when it gets the focus
 
     // -- the flows (KindFlows.h)
