@@ -99,6 +99,7 @@ TEST_F(FrameTest, ASaveRefusedIsToldInTheKindsWordsAndKeepsTheSheet) {
     form->Diagmask(1)->setValue(kYear + QStringLiteral("001"));
     press(Qt::Key_Insert);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("일련번호를 정확히 입력하세요")});
+    EXPECT_EQ(form->events.filter(QStringLiteral("before save")).size(), 1);  // its first step runs whatever follows
 
     // the number was taken meanwhile: refused, the next number proposed
     messages.clear();
