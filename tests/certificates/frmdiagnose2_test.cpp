@@ -13,9 +13,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "DemoFolderTest.h"
 #include "FrmDiagnose2.h"
 #include "GuiHelpers.h"
+#include "ScreenTest.h"
 #include "core/chart/ChartDb.h"
 #include "core/printer/PrinterSwitch.h"
 #include "core/schema/DbSpread.h"
@@ -43,41 +43,9 @@ const QString kToday = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"
 const QString kYear = QString::number(QDate::currentDate().year());
 }  // namespace
 
-class FrmDiagnose2Test : public qel::testing::DemoFolderTest {
+class FrmDiagnose2Test : public qel::testing::ScreenTest<FrmDiagnose2> {
 protected:
-    void TearDown() override {
-        form.reset();
-        Start_Chart_No.clear();
-        DemoFolderTest::TearDown();
-    }
-    // Opens the screen as its main-window button does, with a hand-over of `chart`.
-    void open(const QString& chart) {
-        Start_Chart_No = chart;
-        form = std::make_unique<FrmDiagnose2>();
-        form->show();
-        activate();
-    }
-    void activate() {
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        QCoreApplication::processEvents();
-    }
     QString grid(int g, int row, int col) { return form->DiagSpread(g).text(col, row); }
-    int stored(const QString& where = QStringLiteral("1")) {
-        db::DbError e;
-        db::Database d = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadOnly, e);
-        db::Query q = d.query(QStringLiteral("SELECT count(*) FROM Diagnose WHERE ") + where);
-        return q.next() ? q.value(0).toInt() : -1;
-    }
-    QString field(const QString& key, const char* name) {
-        db::DbError e;
-        db::Database d = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadOnly, e);
-        db::Query q = d.query(QStringLiteral("SELECT %1 FROM Diagnose WHERE \"Key\" = ?").arg(QString::fromLatin1(name)), {key});
-        return q.next() ? q.text(0) : QStringLiteral("<none>");
-    }
-    void press(int key) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), static_cast<Qt::Key>(key)); }
-    std::unique_ptr<FrmDiagnose2> form;
-    print::PrintRecorder printer;
 };
 
 TEST_F(FrmDiagnose2Test, FirstActivationWithoutAHandOverWaits) {

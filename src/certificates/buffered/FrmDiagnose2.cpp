@@ -1,5 +1,7 @@
 #include "FrmDiagnose2.h"
 
+#include "BodyControls.h"
+
 namespace qel::cert {
 
 namespace {
@@ -7,15 +9,7 @@ namespace {
 constexpr int kDiagnoses = 0;  // option group: 임상적추정 / 최종진단
 constexpr int kOnset = 1;      // option group: 불명 / 환자진술에 의함
 
-ControlSpec box(Ref ref, QRect rect, const QString& label = {}, QRect labelRect = {}, const QString& mask = {}) {
-    ControlSpec c;
-    c.ref = ref;
-    c.rect = rect;
-    c.label = label;
-    c.labelRect = labelRect;
-    c.mask = mask;
-    return c;
-}
+using body::box;
 
 ControlSpec option(int index, int group, QRect rect, const QString& caption) {
     ControlSpec c;
