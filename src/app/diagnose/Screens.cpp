@@ -2,6 +2,7 @@
 
 #include "FrmDiagList.h"
 #include "FrmDiagnose15.h"
+#include "FrmDiagnose16.h"
 #include "FrmDiagnose2.h"
 #include "ListedCertificates.h"
 #include "ScreenRegistry.h"
@@ -12,6 +13,7 @@ void registerScreens() {
     ScreenRegistry& r = ScreenRegistry::instance();
     r.add(2, [] { return new cert::FrmDiagnose2; });
     r.add(15, [] { return new cert::FrmDiagnose15; });
+    r.add(16, [] { return new cert::FrmDiagnose16; });
     r.add(22, [] { return new cert::FrmDiagList(openListedCertificate); });
 }
 

@@ -8,6 +8,10 @@ namespace qel::cert {
 
 KindSpec englishCertificate();
 
+// The doctor's three lines from `y` down (the name, then the address in two lines), typed in Latin letters, with their
+// captions as labels 16 and 17.
+std::vector<ControlSpec> doctorBlock(int grid, int y, const QString& nameCaption);
+
 // The register's name and home address, the sex as the two ticks and the birth date into a date box; without a
 // seventh digit of the registration number neither tick nor a birth date.
 std::vector<PersonEntry> englishPatient(const Ref& name, const Ref& address, const Ref& birth, int male, int female);

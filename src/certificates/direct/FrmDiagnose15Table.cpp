@@ -50,16 +50,8 @@ std::vector<ControlSpec> controls() {
         line(11, 8370),
         line(12, 8730),
         line(13, 9090),
-        caption(16, {60, 9600, 1935, 330}, QStringLiteral("Examined by :")),
-        caption(17, {60, 9930, 1935, 330}, QStringLiteral("Address :")),
     };
-    GridSpec doctor;
-    doctor.cols = 1;
-    doctor.rows = 3;
-    doctor.colWidths = {68};
-    doctor.role = GridRole::Lines;
-    doctor.latinCols = {1};  // the doctor's name and address are written in Latin letters
-    c.push_back(grid(kGrid, {2010, 9600, 7200, 990}, doctor));
+    for (ControlSpec& d : doctorBlock(kGrid, 9600, QStringLiteral("Examined by :"))) c.push_back(std::move(d));
     return c;
 }
 
