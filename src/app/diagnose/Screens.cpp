@@ -1,10 +1,14 @@
 #include "Screens.h"
 
 #include "FrmDiagList.h"
+#include "FrmDiagnose0.h"
+#include "FrmDiagnose1.h"
 #include "FrmDiagnose15.h"
 #include "FrmDiagnose16.h"
 #include "FrmDIagnose18.h"
 #include "FrmDiagnose2.h"
+#include "FrmDiagnose3.h"
+#include "FrmDiagnose6.h"
 #include "ListedCertificates.h"
 #include "ScreenRegistry.h"
 
@@ -12,7 +16,11 @@ namespace qel::app {
 
 void registerScreens() {
     ScreenRegistry& r = ScreenRegistry::instance();
+    r.add(0, [] { return new cert::FrmDiagnose0; });
+    r.add(1, [] { return new cert::FrmDiagnose1; });
     r.add(2, [] { return new cert::FrmDiagnose2; });
+    r.add(3, [] { return new cert::FrmDiagnose3; });
+    r.add(6, [] { return new cert::FrmDiagnose6; });
     r.add(15, [] { return new cert::FrmDiagnose15; });
     r.add(16, [] { return new cert::FrmDiagnose16; });
     r.add(18, [] { return new cert::FrmDIagnose18; });
