@@ -61,6 +61,14 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
         QCoreApplication::processEvents();
     }
+    // Another window of the program becomes the active one, then the screen again (its reload on activation).
+    void activateAnother() {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        activate();
+    }
     void press(int key) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), static_cast<Qt::Key>(key));
     }
