@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "FrmDiagnose15.h"
-#include "ScreenTest.h"
+#include "KindWindowTest.h"
 #include "core/chart/ChartDb.h"
 #include "core/setup/SetupValues.h"
 #include "core/startup/Startup.h"
@@ -23,17 +23,16 @@
 
 using namespace qel;
 using namespace qel::cert;
+using namespace qel::cert::testing;
 
 namespace {
 
-const QString kToday = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-const QString kYear = QString::number(QDate::currentDate().year());
 const QString kTodayDmy = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
 constexpr int kMale = 0, kFemale = 1, kImpression = 2, kConclusion = 3, kDone = 4, kProposed = 5;
 
 }  // namespace
 
-class FrmDiagnose15Test : public qel::testing::ScreenTest<FrmDiagnose15> {
+class FrmDiagnose15Test : public KindWindowTest<FrmDiagnose15> {
 protected:
     QString text(const Ref& r) const { return form->controlText(r); }
     bool ticked(int i) const { return form->DiagCheck(i)->isChecked(); }
@@ -65,7 +64,6 @@ protected:
         press(Qt::Key_Insert);
     }
     const QString kAddress = QStringLiteral("110 Sejong-daero, Jung-gu, Seoul 04524, Republic of Korea, Seoul Bldg. 301");
-    QString key() const { return kYear + QStringLiteral("000198"); }
 };
 
 TEST_F(FrmDiagnose15Test, TheHandOverFillsTheBlockInEnglishAndANewSheetDatesNoBirth) {
@@ -150,10 +148,7 @@ TEST_F(FrmDiagnose15Test, EveryFieldGoesRoundTheStoreTheSplitBoxesKeepTheirBlank
     saveFilled();
     ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("영문진단서를 출력합니다")});
-    const struct {
-        const char* field;
-        QString value;
-    } fields[] = {
+    expectFields(key("0001"), {
         {"Sw", QStringLiteral("98")}, {"tt10", QStringLiteral("00123")}, {"tt1", QStringLiteral("HONG GILDONG")}, {"tt6", QStringLiteral(" JR")},
         {"tt7", QStringLiteral(" ")}, {"tt2", QStringLiteral("KB Insurance")}, {"tt11", kAddress.left(60)}, {"tt21", kAddress.mid(60)},
         {"tt3", kToday}, {"tt4", QStringLiteral(" ")}, {"tt5", QStringLiteral("2024-02-03")},
@@ -161,8 +156,7 @@ TEST_F(FrmDiagnose15Test, EveryFieldGoesRoundTheStoreTheSplitBoxesKeepTheirBlank
         {"tt15", QStringLiteral("Medication")}, {"tt35", QStringLiteral("Two weeks")}, {"tt18", QStringLiteral("DOCTOR LINE 1")},
         {"tt20", QStringLiteral("DOCTOR LINE 3")}, {"tn1", QStringLiteral("0")}, {"tn2", QStringLiteral("1")}, {"tn3", QStringLiteral("0")},
         {"tn4", QStringLiteral("1")}, {"tn5", QStringLiteral("0")}, {"tn6", QStringLiteral("1")},
-    };
-    for (const auto& f : fields) EXPECT_EQ(field(key(), f.field), f.value) << f.field;
+    });
     EXPECT_TRUE(text(Ref::text(0)).isEmpty());  // a new sheet follows the save
     EXPECT_EQ(form->DiagListSpread().text(3, 1), QStringLiteral("HONG GILDONG"));
 
@@ -185,11 +179,11 @@ TEST_F(FrmDiagnose15Test, EveryFieldGoesRoundTheStoreTheSplitBoxesKeepTheirBlank
     messages.answerNo();
     press(Qt::Key_Insert);
     EXPECT_EQ(stored(), 1);
-    EXPECT_EQ(field(key(), "tt2"), QStringLiteral("Samsung Life"));
+    EXPECT_EQ(field(key("0001"), "tt2"), QStringLiteral("Samsung Life"));
 
     // an issue or examination date stored blank loads as today
-    setField(key(), "tt3", QStringLiteral(" "));
-    setField(key(), "tt5", QStringLiteral(" "));
+    setField(key("0001"), "tt3", QStringLiteral(" "));
+    setField(key("0001"), "tt5", QStringLiteral(" "));
     form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
     activateAnother();
     EXPECT_EQ(text(Ref::date(0)), kToday);
@@ -303,10 +297,7 @@ TEST_F(FrmDiagnose15Test, ThePrintCells) {
     EXPECT_EQ(messages.shown()[0].title, QStringLiteral("영문진단서출력"));
     ASSERT_EQ(printer.actions.size(), 3u);  // three copies
     const sheet::Sheet& p = printer.actions[0].sheet;
-    const struct {
-        int col, row;
-        QString text;
-    } cells[] = {
+    expectCells(p, {
         {7, 4, QStringLiteral("Date:") + kTodayDmy}, {3, 7, QStringLiteral("HONG GILDONG JR")}, {3, 8, QString()},
         {6, 8, QStringLiteral("([]M,[V]F)")}, {4, 9, QStringLiteral("KB Insurance")}, {3, 10, kAddress}, {3, 12, QStringLiteral("03-02-2024")},
         {2, 13, QStringLiteral("Mild fever and cough for three days.")}, {4, 15, QStringLiteral("([]Impression,[V]Conclusion)")},
@@ -314,8 +305,7 @@ TEST_F(FrmDiagnose15Test, ThePrintCells) {
         {4, 23, QStringLiteral("([]Done,[V]Proposed)")}, {2, 26, QStringLiteral("Two weeks")}, {3, 28, QStringLiteral("DOCTOR LINE 1")},
         {3, 30, QStringLiteral("DOCTOR LINE 3")}, {5, 34, QStringLiteral("Tel / FAX : 02-123-4567, 02-123-4568")},
         {2, 12, QStringLiteral("examined on")}, {4, 12, QStringLiteral("with the following results :")},  // the layout's own words
-    };
-    for (const auto& c : cells) EXPECT_EQ(p.text(c.col, c.row), c.text) << c.col << "," << c.row;
+    });
 
     // the other states of the ticks
     const struct {

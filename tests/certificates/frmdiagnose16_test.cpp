@@ -10,7 +10,7 @@
 #include <QTimer>
 
 #include "FrmDiagnose16.h"
-#include "ScreenTest.h"
+#include "KindWindowTest.h"
 #include "core/ini/IniFiles.h"
 #include "core/vaccination/VaccinationHistory.h"
 #include "platform/sheet/SheetView.h"
@@ -19,10 +19,10 @@
 
 using namespace qel;
 using namespace qel::cert;
+using namespace qel::cert::testing;
 
 namespace {
 
-const QString kYear = QString::number(QDate::currentDate().year());
 const QString kTodayDmy = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
 using F = FrmDiagnose16;
 
@@ -34,7 +34,7 @@ QStringList doseFields() {
 
 }  // namespace
 
-class FrmDiagnose16Test : public qel::testing::ScreenTest<FrmDiagnose16> {
+class FrmDiagnose16Test : public KindWindowTest<FrmDiagnose16> {
 protected:
     QString text(const Ref& r) const { return form->controlText(r); }
     QString vaccine(int row, int col) const { return form->DiagSpread(F::kVaccines).text(col, row); }
@@ -53,7 +53,6 @@ protected:
         form->setControlText(Ref::text(10), QStringLiteral("Nothing particular"));
         for (int line = 1; line <= 3; ++line) form->DiagSpread(F::kDoctor).setText(1, line, QStringLiteral("dr kim line %1").arg(line));
     }
-    QString key() const { return kYear + QStringLiteral("000199"); }
 };
 
 TEST_F(FrmDiagnose16Test, EveryVaccineOfTheClinicInEnglishWithThePatientsDosesByTheVaccinesKey) {
@@ -165,7 +164,7 @@ TEST_F(FrmDiagnose16Test, SaveReloadTheDoctorsLinesAndTheOverflowQuestion) {
     messages.answerNo();  // the print question
     press(Qt::Key_Insert);
     ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
-    EXPECT_EQ(field(key(), "tt1") + field(key(), "tt6") + field(key(), "tt7") + field(key(), "tt8") + field(key(), "tt9"),
+    EXPECT_EQ(field(key("0001"), "tt1") + field(key("0001"), "tt6") + field(key("0001"), "tt7") + field(key("0001"), "tt8") + field(key("0001"), "tt9"),
               QString(56, u'N'));
 
     // the split name keeps its inner blanks
@@ -175,19 +174,15 @@ TEST_F(FrmDiagnose16Test, SaveReloadTheDoctorsLinesAndTheOverflowQuestion) {
     fill();
     messages.answerNo();
     press(Qt::Key_Insert);
-    EXPECT_EQ(field(key(), "tt1"), QStringLiteral("LEE JUN HO J"));
-    EXPECT_EQ(field(key(), "tt6"), QStringLiteral("R"));
-    const struct {
-        const char* field;
-        QString value;
-    } fields[] = {
+    EXPECT_EQ(field(key("0001"), "tt1"), QStringLiteral("LEE JUN HO J"));
+    EXPECT_EQ(field(key("0001"), "tt6"), QStringLiteral("R"));
+    expectFields(key("0001"), {
         {"tt10", QStringLiteral("00125")}, {"tt2", QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))}, {"tt3", QStringLiteral("2012-07-14")},
         {"tt11", QStringLiteral("SEOUL INTERNATIONAL SCHOOL")}, {"tt13", QStringLiteral("경기도 성남시 분당구 판교역로 166")},
         {"tt4", QStringLiteral("Negative")}, {"tt5", QStringLiteral("A Rh+")}, {"tt31", QStringLiteral("Otitis media, 2019")},
         {"tt35", QStringLiteral("Nothing particular")}, {"tt14", QStringLiteral("dr kim line 1")}, {"tt16", QStringLiteral("dr kim line 3")},
         {"tn1", QStringLiteral("1")}, {"tn2", QStringLiteral("0")},
-    };
-    for (const auto& f : fields) EXPECT_EQ(field(key(), f.field), f.value) << f.field;
+    });
     EXPECT_TRUE(text(Ref::mask(0)).isEmpty());  // the save ends in a new sheet
 
     // the certificate opened from the kind's own list shows what was stored, not the register
@@ -222,10 +217,7 @@ TEST_F(FrmDiagnose16Test, ThePrintItsLowerPartAndTheSheetClearedAfterIt) {
     EXPECT_EQ(messages.shown()[0].text, QStringLiteral("영문진단서 II 를 출력합니다"));
     const sheet::Sheet& p = printer.actions[0].sheet;
     const int f = 20;  // thirteen vaccines: the table keeps twenty rows
-    const struct {
-        int col, row;
-        QString text;
-    } cells[] = {
+    expectCells(p, {
         {8, 5, kTodayDmy}, {2, 6, QStringLiteral("    SEOUL INTERNATIONAL SCHOOL")}, {2, 7, QStringLiteral("    To the school nurse")},
         {3, 8, QStringLiteral("LEE JUN HO JR")}, {8, 8, QStringLiteral("[√]M   [  ]F")}, {3, 9, QStringLiteral("14-07-2012")},
         {3, 10, QStringLiteral("경기도 성남시 분당구 판교역로 166")}, {2, 29, QStringLiteral("Inactivated influenza vaccine")}, {2, 30, QString()},
@@ -235,8 +227,7 @@ TEST_F(FrmDiagnose16Test, ThePrintItsLowerPartAndTheSheetClearedAfterIt) {
         {2, f + 25, QStringLiteral("    Nothing particular")}, {2, f + 26, QStringLiteral("Certified by : ")}, {3, f + 26, QStringLiteral("dr kim line 1")},
         {2, f + 27, QStringLiteral("Address : ")}, {3, f + 28, QStringLiteral("dr kim line 3")},
         {6, f + 29, QStringLiteral("Tel / FAX : 02-123-4567, 02-123-4568")},
-    };
-    for (const auto& c : cells) EXPECT_EQ(p.text(c.col, c.row), c.text) << c.col << "," << c.row;
+    });
     EXPECT_EQ(p.maxRows(), f + 29);
     EXPECT_EQ(p.rowHeight(9), p.rowHeight(8));
     EXPECT_EQ(p.effective(2, 29).fontName, QStringLiteral("Arial"));

@@ -10,7 +10,7 @@
 #include <QTimer>
 
 #include "FrmDIagnose18.h"
-#include "ScreenTest.h"
+#include "KindWindowTest.h"
 #include "core/vaccination/VaccinationHistory.h"
 #include "platform/sheet/SheetView.h"
 #include "platform/widgets/DateBox.h"
@@ -18,21 +18,19 @@
 
 using namespace qel;
 using namespace qel::cert;
+using namespace qel::cert::testing;
 
 namespace {
 
-const QString kToday = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-const QString kYear = QString::number(QDate::currentDate().year());
 const QString kDiagnosisDate = QStringLiteral("c:\\qel\\db\\Diagnosis_Date");
 using F = FrmDIagnose18;
 
 }  // namespace
 
-class FrmDIagnose18Test : public qel::testing::ScreenTest<FrmDIagnose18> {
+class FrmDIagnose18Test : public KindWindowTest<FrmDIagnose18> {
 protected:
     QString text(const Ref& r) const { return form->controlText(r); }
     QString vaccine(int row, int col) const { return form->DiagSpread(F::kVaccines).text(col, row); }
-    QString key() const { return kYear + QStringLiteral("000118"); }
     // Vaccines 14 to `last` of the clinic, each received once by patient 00125 on 2 January 2020.
     void moreVaccines(int last) {
         std::vector<QVariantList> setup, given;
@@ -136,16 +134,12 @@ TEST_F(FrmDIagnose18Test, SavedThroughTheVaccinationWriterReopenedWithItsPpdLine
     saveWithPpd(QStringLiteral("PPD 10mm 양성"));
     ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("예방접종 확인서를 출력합니다")});
-    const struct {
-        const char* field;
-        QString value;
-    } fields[] = {
+    expectFields(key("0001"), {
         {"Sw", QStringLiteral("18")}, {"tt10", QStringLiteral("00125")}, {"tt36", QStringLiteral("11")}, {"tt37", QStringLiteral("국민건강보험공단")},
         {"tt38", QStringLiteral("53456789012")}, {"tt2", QStringLiteral("이민호")}, {"tt39", QStringLiteral("8004121345215")},
         {"tt1", QStringLiteral("이준호")}, {"tt40", QStringLiteral("1207143345670")}, {"tt11", QStringLiteral("경기도 성남시 분당구 판교역로 166")},
         {"tt12", QStringLiteral("A동 1203호")}, {"tt41", kToday}, {"tt31", QStringLiteral("PPD 10mm 양성 ")},
-    };
-    for (const auto& f : fields) EXPECT_EQ(field(key(), f.field), f.value) << f.field;
+    });
     EXPECT_EQ(text(Ref::mask(0)), QStringLiteral("00125"));  // a new sheet for the same patient follows
     EXPECT_TRUE(text(F::kPpd).isEmpty());
     EXPECT_EQ(form->DiagListSpread().text(1, 1), kToday);
@@ -168,14 +162,14 @@ TEST_F(FrmDIagnose18Test, SavedThroughTheVaccinationWriterReopenedWithItsPpdLine
     // saved again: the same record; a new sheet under a number stored meanwhile is refused and the next proposed
     saveWithPpd(QStringLiteral("PPD 5mm"));
     EXPECT_EQ(stored(), 1);
-    EXPECT_EQ(field(key(), "tt2"), QStringLiteral("이민재"));
-    EXPECT_EQ(field(key(), "tt31"), QStringLiteral("PPD 5mm "));
+    EXPECT_EQ(field(key("0001"), "tt2"), QStringLiteral("이민재"));
+    EXPECT_EQ(field(key("0001"), "tt31"), QStringLiteral("PPD 5mm "));
     messages.clear();
     form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
     saveWithPpd(QStringLiteral("다른 환자"));
     ASSERT_EQ(messages.shown().size(), 1u) << messages.texts().join(u'|').toStdString();
     EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("다시 저장하세요")));
-    EXPECT_EQ(field(key(), "tt31"), QStringLiteral("PPD 5mm "));
+    EXPECT_EQ(field(key("0001"), "tt31"), QStringLiteral("PPD 5mm "));
     EXPECT_EQ(text(Ref::mask(1)), kYear + QStringLiteral("0002"));
 
     // a value its field cannot hold is named; a short number is refused in the kind's words
@@ -222,14 +216,14 @@ TEST_F(FrmDIagnose18Test, TheDeleteAsksNothingRemovesBothRecordsAndTellsEitherFa
     // both deleted
     form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
     saveWithPpd(QStringLiteral("음성"));
-    makeDiagnosisDate(key());
+    makeDiagnosisDate(key("0001"));
     form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
     press(Qt::Key_F12);
     EXPECT_EQ(stored(), 0);
     EXPECT_EQ(diagnosisDateRows(), 0);
 
     // the certificate's delete fails while the other succeeds: told
-    ASSERT_FALSE(demo::insertRows(kDiagnosisDate, QStringLiteral("Diagnosis_Date"), {QStringLiteral("Key")}, {{key()}}));
+    ASSERT_FALSE(demo::insertRows(kDiagnosisDate, QStringLiteral("Diagnosis_Date"), {QStringLiteral("Key")}, {{key("0001")}}));
     {
         db::DbError e;
         db::Database d = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadWrite, e);
@@ -270,10 +264,7 @@ TEST_F(FrmDIagnose18Test, ThePrintCellsOfTheDesignedSheet) {
     ASSERT_EQ(printer.actions.size(), 2u);
     const sheet::Sheet& p = printer.actions[0].sheet;
     const int n = 30;
-    const struct {
-        int col, row;
-        QString text;
-    } cells[] = {
+    expectCells(p, {
         {1, 3, QStringLiteral("예방접종 확인서")}, {4, 7, QStringLiteral("이준호")}, {7, 7, QStringLiteral("[남자]")},
         {9, 7, QStringLiteral("2012-07-14")},  // the birth date, not the registration number
         {4, 8, QStringLiteral("이민호")}, {4, 9, QStringLiteral("경기도 성남시 분당구 판교역로 166 A동 1203호")},
@@ -284,8 +275,7 @@ TEST_F(FrmDIagnose18Test, ThePrintCellsOfTheDesignedSheet) {
         {3, n + 17, QStringLiteral("담당의사 : 김민준  (서명 또는 날인)        면허번호 제 12345호")},
         {3, n + 18, QStringLiteral("요양기관 지정번호 : 11223344")}, {3, n + 19, QStringLiteral("명    칭 : 한빛의원")},
         {3, n + 20, QStringLiteral("전화 및 FAX : 02-123-4567, 02-123-4568")}, {3, n + 21, QString()},
-    };
-    for (const auto& c : cells) EXPECT_EQ(p.text(c.col, c.row), c.text) << c.col << "," << c.row;
+    });
     EXPECT_EQ(p.maxRows(), n + 21);
     EXPECT_TRUE(p.effective(2, 15).bold > 0);
     EXPECT_EQ(p.effective(4, 15).fontName, QStringLiteral("굴림체"));

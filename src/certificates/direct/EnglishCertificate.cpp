@@ -1,6 +1,6 @@
 #include "EnglishCertificate.h"
 
-#include "BodyControls.h"
+#include "KindMakers.h"
 #include "KindStores.h"
 
 namespace qel::cert {
@@ -29,14 +29,10 @@ KindSpec englishCertificate() {
 }
 
 std::vector<ControlSpec> doctorBlock(int grid, int y, const QString& nameCaption) {
-    GridSpec doctor;
-    doctor.cols = 1;
-    doctor.rows = 3;
-    doctor.colWidths = {68};
-    doctor.role = GridRole::Lines;
-    doctor.latinCols = {1};
-    return {body::caption(16, {60, y, 1935, 330}, nameCaption), body::caption(17, {60, y + 330, 1935, 330}, QStringLiteral("Address :")),
-            body::grid(grid, {2010, y, 7200, 990}, doctor)};
+    ControlSpec doctor = gridControl(grid, GridRole::Lines, {2010, y, 7200, 990}, 1, 3, {68});
+    doctor.grid.latinCols = {1};
+    return {flatLabel(16, {60, y, 1935, 330}, nameCaption), flatLabel(17, {60, y + 330, 1935, 330}, QStringLiteral("Address :")),
+            doctor};
 }
 
 std::vector<PersonEntry> englishPatient(const Ref& name, const Ref& address, const Ref& birth, int male, int female) {

@@ -1,8 +1,8 @@
 // The vaccination certificate's table: its controls, the clinic lines, the field map onto the vaccination writer's
 // fields, the list, and the print of the designed sheet, whose vaccine rows follow the grid.
 #include "AddressRow.h"
-#include "BodyControls.h"
 #include "FrmDIagnose18.h"
+#include "KindMakers.h"
 #include "PersonValues.h"
 #include "VacCertificateStore.h"
 
@@ -10,7 +10,6 @@ namespace qel::cert {
 
 namespace {
 
-using namespace body;
 using V = const SheetValues&;
 using C = const PrintContext&;
 using F = FrmDIagnose18;
@@ -20,9 +19,7 @@ std::vector<ControlSpec> controls() {
     const QString rrn = QStringLiteral("######-#######");
     const auto label = [](int y, int x = 60, int w = 2235) { return QRect{x, y, w, 345}; };
     ControlSpec ppd = box(F::kPpd, {2310, 4260, 6900, 345}, QStringLiteral("* PPD Test "), label(4260));
-    ControlSpec vaccines = grid(F::kVaccines, {60, 5040, 9150, 4290}, {});
-    vaccines.grid.cols = 8;
-    vaccines.grid.rows = 30;
+    ControlSpec vaccines = gridControl(F::kVaccines, GridRole::Other, {60, 5040, 9150, 4290}, 8, 30, {});
     vaccines.grid.design = QStringLiteral("frmdiagnose18_vaccines.ss2");
     vaccines.grid.clear = {{1, 3, -1, -1}};
     vaccines.grid.rowsAtNewSheet = 30;  // a grid grown for the last patient's many records goes back to its design
@@ -37,7 +34,7 @@ std::vector<ControlSpec> controls() {
         box(Ref::text(5), {2310, 3510, 6900, 345}, QStringLiteral("수진자  주소"), {60, 3510, 2235, 705}),
         box(Ref::text(6), {2310, 3870, 6900, 345}),
         ppd,
-        caption(10, {60, 4710, 3000, 300}, QStringLiteral("※ 백 신 경 력")),
+        flatLabel(10, {60, 4710, 3000, 300}, QStringLiteral("※ 백 신 경 력")),
         vaccines,
     };
 }

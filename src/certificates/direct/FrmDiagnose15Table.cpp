@@ -1,14 +1,13 @@
 // The English medical certificate's table: its controls, focus order, field map, list and print cells.
-#include "BodyControls.h"
 #include "EnglishCertificate.h"
 #include "FrmDiagnose15.h"
+#include "KindMakers.h"
 #include "KindStores.h"
 
 namespace qel::cert {
 
 namespace {
 
-using namespace body;
 using V = const SheetValues&;
 using C = const PrintContext&;
 
@@ -23,28 +22,28 @@ std::vector<ControlSpec> controls() {
     std::vector<ControlSpec> c = {
         box(Ref::text(0), {2010, 1950, 7200, 345}, QStringLiteral("Name :"), {60, 1950, 1935, 345}),
         birth,
-        caption(10, {4050, 2340, 870, 345}, QStringLiteral("Sex : ("), Qt::AlignRight | Qt::AlignVCenter),
+        flatLabel(10, {4050, 2340, 870, 345}, QStringLiteral("Sex : ("), Qt::AlignRight | Qt::AlignVCenter),
         tick(kMale, {4980, 2340, 690, 345}, QStringLiteral("M,")),
         tick(kFemale, {5700, 2340, 690, 345}, QStringLiteral("F )")),
         box(Ref::text(1), {2910, 2730, 2100, 345}, QStringLiteral("To Whom It May Concern :"), {60, 2730, 2835, 345}),
         box(kIssue, {7410, 2730, 1800, 345}, QStringLiteral("Date :"), {6510, 2730, 885, 345}),
         box(Ref::text(2), {2010, 3120, 7200, 345}, QStringLiteral("Home Address :"), {60, 3120, 1935, 345}),
-        caption(11, {60, 3510, 5790, 345}, QStringLiteral("This is to certify that the above named patient was examined on")),
+        flatLabel(11, {60, 3510, 5790, 345}, QStringLiteral("This is to certify that the above named patient was examined on")),
         box(kExamined, {5880, 3510, 1800, 345}),
-        caption(12, {60, 3870, 4000, 345}, QStringLiteral("with the following results :")),
+        flatLabel(12, {60, 3870, 4000, 345}, QStringLiteral("with the following results :")),
         line(3, 4230),
         line(4, 4590),
-        caption(13, {60, 5010, 1500, 345}, QStringLiteral("1. Diagnosis (")),
+        flatLabel(13, {60, 5010, 1500, 345}, QStringLiteral("1. Diagnosis (")),
         tick(kImpression, {1590, 5010, 1320, 345}, QStringLiteral("Impression,"), NewSheet::ticked()),
         tick(kConclusion, {2940, 5010, 1500, 345}, QStringLiteral("Conclusion):")),
         line(5, 5370),
         line(6, 5730),
         line(7, 6090),
-        caption(14, {60, 6510, 3000, 345}, QStringLiteral("2. Treatment :")),
+        flatLabel(14, {60, 6510, 3000, 345}, QStringLiteral("2. Treatment :")),
         line(8, 6870),
         line(9, 7230),
         line(10, 7590),
-        caption(15, {60, 8010, 2640, 345}, QStringLiteral("3. Duration of Treatment (")),
+        flatLabel(15, {60, 8010, 2640, 345}, QStringLiteral("3. Duration of Treatment (")),
         tick(kDone, {2730, 8010, 900, 345}, QStringLiteral("Done,")),
         tick(kProposed, {3660, 8010, 1350, 345}, QStringLiteral("Proposed):")),
         line(11, 8370),

@@ -1,13 +1,12 @@
 // The English certificate II's table: its controls, focus order, field map and list.
-#include "BodyControls.h"
 #include "EnglishCertificate.h"
 #include "FrmDiagnose16.h"
+#include "KindMakers.h"
 
 namespace qel::cert {
 
 namespace {
 
-using namespace body;
 using F = FrmDiagnose16;
 
 std::vector<ControlSpec> controls() {
@@ -17,34 +16,32 @@ std::vector<ControlSpec> controls() {
                             QStringLiteral("DD-MM-YYYY"));
     birth.atNewSheet = NewSheet::empty();  // a birth date is never today's
     std::vector<ControlSpec> c = {
-        caption(10, {60, 1950, 3000, 345}, QStringLiteral("To Whom It May Concern :")),
+        flatLabel(10, {60, 1950, 3000, 345}, QStringLiteral("To Whom It May Concern :")),
         issue,
         box(Ref::text(0), {300, 2340, 8910, 345}),
         box(Ref::text(1), {300, 2730, 8910, 345}),
         box(Ref::text(2), {2010, 3120, 4200, 345}, QStringLiteral("Name :"), {60, 3120, 1935, 345}),
-        caption(11, {6300, 3120, 870, 345}, QStringLiteral("Sex : ("), Qt::AlignRight | Qt::AlignVCenter),
+        flatLabel(11, {6300, 3120, 870, 345}, QStringLiteral("Sex : ("), Qt::AlignRight | Qt::AlignVCenter),
         tick(F::kMale, {7230, 3120, 690, 345}, QStringLiteral("M,")),
         tick(F::kFemale, {7950, 3120, 690, 345}, QStringLiteral("F )")),
         birth,
         box(Ref::text(3), {2010, 3900, 7200, 345}, QStringLiteral("Home Address :"), {60, 3900, 1935, 345}),
-        caption(12, {60, 4320, 9150, 345}, QStringLiteral("MEDICAL HISTORY"), Qt::AlignCenter),
-        caption(13, {60, 4680, 3000, 300}, QStringLiteral("* Vaccination History")),
+        flatLabel(12, {60, 4320, 9150, 345}, QStringLiteral("MEDICAL HISTORY"), Qt::AlignCenter),
+        flatLabel(13, {60, 4680, 3000, 300}, QStringLiteral("* Vaccination History")),
         box(Ref::text(4), {2010, 7920, 1800, 345}, QStringLiteral("Tb skin test :"), {60, 7920, 1935, 345}),
         box(Ref::text(5), {6210, 7920, 1800, 345}, QStringLiteral("Blood Type :"), {4410, 7920, 1785, 345}),
-        caption(14, {60, 8310, 2535, 345}, QStringLiteral("Past Medical History :")),
+        flatLabel(14, {60, 8310, 2535, 345}, QStringLiteral("Past Medical History :")),
         history(6, 8310),
         history(7, 8670),
-        caption(15, {60, 9030, 2535, 345}, QStringLiteral("Family History :")),
+        flatLabel(15, {60, 9030, 2535, 345}, QStringLiteral("Family History :")),
         history(8, 9030),
         history(9, 9390),
         history(10, 9750),
     };
-    GridSpec vaccines;
-    vaccines.cols = 8;
-    vaccines.rows = 29;
-    vaccines.design = QStringLiteral("frmdiagnose16_vaccines.ss2");
-    vaccines.clear = {{2, 3, -1, -1}};  // the doses; the clinic's vaccines stay
-    c.push_back(grid(F::kVaccines, {60, 4980, 9150, 2880}, vaccines));
+    ControlSpec vaccines = gridControl(F::kVaccines, GridRole::Other, {60, 4980, 9150, 2880}, 8, 29, {});
+    vaccines.grid.design = QStringLiteral("frmdiagnose16_vaccines.ss2");
+    vaccines.grid.clear = {{2, 3, -1, -1}};  // the doses; the clinic's vaccines stay
+    c.push_back(vaccines);
     for (ControlSpec& d : doctorBlock(F::kDoctor, 10110, QStringLiteral("Certified by :"))) c.push_back(std::move(d));
     return c;
 }
