@@ -36,11 +36,6 @@ class FrmDiagnose15Test : public KindWindowTest<FrmDiagnose15> {
 protected:
     QString text(const Ref& r) const { return form->controlText(r); }
     bool ticked(int i) const { return form->DiagCheck(i)->isChecked(); }
-    void setField(const QString& key, const char* name, const QString& value) {
-        db::DbError e;
-        db::Database d = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadWrite, e);
-        ASSERT_FALSE(d.execute(QStringLiteral("UPDATE Diagnose SET %1 = ? WHERE \"Key\" = ?").arg(QString::fromLatin1(name)), {value, key}));
-    }
     void enterIn(const Ref& box, int key = Qt::Key_Return) {
         form->DiagText(box.index)->setFocus();
         QTest::keyClick(form->DiagText(box.index), static_cast<Qt::Key>(key));
@@ -60,8 +55,7 @@ protected:
         form->DiagCheck(kConclusion)->click();
         form->DiagCheck(kProposed)->click();
         for (int r = 1; r <= 3; ++r) form->DiagSpread(0).setText(1, r, QStringLiteral("DOCTOR LINE %1").arg(r));
-        messages.answerNo();  // the print question
-        press(Qt::Key_Insert);
+        saveWithoutPrint();
     }
     const QString kAddress = QStringLiteral("110 Sejong-daero, Jung-gu, Seoul 04524, Republic of Korea, Seoul Bldg. 301");
 };
@@ -97,6 +91,22 @@ TEST_F(FrmDiagnose15Test, TheHandOverFillsTheBlockInEnglishAndANewSheetDatesNoBi
     EXPECT_EQ(text(Ref::text(0)), QStringLiteral("LEE"));
     EXPECT_FALSE(ticked(kMale) || ticked(kFemale));
     EXPECT_TRUE(text(Ref::date(1)).isEmpty());
+
+    // the seventh digit gives the sex (odd male) and the century (9 and 0 the 1800s), as everywhere in the program
+    const struct {
+        const char* id;
+        bool male;
+        const char* birth;
+    } ids[] = {{"0512019678902", true, "1805-12-01"}, {"9001150987653", false, "1890-01-15"}, {"1201144345670", false, "2012-01-14"}};
+    for (const auto& c : ids) {
+        ASSERT_FALSE(execute(Person_Db_Path, QStringLiteral("UPDATE Person SET Id = ? WHERE Code = '00198'"), {QString::fromLatin1(c.id)}));
+        form->Diagmask(0)->setFocus();
+        form->setControlText(Ref::mask(0), QStringLiteral("00198"));
+        form->DiagMask_Enter(0);
+        EXPECT_EQ(ticked(kMale), c.male) << c.id;
+        EXPECT_EQ(ticked(kFemale), !c.male) << c.id;
+        EXPECT_EQ(text(Ref::date(1)), QString::fromLatin1(c.birth)) << c.id;
+    }
 
     // an inpatient record of the month keeps its own names; a line without a code stays empty
     const QString issue = form->DiagCombo(0)->text();
@@ -176,14 +186,12 @@ TEST_F(FrmDiagnose15Test, EveryFieldGoesRoundTheStoreTheSplitBoxesKeepTheirBlank
 
     // saved again from the loaded sheet: the same record
     form->setControlText(Ref::text(1), QStringLiteral("Samsung Life"));
-    messages.answerNo();
-    press(Qt::Key_Insert);
+    saveWithoutPrint();
     EXPECT_EQ(stored(), 1);
     EXPECT_EQ(field(key("0001"), "tt2"), QStringLiteral("Samsung Life"));
 
     // an issue or examination date stored blank loads as today
-    setField(key("0001"), "tt3", QStringLiteral(" "));
-    setField(key("0001"), "tt5", QStringLiteral(" "));
+    ASSERT_FALSE(execute(Diagnose_Db_Path, QStringLiteral("UPDATE Diagnose SET tt3 = ' ', tt5 = ' ' WHERE \"Key\" = ?"), {key("0001")}));
     form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
     activateAnother();
     EXPECT_EQ(text(Ref::date(0)), kToday);
@@ -256,10 +264,7 @@ TEST_F(FrmDiagnose15Test, TheIssuedListOpensAStoredCertificateAsStored) {
 
     // a screen not shown yet: the preset survives the focus into the chart box at its first activation
     Start_Chart_No.clear();  // as the list's opening empties it
-    form = std::make_unique<FrmDiagnose15>();
-    form->openFromList(QStringLiteral("00123"), kYear + QStringLiteral("0001"));
-    form->show();
-    activate();
+    openListed(QStringLiteral("00123"), QStringLiteral("0001"));
     EXPECT_EQ(text(Ref::text(0)), QStringLiteral("HONG GILDONG JR"));
     EXPECT_EQ(text(Ref::mask(1)), kYear + QStringLiteral("0001"));
     EXPECT_TRUE(form->DiagText(0)->hasFocus());

@@ -152,8 +152,7 @@ TEST_F(FrmDiagnose16Test, SaveReloadTheDoctorsLinesAndTheOverflowQuestion) {
     form->Diagmask(1)->setValue(kYear + QStringLiteral("0001"));
     const QString longName = QString(58, u'N');
     form->setControlText(Ref::text(2), longName);
-    messages.answerNo();
-    press(Qt::Key_Insert);
+    saveWithoutPrint();
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(messages.shown()[0].title, QStringLiteral("입력 오버플로우"));
     EXPECT_EQ(stored(), 0);
@@ -161,8 +160,7 @@ TEST_F(FrmDiagnose16Test, SaveReloadTheDoctorsLinesAndTheOverflowQuestion) {
     // Yes: cut to the box's 56 bytes, then stored
     messages.clear();
     messages.answerYes();
-    messages.answerNo();  // the print question
-    press(Qt::Key_Insert);
+    saveWithoutPrint();
     ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(field(key("0001"), "tt1") + field(key("0001"), "tt6") + field(key("0001"), "tt7") + field(key("0001"), "tt8") + field(key("0001"), "tt9"),
               QString(56, u'N'));
@@ -172,8 +170,7 @@ TEST_F(FrmDiagnose16Test, SaveReloadTheDoctorsLinesAndTheOverflowQuestion) {
     form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
     activateAnother();
     fill();
-    messages.answerNo();
-    press(Qt::Key_Insert);
+    saveWithoutPrint();
     EXPECT_EQ(field(key("0001"), "tt1"), QStringLiteral("LEE JUN HO J"));
     EXPECT_EQ(field(key("0001"), "tt6"), QStringLiteral("R"));
     expectFields(key("0001"), {
@@ -197,11 +194,8 @@ TEST_F(FrmDiagnose16Test, SaveReloadTheDoctorsLinesAndTheOverflowQuestion) {
     // and the issued-certificate list's opening of a screen not shown yet: the preset outlives the first activation's
     // focus into the chart box, whose new sheet empties both boxes
     form.reset();
-    Start_Chart_No.clear();
-    form = std::make_unique<FrmDiagnose16>();
-    form->openFromList(QStringLiteral("00125"), kYear + QStringLiteral("0001"));
-    form->show();
-    activate();
+    Start_Chart_No.clear();  // as the list's opening empties it
+    openListed(QStringLiteral("00125"), QStringLiteral("0001"));
     EXPECT_EQ(text(Ref::mask(1)), kYear + QStringLiteral("0001"));
     EXPECT_EQ(text(Ref::text(2)), QStringLiteral("LEE JUN HO JR"));
     EXPECT_EQ(text(Ref::text(0)), QStringLiteral("SEOUL INTERNATIONAL SCHOOL"));
@@ -246,8 +240,7 @@ TEST_F(FrmDiagnose16Test, ThePrintItsLowerPartAndTheSheetClearedAfterIt) {
 
 TEST_F(FrmDiagnose16Test, DeleteNeedsTheNumberAndClearsTheSheetWhateverTheAnswer) {
     open(QStringLiteral("00125"));
-    messages.answerNo();
-    press(Qt::Key_Insert);
+    saveWithoutPrint();
     ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
     messages.clear();
     form->setControlText(Ref::mask(0), QStringLiteral("00125"));

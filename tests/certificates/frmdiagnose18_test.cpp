@@ -57,8 +57,7 @@ protected:
     }
     void saveWithPpd(const QString& ppd) {
         form->setControlText(F::kPpd, ppd);
-        messages.answerNo();  // the print question
-        press(Qt::Key_Insert);
+        saveWithoutPrint();
     }
 };
 
@@ -186,11 +185,8 @@ TEST_F(FrmDIagnose18Test, SavedThroughTheVaccinationWriterReopenedWithItsPpdLine
 
     // the issued-certificate list's opening of a screen not shown yet reads the PPD line back
     form.reset();
-    Start_Chart_No.clear();
-    form = std::make_unique<FrmDIagnose18>();
-    form->openFromList(QStringLiteral("00125"), kYear + QStringLiteral("0001"));
-    form->show();
-    activate();
+    Start_Chart_No.clear();  // as the list's opening empties it
+    openListed(QStringLiteral("00125"), QStringLiteral("0001"));
     EXPECT_EQ(text(F::kPpd), QStringLiteral("PPD 5mm"));
     EXPECT_EQ(text(Ref::text(4)), QStringLiteral("이준호"));
 }
