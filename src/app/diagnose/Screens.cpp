@@ -5,6 +5,9 @@
 #include "FrmDiagnose0.h"
 #include "FrmDiagnose1.h"
 #include "FrmDiagnose10.h"
+#include "FrmDiagnose15.h"
+#include "FrmDiagnose16.h"
+#include "FrmDIagnose18.h"
 #include "FrmDiagnose2.h"
 #include "FrmDiagnose26.h"
 #include "FrmDiagnose4.h"
@@ -35,6 +38,9 @@ void registerScreens() {
     r.add(23, [] { return new cert::FrmSin; });
     r.add(24, [] { return new cert::FrmJae; });
     r.add(26, [] { return new cert::FrmDiagnose26; });
+    r.add(15, [] { return new cert::FrmDiagnose15; });
+    r.add(16, [] { return new cert::FrmDiagnose16; });
+    r.add(18, [] { return new cert::FrmDIagnose18; });
     r.add(22, [] { return new cert::FrmDiagList(openListedCertificate); });
 }
 

@@ -148,6 +148,7 @@ public:
     virtual void Print_Diag();
 
     // -- the hooks where a kind departs (all do nothing here)
+    virtual void beforeSave() {}  // the first step of Ins, before the number is checked
     virtual bool checksBeforeSave() { return true; }
     virtual bool checksBeforePrint() { return true; }
     virtual bool checksBeforeDelete() { return true; }

@@ -41,6 +41,7 @@ void Diag_Form::patientIndex() {
     if (!picked.isEmpty()) {
         setControlText(Ref::mask(0), Pick_Code);
         New_Sheet();
+        if (controlText(Ref::mask(0)).isEmpty()) setControlText(Ref::mask(0), Pick_Code);  // a new sheet that empties it too
         QCoreApplication::processEvents();
         DiagMask_Enter(0);
         if (listShowing && spec_.patientIndex.findsListRow) {

@@ -99,6 +99,7 @@ TEST_F(FrameTest, ASaveRefusedIsToldInTheKindsWordsAndKeepsTheSheet) {
     form->Diagmask(1)->setValue(kYear + QStringLiteral("001"));
     press(Qt::Key_Insert);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("일련번호를 정확히 입력하세요")});
+    EXPECT_EQ(form->events.filter(QStringLiteral("before save")).size(), 1);  // its first step runs whatever follows
 
     // the number was taken meanwhile: refused, the next number proposed
     messages.clear();
@@ -248,6 +249,18 @@ TEST_F(FrameTest, APatientPickedWithTheListShowingIsFoundInTheList) {
     EXPECT_EQ(text(kName), QStringLiteral("김영희"));
     EXPECT_EQ(form->SSTab1()->currentIndex(), 1);
     EXPECT_EQ(form->DiagListSpread().activeRow(), 2);
+
+    // a kind whose new sheet empties the chart box too still takes the picked patient
+    open({}, [](KindSpec& k) { k.header.boxes[0].atNewSheet = NewSheet::empty(); });
+    QTimer::singleShot(100, [] {
+        if (QWidget* finder = QApplication::activeModalWidget()) {
+            Pick_Code = QStringLiteral("00124");
+            finder->close();
+        }
+    });
+    press(Qt::Key_F1);
+    EXPECT_EQ(text(Ref::mask(0)), QStringLiteral("00124"));
+    EXPECT_EQ(text(kName), QStringLiteral("김영희"));
 }
 
 TEST_F(FrameTest, F1ThePrintsStoreAndTheNewSheetBoxAreTheKinds) {
