@@ -1,5 +1,7 @@
 #include "Screens.h"
 
+#include "FrmDIagnose17.h"
+#include "FrmDIagnose19.h"
 #include "FrmDiagList.h"
 #include "FrmDiagnose0.h"
 #include "FrmDiagnose1.h"
@@ -18,6 +20,8 @@ void registerScreens() {
     r.add(2, [] { return new cert::FrmDiagnose2; });
     r.add(3, [] { return new cert::FrmDiagnose3; });
     r.add(6, [] { return new cert::FrmDiagnose6; });
+    r.add(17, [] { return new cert::FrmDIagnose17; });
+    r.add(19, [] { return new cert::FrmDIagnose19; });
     r.add(22, [] { return new cert::FrmDiagList(openListedCertificate); });
 }
 
