@@ -3,6 +3,7 @@
 // the print cells.
 #include "FrmDIagnose17.h"
 #include "KindWindowTest.h"
+#include "platform/sheet/SheetView.h"
 
 using namespace qel;
 using namespace qel::cert;
@@ -151,4 +152,23 @@ TEST_F(FrmDIagnose17Test, ThePrintCells) {
     ASSERT_EQ(printer.actions.size(), 2u);
     expectCells(printer.actions[1].sheet, {{7, 12, QStringLiteral("● 1.입원   ")}, {8, 12, QStringLiteral("○ 2.외래")},
                                            {6, 5, QStringLiteral("  -")}});
+}
+
+TEST_F(FrmDIagnose17Test, ThePhraseBookFillsTheOpinionAndKeepsItsEdits) {
+    open(QStringLiteral("00131"));
+    sheet::Sheet& sel = form->DiagSelSpread();
+    form->setControlText(Ref::cell(FrmDIagnose17::kOpinion, 2, 1), QStringLiteral("둘"));
+    Q_EMIT form->DiagSelView()->cellClicked(3, 2);  // a phrase: the line after the last filled one
+    EXPECT_EQ(grid(FrmDIagnose17::kOpinion, 3, 1), QStringLiteral("상기 환자는 약 2주간의 안정 가료를 요함."));
+    Q_EMIT form->DiagSelView()->cellClicked(2, 4);  // the group column: this phrase and the rest of its group
+    EXPECT_EQ(grid(FrmDIagnose17::kOpinion, 4, 1), QStringLiteral("향후 경과 관찰이 필요함."));
+    EXPECT_EQ(grid(FrmDIagnose17::kOpinion, 5, 1), QStringLiteral("일상생활 및 업무 복귀 가능함."));
+
+    // an edit of the book outlives the return to pick mode (it is stored before the book is read again)
+    Q_EMIT form->DiagSelView()->cellClicked(1, 0);
+    sel.setText(3, 2, QStringLiteral("고친 문구"));
+    Q_EMIT form->DiagSelView()->cellChanged(3, 2);
+    Q_EMIT form->DiagSelView()->cellClicked(1, 0);
+    EXPECT_EQ(sel.operationMode(), sheet::OperationMode::ReadOnly);
+    EXPECT_EQ(sel.text(3, 2), QStringLiteral("고친 문구"));
 }
