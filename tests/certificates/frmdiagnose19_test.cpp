@@ -49,6 +49,22 @@ TEST_F(FrmDIagnose19Test, TheRegisterFillsThePatientAndANewSheetLeavesNoneOfIt) 
     form->DiagMask_Enter(0);
     for (const Ref& r : {Ref::text(0), Ref::text(1), Ref::date(0), Ref::mask(2)}) EXPECT_TRUE(form->controlText(r).isEmpty()) << name(r);
     EXPECT_EQ(form->controlText(Ref::mask(1)), kYear + QStringLiteral("0001"));
+
+    // sex and century from the seventh digit, as everywhere in the program
+    const struct {
+        const char *number, *sex, *birth;
+    } numbers[] = {
+        {"0101015123456", "남", "1901-01-01"}, {"1003057123456", "남", "2010-03-05"}, {"9912319123456", "남", "1899-12-31"},
+        {"1003054123456", "여", "2010-03-05"}, {"4803126123458", "여", "1948-03-12"},
+    };
+    for (const auto& n : numbers) {
+        ASSERT_FALSE(execute(Person_Db_Path, QStringLiteral("UPDATE Person SET Id = ? WHERE Code = '00131'"), {QString::fromLatin1(n.number)}));
+        form->focusChartBox();
+        form->setControlText(Ref::mask(0), QStringLiteral("00131"));
+        form->DiagMask_Enter(0);
+        EXPECT_EQ(form->controlText(Ref::text(1)), QString::fromUtf8(n.sex)) << n.number;
+        EXPECT_EQ(form->controlText(Ref::date(0)), QString::fromLatin1(n.birth)) << n.number;
+    }
 }
 
 TEST_F(FrmDIagnose19Test, TheFieldMapRoundTripKeepsTheOtherCauseApart) {
