@@ -20,8 +20,7 @@ const QString kTodayDigits = QDate::currentDate().toString(QStringLiteral("yyyyM
 TEST_F(FrmDIagnose19Test, TheRegisterFillsThePatientAndANewSheetLeavesNoneOfIt) {
     open(QStringLiteral("00131"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("심신장애자진단서(시각장애)"));
-    const QDate today = QDate::currentDate();
-    const int age = today.year() - 1948 - (today < QDate(today.year(), 3, 12) ? 1 : 0);
+    const int age = yearsToday(QDate(1948, 3, 12));
     const struct {
         Ref ref;
         QString text;

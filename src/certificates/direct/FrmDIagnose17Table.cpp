@@ -15,14 +15,6 @@ ControlSpec careType(int index, QRect rect, const QString& caption) {
     return optionButton(index, FrmDIagnose17::kCareType, rect, caption);
 }
 
-ClinicLine clinicLine(int index, const char16_t* caption, int y) {
-    ClinicLine l;
-    l.index = index;
-    l.caption = QString::fromUtf16(caption);
-    l.rect = {300, y, 8985, 375};
-    return l;
-}
-
 std::vector<ControlSpec> controls() {
     const QString address = QStringLiteral("주       소");
     ControlSpec diseases = gridControl(FrmDIagnose17::kDiseases, GridRole::Disease, {1410, 3705, 7920, 1035}, 2, 3, {10, 64},
@@ -139,9 +131,9 @@ KindSpec FrmDIagnose17::kindSpec() {
     s.issueDate = Ref::date(2);
     s.issueDateRect = {1770, 690, 1515, 375};
     s.clinic = {
-        clinicLine(2, u"의료기관 명칭 : {6}    전화 및 FAX : {10}, {355}", 1080),
-        clinicLine(0, u"담당의사 : {11}   인", 1500),
-        clinicLine(3, u"면허번호 :  제{3}  호", 1920),
+        clinicLine(2, u"의료기관 명칭 : {6}    전화 및 FAX : {10}, {355}", {300, 1080, 8985, 375}),
+        clinicLine(0, u"담당의사 : {11}   인", {300, 1500, 8985, 375}),
+        clinicLine(3, u"면허번호 :  제{3}  호", {300, 1920, 8985, 375}),
     };
     s.controls = controls();
     // the medical-aid slot of the register: agency, household head, beneficiary and address
