@@ -174,7 +174,11 @@ protected:
         messages.answerNo();
         press(Qt::Key_Insert);
         ASSERT_EQ(stored(QStringLiteral("\"Key\" = '%1'").arg(number + form->Diag_Sw())), 1) << messages.texts().join(u'|').toStdString();
-        EXPECT_TRUE(form->controlText(Ref::mask(1)).isEmpty());  // the new sheet after the save
+        if (form->spec().afterSave.toChartBox) {
+            EXPECT_TRUE(form->controlText(Ref::mask(1)).isEmpty());  // the new sheet after the save
+        } else {
+            form->focusChartBox();  // the certificate stayed on the screen: a new sheet from the chart box
+        }
         for (const Sample& s : samples)
             if (!s.keptByNewSheets) {
                 EXPECT_NE(read(s.ref), s.value) << name(s.ref) << " outlived the save";
@@ -183,7 +187,9 @@ protected:
             if (s.ref.ctl == Ctl::Option) form->optionGroup(s.ref.index)->choose(s.value.toInt() == 0 ? 1 : 0);
         form->setControlText(Ref::mask(1), number);
         form->DiagMask_Enter(1);
-        EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("     수정"))) << form->windowTitle().toStdString();
+        if (form->spec().captionMarks) {
+            EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("     수정"))) << form->windowTitle().toStdString();
+        }
         for (const Sample& s : samples) EXPECT_EQ(read(s.ref), s.value) << name(s.ref);
     }
 

@@ -1,6 +1,8 @@
 #include "Screens.h"
 
 #include "ClaimForm.h"
+#include "FrmDIagnose17.h"
+#include "FrmDIagnose19.h"
 #include "FrmDiagList.h"
 #include "FrmDiagnose0.h"
 #include "FrmDiagnose1.h"
@@ -41,6 +43,8 @@ void registerScreens() {
     r.add(15, [] { return new cert::FrmDiagnose15; });
     r.add(16, [] { return new cert::FrmDiagnose16; });
     r.add(18, [] { return new cert::FrmDIagnose18; });
+    r.add(17, [] { return new cert::FrmDIagnose17; });
+    r.add(19, [] { return new cert::FrmDIagnose19; });
     r.add(22, [] { return new cert::FrmDiagList(openListedCertificate); });
 }
 

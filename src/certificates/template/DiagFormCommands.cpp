@@ -27,6 +27,10 @@ bool Diag_Form::DiagCom_Click(int index) {
         case 2: remove(); break;
         case 3:
             if (checksBeforePrint()) Print_Diag();
+            if (spec_.printKeyStartsSheet) {
+                QCoreApplication::processEvents();
+                focusChartBox();
+            }
             break;
         case 4: close(); break;
         default: break;

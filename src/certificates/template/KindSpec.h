@@ -70,6 +70,7 @@ struct KindSpec {
     bool numbered = true;             // a certificate has a number (the year and a serial of the kind)
     bool captionMarks = true;         // the caption tells "신규" or "수정" after a look-up
     bool printStoresNewSheet = true;  // printing a sheet never stored stores it first, under its own number
+    bool printKeyStartsSheet = false; // F7 ends in the chart box, a new sheet (the print after a save leaves the sheet)
 
     // -- the storage
     StoreFactory store;  // empty: the buffered store over `fields`

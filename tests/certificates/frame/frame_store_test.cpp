@@ -293,3 +293,26 @@ TEST_F(FrameTest, F1ThePrintsStoreAndTheNewSheetBoxAreTheKinds) {
     EXPECT_TRUE(text(kName).isEmpty());
     EXPECT_TRUE(text(Ref::mask(1)).isEmpty());
 }
+
+TEST_F(FrameTest, F7EndsInTheChartBoxWhereTheKindSaysSo) {
+    open(QStringLiteral("00123"), [](KindSpec& k) {
+        k.printKeyStartsSheet = true;
+        k.afterSave.print = true;
+        k.afterSave.toChartBox = false;
+    });
+    form->setControlText(kName, QStringLiteral("지워질 이름"));
+    form->focusRef(kName);
+    messages.answerNo();  // whatever the answer: a new sheet
+    press(Qt::Key_F7);
+    EXPECT_TRUE(text(kName).isEmpty());
+    EXPECT_TRUE(form->Diagmask(0)->hasFocus());
+    EXPECT_EQ(text(Ref::mask(0)), QStringLiteral("00123"));
+
+    // the print that follows a save leaves the sheet as it is
+    form->DiagMask_Enter(0);
+    form->setControlText(kName, QStringLiteral("남을 이름"));
+    messages.answerNo();
+    press(Qt::Key_Insert);
+    ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(text(kName), QStringLiteral("남을 이름"));
+}
