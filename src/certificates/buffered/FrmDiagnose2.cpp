@@ -1,5 +1,7 @@
 #include "FrmDiagnose2.h"
 
+#include "ControlMakers.h"
+
 namespace qel::cert {
 
 namespace {
@@ -7,40 +9,9 @@ namespace {
 constexpr int kDiagnoses = 0;  // option group: 임상적추정 / 최종진단
 constexpr int kOnset = 1;      // option group: 불명 / 환자진술에 의함
 
-ControlSpec box(Ref ref, QRect rect, const QString& label = {}, QRect labelRect = {}, const QString& mask = {}) {
-    ControlSpec c;
-    c.ref = ref;
-    c.rect = rect;
-    c.label = label;
-    c.labelRect = labelRect;
-    c.mask = mask;
-    return c;
-}
-
-ControlSpec option(int index, int group, QRect rect, const QString& caption) {
-    ControlSpec c;
-    c.ref = {Ctl::Option, index};
-    c.group = group;
-    c.rect = rect;
-    c.caption = caption;
-    return c;
-}
-
-ControlSpec grid(int index, GridRole role, QRect rect, int cols, int rows, std::vector<double> widths, const QString& label,
-                 QRect labelRect) {
-    ControlSpec c;
-    c.ref = Ref::grid(index);
-    c.rect = rect;
-    c.label = label;
-    c.labelRect = labelRect;
-    c.grid.role = role;
-    c.grid.cols = cols;
-    c.grid.rows = rows;
-    c.grid.colWidths = std::move(widths);
-    if (role == GridRole::Disease) c.grid.latinCols = {1};  // codes are typed in Latin letters
-    else c.grid.expandCols = {1};                           // a line of phrase codes becomes its phrases
-    return c;
-}
+using make::box;
+using make::grid;
+using make::option;
 
 }  // namespace
 
