@@ -46,9 +46,7 @@ bool Diag_Form::Fill_Person(const QString& chart) {
             }
             case W::Text: setControlText(e.to, withSetupValues(e.source)); break;
             case W::Shaped: setControlText(e.to, shapeText(id, source)); break;
-            case W::Sex:
-                if (const QString sex = sexOfNumber(id); !sex.isEmpty()) setControlText(e.to, sex);
-                break;
+            case W::Sex: setControlText(e.to, sexOfNumber(id)); break;  // none where the seventh character is no digit
             case W::Birth:
                 if (!birth.isEmpty())
                     setControlText(e.to, QDate::fromString(birth, QStringLiteral("yyyyMMdd"))
