@@ -61,11 +61,15 @@ bool Diag_Form::Fill_Person(const QString& chart) {
 }
 
 void Diag_Form::Fill_Dis_Chart() {
-    const int gi = diseaseGrid();
-    if (gi < 0) return;
-    const ChartDiseaseSpec& spec = spec_.chartDiseases;
     const QString issue = issueDateText();
-    Chart_Db_Path = chartDbPath(issue.mid(2, 2) + issue.mid(5, 2));
+    fillChartDiseases(issue.mid(2, 2) + issue.mid(5, 2));
+}
+
+bool Diag_Form::fillChartDiseases(const QString& yyMM) {
+    const int gi = diseaseGrid();
+    if (gi < 0) return false;
+    const ChartDiseaseSpec& spec = spec_.chartDiseases;
+    Chart_Db_Path = chartDbPath(yyMM);
     QString key = controlText(Ref::mask(0)) + spec.suffix;
     const ReadResult r = Read_Record_B(table_col::ChartDis, key, Chart_Db_Path, 1, spec.latestDay ? 1 : 0);
     // a monthly chart database that is not there is no failure: the month has no chart; one that fails is told
@@ -74,7 +78,7 @@ void Diag_Form::Fill_Dis_Chart() {
         chartFailureShown_ = r.error.description;
         showReadError(r.error);
     }
-    if (!r.found) return;
+    if (!r.found) return false;
     sheet::Sheet& grid = DiagSpread(gi);
     const bool recordNames = spec.names == ChartDiseaseSpec::Names::Record || (optionMode_ && optionMode_->chosen() == 0);
     db::DbError e;
@@ -86,6 +90,7 @@ void Diag_Form::Fill_Dis_Chart() {
         grid.setText(2, i, recordNames || shown.isEmpty() ? buffered(table_col::ChartDis, QStringLiteral("Nm%1").arg(i)) : Dis_Name_T(shown, &e));
     }
     showReadError(e);
+    return true;
 }
 
 void Diag_Form::diseaseEntry(int row) {
