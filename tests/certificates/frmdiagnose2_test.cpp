@@ -16,6 +16,7 @@
 #include "DemoFolderTest.h"
 #include "FrmDiagnose2.h"
 #include "GuiHelpers.h"
+#include "KindScreenTest.h"
 #include "core/chart/ChartDb.h"
 #include "core/printer/PrinterSwitch.h"
 #include "core/schema/DbSpread.h"
@@ -38,46 +39,12 @@
 using namespace qel;
 using namespace qel::cert;
 
-namespace {
-const QString kToday = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-const QString kYear = QString::number(QDate::currentDate().year());
-}  // namespace
+using qel::cert::testing::kToday;
+using qel::cert::testing::kYear;
 
-class FrmDiagnose2Test : public qel::testing::DemoFolderTest {
+class FrmDiagnose2Test : public qel::cert::testing::KindScreenTest<FrmDiagnose2> {
 protected:
-    void TearDown() override {
-        form.reset();
-        Start_Chart_No.clear();
-        DemoFolderTest::TearDown();
-    }
-    // Opens the screen as its main-window button does, with a hand-over of `chart`.
-    void open(const QString& chart) {
-        Start_Chart_No = chart;
-        form = std::make_unique<FrmDiagnose2>();
-        form->show();
-        activate();
-    }
-    void activate() {
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        QCoreApplication::processEvents();
-    }
-    QString grid(int g, int row, int col) { return form->DiagSpread(g).text(col, row); }
-    int stored(const QString& where = QStringLiteral("1")) {
-        db::DbError e;
-        db::Database d = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadOnly, e);
-        db::Query q = d.query(QStringLiteral("SELECT count(*) FROM Diagnose WHERE ") + where);
-        return q.next() ? q.value(0).toInt() : -1;
-    }
-    QString field(const QString& key, const char* name) {
-        db::DbError e;
-        db::Database d = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadOnly, e);
-        db::Query q = d.query(QStringLiteral("SELECT %1 FROM Diagnose WHERE \"Key\" = ?").arg(QString::fromLatin1(name)), {key});
-        return q.next() ? q.text(0) : QStringLiteral("<none>");
-    }
-    void press(int key) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), static_cast<Qt::Key>(key)); }
-    std::unique_ptr<FrmDiagnose2> form;
-    print::PrintRecorder printer;
+    QString grid(int g, int row, int col) { return cell(g, row, col); }
 };
 
 TEST_F(FrmDiagnose2Test, FirstActivationWithoutAHandOverWaits) {
@@ -207,10 +174,7 @@ TEST_F(FrmDiagnose2Test, ReactivationWithBothBoxesReloadsTheStoredState) {
     ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
     form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
     form->setControlText(Ref::text(0), QStringLiteral("고쳐 쓴 이름"));
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    activateAnother();
     activate();
     EXPECT_EQ(form->controlText(Ref::text(0)), QStringLiteral("홍길동"));  // the edit is gone
     EXPECT_EQ(form->windowTitle(), QStringLiteral("일 반 진 단 서     수정"));
