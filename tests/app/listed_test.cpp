@@ -102,8 +102,8 @@ TEST_F(ListedTest, ACertificateSavedTodayIsListedAndOpensLoadedInItsScreen) {
     // and a kind whose screen is not built yet
     ASSERT_FALSE(demo::insertRows(Diagnose_Db_Path, QStringLiteral("Diagnose"),
                                   {QStringLiteral("Key"), QStringLiteral("Yy"), QStringLiteral("No"), QStringLiteral("Sw"), QStringLiteral("tt10"),
-                                   QStringLiteral("tt1"), QStringLiteral("tt41")},
-                                  {{kNumber + QStringLiteral("14"), kNumber.left(4), kNumber.mid(4), QStringLiteral("14"), QStringLiteral("00124"),
+                                   QStringLiteral("tt1"), QStringLiteral("tt43")},
+                                  {{kNumber + QStringLiteral("17"), kNumber.left(4), kNumber.mid(4), QStringLiteral("17"), QStringLiteral("00124"),
                                     QStringLiteral("김영희"), kToday}}));
 
     Start_Chart_No = QStringLiteral("00125");
@@ -139,5 +139,5 @@ TEST_F(ListedTest, ACertificateSavedTodayIsListedAndOpensLoadedInItsScreen) {
 
     // a kind not built yet says so
     doubleClickRow(list, 2);
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("진료확인서 화면은 아직 준비되지 않아 열 수 없습니다.")});
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("진료의뢰서(의료보호) 화면은 아직 준비되지 않아 열 수 없습니다.")});
 }

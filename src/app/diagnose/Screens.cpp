@@ -1,6 +1,7 @@
 #include "Screens.h"
 
 #include "FrmDiagList.h"
+#include "FrmDiagnose14.h"
 #include "FrmDiagnose2.h"
 #include "ListedCertificates.h"
 #include "ScreenRegistry.h"
@@ -10,6 +11,7 @@ namespace qel::app {
 void registerScreens() {
     ScreenRegistry& r = ScreenRegistry::instance();
     r.add(2, [] { return new cert::FrmDiagnose2; });
+    r.add(14, [] { return new cert::FrmDiagnose14; });
     r.add(22, [] { return new cert::FrmDiagList(openListedCertificate); });
 }
 
