@@ -50,6 +50,14 @@ protected:
     int stored(const QString& where = QStringLiteral("1")) const { return qel::testing::diagnoseRows(where); }
     QString field(const QString& key, const char* name) const { return qel::testing::diagnoseField(key, name); }
     QString failures() const { return messages.texts().join(u'|'); }
+    // F7 with the print question answered Yes: the sheet as printed.
+    const sheet::Sheet& printedSheet() {
+        messages.answerYes();
+        press(Qt::Key_F7);
+        EXPECT_FALSE(printer.actions.empty()) << failures().toStdString();
+        static const sheet::Sheet none;
+        return printer.actions.empty() ? none : printer.actions.back().sheet;
+    }
 
     std::unique_ptr<Form> form;
     std::unique_ptr<QWidget> other;

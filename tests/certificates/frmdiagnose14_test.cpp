@@ -43,12 +43,6 @@ protected:
         form->setControlText(Ref::date(1), to);
         form->DiagCom(FrmDiagnose14::kFetch)->click();
     }
-    const sheet::Sheet& printedSheet() {
-        messages.answerYes();
-        press(Qt::Key_F7);
-        EXPECT_FALSE(printer.actions.empty()) << failures().toStdString();
-        return printer.actions.back().sheet;
-    }
 };
 
 TEST_F(FrmDiagnose14Test, TheHandOverFillsThePatientTheNumberAndTheMonthsDiagnoses) {

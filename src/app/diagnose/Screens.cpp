@@ -1,6 +1,7 @@
 #include "Screens.h"
 
 #include "FrmDiagList.h"
+#include "FrmDiagnose12.h"
 #include "FrmDiagnose14.h"
 #include "FrmDiagnose2.h"
 #include "ListedCertificates.h"
@@ -11,6 +12,7 @@ namespace qel::app {
 void registerScreens() {
     ScreenRegistry& r = ScreenRegistry::instance();
     r.add(2, [] { return new cert::FrmDiagnose2; });
+    r.add(12, [] { return new cert::FrmDiagnose12; });
     r.add(14, [] { return new cert::FrmDiagnose14; });
     r.add(22, [] { return new cert::FrmDiagList(openListedCertificate); });
 }
