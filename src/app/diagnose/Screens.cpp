@@ -2,6 +2,7 @@
 
 #include "FrmDiagList.h"
 #include "FrmDiagnose12.h"
+#include "FrmDiagnose13.h"
 #include "FrmDiagnose14.h"
 #include "FrmDiagnose2.h"
 #include "ListedCertificates.h"
@@ -13,6 +14,7 @@ void registerScreens() {
     ScreenRegistry& r = ScreenRegistry::instance();
     r.add(2, [] { return new cert::FrmDiagnose2; });
     r.add(12, [] { return new cert::FrmDiagnose12; });
+    r.add(13, [] { return new cert::FrmDiagnose13; });
     r.add(14, [] { return new cert::FrmDiagnose14; });
     r.add(22, [] { return new cert::FrmDiagList(openListedCertificate); });
 }
