@@ -200,13 +200,7 @@ void FrmDiagList::DiagText_Enter() {
 }
 
 void FrmDiagList::patientFinder() {
-    Pick_Tab = 3;
-    Pick_Code.clear();
-    Pick_Name.clear();
-    Pick_Value2.clear();
-    pickers::FrmList finder(this);
-    finder.exec();
-    if (text::trimBlanks(Pick_Code).isEmpty()) return;
+    if (pickers::pickPatient(this).isEmpty()) return;
     name_->clear();
     chart_->setValue(Pick_Code);
     QCoreApplication::processEvents();

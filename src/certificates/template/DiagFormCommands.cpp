@@ -37,14 +37,7 @@ bool Diag_Form::DiagCom_Click(int index) {
 void Diag_Form::patientIndex() {
     if (!spec_.patientIndex.enabled || !beforePatientIndex()) return;
     const bool listShowing = tabs_->currentIndex() == 1;
-    Pick_Tab = 3;
-    Pick_Date = QString(issueDateText()).remove(u'-');
-    Pick_Code.clear();
-    Pick_Name.clear();
-    Pick_Value2.clear();
-    pickers::FrmList finder(this);
-    finder.exec();
-    const QString picked = text::trimBlanks(Pick_Code);
+    const QString picked = pickers::pickPatient(this, QString(issueDateText()).remove(u'-'));
     if (!picked.isEmpty()) {
         setControlText(Ref::mask(0), Pick_Code);
         New_Sheet();

@@ -192,4 +192,15 @@ bool FrmList::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+QString pickPatient(QWidget* parent, const QString& day) {
+    Pick_Tab = 3;
+    if (!day.isEmpty()) Pick_Date = day;
+    Pick_Code.clear();
+    Pick_Name.clear();
+    Pick_Value2.clear();
+    FrmList finder(parent);
+    finder.exec();
+    return text::trimBlanks(Pick_Code);
+}
+
 }  // namespace qel::pickers

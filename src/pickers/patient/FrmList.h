@@ -116,4 +116,8 @@ private:
     bool activated_ = false;
 };
 
+// The finder opened at its name index (Pick_Tab 3), the pick values emptied and Pick_Date set to `day`
+// ("YYYYMMDD"; empty leaves it): the chart number picked, trimmed, or empty when the finder closed without a pick.
+QString pickPatient(QWidget* parent, const QString& day = {});
+
 }  // namespace qel::pickers
