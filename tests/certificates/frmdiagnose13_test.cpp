@@ -163,6 +163,7 @@ TEST_F(FrmDiagnose13Test, PrintCells) {
     press(Qt::Key_F7);
     ASSERT_EQ(printer.actions.size(), 1u) << failures().toStdString();
     EXPECT_EQ(stored(), 0);  // a print stores nothing
+    EXPECT_TRUE(printer.actions[0].destination.pdfPath.contains(QStringLiteral("/13-1234-")));  // never the registration number
     const sheet::Sheet& p = printer.actions[0].sheet;
     const struct {
         int col, row;
