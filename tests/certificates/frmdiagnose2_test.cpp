@@ -16,7 +16,7 @@
 #include "DemoFolderTest.h"
 #include "FrmDiagnose2.h"
 #include "GuiHelpers.h"
-#include "KindScreenTest.h"
+#include "KindWindowTest.h"
 #include "core/chart/ChartDb.h"
 #include "core/printer/PrinterSwitch.h"
 #include "core/schema/DbSpread.h"
@@ -39,13 +39,12 @@
 using namespace qel;
 using namespace qel::cert;
 
-using qel::cert::testing::kToday;
-using qel::cert::testing::kYear;
+namespace {
+const QString kToday = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+const QString kYear = QString::number(QDate::currentDate().year());
+}  // namespace
 
-class FrmDiagnose2Test : public qel::cert::testing::KindScreenTest<FrmDiagnose2> {
-protected:
-    QString grid(int g, int row, int col) { return cell(g, row, col); }
-};
+class FrmDiagnose2Test : public qel::cert::testing::KindWindowTest<FrmDiagnose2> {};
 
 TEST_F(FrmDiagnose2Test, FirstActivationWithoutAHandOverWaits) {
     open(QString());
@@ -167,6 +166,23 @@ TEST_F(FrmDiagnose2Test, SaveReloadAndPrintCells) {
     EXPECT_EQ(field(key, "tt20"), QStringLiteral("둘째 비고"));
 }
 
+TEST_F(FrmDiagnose2Test, AnOptionValueAnotherProgramStoredOutOfRangeLeavesTheGroupEmpty) {
+    open(QStringLiteral("00123"));
+    form->optionGroup(0)->choose(1);
+    messages.answerNo();
+    press(Qt::Key_Insert);
+    ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
+    {
+        db::DbError e;
+        db::Database d = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadWrite, e);
+        ASSERT_FALSE(d.execute(QStringLiteral("UPDATE Diagnose SET tn1 = 5000000000")));
+    }
+    form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
+    form->DiagMask_Enter(1);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("일 반 진 단 서     수정"));
+    EXPECT_EQ(form->optionGroup(0)->chosen(), -1);
+}
+
 TEST_F(FrmDiagnose2Test, ReactivationWithBothBoxesReloadsTheStoredState) {
     open(QStringLiteral("00123"));
     messages.answerNo();
@@ -174,7 +190,10 @@ TEST_F(FrmDiagnose2Test, ReactivationWithBothBoxesReloadsTheStoredState) {
     ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
     form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
     form->setControlText(Ref::text(0), QStringLiteral("고쳐 쓴 이름"));
-    activateAnother();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     activate();
     EXPECT_EQ(form->controlText(Ref::text(0)), QStringLiteral("홍길동"));  // the edit is gone
     EXPECT_EQ(form->windowTitle(), QStringLiteral("일 반 진 단 서     수정"));

@@ -1,10 +1,14 @@
 #include "Screens.h"
 
 #include "FrmDiagList.h"
+#include "FrmDiagnose0.h"
+#include "FrmDiagnose1.h"
 #include "FrmDiagnose12.h"
 #include "FrmDiagnose13.h"
 #include "FrmDiagnose14.h"
 #include "FrmDiagnose2.h"
+#include "FrmDiagnose3.h"
+#include "FrmDiagnose6.h"
 #include "ListedCertificates.h"
 #include "ScreenRegistry.h"
 
@@ -12,7 +16,11 @@ namespace qel::app {
 
 void registerScreens() {
     ScreenRegistry& r = ScreenRegistry::instance();
+    r.add(0, [] { return new cert::FrmDiagnose0; });
+    r.add(1, [] { return new cert::FrmDiagnose1; });
     r.add(2, [] { return new cert::FrmDiagnose2; });
+    r.add(3, [] { return new cert::FrmDiagnose3; });
+    r.add(6, [] { return new cert::FrmDiagnose6; });
     r.add(12, [] { return new cert::FrmDiagnose12; });
     r.add(13, [] { return new cert::FrmDiagnose13; });
     r.add(14, [] { return new cert::FrmDiagnose14; });
