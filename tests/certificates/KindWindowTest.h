@@ -10,6 +10,7 @@
 
 #include "DemoFolderTest.h"
 #include "DiagForm.h"
+#include "DiagnoseRows.h"
 #include "core/setup/SetupValues.h"
 #include "core/startup/Startup.h"
 #include "platform/db/Database.h"
@@ -85,18 +86,8 @@ protected:
     QString grid(int g, int row, int col) const { return form->DiagSpread(g).text(col, row); }
     // The key of this year's certificate `serial` of the kind.
     QString key(const char* serial) const { return kYear + QString::fromLatin1(serial) + form->Diag_Sw(); }
-    int stored(const QString& where = QStringLiteral("1")) const {
-        db::DbError e;
-        db::Database d = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadOnly, e);
-        db::Query q = d.query(QStringLiteral("SELECT count(*) FROM Diagnose WHERE ") + where);
-        return q.next() ? q.value(0).toInt() : -1;
-    }
-    QString field(const QString& k, const char* name) const {
-        db::DbError e;
-        db::Database d = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadOnly, e);
-        db::Query q = d.query(QStringLiteral("SELECT %1 FROM Diagnose WHERE \"Key\" = ?").arg(QString::fromLatin1(name)), {k});
-        return q.next() ? q.text(0) : QStringLiteral("<none>");
-    }
+    int stored(const QString& where = QStringLiteral("1")) const { return qel::testing::diagnoseRows(where); }
+    QString field(const QString& k, const char* name) const { return qel::testing::diagnoseField(k, name); }
     // What the certificate `k` holds in its fields.
     void expectFields(const QString& k, const std::vector<std::pair<const char*, QString>>& fields) const {
         for (const auto& [name, value] : fields) EXPECT_EQ(field(k, name), value) << name;
@@ -142,6 +133,15 @@ protected:
         form->DiagMask_Enter(1);
         EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("     수정"))) << form->windowTitle().toStdString();
         for (const Sample& s : samples) EXPECT_EQ(read(s.ref), s.value) << name(s.ref);
+    }
+
+    // F7 with the print question answered Yes: the sheet as printed.
+    const sheet::Sheet& printedSheet() {
+        messages.answerYes();
+        press(Qt::Key_F7);
+        EXPECT_FALSE(printer.actions.empty()) << messages.texts().join(u'|').toStdString();
+        static const sheet::Sheet none;
+        return printer.actions.empty() ? none : printer.actions.back().sheet;
     }
 
     std::unique_ptr<Form> form;
