@@ -7,7 +7,7 @@
 
 #include "AddressRow.h"
 #include "FrmDiagnose12.h"
-#include "KindScreenTest.h"
+#include "KindWindowTest.h"
 #include "core/setup/SetupValues.h"
 #include "core/visits/VisitDates.h"
 #include "platform/paths/DataFolder.h"
@@ -28,14 +28,14 @@ const Ref kName = Ref::text(0), kSex = Ref::text(4), kNumber = Ref::mask(2);
 
 }  // namespace
 
-class FrmDiagnose12Test : public KindScreenTest<FrmDiagnose12> {
+class FrmDiagnose12Test : public KindWindowTest<FrmDiagnose12> {
 protected:
     void contents(std::initializer_list<int> lines) {
         for (int r : lines) form->DiagSpread(C).setText(1, r, QStringLiteral("내용 %1").arg(r));
     }
     bool contentsEmpty() const {
         for (int r = 1; r <= 8; ++r)
-            if (!cell(C, r, 1).isEmpty()) return false;
+            if (!grid(C, r, 1).isEmpty()) return false;
         return true;
     }
     void enterChart(const QString& chart) {
@@ -47,20 +47,20 @@ protected:
 TEST_F(FrmDiagnose12Test, TheHandOverFillsThePatientAndTheAdmissionsDiagnoses) {
     open(QStringLiteral("00131"));  // an inpatient: charted as inpatient records
     EXPECT_EQ(form->windowTitle(), QStringLiteral("입.퇴원 확인서"));
-    EXPECT_EQ(text(kName), QStringLiteral("오순자"));
-    EXPECT_EQ(text(kNumber), QStringLiteral("4803122123458"));
-    EXPECT_EQ(text(Ref::text(1)), QStringLiteral("서울특별시 중구 퇴계로 100"));
-    EXPECT_EQ(text(Ref::text(2)), QStringLiteral("남산아파트 3동 105호"));
-    EXPECT_EQ(text(kSex), QStringLiteral("여"));
-    EXPECT_EQ(text(Ref::mask(1)), kYear + QStringLiteral("0001"));
+    EXPECT_EQ(read(kName), QStringLiteral("오순자"));
+    EXPECT_EQ(read(kNumber), QStringLiteral("4803122123458"));
+    EXPECT_EQ(read(Ref::text(1)), QStringLiteral("서울특별시 중구 퇴계로 100"));
+    EXPECT_EQ(read(Ref::text(2)), QStringLiteral("남산아파트 3동 105호"));
+    EXPECT_EQ(read(kSex), QStringLiteral("여"));
+    EXPECT_EQ(read(Ref::mask(1)), kYear + QStringLiteral("0001"));
     EXPECT_EQ(form->listBox(FrmDiagnose12::kDepartment)->currentText(), QStringLiteral("01.내과"));  // setup code 12
     EXPECT_EQ(form->listBox(FrmDiagnose12::kDepartment)->count(), 25);
-    EXPECT_EQ(text(Ref::date(0)), kToday);
-    EXPECT_EQ(text(Ref::date(1)), kToday);
-    EXPECT_EQ(cell(D, 1, 1), QStringLiteral("I10"));
-    EXPECT_EQ(cell(D, 1, 2), QStringLiteral("본태성(일차성) 고혈압"));
-    EXPECT_EQ(cell(D, 3, 1), QStringLiteral("M17.9"));
-    EXPECT_TRUE(cell(D, 4, 1).isEmpty());
+    EXPECT_EQ(read(Ref::date(0)), kToday);
+    EXPECT_EQ(read(Ref::date(1)), kToday);
+    EXPECT_EQ(grid(D, 1, 1), QStringLiteral("I10"));
+    EXPECT_EQ(grid(D, 1, 2), QStringLiteral("본태성(일차성) 고혈압"));
+    EXPECT_EQ(grid(D, 3, 1), QStringLiteral("M17.9"));
+    EXPECT_TRUE(grid(D, 4, 1).isEmpty());
     EXPECT_EQ(form->DiagSpread(D).maxRows(), 12);
     EXPECT_EQ(form->DiagPanel(0)->caption(), QStringLiteral("담당의사 : 김민준  (서명 또는 날인)        면허번호 제 12345호"));
     EXPECT_EQ(form->DiagPanel(2)->caption(), QStringLiteral("명    칭 : 한빛의원    전화 및 FAX : 02-123-4567, 02-123-4568"));
@@ -73,14 +73,14 @@ TEST_F(FrmDiagnose12Test, TheHandOverFillsThePatientAndTheAdmissionsDiagnoses) {
         enterChart(chart);
     };
     enterWithIssueDate(QStringLiteral("00131"));
-    EXPECT_EQ(cell(D, 2, 1), QStringLiteral("E11.9"));
+    EXPECT_EQ(grid(D, 2, 1), QStringLiteral("E11.9"));
     enterWithIssueDate(QStringLiteral("00123"));  // an outpatient: no inpatient visit, nothing
-    EXPECT_TRUE(cell(D, 1, 1).isEmpty());
-    EXPECT_TRUE(messages.shown().empty()) << failures().toStdString();
+    EXPECT_TRUE(grid(D, 1, 1).isEmpty());
+    EXPECT_TRUE(messages.shown().empty()) << messages.texts().join(u'|').toStdString();
     Setup_Value[28].clear();  // the visit databases cannot be named: told, nothing filled
     enterWithIssueDate(QStringLiteral("00131"));
     EXPECT_EQ(messages.texts(), QStringList{kNoVisitDatabaseMessage});
-    EXPECT_TRUE(cell(D, 1, 1).isEmpty());
+    EXPECT_TRUE(grid(D, 1, 1).isEmpty());
 
     // Setup code 12 names the clinic's department: its place in the list, none where the list has none such
     const struct {
@@ -106,7 +106,7 @@ TEST_F(FrmDiagnose12Test, EveryControlIsStoredAndComesBackWithTheCodeWhole) {
     form->setControlText(Ref::text(3), QStringLiteral("보험회사 제출용"));
     messages.answerNo();  // the print question
     press(Qt::Key_Insert);
-    ASSERT_EQ(stored(QStringLiteral("\"Key\" = '%1'").arg(kKey)), 1) << failures().toStdString();
+    ASSERT_EQ(stored(QStringLiteral("\"Key\" = '%1'").arg(kKey)), 1) << messages.texts().join(u'|').toStdString();
     const QString sep(QChar(0x1f));
     const struct {
         const char* field;
@@ -132,12 +132,12 @@ TEST_F(FrmDiagnose12Test, EveryControlIsStoredAndComesBackWithTheCodeWhole) {
     EXPECT_TRUE(form->DiagCheck(FrmDiagnose12::kDischargeOpen)->isChecked());
     EXPECT_FALSE(form->DiagCombo(1)->isEnabled());
     EXPECT_EQ(form->listBox(FrmDiagnose12::kDepartment)->currentIndex(), 4);
-    EXPECT_EQ(cell(D, 4, 1), QStringLiteral("S83.50+"));
-    EXPECT_EQ(cell(D, 4, 2), QStringLiteral("(우측)무릎의 염좌"));
-    EXPECT_EQ(cell(D, 12, 1), QStringLiteral("Z00"));
-    EXPECT_EQ(cell(C, 3, 1), QStringLiteral("내용 3"));
-    EXPECT_TRUE(cell(C, 2, 1).isEmpty());
-    EXPECT_EQ(text(Ref::text(3)), QStringLiteral("보험회사 제출용"));
+    EXPECT_EQ(grid(D, 4, 1), QStringLiteral("S83.50+"));
+    EXPECT_EQ(grid(D, 4, 2), QStringLiteral("(우측)무릎의 염좌"));
+    EXPECT_EQ(grid(D, 12, 1), QStringLiteral("Z00"));
+    EXPECT_EQ(grid(C, 3, 1), QStringLiteral("내용 3"));
+    EXPECT_TRUE(grid(C, 2, 1).isEmpty());
+    EXPECT_EQ(read(Ref::text(3)), QStringLiteral("보험회사 제출용"));
     EXPECT_TRUE(form->DiagText(0)->hasFocus());
 
     // a certificate stored in the older form: the code in the first six characters; a department outside the list
@@ -148,10 +148,10 @@ TEST_F(FrmDiagnose12Test, EveryControlIsStoredAndComesBackWithTheCodeWhole) {
                                     QStringLiteral("00131"), QStringLiteral("J06.9 상세불명의 급성 상기도감염"), QStringLiteral("S83.50(우측)염좌"), QStringLiteral("2005-03-02"), 0, 30}}));
     form->setControlText(Ref::mask(1), QStringLiteral("20050007"));
     form->DiagMask_Enter(1);
-    EXPECT_EQ(cell(D, 1, 1), QStringLiteral("J06.9"));
-    EXPECT_EQ(cell(D, 1, 2), QStringLiteral("상세불명의 급성 상기도감염"));
-    EXPECT_EQ(cell(D, 2, 1), QStringLiteral("S83.50"));
-    EXPECT_EQ(cell(D, 2, 2), QStringLiteral("(우측)염좌"));
+    EXPECT_EQ(grid(D, 1, 1), QStringLiteral("J06.9"));
+    EXPECT_EQ(grid(D, 1, 2), QStringLiteral("상세불명의 급성 상기도감염"));
+    EXPECT_EQ(grid(D, 2, 1), QStringLiteral("S83.50"));
+    EXPECT_EQ(grid(D, 2, 2), QStringLiteral("(우측)염좌"));
     EXPECT_EQ(form->listBox(FrmDiagnose12::kDepartment)->currentIndex(), -1);
     EXPECT_FALSE(form->DiagCheck(FrmDiagnose12::kDischargeOpen)->isChecked());
     EXPECT_TRUE(form->DiagCombo(1)->isEnabled());
@@ -161,10 +161,10 @@ TEST_F(FrmDiagnose12Test, EveryControlIsStoredAndComesBackWithTheCodeWhole) {
     form->DiagSpread(D).setText(1, 3, QStringLiteral("M17.9"));
     form->DiagSpread(D).setText(2, 3, QString(28, QChar(u'가')));
     press(Qt::Key_Insert);
-    ASSERT_EQ(messages.shown().size(), 1u) << failures().toStdString();
-    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("상병 3"))) << failures().toStdString();
+    ASSERT_EQ(messages.shown().size(), 1u) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("상병 3"))) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(field(QStringLiteral("2005000712"), "tt13"), QString());
-    EXPECT_EQ(cell(D, 3, 2), QString(28, QChar(u'가')));
+    EXPECT_EQ(grid(D, 3, 2), QString(28, QChar(u'가')));
 }
 
 TEST_F(FrmDiagnose12Test, TheContentsLinesOutliveANewSheetAndGoOnlyAfterASaveOrAPrint) {
@@ -172,7 +172,7 @@ TEST_F(FrmDiagnose12Test, TheContentsLinesOutliveANewSheetAndGoOnlyAfterASaveOrA
     contents({1, 2});
     form->DiagCheck(FrmDiagnose12::kAdmissionOpen)->setChecked(true);
     form->focusChartBox();  // a new sheet: the contents stay, the tick goes
-    EXPECT_EQ(cell(C, 2, 1), QStringLiteral("내용 2"));
+    EXPECT_EQ(grid(C, 2, 1), QStringLiteral("내용 2"));
     EXPECT_FALSE(form->DiagCheck(FrmDiagnose12::kAdmissionOpen)->isChecked());
     enterChart(QStringLiteral("00131"));
 
@@ -180,13 +180,13 @@ TEST_F(FrmDiagnose12Test, TheContentsLinesOutliveANewSheetAndGoOnlyAfterASaveOrA
     press(Qt::Key_F7);
     EXPECT_TRUE(printer.actions.empty());
     EXPECT_EQ(stored(), 0);
-    EXPECT_EQ(cell(C, 1, 1), QStringLiteral("내용 1"));
+    EXPECT_EQ(grid(C, 1, 1), QStringLiteral("내용 1"));
 
     printer.failNext = true;  // a print that fails leaves them too
     messages.answerYes();
     press(Qt::Key_F7);
-    EXPECT_TRUE(messages.texts().last().startsWith(QStringLiteral("출력하지 못했습니다."))) << failures().toStdString();
-    EXPECT_EQ(cell(C, 1, 1), QStringLiteral("내용 1"));
+    EXPECT_TRUE(messages.texts().last().startsWith(QStringLiteral("출력하지 못했습니다."))) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(grid(C, 1, 1), QStringLiteral("내용 1"));
     EXPECT_EQ(stored(), 1);  // the sheet was stored before its number was printed
 
     printedSheet();  // printed: gone
@@ -202,14 +202,14 @@ TEST_F(FrmDiagnose12Test, TheContentsLinesOutliveANewSheetAndGoOnlyAfterASaveOrA
         }
     });
     press(Qt::Key_F1);
-    EXPECT_EQ(text(kName), QStringLiteral("김영희"));
+    EXPECT_EQ(read(kName), QStringLiteral("김영희"));
     EXPECT_TRUE(contentsEmpty());
 
     // a save answered Yes prints and empties them; a failed save keeps them
     contents({5});
     form->Diagmask(1)->setValue(kYear + QStringLiteral("01"));
     press(Qt::Key_Insert);
-    EXPECT_EQ(cell(C, 5, 1), QStringLiteral("내용 5"));
+    EXPECT_EQ(grid(C, 5, 1), QStringLiteral("내용 5"));
     form->Diagmask(1)->setValue(kYear + QStringLiteral("0002"));
     messages.answerYes();
     press(Qt::Key_Insert);
@@ -305,10 +305,10 @@ TEST_F(FrmDiagnose12Test, FocusOrderAndThePhrasePick) {
     contents({1, 3});
     const QString phrase = form->DiagSelSpread().text(3, 2);
     Q_EMIT form->DiagSelView()->cellClicked(1, 2);
-    EXPECT_EQ(cell(C, 4, 1), phrase);
-    EXPECT_TRUE(cell(C, 2, 1).isEmpty());
+    EXPECT_EQ(grid(C, 4, 1), phrase);
+    EXPECT_TRUE(grid(C, 2, 1).isEmpty());
     contents({8});
     Q_EMIT form->DiagSelView()->cellClicked(3, 2);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("더 쓸 줄이 없습니다 (8줄까지).")});
-    EXPECT_EQ(cell(C, 5, 1), QString());
+    EXPECT_EQ(grid(C, 5, 1), QString());
 }

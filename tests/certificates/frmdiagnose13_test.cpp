@@ -5,7 +5,7 @@
 
 #include "AddressRow.h"
 #include "FrmDiagnose13.h"
-#include "KindScreenTest.h"
+#include "KindWindowTest.h"
 #include "core/setup/SetupValues.h"
 #include "platform/paths/DataFolder.h"
 #include "platform/sheet/SheetView.h"
@@ -22,7 +22,7 @@ const QString kPage = QStringLiteral("0012413");  // the page of chart number 00
 
 }  // namespace
 
-class FrmDiagnose13Test : public KindScreenTest<FrmDiagnose13> {
+class FrmDiagnose13Test : public KindWindowTest<FrmDiagnose13> {
 protected:
     // Every box of the page a text of its own, as far as its field holds.
     void fillPage() {
@@ -34,16 +34,16 @@ protected:
 TEST_F(FrmDiagnose13Test, TheHandOverFillsThePatientAndNoNumber) {
     open(QStringLiteral("00124"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("신경정신과 챠트화면"));
-    EXPECT_EQ(text(Ref::text(0)), QStringLiteral("김영희"));
-    EXPECT_EQ(text(Ref::text(1)), QStringLiteral("여"));
-    EXPECT_EQ(text(Ref::mask(1)), QStringLiteral("8211052234568"));  // the registration number, not a certificate number
-    EXPECT_EQ(text(Ref::mask(2)), QStringLiteral("19821105"));
-    EXPECT_EQ(text(Ref::text(3)), QStringLiteral("010-3456-7890"));
-    EXPECT_EQ(text(Ref::text(5)), QStringLiteral("서울특별시 강남구 테헤란로 152 강남파이낸스센터 12층"));
-    EXPECT_EQ(text(Ref::text(6)), QStringLiteral("11"));
-    EXPECT_EQ(text(Ref::text(7)), QStringLiteral("국민건강보험공단"));
-    EXPECT_EQ(text(Ref::text(8)), QStringLiteral("52345678901"));
-    EXPECT_EQ(text(Ref::text(37)), QStringLiteral("김민준"));  // the doctor, from the setup values
+    EXPECT_EQ(read(Ref::text(0)), QStringLiteral("김영희"));
+    EXPECT_EQ(read(Ref::text(1)), QStringLiteral("여"));
+    EXPECT_EQ(read(Ref::mask(1)), QStringLiteral("8211052234568"));  // the registration number, not a certificate number
+    EXPECT_EQ(read(Ref::mask(2)), QStringLiteral("19821105"));
+    EXPECT_EQ(read(Ref::text(3)), QStringLiteral("010-3456-7890"));
+    EXPECT_EQ(read(Ref::text(5)), QStringLiteral("서울특별시 강남구 테헤란로 152 강남파이낸스센터 12층"));
+    EXPECT_EQ(read(Ref::text(6)), QStringLiteral("11"));
+    EXPECT_EQ(read(Ref::text(7)), QStringLiteral("국민건강보험공단"));
+    EXPECT_EQ(read(Ref::text(8)), QStringLiteral("52345678901"));
+    EXPECT_EQ(read(Ref::text(37)), QStringLiteral("김민준"));  // the doctor, from the setup values
     EXPECT_TRUE(form->DiagText(0)->hasFocus());
     EXPECT_EQ(form->DiagListSpread().maxRows(), 50);  // nothing stored, the spare rows
 
@@ -63,7 +63,7 @@ TEST_F(FrmDiagnose13Test, TheHandOverFillsThePatientAndNoNumber) {
     EXPECT_EQ(QApplication::focusWidget(), form->DiagCom(0));
     messages.answerNo();
     press(Qt::Key_Return);
-    EXPECT_EQ(stored(QStringLiteral("\"Key\" = '%1'").arg(kPage)), 1) << failures().toStdString();
+    EXPECT_EQ(stored(QStringLiteral("\"Key\" = '%1'").arg(kPage)), 1) << messages.texts().join(u'|').toStdString();
     form->DiagText(0)->setFocus();
     press(Qt::Key_Up);
     EXPECT_EQ(QApplication::focusWidget(), form->Diagmask(0));
@@ -75,7 +75,7 @@ TEST_F(FrmDiagnose13Test, OnePagePerPatientWrittenOverByEverySave) {
     form->setControlText(Ref::text(4), QString());  // a blank field
     messages.answerNo();  // the print question
     press(Qt::Key_Insert);
-    ASSERT_EQ(stored(), 1) << failures().toStdString();
+    ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("정신과 챠트를 출력 합니다.")});
     const struct {
         const char* field;
@@ -91,8 +91,8 @@ TEST_F(FrmDiagnose13Test, OnePagePerPatientWrittenOverByEverySave) {
     };
     for (const auto& f : fields) EXPECT_EQ(field(kPage, f.field), f.value) << f.field;
     EXPECT_TRUE(form->Diagmask(0)->hasFocus());  // a new sheet for the same chart number
-    EXPECT_TRUE(text(Ref::text(9)).isEmpty());
-    EXPECT_TRUE(text(Ref::mask(1)).isEmpty());
+    EXPECT_TRUE(read(Ref::text(9)).isEmpty());
+    EXPECT_TRUE(read(Ref::mask(1)).isEmpty());
     EXPECT_EQ(form->DiagListSpread().text(1, 1), kToday);
     EXPECT_EQ(form->DiagListSpread().text(3, 1), QStringLiteral("김영희"));
     EXPECT_EQ(form->DiagListSpread().text(4, 1), kYear + QStringLiteral("-0001"));
@@ -100,12 +100,12 @@ TEST_F(FrmDiagnose13Test, OnePagePerPatientWrittenOverByEverySave) {
     // the chart number's Enter loads the page; the doctor's name stays through a new sheet
     form->DiagText(37)->setText(QStringLiteral("이서연"));
     form->focusChartBox();
-    EXPECT_EQ(text(Ref::text(37)), QStringLiteral("이서연"));
+    EXPECT_EQ(read(Ref::text(37)), QStringLiteral("이서연"));
     press(Qt::Key_Return);
-    EXPECT_EQ(text(Ref::text(22)), QStringLiteral("값22"));
-    EXPECT_EQ(text(Ref::text(37)), QStringLiteral("김민준"));
-    EXPECT_TRUE(text(Ref::text(4)).isEmpty());
-    EXPECT_EQ(text(Ref::mask(1)), QStringLiteral("8211052234568"));
+    EXPECT_EQ(read(Ref::text(22)), QStringLiteral("값22"));
+    EXPECT_EQ(read(Ref::text(37)), QStringLiteral("김민준"));
+    EXPECT_TRUE(read(Ref::text(4)).isEmpty());
+    EXPECT_EQ(read(Ref::mask(1)), QStringLiteral("8211052234568"));
 
     // saved again, a year later: still one page, its year and day those of the last save
     db::DbError e;
@@ -122,12 +122,15 @@ TEST_F(FrmDiagnose13Test, OnePagePerPatientWrittenOverByEverySave) {
     // a listed page opens by its chart number alone; the second box shows the register's number
     form->New_Sheet();
     form->hide();
-    activateAnother();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     form->openFromList(QStringLiteral("00124"), kYear + QStringLiteral("0001"));
     form->show();
     activate();
-    EXPECT_EQ(text(Ref::text(9)), QStringLiteral("고친 문제점"));
-    EXPECT_EQ(text(Ref::mask(1)), QStringLiteral("8211052234568"));
+    EXPECT_EQ(read(Ref::text(9)), QStringLiteral("고친 문제점"));
+    EXPECT_EQ(read(Ref::mask(1)), QStringLiteral("8211052234568"));
     EXPECT_TRUE(form->DiagText(0)->hasFocus());
 
     // without a name nothing is saved or deleted, and nothing is said
@@ -135,7 +138,7 @@ TEST_F(FrmDiagnose13Test, OnePagePerPatientWrittenOverByEverySave) {
     form->setControlText(Ref::text(0), QString());
     press(Qt::Key_Insert);
     press(Qt::Key_F12);
-    EXPECT_TRUE(messages.shown().empty()) << failures().toStdString();
+    EXPECT_TRUE(messages.shown().empty()) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(stored(), 1);
     form->setControlText(Ref::text(0), QStringLiteral("김영희"));
     messages.answerYes();
@@ -150,9 +153,9 @@ TEST_F(FrmDiagnose13Test, APatientWithoutASeventhDigitHasNoSexAndTheBirthDateSta
     open(QStringLiteral("00124"));
     form->setControlText(Ref::mask(0), QStringLiteral("00198"));
     form->DiagMask_Enter(0);
-    EXPECT_EQ(text(Ref::text(0)), QStringLiteral("글자번호"));
-    EXPECT_TRUE(text(Ref::text(1)).isEmpty());
-    EXPECT_EQ(text(Ref::mask(2)), QStringLiteral("19821105"));  // left as it was
+    EXPECT_EQ(read(Ref::text(0)), QStringLiteral("글자번호"));
+    EXPECT_TRUE(read(Ref::text(1)).isEmpty());
+    EXPECT_EQ(read(Ref::mask(2)), QStringLiteral("19821105"));  // left as it was
 }
 
 TEST_F(FrmDiagnose13Test, PrintCells) {
@@ -161,7 +164,7 @@ TEST_F(FrmDiagnose13Test, PrintCells) {
     form->setControlText(Ref::mask(0), QStringLiteral("1234"));  // six characters or fewer: a trailing dash
     messages.answerYes();
     press(Qt::Key_F7);
-    ASSERT_EQ(printer.actions.size(), 1u) << failures().toStdString();
+    ASSERT_EQ(printer.actions.size(), 1u) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(stored(), 0);  // a print stores nothing
     EXPECT_TRUE(printer.actions[0].destination.pdfPath.contains(QStringLiteral("/13-1234-")));  // never the registration number
     const sheet::Sheet& p = printer.actions[0].sheet;

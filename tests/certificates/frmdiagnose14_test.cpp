@@ -5,7 +5,7 @@
 #include <QTabWidget>
 
 #include "FrmDiagnose14.h"
-#include "KindScreenTest.h"
+#include "KindWindowTest.h"
 #include "core/setup/SetupValues.h"
 #include "core/visits/VisitDates.h"
 #include "platform/db/Database.h"
@@ -26,7 +26,7 @@ const QString kKey = kYear + QStringLiteral("000114");
 
 }  // namespace
 
-class FrmDiagnose14Test : public KindScreenTest<FrmDiagnose14> {
+class FrmDiagnose14Test : public KindWindowTest<FrmDiagnose14> {
 protected:
     // Visits of 00123 in the yearly visit database of `year`: completed ones (Sw1 9) on `days`, one waiting on `waiting`.
     void visits(int year, const QStringList& days, const QString& waiting = {}) {
@@ -48,18 +48,18 @@ protected:
 TEST_F(FrmDiagnose14Test, TheHandOverFillsThePatientTheNumberAndTheMonthsDiagnoses) {
     open(QStringLiteral("00127"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("진료확인서"));
-    EXPECT_EQ(text(Ref::text(0)), QStringLiteral("서울특별시 종로구 종로 1 종로빌라 2층"));
-    EXPECT_EQ(text(Ref::text(1)), QStringLiteral("최민수"));
-    EXPECT_EQ(text(Ref::text(2)), QStringLiteral("남"));
-    EXPECT_EQ(text(Ref::text(7)), QStringLiteral("480930-1567896"));
-    EXPECT_EQ(text(Ref::mask(2)), QStringLiteral("19480930"));
-    EXPECT_EQ(text(Ref::mask(1)), kYear + QStringLiteral("0001"));
-    EXPECT_TRUE(text(Ref::date(0)).isEmpty());  // the period is the user's
-    EXPECT_TRUE(text(Ref::date(1)).isEmpty());
-    EXPECT_EQ(text(Ref::date(2)), kToday);
+    EXPECT_EQ(read(Ref::text(0)), QStringLiteral("서울특별시 종로구 종로 1 종로빌라 2층"));
+    EXPECT_EQ(read(Ref::text(1)), QStringLiteral("최민수"));
+    EXPECT_EQ(read(Ref::text(2)), QStringLiteral("남"));
+    EXPECT_EQ(read(Ref::text(7)), QStringLiteral("480930-1567896"));
+    EXPECT_EQ(read(Ref::mask(2)), QStringLiteral("19480930"));
+    EXPECT_EQ(read(Ref::mask(1)), kYear + QStringLiteral("0001"));
+    EXPECT_TRUE(read(Ref::date(0)).isEmpty());  // the period is the user's
+    EXPECT_TRUE(read(Ref::date(1)).isEmpty());
+    EXPECT_EQ(read(Ref::date(2)), kToday);
     const char* codes[] = {"I10", "E11.9", "E78.5", "M17.9", "G47.0", "R51"};  // six of the month's seven
-    for (int r = 1; r <= 6; ++r) EXPECT_EQ(cell(D, r, 1), QString::fromLatin1(codes[r - 1])) << r;
-    EXPECT_EQ(cell(D, 1, 2), QStringLiteral("본태성(일차성) 고혈압"));
+    for (int r = 1; r <= 6; ++r) EXPECT_EQ(grid(D, r, 1), QString::fromLatin1(codes[r - 1])) << r;
+    EXPECT_EQ(grid(D, 1, 2), QStringLiteral("본태성(일차성) 고혈압"));
     EXPECT_TRUE(form->DiagSpreadView(D)->hasFocus());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("진료확인서"));  // nothing marks a new sheet
     EXPECT_EQ(form->DiagPanel(9)->caption(), QStringLiteral("  의료기관 주소 : 서울특별시 중구 세종대로 110 한빛빌딩 2층"));
@@ -109,7 +109,7 @@ TEST_F(FrmDiagnose14Test, SaveStoresEveryFieldAndEveryRowComesBack) {
     for (int r = 1; r <= 10; ++r) form->DiagSpread(R).setText(1, r, QStringLiteral("특기 %1").arg(r));
     messages.answerNo();  // the print question
     press(Qt::Key_Insert);
-    ASSERT_EQ(stored(QStringLiteral("\"Key\" = '%1'").arg(kKey)), 1) << failures().toStdString();
+    ASSERT_EQ(stored(QStringLiteral("\"Key\" = '%1'").arg(kKey)), 1) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("진료확인서를 출력 합니다.")});
     const struct {
         const char* field;
@@ -127,8 +127,8 @@ TEST_F(FrmDiagnose14Test, SaveStoresEveryFieldAndEveryRowComesBack) {
     for (const auto& f : fields) EXPECT_EQ(field(kKey, f.field), f.value) << f.field;
     // a new sheet for the same chart number, listed
     EXPECT_TRUE(form->Diagmask(0)->hasFocus());
-    EXPECT_TRUE(text(Ref::mask(1)).isEmpty());
-    EXPECT_TRUE(cell(D, 5, 2).isEmpty());
+    EXPECT_TRUE(read(Ref::mask(1)).isEmpty());
+    EXPECT_TRUE(grid(D, 5, 2).isEmpty());
     EXPECT_EQ(form->DiagListSpread().text(1, 1), kToday);
     EXPECT_EQ(form->DiagListSpread().text(2, 1), QStringLiteral("00123"));
     EXPECT_EQ(form->DiagListSpread().text(3, 1), QStringLiteral("홍길동"));
@@ -138,10 +138,10 @@ TEST_F(FrmDiagnose14Test, SaveStoresEveryFieldAndEveryRowComesBack) {
     // the number's Enter loads it back, every row with its name
     form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
     form->DiagMask_Enter(1);
-    EXPECT_EQ(text(Ref::date(0)), QStringLiteral("2026-01-05"));
-    EXPECT_TRUE(text(Ref::text(2)).isEmpty());  // one blank stored, empty shown
-    for (int r = 1; r <= 6; ++r) EXPECT_EQ(cell(D, r, 2), QStringLiteral("병명 %1").arg(r)) << r;
-    EXPECT_EQ(cell(R, 10, 1), QStringLiteral("특기 10"));
+    EXPECT_EQ(read(Ref::date(0)), QStringLiteral("2026-01-05"));
+    EXPECT_TRUE(read(Ref::text(2)).isEmpty());  // one blank stored, empty shown
+    for (int r = 1; r <= 6; ++r) EXPECT_EQ(grid(D, r, 2), QStringLiteral("병명 %1").arg(r)) << r;
+    EXPECT_EQ(grid(R, 10, 1), QStringLiteral("특기 10"));
     EXPECT_TRUE(form->DiagText(0)->hasFocus());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("진료확인서"));
 
@@ -160,10 +160,10 @@ TEST_F(FrmDiagnose14Test, SaveStoresEveryFieldAndEveryRowComesBack) {
                                     QStringLiteral("00123"), QStringLiteral("J06.9"), QStringLiteral("R05"), QStringLiteral("옛 주소"), QStringLiteral("기침")}}));
     form->setControlText(Ref::mask(1), QStringLiteral("20050007"));
     form->DiagMask_Enter(1);
-    EXPECT_EQ(text(Ref::text(0)), QStringLiteral("옛 주소"));
-    EXPECT_EQ(cell(D, 5, 1), QStringLiteral("J06.9"));
-    EXPECT_TRUE(cell(D, 5, 2).isEmpty());
-    EXPECT_EQ(cell(D, 6, 2), QStringLiteral("기침"));
+    EXPECT_EQ(read(Ref::text(0)), QStringLiteral("옛 주소"));
+    EXPECT_EQ(grid(D, 5, 1), QStringLiteral("J06.9"));
+    EXPECT_TRUE(grid(D, 5, 2).isEmpty());
+    EXPECT_EQ(grid(D, 6, 2), QStringLiteral("기침"));
 
     // F12: asked, deleted, a new sheet
     messages.clear();
@@ -172,7 +172,7 @@ TEST_F(FrmDiagnose14Test, SaveStoresEveryFieldAndEveryRowComesBack) {
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("자료를 지웁니다.")});
     EXPECT_EQ(stored(QStringLiteral("Yy = '2005' AND \"No\" = '0007'")), 0);
     EXPECT_EQ(stored(), 1);
-    EXPECT_TRUE(text(Ref::mask(1)).isEmpty());
+    EXPECT_TRUE(read(Ref::mask(1)).isEmpty());
 }
 
 TEST_F(FrmDiagnose14Test, ANewSheetSavesUnderAFreeNumberOnlyAndFailuresAreTold) {
@@ -192,15 +192,15 @@ TEST_F(FrmDiagnose14Test, ANewSheetSavesUnderAFreeNumberOnlyAndFailuresAreTold) 
     EXPECT_EQ(field(kKey, "tt1"), QStringLiteral("다른 환자"));
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("다시 저장하세요")));
-    EXPECT_EQ(text(Ref::mask(1)), kYear + QStringLiteral("0002"));
-    EXPECT_EQ(text(Ref::text(1)), QStringLiteral("홍길동"));
+    EXPECT_EQ(read(Ref::mask(1)), kYear + QStringLiteral("0002"));
+    EXPECT_EQ(read(Ref::text(1)), QStringLiteral("홍길동"));
 
     // a period date that is no date is named; nothing stored
     messages.clear();
     form->setControlText(Ref::date(0), QStringLiteral("2026-02-30"));
     press(Qt::Key_Insert);
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("진료 시작일을 정확히 입력하세요"))) << failures().toStdString();
+    EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("진료 시작일을 정확히 입력하세요"))) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(stored(), 1);
 
     // the certificate database cannot be read: the load, the list and the delete say so, the sheet stays
@@ -212,15 +212,15 @@ TEST_F(FrmDiagnose14Test, ANewSheetSavesUnderAFreeNumberOnlyAndFailuresAreTold) 
     messages.clear();
     form->DiagMask_Enter(1);
     EXPECT_EQ(messages.shown().size(), 1u);
-    EXPECT_EQ(text(Ref::text(1)), QStringLiteral("홍길동"));
+    EXPECT_EQ(read(Ref::text(1)), QStringLiteral("홍길동"));
     messages.clear();
     form->ChkList()->click();
     EXPECT_EQ(messages.shown().size(), 1u);
     messages.clear();
     messages.answerYes();
     press(Qt::Key_F12);
-    EXPECT_EQ(messages.texts().size(), 2) << failures().toStdString();  // the question, then the failure
-    EXPECT_EQ(text(Ref::mask(1)), kYear + QStringLiteral("0002"));
+    EXPECT_EQ(messages.texts().size(), 2) << messages.texts().join(u'|').toStdString();  // the question, then the failure
+    EXPECT_EQ(read(Ref::mask(1)), kYear + QStringLiteral("0002"));
 }
 
 TEST_F(FrmDiagnose14Test, TheVisitDaysOfAPeriodAcrossTheNewYearGoIntoTheRemarks) {
@@ -229,13 +229,13 @@ TEST_F(FrmDiagnose14Test, TheVisitDaysOfAPeriodAcrossTheNewYearGoIntoTheRemarks)
     open(QStringLiteral("00123"));
     form->DiagSpread(R).setText(1, 1, QStringLiteral("첫 줄"));
     fetch(QStringLiteral("2005-12-20"), QStringLiteral("2006-01-10"));
-    EXPECT_EQ(cell(R, 2, 1), QStringLiteral("2005-12:20,31/2006-01:5,10"));
+    EXPECT_EQ(grid(R, 2, 1), QStringLiteral("2005-12:20,31/2006-01:5,10"));
     fetch(QStringLiteral("2006-01-11"), QStringLiteral("2006-01-31"));  // a second fetch goes on after the first
-    EXPECT_EQ(cell(R, 3, 1), QStringLiteral("2006-01:11"));
-    EXPECT_TRUE(messages.shown().empty()) << failures().toStdString();
+    EXPECT_EQ(grid(R, 3, 1), QStringLiteral("2006-01:11"));
+    EXPECT_TRUE(messages.shown().empty()) << messages.texts().join(u'|').toStdString();
 
     fetch(QString(), QStringLiteral("2006-01-31"));  // a box without a date: nothing
-    EXPECT_TRUE(cell(R, 4, 1).isEmpty());
+    EXPECT_TRUE(grid(R, 4, 1).isEmpty());
 
     // a long period: the days that do not fit the lines left are told, and nothing is written
     QStringList days;
@@ -244,21 +244,21 @@ TEST_F(FrmDiagnose14Test, TheVisitDaysOfAPeriodAcrossTheNewYearGoIntoTheRemarks)
     for (int r = 4; r <= 8; ++r) form->DiagSpread(R).setText(1, r, QStringLiteral("줄 %1").arg(r));
     fetch(QStringLiteral("2007-01-01"), QStringLiteral("2007-12-31"));
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("남은 2줄에 다 쓸 수 없습니다"))) << failures().toStdString();
-    EXPECT_TRUE(cell(R, 9, 1).isEmpty());
+    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("남은 2줄에 다 쓸 수 없습니다"))) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(grid(R, 9, 1).isEmpty());
     // with the lines emptied it fits: cut at 55 characters, or 56 where the 56th is a separator
     for (int r = 1; r <= 10; ++r) form->DiagSpread(R).setText(1, r, QString());
     fetch(QStringLiteral("2007-01-01"), QStringLiteral("2007-06-30"));
-    EXPECT_EQ(cell(R, 1, 1).size() + cell(R, 2, 1).size() + cell(R, 3, 1).size() + cell(R, 4, 1).size() + cell(R, 5, 1).size() +
-                  cell(R, 6, 1).size() + cell(R, 7, 1).size(),
+    EXPECT_EQ(grid(R, 1, 1).size() + grid(R, 2, 1).size() + grid(R, 3, 1).size() + grid(R, 4, 1).size() + grid(R, 5, 1).size() +
+                  grid(R, 6, 1).size() + grid(R, 7, 1).size(),
               [&] {
                   QStringList half;
                   for (const QString& d : days)
                       if (d < u"20070701") half << d;
                   return visitDaysText(half).size();
               }());
-    EXPECT_TRUE(cell(R, 1, 1).startsWith(QStringLiteral("2007-01:1,3,5")));
-    EXPECT_GE(cell(R, 1, 1).size(), 55);
+    EXPECT_TRUE(grid(R, 1, 1).startsWith(QStringLiteral("2007-01:1,3,5")));
+    EXPECT_GE(grid(R, 1, 1).size(), 55);
 }
 
 TEST_F(FrmDiagnose14Test, ThePrintTakesTheStoredLinesAndLeavesTheCodesOff) {
@@ -310,6 +310,6 @@ TEST_F(FrmDiagnose14Test, APhraseGoesIntoTheFirstEmptyRemarkLine) {
     form->DiagSpread(R).setText(1, 1, QStringLiteral("하나"));
     form->DiagSpread(R).setText(1, 3, QStringLiteral("셋"));
     Q_EMIT form->DiagSelView()->cellClicked(1, 2);  // any column of a phrase's row
-    EXPECT_EQ(cell(R, 2, 1), form->DiagSelSpread().text(3, 2).trimmed());
+    EXPECT_EQ(grid(R, 2, 1), form->DiagSelSpread().text(3, 2).trimmed());
     EXPECT_EQ(form->DiagSpread(R).activeRow(), 3);
 }

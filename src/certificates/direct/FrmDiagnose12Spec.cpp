@@ -1,15 +1,13 @@
 // The admission/discharge confirmation's table: its screen, focus order, patient block, field map, list and the
 // cells of its designed print sheet.
 #include "AddressRow.h"
-#include "ControlMakers.h"
 #include "FrmDiagnose12.h"
+#include "KindMakers.h"
 #include "KindStores.h"
 
 namespace qel::cert {
 
 namespace {
-
-using make::box;
 
 constexpr int kAdmission = 0, kDischarge = 1, kIssue = 2;  // date boxes
 const Ref kName = Ref::text(0), kAddress1 = Ref::text(1), kAddress2 = Ref::text(2), kPurpose = Ref::text(3), kSex = Ref::text(4);
@@ -33,13 +31,14 @@ std::vector<ControlSpec> controls() {
     ControlSpec department = box(Ref::combo(FrmDiagnose12::kDepartment), {5715, 3120, 3630, 375}, QStringLiteral("진 료 과"), {4500, 3120, 1200, 375});
     department.items = departments();
     department.atNewSheet = NewSheet::keep();  // the clinic's own department (afterNewSheet)
-    ControlSpec diseases = make::grid(FrmDiagnose12::kDiseases, GridRole::Disease, {1410, 3900, 7935, 2880}, 2, 12, {12, 62},
-                                      QStringLiteral("상 병 명"), {0, 3900, 1395, 2880});
+    ControlSpec diseases = gridControl(FrmDiagnose12::kDiseases, GridRole::Disease, {1410, 3900, 7935, 2880}, 2, 12, {12, 62},
+                                       QStringLiteral("상 병 명"), {0, 3900, 1395, 2880});
     diseases.grid.rowsAtNewSheet = 12;
-    ControlSpec contents = make::grid(FrmDiagnose12::kContents, GridRole::Lines, {1410, 6795, 7935, 1920}, 1, 8, {74},
-                                      QStringLiteral("내  용"), {0, 6795, 1395, 1920});
-    contents.grid.expandCols = {};            // its lines are typed as they stand
-    contents.atNewSheet = NewSheet::keep();   // emptied after a save, a print and a patient picked by F1
+    diseases.grid.latinCols = {1};  // codes are typed in Latin letters
+    // its lines are typed as they stand
+    ControlSpec contents = gridControl(FrmDiagnose12::kContents, GridRole::Lines, {1410, 6795, 7935, 1920}, 1, 8, {74},
+                                       QStringLiteral("내  용"), {0, 6795, 1395, 1920});
+    contents.atNewSheet = NewSheet::keep();  // emptied after a save, a print and a patient picked by F1
     return {
         box(kName, {1410, 1950, 1800, 375}, QStringLiteral("수진자 성명"), {0, 1950, 1395, 375}),
         box(kSex, {4140, 1950, 780, 375}, QStringLiteral("성   별"), {3225, 1950, 900, 375}),
@@ -47,10 +46,10 @@ std::vector<ControlSpec> controls() {
         box(kAddress1, {1410, 2340, 7935, 375}, QStringLiteral("수진자 주소"), {0, 2340, 1395, 765}),
         box(kAddress2, {1410, 2730, 7935, 375}),
         box(Ref::date(kAdmission), {1410, 3120, 1845, 375}, QStringLiteral("입원일자"), {0, 3120, 1395, 375}),
-        make::captioned(Ref::check(FrmDiagnose12::kAdmissionOpen), {3330, 3120, 1050, 375}, QStringLiteral("미확정")),
+        tick(FrmDiagnose12::kAdmissionOpen, {3330, 3120, 1050, 375}, QStringLiteral("미확정")),
         department,
         box(Ref::date(kDischarge), {1410, 3510, 1845, 375}, QStringLiteral("퇴원일자"), {0, 3510, 1395, 375}),
-        make::captioned(Ref::check(FrmDiagnose12::kDischargeOpen), {3330, 3510, 1050, 375}, QStringLiteral("미확정")),
+        tick(FrmDiagnose12::kDischargeOpen, {3330, 3510, 1050, 375}, QStringLiteral("미확정")),
         diseases,
         contents,
         box(kPurpose, {1410, 8730, 7935, 375}, QStringLiteral("용    도"), {0, 8730, 1395, 375}),
@@ -84,10 +83,10 @@ FieldMap fieldMap() {
         e.lo = 6;
         f.push_back(e);
     }
-    static const char* const contents[] = {"tt23", "tt24", "tt25", "tt26", "tt27", "tt28", "tt29", "tt30"};
-    static const char16_t* const contentLabels[] = {u"내용 1줄", u"내용 2줄", u"내용 3줄", u"내용 4줄",
-                                                    u"내용 5줄", u"내용 6줄", u"내용 7줄", u"내용 8줄"};
-    for (int i = 0; i < 8; ++i) f.push_back({contents[i], Ref::cell(FrmDiagnose12::kContents, i + 1, 1), Conv::TextKeepEmpty, contentLabels[i]});
+    for (FieldMapEntry e : lineFields(FrmDiagnose12::kContents, 1, 1, 8, 23, u"내용")) {
+        e.conv = Conv::TextKeepEmpty;
+        f.push_back(e);
+    }
     return f;
 }
 

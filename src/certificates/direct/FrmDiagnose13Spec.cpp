@@ -1,8 +1,8 @@
 // The neuropsychiatry chart page's table: its header, the page's boxes in the order of the intake form, the focus
 // order by the boxes' indices, the patient block, the field map kept by chart number, the list and the print cells.
 #include "AddressRow.h"
-#include "ControlMakers.h"
 #include "FrmDiagnose13.h"
+#include "KindMakers.h"
 #include "KindStores.h"
 
 namespace qel::cert {
@@ -60,15 +60,14 @@ std::vector<ControlSpec> controls() {
     std::vector<ControlSpec> c;
     for (const PageBox& b : kBoxes) {
         const int y = rowY(b.line);
-        c.push_back(b.label ? make::box(Ref::text(b.text), {b.x, y, b.width, kHeight}, QString::fromUtf16(b.label), {b.labelX, y, b.labelWidth, kHeight})
-                            : make::box(Ref::text(b.text), {b.x, y, b.width, kHeight}));
+        c.push_back(b.label ? box(Ref::text(b.text), {b.x, y, b.width, kHeight}, QString::fromUtf16(b.label), {b.labelX, y, b.labelWidth, kHeight})
+                            : box(Ref::text(b.text), {b.x, y, b.width, kHeight}));
     }
     c.back().atNewSheet = NewSheet::keep();  // the doctor's name, set from the setup values when the screen loads
     c.back().atLoad = QStringLiteral("{11}");
     int index = 40;
     for (const auto& s : kSections)
-        c.push_back(make::caption(index++, {0, rowY(s.line), 900, s.lines * kPitch - (kPitch - kHeight)}, QString::fromUtf16(s.caption),
-                                  Qt::AlignCenter, Bevel::Raised));
+        c.push_back(fixedLabel(index++, {0, rowY(s.line), 900, s.lines * kPitch - (kPitch - kHeight)}, QString::fromUtf16(s.caption)));
     return c;
 }
 

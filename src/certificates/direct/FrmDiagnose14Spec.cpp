@@ -1,14 +1,11 @@
 // The treatment confirmation's table: its screen, focus order, patient block, field map, list and print cells.
-#include "ControlMakers.h"
 #include "FrmDiagnose14.h"
+#include "KindMakers.h"
 #include "KindStores.h"
 
 namespace qel::cert {
 
 namespace {
-
-using make::box;
-using make::caption;
 
 constexpr int kPeriodFrom = 0, kPeriodTo = 1, kIssue = 2;  // date boxes
 const Ref kAddress = Ref::text(0), kName = Ref::text(1), kSex = Ref::text(2), kNumberShown = Ref::text(7);
@@ -40,12 +37,17 @@ std::vector<ClinicLine> clinicLines() {
 }
 
 std::vector<ControlSpec> controls() {
-    ControlSpec noDiseases = make::captioned(Ref::check(FrmDiagnose14::kNoDiseases), {6900, 750, 2340, 285}, QStringLiteral("병명 제외"));
-    noDiseases.place = Place::Header;
+    ControlSpec noDiseases = placed(tick(FrmDiagnose14::kNoDiseases, {6900, 750, 2340, 285}, QStringLiteral("병명 제외")), Place::Header);
     noDiseases.atNewSheet = NewSheet::keep();  // ticked whenever a header box gets the focus
     ControlSpec from = box(Ref::date(kPeriodFrom), {2475, 4875, 1680, 375});
     ControlSpec to = box(Ref::date(kPeriodTo), {4785, 4875, 1680, 375});
     from.atNewSheet = to.atNewSheet = NewSheet::empty();
+    ControlSpec diseases = gridControl(FrmDiagnose14::kDiseases, GridRole::Disease, {1410, 3120, 7935, 1740}, 2, 6, {10, 64},
+                                       QStringLiteral("병  명"), {0, 3120, 1395, 1740});
+    diseases.grid.latinCols = {1};  // codes are typed in Latin letters
+    ControlSpec remarks = gridControl(FrmDiagnose14::kRemarks, GridRole::Lines, {1410, 5655, 7935, 2430}, 1, 10, {74},
+                                      QStringLiteral("특기사항"), {0, 5655, 1395, 2430});
+    remarks.grid.expandCols = {1};  // a line of phrase codes becomes its phrases
     return {
         noDiseases,
         box(kAddress, {1410, 1950, 7935, 375}, QStringLiteral("주  소"), {0, 1950, 1395, 375}),
@@ -53,18 +55,16 @@ std::vector<ControlSpec> controls() {
         box(kSex, {4230, 2340, 690, 375}, QStringLiteral("성  별"), {3315, 2340, 900, 375}),
         box(kNumberShown, {6090, 2340, 3255, 375}, QStringLiteral("주민번호"), {4935, 2340, 1140, 375}),
         box(kBirth, {1410, 2730, 2100, 375}, QStringLiteral("생년월일"), {0, 2730, 1395, 375}, QStringLiteral("&&&&년&&월&&일")),
-        make::grid(FrmDiagnose14::kDiseases, GridRole::Disease, {1410, 3120, 7935, 1740}, 2, 6, {10, 64}, QStringLiteral("병  명"),
-                   {0, 3120, 1395, 1740}),
-        caption(20, {0, 4875, 1395, 765}, QStringLiteral("확인사항"), Qt::AlignCenter, Bevel::Raised),
-        caption(3, {1410, 4875, 1050, 375}, QStringLiteral("위 사람은"), Qt::AlignCenter),
+        diseases,
+        fixedLabel(20, {0, 4875, 1395, 765}, QStringLiteral("확인사항")),
+        fixedLabel(3, {1410, 4875, 1050, 375}, QStringLiteral("위 사람은"), Bevel::None),
         from,
-        caption(4, {4170, 4875, 600, 375}, QStringLiteral("부터"), Qt::AlignCenter),
+        fixedLabel(4, {4170, 4875, 600, 375}, QStringLiteral("부터"), Bevel::None),
         to,
-        caption(5, {6480, 4875, 600, 375}, QStringLiteral("까지"), Qt::AlignCenter),
-        caption(6, {1410, 5265, 5655, 375}, QStringLiteral("본원에서 진료받은 사실이 있음.")),
-        make::captioned(Ref::command(FrmDiagnose14::kFetch), {7095, 5265, 2250, 375}, QStringLiteral("진료일자 가져오기")),
-        make::grid(FrmDiagnose14::kRemarks, GridRole::Lines, {1410, 5655, 7935, 2430}, 1, 10, {74}, QStringLiteral("특기사항"),
-                   {0, 5655, 1395, 2430}),
+        fixedLabel(5, {6480, 4875, 600, 375}, QStringLiteral("까지"), Bevel::None),
+        fixedLabel(6, {1410, 5265, 5655, 375}, QStringLiteral("본원에서 진료받은 사실이 있음."), Bevel::None, Qt::AlignLeft | Qt::AlignVCenter),
+        button(FrmDiagnose14::kFetch, {7095, 5265, 2250, 375}, QStringLiteral("진료일자 가져오기")),
+        remarks,
     };
 }
 
@@ -80,10 +80,7 @@ FieldMap fieldMap() {
         {"tt39", kNumberShown, Conv::Text, u"주민번호"},
         {"tt41", Ref::date(kIssue), Conv::Text, u"발행일"},
     };
-    static const char* const remarks[] = {"tt11", "tt12", "tt13", "tt14", "tt15", "tt16", "tt17", "tt18", "tt19", "tt20"};
-    static const char16_t* const remarkLabels[] = {u"특기사항 1줄", u"특기사항 2줄", u"특기사항 3줄", u"특기사항 4줄", u"특기사항 5줄",
-                                                   u"특기사항 6줄", u"특기사항 7줄", u"특기사항 8줄", u"특기사항 9줄", u"특기사항 10줄"};
-    for (int i = 0; i < 10; ++i) f.push_back({remarks[i], Ref::cell(FrmDiagnose14::kRemarks, i + 1, 1), Conv::Text, remarkLabels[i]});
+    for (const FieldMapEntry& e : lineFields(FrmDiagnose14::kRemarks, 1, 1, 10, 11, u"특기사항")) f.push_back(e);
     // the names of rows 5 and 6 in tt33 and tt32, the fields after the address the kind leaves free
     static const char* const codes[] = {"tt21", "tt22", "tt23", "tt24", "tt25", "tt26"};
     static const char* const names[] = {"tt27", "tt28", "tt29", "tt30", "tt33", "tt32"};
