@@ -6,17 +6,22 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QTest>
 
 #include "DemoFolderTest.h"
 #include "DiagForm.h"
 #include "DiagnoseRows.h"
+#include "PrintJob.h"
 #include "core/setup/SetupValues.h"
 #include "core/startup/Startup.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/print/PrintSession.h"
 #include "platform/sheet/Sheet.h"
+#include "platform/text/Cp949.h"
+#include "platform/text/VbText.h"
 #include "platform/widgets/DateBox.h"
 #include "platform/widgets/MaskedEdit.h"
 #include "platform/widgets/OptionGroup.h"
@@ -42,6 +47,26 @@ inline void expectCells(const sheet::Sheet& printed, const std::vector<CellText>
     for (const CellText& c : cells) EXPECT_EQ(printed.text(c.col, c.row), c.text) << c.col << "," << c.row;
 }
 
+// Rows of the tables a kind's tests are written in: a box and what it shows; Enter in `from` moving the focus to
+// `to`; Hangul typed into a box and what the box keeps of it.
+struct BoxValue {
+    Ref box;
+    const char16_t* value;
+};
+struct FocusMove {
+    Ref from, to;
+};
+struct Typing {
+    Ref box;
+    const char16_t *typed, *kept;
+};
+
+// Whole years today of someone born on `birth`.
+inline int yearsToday(const QDate& birth) {
+    const QDate t = QDate::currentDate();
+    return t.year() - birth.year() - (t < QDate(t.year(), birth.month(), birth.day()) ? 1 : 0);
+}
+
 template <class Form>
 class KindWindowTest : public qel::testing::DemoFolderTest {
 protected:
@@ -50,8 +75,8 @@ protected:
         Start_Chart_No.clear();
         DemoFolderTest::TearDown();
     }
-    // Opens the screen as its main-window button does, with a hand-over of `chart`.
-    void open(const QString& chart) {
+    // Opens the screen as its main-window button does, with a hand-over of `chart` (none: the screen waits).
+    void open(const QString& chart = {}) {
         Start_Chart_No = chart;
         form = std::make_unique<Form>();
         form->show();
@@ -61,6 +86,13 @@ protected:
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
         QCoreApplication::processEvents();
+    }
+    // Another window takes the activation from the screen.
+    void activateAnother() {
+        if (!other) other = std::make_unique<QWidget>();
+        other->show();
+        other->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(other.get()));
     }
     void press(int key) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), static_cast<Qt::Key>(key));
@@ -84,8 +116,19 @@ protected:
         }
     }
     QString grid(int g, int row, int col) const { return form->DiagSpread(g).text(col, row); }
-    // The key of this year's certificate `serial` of the kind.
-    QString key(const char* serial) const { return kYear + QString::fromLatin1(serial) + form->Diag_Sw(); }
+    // This year's number `serial` and the key of the kind's certificate under it.
+    static QString number(const char* serial) { return kYear + QString::fromLatin1(serial); }
+    QString key(const char* serial) const { return number(serial) + form->Diag_Sw(); }
+    // One column of the rows a query of the certificate table gives, joined by ","; a null value reads "null".
+    QString column(const QString& sql, const QVariantList& params = {}) const {
+        db::DbError e;
+        db::Database d = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadOnly, e);
+        db::Query q = d.query(sql, params);
+        QStringList out;
+        while (q.next()) out << (q.value(0).isNull() ? QStringLiteral("null") : q.text(0));
+        return out.join(u',');
+    }
+    QString allMessages() const { return messages.texts().join(u'|'); }
     int stored(const QString& where = QStringLiteral("1")) const { return qel::testing::diagnoseRows(where); }
     QString field(const QString& k, const char* name) const { return qel::testing::diagnoseField(k, name); }
     // What the certificate `k` holds in its fields.
@@ -122,7 +165,11 @@ protected:
         messages.answerNo();
         press(Qt::Key_Insert);
         ASSERT_EQ(stored(QStringLiteral("\"Key\" = '%1'").arg(number + form->Diag_Sw())), 1) << messages.texts().join(u'|').toStdString();
-        EXPECT_TRUE(form->controlText(Ref::mask(1)).isEmpty());  // the new sheet after the save
+        if (form->spec().afterSave.toChartBox) {
+            EXPECT_TRUE(form->controlText(Ref::mask(1)).isEmpty());  // the new sheet after the save
+        } else {
+            form->focusChartBox();  // the certificate stayed on the screen: a new sheet from the chart box
+        }
         for (const Sample& s : samples)
             if (!s.keptByNewSheets) {
                 EXPECT_NE(read(s.ref), s.value) << name(s.ref) << " outlived the save";
@@ -131,7 +178,9 @@ protected:
             if (s.ref.ctl == Ctl::Option) form->optionGroup(s.ref.index)->choose(s.value.toInt() == 0 ? 1 : 0);
         form->setControlText(Ref::mask(1), number);
         form->DiagMask_Enter(1);
-        EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("     수정"))) << form->windowTitle().toStdString();
+        if (form->spec().captionMarks) {
+            EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("     수정"))) << form->windowTitle().toStdString();
+        }
         for (const Sample& s : samples) EXPECT_EQ(read(s.ref), s.value) << name(s.ref);
     }
 
@@ -139,13 +188,115 @@ protected:
     const sheet::Sheet& printedSheet() {
         messages.answerYes();
         press(Qt::Key_F7);
-        EXPECT_FALSE(printer.actions.empty()) << messages.texts().join(u'|').toStdString();
+        EXPECT_FALSE(printer.actions.empty()) << allMessages().toStdString();
         static const sheet::Sheet none;
         return printer.actions.empty() ? none : printer.actions.back().sheet;
     }
+    // The screen as the issued-certificate list opens this year's `serial` of `chart`: preset, then shown.
+    void openListed(const QString& chart, const QString& serial) {
+        form = std::make_unique<Form>();
+        form->openFromList(chart, kYear + serial);
+        form->show();
+        activate();
+    }
+    // Ins, and No to the print question.
+    void saveWithoutPrint() {
+        messages.answerNo();
+        press(Qt::Key_Insert);
+    }
+    // The number's Enter for this year's `serial`: the certificate stored under it, or a new sheet.
+    void lookUp(const QString& serial) {
+        form->setControlText(Ref::mask(1), kYear + serial);
+        form->DiagMask_Enter(1);
+    }
+    // The chart number typed into a fresh sheet and its Enter.
+    void enterChart(const QString& chart) {
+        form->focusChartBox();
+        form->setControlText(Ref::mask(0), chart);
+        form->DiagMask_Enter(0);
+    }
+    void fill(const std::vector<BoxValue>& boxes) {
+        for (const BoxValue& b : boxes) form->setControlText(b.box, QString::fromUtf16(b.value));
+    }
+    void expectShown(const std::vector<BoxValue>& boxes) const {
+        for (const BoxValue& b : boxes) EXPECT_EQ(form->controlText(b.box), QString::fromUtf16(b.value)) << name(b.box);
+    }
+    void expectFocusMoves(const std::vector<FocusMove>& moves) {
+        for (const FocusMove& m : moves) {
+            form->focusRef(m.from);
+            press(Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), focusOf(m.to)) << name(m.from) << " -> " << name(m.to);
+        }
+    }
+    // Hangul typed one syllable after another: the box keeps what its field holds.
+    void expectTyping(const std::vector<Typing>& typing) {
+        for (const Typing& t : typing) {
+            form->setControlText(t.box, QString());
+            form->focusRef(t.box);
+            for (QChar c : QString::fromUtf16(t.typed)) {
+                QInputMethodEvent e;
+                e.setCommitString(QString(c));
+                QCoreApplication::sendEvent(form->widgetOf(t.box), &e);
+            }
+            EXPECT_EQ(form->controlText(t.box), QString::fromUtf16(t.kept)) << name(t.box);
+        }
+    }
+    // Every text the last print drew showed whole, at no less than `atLeast` of the type its cell was designed with.
+    void expectDrawnWhole(double atLeast = 0) const {
+        ASSERT_FALSE(printer.actions.empty());
+        const print::PrintRecorder::Action& last = printer.actions.back();
+        for (const print::DrawnText& d : last.drawn) {
+            EXPECT_TRUE(d.whole) << d.col << "," << d.row << " " << d.text.toStdString();
+            EXPECT_GE(d.pointSize, atLeast * last.sheet.effective(d.col, d.row).fontSize)
+                << d.col << "," << d.row << " " << d.text.toStdString();
+        }
+    }
+    // A certificate of the kind as another program stored it: this year's `serial`, the fields given.
+    void storeRow(const QString& serial, const std::vector<const char*>& fields, const QVariantList& values) {
+        QStringList f = {QStringLiteral("Key"), QStringLiteral("Yy"), QStringLiteral("No"), QStringLiteral("Sw")};
+        for (const char* n : fields) f << QString::fromLatin1(n);
+        const QString sw = Form::kindSpec().sw;
+        ASSERT_FALSE(demo::insertRows(Diagnose_Db_Path, QStringLiteral("Diagnose"), f, {QVariantList{kYear + serial + sw, kYear, serial, sw} + values}));
+    }
+    // A patient of the register, with the household head of the record.
+    void addPatient(const QString& code, const QString& nm, const QString& id, const QString& headName, const QString& headId) {
+        ASSERT_FALSE(demo::insertRows(Person_Db_Path, QStringLiteral("Person"),
+                                      {QStringLiteral("Code"), QStringLiteral("Nm"), QStringLiteral("Id"), QStringLiteral("Addr1"),
+                                       QStringLiteral("Addr2"), QStringLiteral("Pnm5"), QStringLiteral("PId")},
+                                      {{code, nm, id, QStringLiteral("부산광역시 중구 중앙대로 1"), QStringLiteral("101호"), headName, headId}}));
+    }
+    // The sheet a print of the screen as it stands puts out (nothing printed).
+    sheet::Sheet printed() {
+        PrintJob job = buildPrintJob(form->spec().print, form->snapshot(), form->PrintSpread(), form->printContext(), 1);
+        EXPECT_EQ(job.pages.size(), 1u);
+        return job.pages.empty() ? sheet::Sheet() : job.pages[0].sheet;
+    }
 
     std::unique_ptr<Form> form;
+    std::unique_ptr<QWidget> other;
     print::PrintRecorder printer;
 };
+
+// Hangul with a blank after every fifth syllable, as long as `bytes` bytes of the code page allow.
+inline QString widestText(int bytes) {
+    const QString pattern = QStringLiteral("가나다라마 ");
+    QString s;
+    for (int i = 0; text::cp949Length(s + pattern[i % pattern.size()]) <= bytes; ++i) s += pattern[i % pattern.size()];
+    return s.trimmed();
+}
+
+// What a field map's entry shows in a set of values, for comparisons.
+inline QString shown(const SheetValues& v, const FieldMapEntry& f) {
+    switch (f.ref.ctl) {
+        case Ctl::Option: return QString::number(v.chosen(f.ref.index));
+        case Ctl::Check: return v.checked(f.ref.index) ? QStringLiteral("ticked") : QStringLiteral("-");
+        default: return text::trimBlanks(v.text(f.ref)) + (f.ref2.valid() ? u'|' + text::trimBlanks(v.text(f.ref2)) : QString());
+    }
+}
+
+// Every control of the field map shows in `after` what it showed in `before`.
+inline void expectSameAlongMap(const FieldMap& map, const SheetValues& before, const SheetValues& after) {
+    for (const FieldMapEntry& f : map) EXPECT_EQ(shown(after, f), shown(before, f)) << f.field;
+}
 
 }  // namespace qel::cert::testing

@@ -122,10 +122,7 @@ TEST_F(FrmDiagnose13Test, OnePagePerPatientWrittenOverByEverySave) {
     // a listed page opens by its chart number alone; the second box shows the register's number
     form->New_Sheet();
     form->hide();
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    activateAnother();
     form->openFromList(QStringLiteral("00124"), kYear + QStringLiteral("0001"));
     form->show();
     activate();

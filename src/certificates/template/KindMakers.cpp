@@ -1,7 +1,10 @@
 #include "KindMakers.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
+
+#include "platform/text/Cp949.h"
 
 namespace qel::cert {
 
@@ -37,7 +40,11 @@ ControlSpec optionButton(int index, int group, QRect rect, const QString& captio
     return c;
 }
 
-ControlSpec tick(int index, QRect rect, const QString& caption) { return captioned(Ref::check(index), rect, caption); }
+ControlSpec tick(int index, QRect rect, const QString& caption, NewSheet atNewSheet) {
+    ControlSpec c = captioned(Ref::check(index), rect, caption);
+    c.atNewSheet = atNewSheet;
+    return c;
+}
 
 ControlSpec button(int index, QRect rect, const QString& caption) { return captioned(Ref::command(index), rect, caption); }
 
@@ -49,6 +56,10 @@ ControlSpec fixedLabel(int index, QRect rect, const QString& caption, Bevel beve
     c.bevel = bevel;
     c.align = align;
     return c;
+}
+
+ControlSpec flatLabel(int index, QRect rect, const QString& caption, Qt::Alignment align) {
+    return fixedLabel(index, rect, caption, Bevel::None, align);
 }
 
 ControlSpec gridControl(int index, GridRole role, QRect rect, int cols, int rows, std::vector<double> widths,
@@ -66,13 +77,43 @@ ControlSpec placed(ControlSpec c, Place place) {
     return c;
 }
 
-std::vector<FieldMapEntry> diseaseFields(int grid) {
+std::vector<ControlSpec> optionRow(int first, int group, int x, int y, const QStringList& captions, int height, int gap,
+                                   int* endX) {
+    std::vector<ControlSpec> row;
+    for (const QString& c : captions) {
+        const int w = 330 + 90 * text::cp949Length(c);  // a Hangul syllable twice a Latin letter
+        row.push_back(optionButton(first++, group, {x, y, w, height}, c));
+        x += w + gap;
+    }
+    if (endX) *endX = x;
+    return row;
+}
+
+QStringList captionRange(QString (*captionOf)(int), int first, int last) {
+    QStringList c;
+    for (int i = first; i <= last; ++i) c << captionOf(i);
+    return c;
+}
+
+void append(std::vector<ControlSpec>& into, std::vector<ControlSpec> more) {
+    for (ControlSpec& c : more) into.push_back(std::move(c));
+}
+
+ClinicLine clinicLine(int index, const char16_t* caption, QRect rect) {
+    ClinicLine l;
+    l.index = index;
+    l.caption = QString::fromUtf16(caption);
+    l.rect = rect;
+    return l;
+}
+
+std::vector<FieldMapEntry> diseaseFields(int grid, int rows) {
     static const char16_t* const codeLabels[] = {u"상병 코드 1", u"상병 코드 2", u"상병 코드 3", u"상병 코드 4", u"상병 코드 5", u"상병 코드 6"};
     static const char16_t* const nameLabels[] = {u"상병명 1", u"상병명 2", u"상병명 3", u"상병명 4", u"상병명 5", u"상병명 6"};
     static const char* const codeFields[] = {"tt3", "tt4", "tt5", "tt6", "tt7", "tt8"};
     static const char* const nameFields[] = {"tt13", "tt14", "tt15", "tt16", "tt17", "tt18"};
     std::vector<FieldMapEntry> fields;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < std::min(rows, 6); ++i) {
         fields.push_back({codeFields[i], Ref::cell(grid, i + 1, 1), Conv::Text, codeLabels[i]});
         fields.push_back({nameFields[i], Ref::cell(grid, i + 1, 2), Conv::Text, nameLabels[i]});
     }
