@@ -103,7 +103,7 @@ TEST_F(ListedTest, ACertificateSavedTodayIsListedAndOpensLoadedInItsScreen) {
     ASSERT_FALSE(demo::insertRows(Diagnose_Db_Path, QStringLiteral("Diagnose"),
                                   {QStringLiteral("Key"), QStringLiteral("Yy"), QStringLiteral("No"), QStringLiteral("Sw"), QStringLiteral("tt10"),
                                    QStringLiteral("tt1"), QStringLiteral("tt41")},
-                                  {{kNumber + QStringLiteral("14"), kNumber.left(4), kNumber.mid(4), QStringLiteral("14"), QStringLiteral("00124"),
+                                  {{kNumber + QStringLiteral("11"), kNumber.left(4), kNumber.mid(4), QStringLiteral("11"), QStringLiteral("00124"),
                                     QStringLiteral("김영희"), kToday}}));
 
     Start_Chart_No = QStringLiteral("00125");
@@ -139,7 +139,7 @@ TEST_F(ListedTest, ACertificateSavedTodayIsListedAndOpensLoadedInItsScreen) {
 
     // a kind not built yet says so
     doubleClickRow(list, 2);
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("진료확인서 화면은 아직 준비되지 않아 열 수 없습니다.")});
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("후유장애진단서 화면은 아직 준비되지 않아 열 수 없습니다.")});
 }
 
 TEST_F(ListedTest, TheDisabilityAndMilitaryServiceCertificatesOpenLoadedInTheirScreens) {

@@ -143,7 +143,9 @@ public:
     // -- the operations a kind may replace (the common forms here)
     // Fills the patient block by the person map; false when the patient register has no such chart number.
     virtual bool Fill_Person(const QString& chart);
-    virtual void Fill_Dis_Chart();
+    virtual void Fill_Dis_Chart();  // the issue month's chart record
+    // The diagnoses of the chart record of the month "YYMM" into the disease grid; false when it has none.
+    bool fillChartDiseases(const QString& yyMM);
     virtual void Find_Dis_Code(QString text, int row);
     virtual void Print_Diag();
 

@@ -46,10 +46,11 @@ bool Diag_Form::Fill_Person(const QString& chart) {
             }
             case W::Text: setControlText(e.to, withSetupValues(e.source)); break;
             case W::Shaped: setControlText(e.to, shapeText(id, source)); break;
-            case W::Sex:  // into a tick: ticked when the number's sex is the entry's source
-                if (const QString sex = sexOfNumber(id); !sex.isEmpty())
-                    setControlText(e.to, e.to.ctl != Ctl::Check ? sex : sex == e.source ? QStringLiteral("1") : QStringLiteral("0"));
+            case W::Sex: {  // none where the seventh character is no digit; into a tick: ticked when it is the entry's source
+                const QString sex = sexOfNumber(id);
+                setControlText(e.to, e.to.ctl != Ctl::Check ? sex : sex == e.source ? QStringLiteral("1") : QStringLiteral("0"));
                 break;
+            }
             case W::Birth:
                 if (!birth.isEmpty())
                     setControlText(e.to, QDate::fromString(birth, QStringLiteral("yyyyMMdd"))
@@ -64,11 +65,15 @@ bool Diag_Form::Fill_Person(const QString& chart) {
 }
 
 void Diag_Form::Fill_Dis_Chart() {
-    const int gi = diseaseGrid();
-    if (gi < 0) return;
-    const ChartDiseaseSpec& spec = spec_.chartDiseases;
     const QString issue = issueDateText();
-    Chart_Db_Path = chartDbPath(issue.mid(2, 2) + issue.mid(5, 2));
+    fillChartDiseases(issue.mid(2, 2) + issue.mid(5, 2));
+}
+
+bool Diag_Form::fillChartDiseases(const QString& yyMM) {
+    const int gi = diseaseGrid();
+    if (gi < 0) return false;
+    const ChartDiseaseSpec& spec = spec_.chartDiseases;
+    Chart_Db_Path = chartDbPath(yyMM);
     QString key = controlText(Ref::mask(0)) + spec.suffix;
     const ReadResult r = Read_Record_B(table_col::ChartDis, key, Chart_Db_Path, 1, spec.latestDay ? 1 : 0);
     // a monthly chart database that is not there is no failure: the month has no chart; one that fails is told
@@ -77,7 +82,7 @@ void Diag_Form::Fill_Dis_Chart() {
         chartFailureShown_ = r.error.description;
         showReadError(r.error);
     }
-    if (!r.found) return;
+    if (!r.found) return false;
     sheet::Sheet& grid = DiagSpread(gi);
     const bool recordNames = spec.names == ChartDiseaseSpec::Names::Record || (optionMode_ && optionMode_->chosen() == 0);
     db::DbError e;
@@ -89,6 +94,7 @@ void Diag_Form::Fill_Dis_Chart() {
         grid.setText(2, i, recordNames || shown.isEmpty() ? buffered(table_col::ChartDis, QStringLiteral("Nm%1").arg(i)) : Dis_Name_T(shown, &e));
     }
     showReadError(e);
+    return true;
 }
 
 void Diag_Form::diseaseEntry(int row) {
