@@ -41,7 +41,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(started.window));
     }
     void TearDown() override {
-        for (int b : {2, 22}) {
+        for (int b : {2, 10, 22}) {
             if (QWidget* w = ScreenRegistry::instance().openWindow(b)) w->close();
             ScreenRegistry::instance().remove(b);
         }
@@ -169,4 +169,27 @@ TEST_F(ListedTest, TheDisabilityAndMilitaryServiceCertificatesOpenLoadedInTheirS
         closeScreen(screen);
         ScreenRegistry::instance().remove(kinds[i].button);
     }
+}
+
+TEST_F(ListedTest, ASurgeryRecordIsListedOnceAndOpensWithEveryPage) {
+    std::vector<QVariantList> pages;
+    for (int p = 0; p < 3; ++p)
+        pages.push_back({kNumber + QStringLiteral("10^") + QString::number(p), kNumber.left(4), kNumber.mid(4), QStringLiteral("10"), p,
+                         QStringLiteral("00123"), QStringLiteral("홍길동"), kToday, QStringLiteral("쪽 %1").arg(p)});
+    ASSERT_FALSE(demo::insertRows(Diagnose_Db_Path, QStringLiteral("Diagnose"),
+                                  {QStringLiteral("Key"), QStringLiteral("Yy"), QStringLiteral("No"), QStringLiteral("Sw"), QStringLiteral("tn1"),
+                                   QStringLiteral("tt10"), QStringLiteral("tt1"), QStringLiteral("tt41"), QStringLiteral("tt11")},
+                                  pages));
+    auto* list = press<cert::FrmDiagList>(22);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->SPDIAG().maxRows(), 1);  // by its first page
+    EXPECT_EQ(list->SPDIAG().text(5, 1), QStringLiteral("수술기록부"));
+    doubleClickRow(list, 1);
+    auto* screen = qobject_cast<cert::Diag_Form*>(ScreenRegistry::instance().openWindow(10));
+    ASSERT_TRUE(screen && QTest::qWaitForWindowActive(screen));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen->controlText(cert::Ref::mask(1)), kNumber);
+    EXPECT_EQ(screen->controlText(cert::Ref::text(0)), QStringLiteral("홍길동"));
+    EXPECT_EQ(screen->DiagSpread(0).maxRows(), 60);
+    EXPECT_EQ(screen->DiagSpread(0).text(1, 41), QStringLiteral("쪽 2"));
 }

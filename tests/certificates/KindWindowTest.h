@@ -74,8 +74,8 @@ protected:
         Start_Chart_No.clear();
         DemoFolderTest::TearDown();
     }
-    // Opens the screen as its main-window button does, with a hand-over of `chart`.
-    void open(const QString& chart) {
+    // Opens the screen as its main-window button does, with a hand-over of `chart` (none: the screen waits).
+    void open(const QString& chart = {}) {
         Start_Chart_No = chart;
         form = std::make_unique<Form>();
         form->show();
@@ -118,6 +118,16 @@ protected:
     // This year's number `serial` and the key of the kind's certificate under it.
     static QString number(const char* serial) { return kYear + QString::fromLatin1(serial); }
     QString key(const char* serial) const { return number(serial) + form->Diag_Sw(); }
+    // One column of the rows a query of the certificate table gives, joined by ","; a null value reads "null".
+    QString column(const QString& sql, const QVariantList& params = {}) const {
+        db::DbError e;
+        db::Database d = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadOnly, e);
+        db::Query q = d.query(sql, params);
+        QStringList out;
+        while (q.next()) out << (q.value(0).isNull() ? QStringLiteral("null") : q.text(0));
+        return out.join(u',');
+    }
+    QString allMessages() const { return messages.texts().join(u'|'); }
     int stored(const QString& where = QStringLiteral("1")) const {
         db::DbError e;
         db::Database d = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadOnly, e);
@@ -164,7 +174,11 @@ protected:
         messages.answerNo();
         press(Qt::Key_Insert);
         ASSERT_EQ(stored(QStringLiteral("\"Key\" = '%1'").arg(number + form->Diag_Sw())), 1) << messages.texts().join(u'|').toStdString();
-        EXPECT_TRUE(form->controlText(Ref::mask(1)).isEmpty());  // the new sheet after the save
+        if (form->spec().afterSave.toChartBox) {
+            EXPECT_TRUE(form->controlText(Ref::mask(1)).isEmpty());  // the new sheet after the save
+        } else {
+            form->focusChartBox();  // the certificate stayed on the screen: a new sheet from the chart box
+        }
         for (const Sample& s : samples)
             if (!s.keptByNewSheets) {
                 EXPECT_NE(read(s.ref), s.value) << name(s.ref) << " outlived the save";
@@ -173,7 +187,9 @@ protected:
             if (s.ref.ctl == Ctl::Option) form->optionGroup(s.ref.index)->choose(s.value.toInt() == 0 ? 1 : 0);
         form->setControlText(Ref::mask(1), number);
         form->DiagMask_Enter(1);
-        EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("     수정"))) << form->windowTitle().toStdString();
+        if (form->spec().captionMarks) {
+            EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("     수정"))) << form->windowTitle().toStdString();
+        }
         for (const Sample& s : samples) EXPECT_EQ(read(s.ref), s.value) << name(s.ref);
     }
 

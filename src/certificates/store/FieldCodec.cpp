@@ -302,7 +302,7 @@ std::map<Ref, int> typingLimits(const FieldMap& map, const DiagnoseColumns& colu
             case Conv::Split: {
                 int capacity = 0;
                 for (const QString& field : splitFields(f)) capacity += widthOf(columns, field);
-                limit(f.ref, capacity);
+                limit(f.ref, f.hi > 0 ? std::min(capacity, f.hi) : capacity);
                 break;
             }
             default: break;

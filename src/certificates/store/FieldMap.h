@@ -41,7 +41,8 @@ enum class Conv {
                     // the last separator (both empty without one)
     Split,          // one box over `field` and the fields named in `more` ("tt6 tt7"), each piece as many bytes as
                     // its field holds, never half a character; the whole trimmed once, the pieces stored untrimmed;
-                    // a load joins them (a piece of one blank counts as empty) and trims
+                    // a load joins them (a piece of one blank counts as empty) and trims. `hi` > 0: the box takes
+                    // that many bytes typed, fewer than its fields hold
     DiseaseLine,    // a code cell (ref) and its name cell (ref2) in one field: code, the separator `word`, name; a
                     // line stored without the separator holds the code in its first lo characters
     ShortCopy,      // the box's text cut to the field's width: a short copy of what the field in `more` holds

@@ -27,11 +27,12 @@ ControlSpec optionButton(int index, int group, QRect rect, const QString& captio
     return c;
 }
 
-ControlSpec tick(int index, QRect rect, const QString& caption) {
+ControlSpec tick(int index, QRect rect, const QString& caption, NewSheet atNewSheet) {
     ControlSpec c;
     c.ref = Ref::check(index);
     c.rect = rect;
     c.caption = caption;
+    c.atNewSheet = atNewSheet;
     return c;
 }
 
@@ -43,6 +44,10 @@ ControlSpec fixedLabel(int index, QRect rect, const QString& caption, Bevel beve
     c.bevel = bevel;
     c.align = align;
     return c;
+}
+
+ControlSpec flatLabel(int index, QRect rect, const QString& caption, Qt::Alignment align) {
+    return fixedLabel(index, rect, caption, Bevel::None, align);
 }
 
 ControlSpec gridControl(int index, GridRole role, QRect rect, int cols, int rows, std::vector<double> widths,

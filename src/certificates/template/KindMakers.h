@@ -13,11 +13,13 @@ namespace qel::cert {
 ControlSpec box(Ref ref, QRect rect, const QString& label = {}, QRect labelRect = {}, const QString& mask = {});
 // Option button `index` of option group `group`.
 ControlSpec optionButton(int index, int group, QRect rect, const QString& caption);
-// Tick `index`.
-ControlSpec tick(int index, QRect rect, const QString& caption);
+// Tick `index`, unticked by a new sheet unless told otherwise.
+ControlSpec tick(int index, QRect rect, const QString& caption, NewSheet atNewSheet = {});
 // A fixed caption (`DiagPanel(index)`); its text breaks into lines where it must.
 ControlSpec fixedLabel(int index, QRect rect, const QString& caption, Bevel bevel = Bevel::Raised,
                        Qt::Alignment align = Qt::AlignCenter);
+// A flat caption of a form's running text (`DiagPanel(index)`), left-aligned unless told otherwise.
+ControlSpec flatLabel(int index, QRect rect, const QString& caption, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 // Grid `index` of `cols` × `rows` with its column widths and its caption panel.
 ControlSpec gridControl(int index, GridRole role, QRect rect, int cols, int rows, std::vector<double> widths,
                         const QString& label = {}, QRect labelRect = {});

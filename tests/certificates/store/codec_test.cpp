@@ -275,6 +275,7 @@ TEST(CodecLimits, EachControlHoldsWhatItsFieldHolds) {
     const FieldMap map{
         entry("tt1", T0, Conv::Text),
         with(entry("tt6", T1, Conv::Split), [](auto& e) { e.more = "tt7 tt9"; }),
+        with(entry("tt11", Ref::text(2), Conv::Split), [](auto& e) { e.more = "tt21"; e.hi = 80; }),  // the box's own limit
         with(entry("tt33", Ref::text(5), Conv::Joined), [](auto& e) { e.ref2 = Ref::text(6); e.word = u"^"; }),
         with(entry("tt38", Ref::check(4), Conv::Suffix), [](auto& e) { e.ref2 = Ref::mask(4); e.word = u"추정"; }),
         entry("tt31", Ref::text(4), Conv::Text),
@@ -283,6 +284,6 @@ TEST(CodecLimits, EachControlHoldsWhatItsFieldHolds) {
         with(entry("tt32", G0, Conv::Custom), [](auto& e) { e.ref2 = Ref::text(7); e.lo = 15; }),  // 15 bytes of code around it
     };
     const std::map<Ref, int> limits = typingLimits(map, DiagnoseColumns());
-    EXPECT_EQ(limits, (std::map<Ref, int>{{T0, 12}, {T1, 36}, {Ref::text(5), 79}, {Ref::text(6), 79}, {Ref::mask(4), 16}, {Ref::text(4), 80},
+    EXPECT_EQ(limits, (std::map<Ref, int>{{T0, 12}, {T1, 36}, {Ref::text(2), 80}, {Ref::text(5), 79}, {Ref::text(6), 79}, {Ref::mask(4), 16}, {Ref::text(4), 80},
                                           {Ref::text(7), 65}}));
 }
