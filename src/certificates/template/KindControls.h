@@ -91,6 +91,9 @@ struct ControlSpec {
     GridSpec grid{};
 };
 
+// A control at its place, with a masked box's mask: the start of most rows of a kind's control list.
+ControlSpec controlAt(Ref ref, QRect rect, const QString& mask = {});
+
 struct OptionGroupSpec {
     int group = 0;
     NewSheet atNewSheet{};   // Default: none chosen; position(p); keep()
@@ -112,6 +115,8 @@ struct HeaderSpec {
     QRect titleRect{3150, 120, 2760, 1050};
     std::vector<HeaderBox> boxes = standardBoxes();
     bool diseaseNameMode = true;  // `Option_Mode`: English or Korean names of the chart's diagnoses
+    QPoint modeAt{6900, 180};     // where its caption "병명 출력조건:" starts, its two buttons to the right
+    QRect noteRect{};  // the note of a chart number the register lacks (empty: the header's foot, or beside the chart box)
     static std::vector<HeaderBox> standardBoxes();
 };
 
