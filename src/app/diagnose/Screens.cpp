@@ -1,7 +1,9 @@
 #include "Screens.h"
 
 #include "FrmDiagList.h"
+#include "FrmDiagnose11.h"
 #include "FrmDiagnose2.h"
+#include "FrmDiagnose25.h"
 #include "ListedCertificates.h"
 #include "ScreenRegistry.h"
 
@@ -10,6 +12,8 @@ namespace qel::app {
 void registerScreens() {
     ScreenRegistry& r = ScreenRegistry::instance();
     r.add(2, [] { return new cert::FrmDiagnose2; });
+    r.add(11, [] { return new cert::FrmDiagnose11; });
+    r.add(25, [] { return new cert::FrmDiagnose25; });
     r.add(22, [] { return new cert::FrmDiagList(openListedCertificate); });
 }
 
