@@ -307,6 +307,10 @@ TEST_F(FrmDiagnose11Test, TheChartNumberIsHandedOverOnceWhileEveryActivationRelo
     EXPECT_TRUE(form->controlText(Ref::text(4)).isEmpty());  // the reload of a filled screen: a fresh sheet
     EXPECT_EQ(form->DiagListSpread().text(4, 1), kYear + QStringLiteral("-0001"));  // every certificate, tick or not
     EXPECT_EQ(form->DiagListSpread().foreColor(4, 1), 0xFF0000);
+    for (QWidget* w : {static_cast<QWidget*>(form->DiagText(1)), static_cast<QWidget*>(form->DiagSpreadView(kMcBride))}) {
+        QWidget* hit = form->childAt(w->geometry().center());  // the controls lie in front of the board
+        EXPECT_TRUE(hit == w || w->isAncestorOf(hit));
+    }
 }
 
 TEST_F(FrmDiagnose11Test, TheOlderFormIsListedLoadedMovedByTheNextSaveAndDeleted) {
