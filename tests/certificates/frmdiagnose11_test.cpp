@@ -150,8 +150,12 @@ TEST_F(FrmDiagnose11Test, ASaveStoresOneRowPerControlAndTheNumbersEnterBringsEve
     EXPECT_TRUE(form->controlText(Ref::text(0)).isEmpty());
     EXPECT_TRUE(grid(kVision).text(2, 2).isEmpty());
     EXPECT_EQ(grid(kVision).text(1, 2), QStringLiteral("나안시력:"));
+    form->focusRef(Ref::mask(0));
+    press(Qt::Key_Down);  // Down in the chart box only moves on
+    EXPECT_TRUE(form->Diagmask(1)->hasFocus());
+    EXPECT_TRUE(form->controlText(Ref::mask(1)).isEmpty());
     form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
-    form->DiagMask_Enter(1);
+    press(Qt::Key_Down);  // Down in the number box loads as Enter does
     const SheetValues loaded = form->snapshot();
     for (const Ref& r : saved.touched()) EXPECT_EQ(loaded.text(r), saved.text(r)) << int(r.ctl) << " " << r.index << " " << r.row << "," << r.col;
     EXPECT_EQ(loaded.rows(kTreatment), 57);
@@ -471,10 +475,12 @@ TEST(FrmDiagnose11Print, SexDatesAndAlignedValuesAsTheFormWantsThem) {
     v.set(Ref::cell(kHearing, 3, 3), QStringLiteral("5"));
     v.set(Ref::text(4), QStringLiteral("100.25"));
     v.set(Ref::cell(kVision, 3, 2), QStringLiteral("0.05(교정)"));
+    v.set(Ref::cell(kDiagnoses, 2, 2), QStringLiteral("및 결장염"));  // a long name's further row
     EXPECT_EQ(printed(v, 7, 31), QStringLiteral("(좌) 33.3 %"));
     EXPECT_EQ(printed(v, 11, 32), QStringLiteral("(우)    5 db"));
     EXPECT_EQ(printed(v, 11, 42), QStringLiteral("*최종노동력상실율: 100.25 %"));
     EXPECT_EQ(printed(v, 4, 32), QStringLiteral("0.05(교정) "));
+    EXPECT_EQ(printed(v, 3, 9), QStringLiteral("        및 결장염"));
     // the continuation sheets: none up to line 8, one from line 9, another from line 58
     for (const auto& [last, pages] : {std::pair{8, 1}, {9, 2}, {57, 2}, {58, 3}}) {
         SheetValues lines;

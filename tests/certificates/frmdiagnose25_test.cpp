@@ -124,7 +124,11 @@ TEST_F(FrmDiagnose25Test, ASaveStoresEveryBoxOnceAndTheNumbersEnterBringsEveryBo
     EXPECT_TRUE(text(4).isEmpty());  // the new sheet after the save
 
     form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
-    form->DiagMask_Enter(1);
+    form->focusRef(Ref::mask(1));
+    press(Qt::Key_Down);  // Down only moves on
+    EXPECT_TRUE(text(4).isEmpty());
+    form->focusRef(Ref::mask(1));
+    press(Qt::Key_Return);
     const SheetValues loaded = form->snapshot();
     for (const Ref& r : saved.touched()) {
         if (r.ctl == Ctl::Option) {

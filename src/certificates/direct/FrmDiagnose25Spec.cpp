@@ -154,6 +154,7 @@ KindSpec FrmDiagnose25::kindSpec() {
     s.afterChartEnter = Ref::mask(1);
     s.chartDown = Ref::mask(1);
     s.afterNumberEnter = Ref::text(0);
+    s.numberDownLoads = false;  // the number is looked up on Enter; Down moves on as in every box
     s.firstField = Ref::mask(3);
     s.captionMarks = false;
     s.activation.refillList = true;  // every activation lists every certificate of the kind
