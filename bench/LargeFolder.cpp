@@ -254,7 +254,7 @@ QByteArray recorded(const LargeFolderSize& n) {
 }  // namespace
 
 void openLargeFolder(const LargeFolderSize& size) {
-    const QString root = QDir::tempPath() + QStringLiteral("/qel-bench-large-4");
+    const QString root = QDir::tempPath() + u'/' + size.folder;
     paths::setDataRoot(root);
     db::Database::setDefaultBusyTimeout(5000);
     QFile ready(root + QStringLiteral("/ready"));

@@ -16,6 +16,7 @@ struct LargeFolderSize {
     int fees = 20000;
     int postalCodes = 10000;
     int unions = 2000;
+    QString folder = QStringLiteral("qel-bench-large-4");  // below the temporary folder
 };
 
 // Makes the folder (when it is not made yet, or was made for another size) and makes it the data folder; loads the

@@ -44,7 +44,9 @@ TEST_F(StartupTest, TheHandOverTakesDiagAndTheChartNumberExactly) {
         const char* clipboard;
         const char* chart;
         bool cleared;
-    } cases[] = {{"DIAG00123", "00123", true}, {"DIAG", "", false}, {"diag00123", "", false}, {"DIAG 123 ", " 123 ", true}, {"", "", false}};
+    } cases[] = {{"DIAG00123", "00123", true},         {"DIAG", "", false},  {"diag00123", "", false},
+                 {"DIAG 123 ", " 123 ", true},         {"", "", false},
+                 {"DIAG00123\r\n", "00123", true},     {"DIAG\t00123\n", "00123", true}};  // what a copy adds around it
     for (const auto& c : cases) {
         Start_Chart_No.clear();
         start(QString::fromLatin1(c.clipboard));
@@ -59,6 +61,24 @@ TEST_F(StartupTest, TheHandOverTakesDiagAndTheChartNumberExactly) {
     }
     EXPECT_EQ(DbSpread().text(78, 7), QString(15, u' '));  // the buffers were cleared
     EXPECT_TRUE(messages.shown().empty()) << messages.texts().join(u'|').toStdString();
+}
+
+TEST_F(StartupTest, AChartNumberWithControlCharactersInsideIsRefusedWithAMessage) {
+    const struct {
+        const char* clipboard;
+        const char* shown;
+    } cases[] = {{"DIAG001\n23", "001[0A]23"}, {"DIAG00\t123", "00[09]123"}, {"DIAG0\x01" "0123", "0[01]0123"}, {"DIAG\r\n", "차트번호가 없습니다"}};
+    for (const auto& c : cases) {
+        messages.clear();
+        start(QString::fromLatin1(c.clipboard));
+        EXPECT_TRUE(Start_Chart_No.isEmpty()) << c.clipboard;
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromLatin1(c.clipboard));  // not taken
+        ASSERT_EQ(messages.shown().size(), 1u) << c.clipboard;
+        EXPECT_TRUE(messages.texts().first().contains(QString::fromUtf8(c.shown))) << messages.texts().first().toStdString();
+        delete started.window;
+        delete started.splash;
+        started = {nullptr, nullptr};
+    }
 }
 
 TEST_F(StartupTest, TheButtonStripAsDesigned) {

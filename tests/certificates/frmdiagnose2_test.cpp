@@ -200,6 +200,23 @@ TEST_F(FrmDiagnose2Test, SaveReloadAndPrintCells) {
     EXPECT_EQ(field(key, "tt20"), QStringLiteral("둘째 비고"));
 }
 
+TEST_F(FrmDiagnose2Test, AnOptionValueAnotherProgramStoredOutOfRangeLeavesTheGroupEmpty) {
+    open(QStringLiteral("00123"));
+    form->optionGroup(0)->choose(1);
+    messages.answerNo();
+    press(Qt::Key_Insert);
+    ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
+    {
+        db::DbError e;
+        db::Database d = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadWrite, e);
+        ASSERT_FALSE(d.execute(QStringLiteral("UPDATE Diagnose SET tn1 = 5000000000")));
+    }
+    form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
+    form->DiagMask_Enter(1);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("일 반 진 단 서     수정"));
+    EXPECT_EQ(form->optionGroup(0)->chosen(), -1);
+}
+
 TEST_F(FrmDiagnose2Test, ReactivationWithBothBoxesReloadsTheStoredState) {
     open(QStringLiteral("00123"));
     messages.answerNo();

@@ -176,6 +176,14 @@ TEST_F(ChartTest, SlipRowsOfThePatientInTheOrderTheyWereStored) {
                                    QStringLiteral("20261203:E031"), QStringLiteral("20261203:E032")}));
 }
 
+TEST_F(ChartTest, ASlipNumberAnotherProgramWroteTooLargeIsNoFirstSlip) {
+    slip("20261205", "1", {{QStringLiteral("LATE"), 1}});
+    slip("20261203", "2", {{QStringLiteral("EARLY"), 1}});
+    ASSERT_FALSE(openMonth("202612").execute(QStringLiteral("UPDATE Slip SET \"No\" = '9e99' WHERE YMD = '20261203'")));
+    EXPECT_EQ(load(0, 3).items, 3);
+    EXPECT_EQ(keys(), (QStringList{QStringLiteral("20261205:B"), QStringLiteral("20261205:E001"), QStringLiteral("20261203:E031")}));
+}
+
 TEST_F(ChartTest, AMonthReadInPartIsNamedAndAMissingTableIsNot) {
     dis("202612", {QStringLiteral("J00")});
     slip("20261203", "1", {{QStringLiteral("AA254"), 1}});

@@ -125,6 +125,50 @@ TEST_F(IniTest, DiagIniWithoutItsFolderStoresNothingAndSaysSo) {
     EXPECT_TRUE(messages.shown().empty());
 }
 
+TEST_F(IniTest, AValueTheCodePageCannotHoldIsRefusedWithAMessageAndTheFileKept) {
+    const QString before = QStringLiteral("[영문진단서2]\r\n주소1=Seoul\r\n");
+    write(QStringLiteral("DB/ini/diagnose.ini"), before);
+    const QString tag = QString::fromUcs4(U"Jung-gu\U000E0041");  // a tag the system's table drops silently
+    for (const QString& value : {QStringLiteral("Seoul 😀"), tag, QStringLiteral("ᄀ")}) {
+        messages.clear();
+        EXPECT_FALSE(Write_Diag_Ini(QStringLiteral("영문진단서2"), QStringLiteral("주소1"), value));
+        EXPECT_FALSE(Write_Ini_Value(QStringLiteral("diagnose.ini"), QStringLiteral("영문진단서2"), QStringLiteral("주소2"), value));
+        ASSERT_EQ(messages.shown().size(), 2u);
+        EXPECT_TRUE(messages.texts().first().contains(QStringLiteral("주소1"))) << messages.texts().first().toStdString();
+        EXPECT_EQ(read(QStringLiteral("DB/ini/diagnose.ini")), before);
+    }
+    EXPECT_FALSE(ini::writeProfileString(root() + QStringLiteral("/DB/ini/diagnose.ini"), QStringLiteral("섹션😀"), QStringLiteral("k"),
+                                         QStringLiteral("v")));
+    EXPECT_EQ(read(QStringLiteral("DB/ini/diagnose.ini")), before);
+}
+
+TEST_F(IniTest, WhatWouldWriteOtherLinesIsRefusedAndTheFileKept) {
+    const QString before = QStringLiteral("[windows]\r\ndevice=PDF,qel,PDF\r\n");
+    const QString path = write(QStringLiteral("win.ini"), before);
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"devices", "Office", "winspool,CUPS\r\n[windows]\r\ndevice=Office"},  // a section of its own
+        {"devices", "Office", "a\nb"}, {"devices", "Office", "a\tb"}, {"devices", "Of\nfice", "x"}, {"dev\rices", "k", "x"},
+        {"devices", "a=b", "x"},        {"devices", ";k", "x"},         {"devices", "[k]", "x"},       {"devices", "  ", "x"},
+        {"dev]ices", "k", "x"},         {"", "k", "x"},
+    };
+    for (const auto& c : cases) {
+        QString refusal;
+        EXPECT_FALSE(ini::writeProfileString(path, QString::fromLatin1(c.section), QString::fromLatin1(c.key),
+                                             QString::fromLatin1(c.value), &refusal))
+            << c.section << "/" << c.key << "/" << c.value;
+        EXPECT_FALSE(refusal.isEmpty());
+        EXPECT_EQ(read(QStringLiteral("win.ini")), before);
+    }
+    messages.clear();
+    EXPECT_FALSE(Write_Ini_Value(QStringLiteral("C:\\Qel\\win.ini"), QStringLiteral("devices"), QStringLiteral("X"), QStringLiteral("a\r\nb")));
+    EXPECT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(ini::writeProfileString(path, QStringLiteral("devices"), QStringLiteral("Office"), QStringLiteral("  spaced = ok ")));
+}
+
 TEST_F(IniTest, PrinterSwitching) {
     write(QStringLiteral("win.ini"), QStringLiteral("[windows]\r\ndevice=Office,winspool,LPT1:\r\n[devices]\r\n"
                                                     "Cert Printer=winspool,Ne01:\r\nOffice=winspool,LPT1:\r\nPDF=qel,file\r\n"));

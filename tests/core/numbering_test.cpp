@@ -52,6 +52,15 @@ TEST_F(NumberingTest, NextNumberCountsBothStoragesPerKindAndYear) {
     EXPECT_TRUE(messages.shown().empty());
 }
 
+TEST_F(NumberingTest, OnlyFourDigitSerialsCountWhateverElseAnotherProgramStored) {
+    certificate("2026", "0012", "02");
+    for (const char* junk : {"abcd", "9e99", "99", "12 3", "-999", "1e4"}) certificate("2026", junk, "02");
+    head(2, "2026", "0014");
+    for (const char* junk : {"zzzz", "9E9"}) head(2, "2026", junk);
+    EXPECT_EQ(next("2026-03-01", "02"), QStringLiteral("20260015"));
+    EXPECT_TRUE(messages.shown().empty());
+}
+
 TEST_F(NumberingTest, TheLastSerialOfAYearIsNeverFollowedByZeros) {
     certificate("2026", "9998", "02");
     EXPECT_EQ(next("2026-03-01", "02"), QStringLiteral("20269999"));

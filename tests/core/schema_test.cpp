@@ -160,4 +160,11 @@ TEST_F(SchemaTest, DefinitionErrorsAreShownAndTheScanGoesOn) {
     EXPECT_EQ(s.text(10, 7), QStringLiteral("keep"));
     EXPECT_EQ(s.text(10, 8), QString(4, u' '));
     EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("Division Err"), QStringLiteral("Field_Name Err")}));
+
+    messages.clear();  // a width below zero is no width either
+    s.setText(9, 7, QStringLiteral("str,-12,Code"));
+    s.setText(9, 8, QStringLiteral("str,004,Nm"));
+    Clear_Record_Buffer(table_col::Setup);
+    EXPECT_EQ(parseFieldSpec(QStringLiteral("str,-12,Code")).width, 0);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Byte Err")});
 }

@@ -28,6 +28,11 @@ TEST_F(SetupTest, LoadsCodesUpTo500TrimmedWithTheirPaths) {
                {197, QStringLiteral(" YES ")}, {139, QStringLiteral("10")}});
     setCode(600, QStringLiteral("too far"));
     setCode(0, QStringLiteral("zero"));
+    {  // a code another program wrote outside the field's range: it names no setting (its low bits would say 499)
+        db::DbError e;
+        db::Database d = db::Database::open(kSetupDbName, db::OpenMode::ReadWrite, e);
+        ASSERT_FALSE(d.execute(QStringLiteral("INSERT INTO setup (Code, Nm) VALUES (-4294966797, 'wrapped')")));
+    }
     Load_Setup_Value();
     EXPECT_TRUE(messages.shown().empty()) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(Setup_Value[26], QStringLiteral("C:\\Qel\\db\\Person"));
@@ -37,6 +42,7 @@ TEST_F(SetupTest, LoadsCodesUpTo500TrimmedWithTheirPaths) {
     EXPECT_EQ(Chart_Db_Path, QStringLiteral("C:\\Qel\\db\\Chart"));
     EXPECT_EQ(Setup_Value[500], QStringLiteral("last"));
     EXPECT_EQ(Setup_Value[0], QString());
+    EXPECT_EQ(Setup_Value[499], QString());
     EXPECT_EQ(Setup_Value[6], QStringLiteral("한빛의원"));
     EXPECT_FALSE(setupIsYes(100));
     EXPECT_TRUE(setupIsYes(197));

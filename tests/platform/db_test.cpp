@@ -2,6 +2,10 @@
 
 #include <QFile>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "ChildProcess.h"
 #include "DataFolderTest.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -223,6 +227,13 @@ TEST_F(DbTest, TablesAreProbedAndDescribed) {
     ASSERT_TRUE(info->index(QStringLiteral("CODE")));
     EXPECT_TRUE(info->index(QStringLiteral("CODE"))->unique);
     EXPECT_EQ(db.createTable(kPeople).number, kTableExists);
+    // a table made in a transaction that is rolled back is not described afterwards
+    ASSERT_FALSE(db.beginTransaction());
+    ASSERT_FALSE(db.createTable({QStringLiteral("Later"), {{QStringLiteral("A"), FieldType::Text, 3}}, {}}));
+    ASSERT_TRUE(db.tableInfo(QStringLiteral("Later"), e));
+    ASSERT_FALSE(db.rollback());
+    EXPECT_FALSE(db.tableInfo(QStringLiteral("Later"), e));
+    EXPECT_EQ(e.number, kTableNotFound);
     Query bad = db.query(QStringLiteral("SELECT * FROM People WHERE Code = ?"), {});
     EXPECT_FALSE(bad.next());
     EXPECT_EQ(bad.error().number, kInvalidArgument);
@@ -275,4 +286,66 @@ TEST_F(DbTest, ColumnsAreFoundByNameWithoutRegardToCase) {
     EXPECT_EQ(moved.columnIndex(QStringLiteral("nm")), -1);  // a new statement, new names
     EXPECT_EQ(moved.text(QStringLiteral("CODE")), QStringLiteral("가"));
     EXPECT_EQ(Query().columnIndex(QStringLiteral("Code")), -1);
+}
+
+namespace {
+
+// A writer that dies in the middle of its transaction, after it wrote into the database file: its journal stays
+// behind, and the four people it deleted are only in the journal.
+void dieWhileDeletingEveryone() {
+    const qel::testing::ChildEnd end = qel::testing::runInChild([] {
+        DbError e;
+        Database db = Database::open(QStringLiteral("C:\\Qel\\db\\test"), OpenMode::ReadWrite, e);
+        if (e || db.execute(QStringLiteral("PRAGMA cache_size = 1")) || db.beginTransaction()) return 1;
+        if (db.execute(QStringLiteral("DELETE FROM People"))) return 2;
+        if (db.execute(QStringLiteral("CREATE TABLE Spill (x)"))) return 3;
+        for (int i = 0; i < 20; ++i)
+            if (db.execute(QStringLiteral("INSERT INTO Spill VALUES (zeroblob(50000))"))) return 4;
+        qel::testing::killSelf();
+    });
+    ASSERT_TRUE(end.killed) << "the writer ended with " << end.exitCode;
+}
+
+}  // namespace
+
+TEST_F(DbTest, AJournalLeftByAKilledWriterIsRolledBackByTheNextReadOnlyOpen) {
+    dieWhileDeletingEveryone();
+    const QString journal = root() + QStringLiteral("/db/test.db-journal");
+    ASSERT_TRUE(QFile::exists(journal));
+    {
+        Database db = openTest(OpenMode::ReadOnly);
+        ASSERT_TRUE(db.isOpen());
+        EXPECT_TRUE(db.readOnly());
+        EXPECT_EQ(codes(db), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("b2"), QStringLiteral("C")}));
+        bool spill = true;
+        ASSERT_FALSE(db.tableExists(QStringLiteral("Spill"), spill));
+        EXPECT_FALSE(spill);
+    }
+    EXPECT_FALSE(QFile::exists(journal));
+    Query check = openTest(OpenMode::ReadOnly).query(QStringLiteral("PRAGMA integrity_check"));
+    ASSERT_TRUE(check.next());
+    EXPECT_EQ(check.text(0), QStringLiteral("ok"));
+}
+
+TEST_F(DbTest, AJournalThatCannotBeRolledBackHereIsToldAsRecoveryNotAsReadOnly) {
+    dieWhileDeletingEveryone();
+    // the folder and the file readable but not writable by whoever opens them
+    const auto readOnlyOpen = [] {
+        DbError e;
+        Database::open(QStringLiteral("C:\\Qel\\db\\test"), OpenMode::ReadOnly, e);
+        return e.number == kNeedsRecovery && e.description.contains(QStringLiteral("복구")) ? 0 : 1;
+    };
+    for (const QString& p : {root(), root() + QStringLiteral("/db")}) ASSERT_EQ(chmod(qPrintable(p), 0555), 0);
+    for (const char* f : {"/db/test.db", "/db/test.db-journal"}) ASSERT_EQ(chmod(qPrintable(root() + QString::fromLatin1(f)), 0444), 0);
+    int outcome = 0;
+    if (geteuid() == 0) {  // the owner of every file: the check runs as another user
+        outcome = qel::testing::runInChild([&] { return setgid(65534) == 0 && setuid(65534) == 0 ? readOnlyOpen() : 2; }).exitCode;
+    } else {
+        outcome = readOnlyOpen();
+    }
+    for (const QString& p : {root(), root() + QStringLiteral("/db")}) chmod(qPrintable(p), 0755);
+    EXPECT_EQ(outcome, 0);
+    EXPECT_TRUE(QFile::exists(root() + QStringLiteral("/db/test.db-journal")));  // nothing was lost: the next writer rolls it back
+    Database db = openTest(OpenMode::ReadWrite);
+    EXPECT_EQ(codes(db).size(), 4);
 }

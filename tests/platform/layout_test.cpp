@@ -133,6 +133,41 @@ TEST(LayoutFile, ASheetIsRefusedByItsCellsAsAWhole) {
     EXPECT_EQ(s.maxRows(), 199999);
 }
 
+TEST(LayoutFile, ABlockStatementIsReadOnceAndItsCellsShareTheirLook) {
+    Sheet s;
+    const LayoutError e = parseLayout("qel-sheet 1\nsheet cols=1999 rows=1999\ncells 0,0:1999,1999 fore=&H0 text=\"x\"\n"
+                                      "cells 5,5:6,6 bold=yes\n", s);
+    ASSERT_FALSE(e.failed()) << e.line << ": " << e.message.toStdString();
+    for (const auto& [c, r] : {std::pair{0, 0}, {1999, 1999}, {5, 5}, {7, 7}}) {
+        EXPECT_EQ(s.effective(c, r).fore, 0) << c << "," << r;
+        EXPECT_EQ(s.text(c, r), QStringLiteral("x"));
+    }
+    EXPECT_EQ(s.ownFormat(0, 0), s.ownFormat(1999, 1999));  // one look for four million cells
+    EXPECT_EQ(s.ownFormat(5, 5), s.ownFormat(6, 6));
+    EXPECT_NE(s.ownFormat(5, 5), s.ownFormat(7, 7));
+    EXPECT_TRUE(s.isBold(6, 6));
+    EXPECT_FALSE(s.isBold(7, 7));
+}
+
+TEST(LayoutFile, AFileAddressingMoreCellsThanTheLargestSheetHoldsIsRefused) {
+    QByteArray many("qel-sheet 1\nsheet cols=10 rows=10\n");
+    for (int i = 0; i < 70000; ++i) many += "cells 0,0:10,10 fore=&H0\n";  // 121 cells each
+    Sheet s(2, 2);
+    s.setText(1, 1, QStringLiteral("designed"));
+    const LayoutError e = parseLayout(many, s);
+    EXPECT_EQ(e.line, 2 + 8'000'000 / 121 + 1);  // the largest sheet twice over
+    EXPECT_TRUE(e.message.contains(QStringLiteral("8000000"))) << e.message.toStdString();
+    EXPECT_EQ(s.text(1, 1), QStringLiteral("designed"));
+    const LayoutError rows = parseLayout("qel-sheet 1\nsheet cols=19 rows=199999\n" + QByteArray("row 0-199999 height=3\n").repeated(41), s);
+    EXPECT_EQ(rows.line, 43);
+
+    QByteArray large("qel-sheet 1\nsheet cols=2 rows=2\n");
+    large += QByteArray("# a comment to make it long\n").repeated(4 * 1024 * 1024 / 28 + 1);
+    const LayoutError tooLong = parseLayout(large, s);
+    EXPECT_EQ(tooLong.line, 0);
+    EXPECT_TRUE(tooLong.message.contains(QStringLiteral("bytes"))) << tooLong.message.toStdString();
+}
+
 TEST(LayoutFile, AnEmptyListIsNoList) {
     Sheet s;
     const LayoutError e = parseLayout("qel-sheet 1\nsheet cols=2 rows=2\ncol 1 items=\"가|나\"\ncell 1,1 type=combo items=\"\"\n"

@@ -51,6 +51,15 @@ TEST_F(PathsTest, PathsLeavingTheDataFolderAreRefused) {
         EXPECT_FALSE(m.ok()) << p << " -> " << m.path.toStdString();
         EXPECT_TRUE(m.path.isEmpty());
     }
+    // a NUL would end the name early for the system: "db\Person\0..." would open db/Person
+    QDir(dir.path()).mkpath(QStringLiteral("db/Person"));
+    for (const QString& p : {QStringLiteral(u"C:\\Qel\\db\\Person\0.txt"), QStringLiteral(u"db\0\\x"), QStringLiteral(u"\0"),
+                             dir.path() + QStringLiteral(u"/db/Person\0/x")}) {
+        const MappedPath m = mapPath(p);
+        EXPECT_FALSE(m.ok()) << m.path.toStdString();
+        EXPECT_TRUE(m.path.isEmpty());
+        EXPECT_FALSE(exists(p));
+    }
 }
 
 TEST_F(PathsTest, LastPartCanBeRenamedBeforeMatching) {

@@ -73,6 +73,38 @@ TEST(Sheet, ClearEmptiesLooksAndClearTextOnlyTexts) {
     EXPECT_EQ(rowless.text(2, 0), QStringLiteral("코드"));
 }
 
+TEST(Sheet, CellsThatShareALookChangeOneByOne) {
+    Sheet s(4, 4);
+    CellFormat block;
+    block.back = 0x00FF00;
+    block.bold = 1;
+    s.applyFormat(1, 1, 3, 3, block);
+    s.applyFormat(0, 0, 9, 9, CellFormat{});  // reaching past the sheet is cut at its edge
+    s.setForeColor(2, 2, 192);
+    EXPECT_EQ(s.foreColor(2, 2), 192);
+    EXPECT_EQ(s.foreColor(1, 1), kWindowText);  // its neighbours keep the shared look
+    EXPECT_EQ(s.backColor(3, 3), 0x00FF00);
+    Sheet copy = s;
+    copy.setBold(1, 1, false);
+    EXPECT_TRUE(s.isBold(1, 1));  // a copy changes on its own
+    EXPECT_FALSE(copy.isBold(1, 1));
+    s.blockAction(1, 1, 2, 3, Sheet::ActionClear);  // looks cleared in part of the block only
+    EXPECT_EQ(s.backColor(1, 1), kWindowBackground);
+    EXPECT_EQ(s.backColor(3, 1), 0x00FF00);
+    EXPECT_EQ(s.ownFormat(1, 1), nullptr);  // nothing of its own is left
+    EXPECT_EQ(copy.backColor(1, 1), 0x00FF00);
+
+    // rows and columns share a look given to a range the same way
+    s.applyRowFormat(2, 9, block);
+    s.rowFormat(3).bold = 0;
+    EXPECT_TRUE(s.isBold(4, 2));
+    EXPECT_FALSE(s.isBold(4, 3));
+    EXPECT_TRUE(s.isBold(4, 4));
+    EXPECT_EQ(s.rowFormatIf(2), s.rowFormatIf(4));
+    s.applyColFormat(0, 4, CellFormat{});
+    EXPECT_EQ(s.colFormatIf(1), nullptr);  // an empty look leaves nothing of its own
+}
+
 TEST(Sheet, SortMovesWholeRowsWithTheirLooks) {
     Sheet s(3, 6);
     const char* rows[][2] = {{"20261203", "B"}, {"20261299", "A002"}, {"20261203", "A"}, {"", "Z"}, {"20261299", "A001"}};

@@ -49,6 +49,15 @@ TEST(Cp949, ConversionRoundTripsAndMarksWhatItCannotEncode) {
     EXPECT_EQ(marked.size(), cp949Length(odd));
     EXPECT_EQ(fromCp949(marked), QStringLiteral("가？？나"));
 
+    // the tag characters, which the system's table drops without a word
+    for (char32_t tag = 0xE0000; tag <= 0xE007F; ++tag) {
+        const QString tagged = QStringLiteral("가") + QString::fromUcs4(&tag, 1) + QStringLiteral("나");
+        const QByteArray b = toCp949(tagged, &lossless);
+        EXPECT_FALSE(lossless) << std::hex << static_cast<int>(tag);
+        EXPECT_EQ(fromCp949(b), QStringLiteral("가？나"));
+        EXPECT_EQ(b.size(), cp949Length(tagged));
+    }
+
     EXPECT_EQ(fromCp949(QByteArray("A\x80" "B")), QStringLiteral("A\uFFFDB"));
 }
 
@@ -60,6 +69,7 @@ TEST(Cp949, WidthAgreesWithTheCodePageForEveryEncodableCharacter) {
         const QByteArray b = toCp949(s, &lossless);
         if (!lossless) continue;
         ++encodable;
+        ASSERT_EQ(fromCp949(b), s) << "U+" << std::hex << static_cast<int>(c);  // whole means it reads back
         ASSERT_EQ(b.size(), cp949Width(c)) << "U+" << std::hex << static_cast<int>(c);
     }
     EXPECT_GT(encodable, 16000);  // 11172 syllables, 4888 hanja, symbols
@@ -81,6 +91,14 @@ TEST(VbText, LeadingNumber) {
         {u"\t7", 7},    {u"-", 0},       {u".5", 0.5},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(leadingNumber(QString::fromUtf16(c.text)), c.value) << QString::fromUtf16(c.text).toStdString();
+    const struct {
+        const char16_t* text;
+        int value;
+    } whole[] = {
+        {u"12.9", 12},  {u"-12.9", -12},  {u"0001", 1},   {u"2147483647", 2147483647}, {u"-2147483648", -2147483647 - 1},
+        {u"9e99", -7},  {u"2147483648", -7}, {u"1e999", -7}, {u"-1e10", -7}, {u"abcd", -7}, {u"", -7},
+    };
+    for (const auto& c : whole) EXPECT_EQ(leadingInt(QString::fromUtf16(c.text), -7), c.value) << QString::fromUtf16(c.text).toStdString();
     EXPECT_TRUE(isNumeric(u" 12 "));
     EXPECT_FALSE(isNumeric(u"12a"));
     EXPECT_FALSE(isNumeric(u""));

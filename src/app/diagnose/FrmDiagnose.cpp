@@ -159,9 +159,12 @@ Started startDiagnose() {
     QCoreApplication::processEvents();
     Clear_All_Buffers();
     if (QClipboard* clipboard = QGuiApplication::clipboard()) {
-        if (const std::optional<QString> chart = handoverChartNo(clipboard->text())) {
+        QString refusal;
+        if (const std::optional<QString> chart = handoverChartNo(clipboard->text(), &refusal)) {
             Start_Chart_No = *chart;
             clipboard->clear();
+        } else if (!refusal.isEmpty()) {
+            ui::showMessage(refusal, {}, ui::MsgIcon::Warning);
         }
     }
     DB_Check_Obj.Database_Checking();

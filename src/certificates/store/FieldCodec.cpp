@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "FieldMap.h"
 #include "core/schema/DbSpread.h"
@@ -23,7 +24,12 @@ QString blankIfEmpty(const QString& s) { return s.isEmpty() ? QStringLiteral(" "
 QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 QString word(const FieldMapEntry& f) { return f.word ? QString::fromUtf16(f.word) : QString(); }
 QString label(const FieldMapEntry& f) { return f.label ? QString::fromUtf16(f.label) : QString::fromLatin1(f.field); }
-int number(const QVariant& v) { return static_cast<int>(std::floor(text::leadingNumber(v.toString()))); }
+// The stored value as a whole number; 0 for a text whose leading digits lie beyond int (a date, a registration
+// number), whose conversion would be undefined.
+int number(const QVariant& v) {
+    const double d = std::floor(text::leadingNumber(v.toString()));
+    return d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max() ? static_cast<int>(d) : 0;
+}
 
 // The fields of a split: its own, then those named in `more`.
 QStringList splitFields(const FieldMapEntry& f) {

@@ -72,7 +72,7 @@ void Diag_Form::setControlText(const Ref& r, const QString& value) {
             if (ui::DateBox* d = DiagCombo(r.index)) d->setText(value);
             break;
         case Ctl::Option:
-            if (ui::OptionGroup* g = optionGroup(r.index)) g->setPairValue(static_cast<int>(text::leadingNumber(value)));
+            if (ui::OptionGroup* g = optionGroup(r.index)) g->setPairValue(text::leadingInt(value));
             break;
         case Ctl::Grid:
             if (grids_.count(r.index)) DiagSpread(r.index).setText(r.col, r.row, value);

@@ -191,7 +191,7 @@ private:
         int shown = 0;
         while (row.next()) {
             if (row.value(hidden).toInt() == 1 && !row.value(hidden).isNull()) continue;
-            if (static_cast<int>(text::leadingNumber(row.text(no))) == 1) header(row, h);
+            if (text::leadingInt(row.text(no)) == 1) header(row, h);
             for (int n = 1; n <= 30; ++n) {
                 const QString c = row.text(code[n - 1]);
                 if (text::trimBlanks(c).isEmpty() || !classShown(row.value(bun[n - 1]))) continue;

@@ -7,6 +7,7 @@
 #include "platform/ini/ProfileFile.h"
 #include "platform/paths/DataFolder.h"
 #include "platform/text/VbText.h"
+#include "platform/widgets/Messages.h"
 
 namespace qel {
 
@@ -42,11 +43,23 @@ QString Read_Ini_Value_T(const QString& file, const QString& section, const QStr
     return value.isEmpty() ? def : value;
 }
 
+namespace {
+
+// Writes through the profile writer; a value the code page cannot hold is refused with a message.
+bool writeShown(const QString& path, const QString& section, const QString& key, const QString& value) {
+    QString refusal;
+    if (ini::writeProfileString(path, section, key, value, &refusal)) return true;
+    if (!refusal.isEmpty()) ui::showMessage(refusal, {}, ui::MsgIcon::Warning);
+    return false;
+}
+
+}  // namespace
+
 bool Write_Ini_Value(const QString& file, const QString& section, const QString& key, const QString& value) {
     const QString path = mapped(file);
     if (path.isEmpty()) return false;
     if (!QFileInfo::exists(path)) Make_Ini_Folder();
-    return ini::writeProfileString(path, section, key, value);
+    return writeShown(path, section, key, value);
 }
 
 QString Read_Diag_Ini_T(const QString& section, const QString& key, const QString& def) {
@@ -58,7 +71,7 @@ QString Read_Diag_Ini_T(const QString& section, const QString& key, const QStrin
 
 bool Write_Diag_Ini(const QString& section, const QString& key, const QString& value) {
     const QString path = mapped(kDiagIni);
-    return !path.isEmpty() && ini::writeProfileString(path, section, key, value);
+    return !path.isEmpty() && writeShown(path, section, key, value);
 }
 
 }  // namespace qel

@@ -17,10 +17,21 @@ namespace {
 constexpr int kLastSerial = 9999;
 constexpr int kSpareListRows = 10;
 
-// One above the first row's number, 1 when the query gives none.
+bool isFourDigits(const QString& s) {
+    return s.size() == 4 && std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// One above the first serial of four digits the query gives (highest first), 1 when it gives none: a serial
+// another program wrote otherwise ("abcd", "9e99", "12") is passed over.
 db::DbError nextFrom(db::Database& database, const QString& sql, const QVariantList& params, int& next) {
     db::Query q = database.query(sql, params);
-    next = q.next() ? static_cast<int>(text::leadingNumber(q.text(0))) + 1 : 1;
+    next = 1;
+    while (q.next()) {
+        const QString serial = text::trimBlanks(q.text(0));
+        if (!isFourDigits(serial)) continue;
+        next = serial.toInt() + 1;
+        break;
+    }
     return q.error();
 }
 
@@ -49,7 +60,7 @@ db::DbError fillList(sheet::Sheet& list, const QString& sql, const QVariantList&
 NextNumber Set_Next_Diag_No(const QString& issueDateText, const QString& kind) {
     NextNumber r;
     const QString year = issueDateText.left(4);
-    if (year.size() != 4 || !std::all_of(year.begin(), year.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+    if (!isFourDigits(year)) {
         r.error = db::DbError::make(db::kInvalidArgument,
                                     QStringLiteral("발행일 '%1'에 네 자리 연도가 없어 증명서 번호를 정할 수 없습니다.").arg(issueDateText));
         return r;
@@ -59,12 +70,12 @@ NextNumber Set_Next_Diag_No(const QString& issueDateText, const QString& kind) {
     int a = 1;
     int b = 1;
     r.error = nextFrom(database,
-                       QStringLiteral("SELECT \"No\" FROM Diagnose WHERE Sw = ? AND Yy = ? ORDER BY \"No\" DESC LIMIT 1"),
+                       QStringLiteral("SELECT \"No\" FROM Diagnose WHERE Sw = ? AND Yy = ? ORDER BY \"No\" DESC"),
                        {kind, year}, a);
     if (!r.error)
         r.error = nextFrom(database,
                            QStringLiteral("SELECT No_T FROM DiagHead WHERE DiagIndex_I = ? AND YYYY_T = ? "
-                                          "ORDER BY No_T DESC LIMIT 1"),
+                                          "ORDER BY No_T DESC"),
                            {static_cast<int>(text::leadingNumber(kind)), year}, b);
     if (r.error) return r;
     const int serial = std::max(a, b);

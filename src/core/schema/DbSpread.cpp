@@ -1,5 +1,7 @@
 #include "core/schema/DbSpread.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QHash>
 #include <QStringList>
@@ -16,13 +18,18 @@ constexpr int kMinRows = 254;
 
 const char* const kRowTitles[] = {"Db_Name", "Field_Name", "Record_Count", "Index_Count", "Index_Name", "idx_Field_Nm"};
 
-// The delivered definitions: a block per table, see dbspread.txt.
-void loadDefinitions(sheet::Sheet& s) {
-    s = sheet::Sheet(kColumns, kMinRows);
-    for (int r = 1; r <= 6; ++r) s.setText(0, r, QString::fromLatin1(kRowTitles[r - 1]));
+// The delivered definitions, compiled in.
+QByteArray deliveredDefinitions() {
     QFile f(QStringLiteral(":/qel/schema/dbspread.txt"));
     if (!f.open(QIODevice::ReadOnly)) qFatal("the schema sheet's definitions are missing from the program");
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    return f.readAll();
+}
+
+// A block per table, see dbspread.txt.
+void loadDefinitions(sheet::Sheet& s, const QByteArray& text) {
+    s = sheet::Sheet(kColumns, kMinRows);
+    for (int r = 1; r <= 6; ++r) s.setText(0, r, QString::fromLatin1(kRowTitles[r - 1]));
+    const QStringList lines = QString::fromUtf8(text).split(u'\n');
     int col = 0;
     int row = 0;
     for (const QString& raw : lines) {
@@ -54,14 +61,16 @@ QHash<QString, int>& fieldRowCache() {
 sheet::Sheet& DbSpread() {
     static sheet::Sheet sheet = [] {
         sheet::Sheet s;
-        loadDefinitions(s);
+        loadDefinitions(s, deliveredDefinitions());
         return s;
     }();
     return sheet;
 }
 
-void Reload_DbSpread() {
-    loadDefinitions(DbSpread());
+void Reload_DbSpread() { Load_DbSpread(deliveredDefinitions()); }
+
+void Load_DbSpread(const QByteArray& definitions) {
+    loadDefinitions(DbSpread(), definitions);
     fieldRowCache().clear();
     Clear_All_Buffers();
 }
@@ -70,19 +79,24 @@ FieldSpec parseFieldSpec(const QString& cell) {
     const QString t = cell.trimmed();
     FieldSpec spec;
     spec.type = t.left(3).toUpper();
-    spec.width = static_cast<int>(text::leadingNumber(QStringView(t).mid(4, 3)));
+    // a width that is no positive number is none: the scans report it ("Byte Err"), no write ever fits it
+    spec.width = std::max(0, text::leadingInt(QStringView(t).mid(4, 3)));
     spec.name = t.mid(8).trimmed();
     return spec;
 }
 
-int fieldCount(int t) { return static_cast<int>(text::leadingNumber(DbSpread().text(t, schema_row::FieldCount))); }
+// A count beyond the sheet's rows names no more fields than the sheet holds.
+int fieldCount(int t) {
+    const sheet::Sheet& s = DbSpread();
+    return std::clamp(text::leadingInt(s.text(t, schema_row::FieldCount)), 0, s.maxRows());
+}
 
 QString tableName(int t) { return DbSpread().text(t, schema_row::TableName).trimmed(); }
 
 QString indexName(int t, int q) {
     const sheet::Sheet& s = DbSpread();
     const QString names = s.text(t, schema_row::IndexName).trimmed();
-    if (static_cast<int>(text::leadingNumber(s.text(t, schema_row::IndexCount))) == 1) return names;
+    if (text::leadingInt(s.text(t, schema_row::IndexCount)) == 1) return names;
     // a name counts only when a comma follows it; past the last counted name the last one is used
     QString chosen;
     int counted = 0;

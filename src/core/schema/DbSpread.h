@@ -15,6 +15,9 @@ namespace qel {
 sheet::Sheet& DbSpread();
 // Puts the delivered definitions back and empties the buffers (the tests, after changing definitions).
 void Reload_DbSpread();
+// The same with the definitions of a schema data file (its format is described at the top of dbspread.txt);
+// lines it cannot place are passed over.
+void Load_DbSpread(const QByteArray& definitions);
 
 // Table columns the program addresses.
 namespace table_col {

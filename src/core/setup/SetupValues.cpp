@@ -46,8 +46,9 @@ void Load_Setup_Value() {
     if (e) return setupMissing();
     db::Query q = setup.query(QStringLiteral("SELECT Code, Nm FROM setup WHERE Code <= 500 ORDER BY Code"));
     while (q.next()) {
-        const int code = static_cast<int>(q.value(0).toLongLong());
-        if (code < 1 || code > 500) continue;
+        const qlonglong stored = q.value(0).toLongLong();
+        if (stored < 1 || stored > 500) continue;
+        const int code = static_cast<int>(stored);
         const QString value = text::trimBlanks(q.text(1));
         Setup_Value[static_cast<size_t>(code)] = value;
         for (const PathCode& p : kPathCodes)
@@ -74,7 +75,7 @@ QString readSetupText(int code) {
 bool setupIsYes(int code) { return text::trimBlanks(Setup_Value.at(static_cast<size_t>(code))) == u"YES"; }
 
 int setupNumber(int code, int chars) {
-    return static_cast<int>(text::leadingNumber(QStringView(Setup_Value.at(static_cast<size_t>(code))).left(chars)));
+    return text::leadingInt(QStringView(Setup_Value.at(static_cast<size_t>(code))).left(chars));
 }
 
 }  // namespace qel

@@ -21,8 +21,9 @@ extern QString Pick_Date;
 
 void Clear_Pick();
 
-// The hand-over in a clipboard text: "DIAG" (exactly) followed by the chart number, unchanged. Nothing for a
-// shorter text or one that does not start so.
-std::optional<QString> handoverChartNo(const QString& clipboardText);
+// The hand-over in a clipboard text: "DIAG" (exactly) followed by the chart number, blanks kept, line breaks,
+// tabs and other control characters around it dropped. Nothing for a shorter text or one that does not start so;
+// nothing either for a chart number with such a character inside or none at all: `refusal` then tells why.
+std::optional<QString> handoverChartNo(const QString& clipboardText, QString* refusal = nullptr);
 
 }  // namespace qel

@@ -125,7 +125,7 @@ ReadResult readDisease(const QString& code, DiseaseRecord& out) {
         out.english = bufferedText(T, QStringLiteral("Nme"));
         out.korean = bufferedText(T, QStringLiteral("Nmk"));
         out.myCode = bufferedText(T, QStringLiteral("MyCode"));
-        out.department = static_cast<int>(text::leadingNumber(bufferText(T, QStringLiteral("Kwa"))));
+        out.department = text::leadingInt(bufferText(T, QStringLiteral("Kwa")));
     }
     return r;
 }

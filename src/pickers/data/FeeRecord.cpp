@@ -41,7 +41,7 @@ void eachField(FeeRecord& r, F&& f) {
     f(QStringLiteral("tt4"), r.baseCode);
 }
 
-int number(const QString& f) { return static_cast<int>(text::leadingNumber(bufferText(T, f))); }
+int number(const QString& f) { return text::leadingInt(bufferText(T, f)); }
 
 QString nameOf(int table, const QString& dbPath, const QString& code, const QString& nameField) {
     QString key = text::trimBlanks(code);

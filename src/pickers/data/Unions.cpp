@@ -53,7 +53,7 @@ ReadResult readUnion(const QString& code, UnionRecord& out) {
     const ReadResult r = Read_Record_B(T, key, Johap_Db_Path, 1, 0);
     if (r.found)
         out = {bufferedText(T, QStringLiteral("Code")), bufferedText(T, QStringLiteral("Nm")),
-               static_cast<int>(text::leadingNumber(bufferText(T, QStringLiteral("Gb"))))};
+               text::leadingInt(bufferText(T, QStringLiteral("Gb")))};
     return r;
 }
 

@@ -22,6 +22,22 @@ QString databaseFileName(const QString& name) {
     return name + QStringLiteral(".db");
 }
 
+// Opens the file and reads its schema, which tells at once whether it is a database and whether it can be read;
+// `rc` receives the engine's answer (the connection is kept for its error text when the open failed).
+std::shared_ptr<Connection> openConnection(const QString& path, OpenMode mode, int& rc) {
+    auto conn = std::make_shared<Connection>();
+    conn->path = path;
+    conn->readOnly = mode == OpenMode::ReadOnly;
+    const int flags = (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+                      SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    const QByteArray utf8 = path.toUtf8();
+    rc = sqlite3_open_v2(utf8.constData(), &conn->db, flags, nullptr);
+    if (rc != SQLITE_OK) return conn;
+    sqlite3_busy_timeout(conn->db, g_busyTimeoutMs);
+    rc = sqlite3_exec(conn->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    return conn;
+}
+
 }  // namespace
 
 Connection::~Connection() {
@@ -48,22 +64,22 @@ Database Database::open(const QString& setting, OpenMode mode, DbError& error) {
         error = DbError::fileNotFound(file.path);
         return {};
     }
-    auto conn = std::make_shared<Connection>();
-    conn->path = file.path;
-    conn->readOnly = mode == OpenMode::ReadOnly;
-    const int flags = (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
-                      SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
-    const QByteArray utf8 = file.path.toUtf8();
-    int rc = sqlite3_open_v2(utf8.constData(), &conn->db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        error = DbError::fromSqlite(rc, conn->db, file.path);
-        return {};
+    int rc = SQLITE_OK;
+    std::shared_ptr<Connection> conn = openConnection(file.path, mode, rc);
+    if (rc == SQLITE_READONLY_ROLLBACK) {
+        // A writer ended during a commit and left its journal: a read-only connection cannot roll it back, so
+        // the file is opened for writing once to do it, then opened as asked.
+        std::shared_ptr<Connection> recovering = openConnection(file.path, OpenMode::ReadWrite, rc);
+        recovering.reset();
+        if (rc != SQLITE_OK) {
+            const bool busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+            error = busy ? DbError::fromSqlite(rc, nullptr, file.path) : DbError::needsRecovery(file.path);
+            return {};
+        }
+        conn = openConnection(file.path, mode, rc);
     }
-    sqlite3_busy_timeout(conn->db, g_busyTimeoutMs);
-    // Reading the schema tells at once whether the file is a database and whether it can be read.
-    rc = sqlite3_exec(conn->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        error = DbError::fromSqlite(rc, conn->db, file.path);
+        error = DbError::fromSqlite(rc, conn ? conn->db : nullptr, file.path);
         return {};
     }
     return Database(std::move(conn));
@@ -143,6 +159,7 @@ DbError Database::beginTransaction() { return execute(QStringLiteral("BEGIN IMME
 DbError Database::commit() { return execute(QStringLiteral("COMMIT")); }
 DbError Database::rollback() {
     if (!inTransaction()) return {};
+    if (conn_) conn_->tables.clear();  // a table created or changed in the transaction is gone again
     return execute(QStringLiteral("ROLLBACK"));
 }
 bool Database::inTransaction() const { return conn_ && sqlite3_get_autocommit(conn_->db) == 0; }

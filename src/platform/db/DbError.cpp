@@ -11,6 +11,10 @@ DbError DbError::fromSqlite(int rc, sqlite3* db, const QString& what) {
         case SQLITE_LOCKED:
             return {kLocked, QStringLiteral("'%1' 데이타베이스를 다른 사용자가 사용 중이어서 잠겨 있습니다.").arg(what)};
         case SQLITE_READONLY:
+            // a writer died while this reader had the file open: the next open rolls its journal back
+            if (rc == SQLITE_READONLY_ROLLBACK)
+                return {kNeedsRecovery,
+                        QStringLiteral("'%1' 데이타베이스에 저장 도중에 끊긴 작업이 남아 있습니다. 다시 하면 복구됩니다.").arg(what)};
             return {kReadOnly, QStringLiteral("'%1'은(는) 읽기 전용이어서 바꿀 수 없습니다.").arg(what)};
         case SQLITE_CONSTRAINT:
             if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
@@ -42,6 +46,12 @@ DbError DbError::fromSqlite(int rc, sqlite3* db, const QString& what) {
 
 DbError DbError::fileNotFound(const QString& path) {
     return {kFileNotFound, QStringLiteral("'%1' 파일을 찾을 수 없습니다.").arg(path)};
+}
+DbError DbError::needsRecovery(const QString& path) {
+    return {kNeedsRecovery,
+            QStringLiteral("'%1' 데이타베이스는 저장 도중에 끊긴 작업이 남아 있어 복구해야 합니다. 이 파일과 폴더에 쓸 수 있는 "
+                           "사용자로 프로그램을 다시 실행하세요.")
+                .arg(path)};
 }
 DbError DbError::invalidPath(const QString& why) { return {kInvalidPath, why}; }
 DbError DbError::tableNotFound(const QString& table) {

@@ -19,6 +19,7 @@ enum ErrorNumber : int {
     kFileNotFound = 3024,
     kReadOnly = 3027,
     kResourceExceeded = 3035,
+    kNeedsRecovery = 3049,
     kDiskError = 3043,
     kInvalidPath = 3044,
     kCannotOpen = 3051,
@@ -51,6 +52,8 @@ struct DbError {
     static DbError fromSqlite(int rc, sqlite3* db, const QString& what = {});
 
     static DbError fileNotFound(const QString& path);
+    // A write that ended during its commit left the file to be rolled back, and it cannot be written here.
+    static DbError needsRecovery(const QString& path);
     static DbError invalidPath(const QString& why);
     static DbError tableNotFound(const QString& table);
     static DbError notAnIndex(const QString& index, const QString& table);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/text/Cp949.h"
@@ -91,7 +92,45 @@ QString readProfileString(const QString& path, const QString& section, const QSt
     return {};
 }
 
-bool writeProfileString(const QString& path, const QString& section, const QString& key, const QString& value) {
+namespace {
+
+bool hasControl(const QString& s) {
+    return std::any_of(s.begin(), s.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+// Why a section, key or value would change other lines than its own or not be found again: a line break (a value
+// "x\r\n[windows]" would write a section of its own), a key holding '=' or starting as a comment or a section
+// does, a section holding ']'. Empty when it can be written.
+QString structureRefusal(const QString& section, const QString& key, const QString& value) {
+    const QString k = key.trimmed();
+    const QString sec = section.trimmed();
+    if (hasControl(section) || hasControl(key) || hasControl(value))
+        return QStringLiteral("[%1] %2 값에 줄바꿈이나 탭 같은 제어 문자가 있어 저장하지 않았습니다.").arg(section, key);
+    if (sec.isEmpty() || sec.contains(u']'))
+        return QStringLiteral("INI 파일의 섹션 이름 '%1'은(는) 쓸 수 없어 저장하지 않았습니다.").arg(section);
+    if (k.isEmpty() || k.contains(u'=') || k.front() == u';' || k.front() == u'[')
+        return QStringLiteral("INI 파일의 키 이름 '%1'은(는) 쓸 수 없어 저장하지 않았습니다.").arg(key);
+    return {};
+}
+
+}  // namespace
+
+bool writeProfileString(const QString& path, const QString& section, const QString& key, const QString& value,
+                        QString* refusal) {
+    if (refusal) refusal->clear();
+    if (const QString why = structureRefusal(section, key, value); !why.isEmpty()) {
+        if (refusal) *refusal = why;
+        return false;
+    }
+    bool whole = true;
+    const QByteArray entry = text::toCp949(key + u'=' + value, &whole);
+    const QByteArray sectionLine = text::toCp949(u'[' + section + u']', whole ? &whole : nullptr);
+    if (!whole) {
+        if (refusal)
+            *refusal = QStringLiteral("'%1'에는 한글 코드(CP949)에 없는 문자가 있어 [%2] %3에 저장하지 않았습니다.")
+                           .arg(value, section, key);
+        return false;
+    }
     std::vector<Line> lines;
     if (readLines(path, lines) == FileState::Unreadable) return false;
     // new lines end as the file's first line does
@@ -102,7 +141,6 @@ bool writeProfileString(const QString& path, const QString& section, const QStri
             break;
         }
     }
-    const QByteArray entry = text::toCp949(key + u'=' + value);
     qsizetype sectionAt = -1;
     qsizetype insertAt = -1;
     bool done = false;
@@ -123,7 +161,7 @@ bool writeProfileString(const QString& path, const QString& section, const QStri
     }
     if (!done) {
         std::vector<Line> added;
-        if (sectionAt < 0) added.push_back({text::toCp949(u'[' + section + u']'), lineBreak});
+        if (sectionAt < 0) added.push_back({sectionLine, lineBreak});
         added.push_back({entry, lineBreak});
         const qsizetype at = sectionAt < 0 ? qsizetype(lines.size()) : insertAt + 1;
         if (at > 0 && lines[at - 1].end.isEmpty()) lines[at - 1].end = lineBreak;  // the last line had no break

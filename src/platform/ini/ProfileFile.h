@@ -14,7 +14,11 @@ QString readProfileString(const QString& path, const QString& section, const QSt
 // Writes `key` = `value` into `section` (created when missing) of the file at `path` (created when missing;
 // its folder is not). Every other line stays as it was, byte for byte and with its own line break; new lines
 // end as the file's first line does (CR LF in a new file). False, with the file untouched, when it is there
-// but cannot be read; false too when it could not be written.
-bool writeProfileString(const QString& path, const QString& section, const QString& key, const QString& value);
+// but cannot be read, when it could not be written, and when the section, key or value cannot be written as one
+// line found again (a line break or another control character, '=' in the key or a key starting with ';' or '[',
+// ']' in the section, an empty key or section) or holds a character code page 949 cannot hold (`refusal` then
+// says why).
+bool writeProfileString(const QString& path, const QString& section, const QString& key, const QString& value,
+                        QString* refusal = nullptr);
 
 }  // namespace qel::ini

@@ -38,6 +38,8 @@ MappedPath mapPath(const QString& windowsPath) { return mapPath(windowsPath, nul
 MappedPath mapPath(const QString& windowsPath, QString (*renameLast)(const QString&)) {
     QString p = windowsPath.trimmed();
     if (p.isEmpty()) return {{}, QStringLiteral("경로가 비어 있습니다.")};
+    // the system would end the name at the NUL and open another file than the one named
+    if (p.contains(QChar(u'\0'))) return {{}, QStringLiteral("경로에 NUL 문자가 들어 있어 쓸 수 없습니다.")};
     p.replace(u'\\', u'/');
     const QString root = dataRoot();
     QString rest;

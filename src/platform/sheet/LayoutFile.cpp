@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace qel::sheet {
@@ -14,7 +15,12 @@ namespace {
 
 constexpr int kMaxCols = 2000;
 constexpr int kMaxRows = 200000;
-constexpr qint64 kMaxCells = 4'000'000;  // headings included: about 128 MB of empty cells
+constexpr qint64 kMaxCells = 4'000'000;  // headings included: about 160 MB of empty cells
+// What a file's statements may address in all: the largest sheet twice over (a look for the whole sheet and the
+// blocks within it). Without a bound a few lines could make loading take hours.
+constexpr qint64 kMaxAddressed = 2 * kMaxCells;
+// A design of the largest sheet with a statement for each of thousands of cells stays far below this.
+constexpr qsizetype kMaxBytes = 4 * 1024 * 1024;
 const QString kMagic = QStringLiteral("qel-sheet");
 
 using Token = LayoutWord;
@@ -324,27 +330,33 @@ private:
         return true;
     }
 
+    // Counts the cells, columns or rows a statement addresses against what the whole file may address.
+    bool spend(qint64 count, QString& err) {
+        addressed_ += count;
+        if (addressed_ <= kMaxAddressed) return true;
+        return err = QStringLiteral("the statements address more than %1 cells in all").arg(kMaxAddressed), false;
+    }
+
+    // The words of a line are read once, then given to every column or row of its range.
     bool colRowLine(const QList<Token>& t, bool col, QString& err) {
         int a = 0;
         int b = 0;
         if (t.size() < 2 || t[1].hasValue || !toRange(t[1].key, col ? s_.maxCols() : s_.maxRows(), a, b))
             return err = QStringLiteral("bad %1 number").arg(col ? QStringLiteral("column") : QStringLiteral("row")), false;
-        for (int i = a; i <= b; ++i) {
-            CellFormat& f = col ? s_.colFormat(i) : s_.rowFormat(i);
-            const bool ok = formatLine(f, t, 2, err, [&](const Token& tk) {
-                double d = 0;
-                bool h = false;
-                if (tk.key == (col ? u"width" : u"height") && toDouble(tk.value, d, 0, 2000)) {
-                    col ? s_.setColWidth(i, d) : s_.setRowHeight(i, d);
-                    return true;
-                }
-                if (tk.key == u"hidden" && toBool(tk.value, h)) {
-                    col ? s_.setColHidden(i, h) : s_.setRowHidden(i, h);
-                    return true;
-                }
-                return false;
-            });
-            if (!ok) return false;
+        CellFormat f;
+        double size = -1;
+        int hidden = -1;
+        const bool ok = formatLine(f, t, 2, err, [&](const Token& tk) {
+            bool h = false;
+            if (tk.key == (col ? u"width" : u"height")) return toDouble(tk.value, size, 0, 2000);
+            if (tk.key == u"hidden" && toBool(tk.value, h)) return hidden = h, true;
+            return false;
+        });
+        if (!ok || !spend(qint64{b} - a + 1, err)) return false;
+        if (!f.isEmpty()) col ? s_.applyColFormat(a, b, f) : s_.applyRowFormat(a, b, f);
+        for (int i = a; i <= b && (size >= 0 || hidden >= 0); ++i) {
+            if (size >= 0) col ? s_.setColWidth(i, size) : s_.setRowHeight(i, size);
+            if (hidden >= 0) col ? s_.setColHidden(i, hidden == 1) : s_.setRowHidden(i, hidden == 1);
         }
         return true;
     }
@@ -353,17 +365,18 @@ private:
         int c1 = 0, r1 = 0, c2 = 0, r2 = 0;
         if (t.size() < 2 || t[1].hasValue || !toBlock(t[1].key, s_, c1, r1, c2, r2))
             return err = QStringLiteral("bad cell address"), false;
-        for (int r = r1; r <= r2; ++r)
-            for (int c = c1; c <= c2; ++c) {
-                CellFormat f;
-                const bool ok = formatLine(f, t, 2, err, [&](const Token& tk) {
-                    if (tk.key != u"text" || !tk.hasValue) return false;
-                    s_.setText(c, r, tk.value);
-                    return true;
-                });
-                if (!ok) return false;
-                if (!f.isEmpty()) s_.formatOf(c, r)->apply(f);
-            }
+        CellFormat f;
+        std::optional<QString> text;
+        const bool ok = formatLine(f, t, 2, err, [&](const Token& tk) {
+            if (tk.key != u"text" || !tk.hasValue) return false;
+            text = tk.value;
+            return true;
+        });
+        if (!ok || !spend((qint64{c2} - c1 + 1) * (qint64{r2} - r1 + 1), err)) return false;
+        if (text)
+            for (int r = r1; r <= r2; ++r)
+                for (int c = c1; c <= c2; ++c) s_.setText(c, r, *text);
+        if (!f.isEmpty()) s_.applyFormat(c1, r1, c2, r2, f);
         return true;
     }
 
@@ -381,11 +394,13 @@ public:
 private:
     Sheet& s_;
     bool sized_ = false;
+    qint64 addressed_ = 0;
 };
 
 }  // namespace
 
 LayoutError parseLayout(const QByteArray& bytes, Sheet& out) {
+    if (bytes.size() > kMaxBytes) return {0, QStringLiteral("a layout file of more than %1 bytes").arg(kMaxBytes)};
     QString content = QString::fromUtf8(bytes);
     content.remove(u'\r');
     const QStringList lines = content.split(u'\n');
@@ -417,7 +432,6 @@ bool loadLayoutFile(Sheet& sheet, const QString& path, LayoutError* error) {
         if (error) *error = {0, QStringLiteral("cannot read %1").arg(path)};
         return false;
     }
-    constexpr qint64 kMaxBytes = 64 * 1024 * 1024;
     if (f.size() > kMaxBytes) {
         if (error) *error = {0, QStringLiteral("%1 is too large for a layout file").arg(path)};
         return false;

@@ -8,14 +8,43 @@ namespace qel::sheet {
 
 namespace {
 
-// Row or column formats: copied one by one, or moved as a whole.
-std::vector<std::unique_ptr<CellFormat>> formatsFrom(const std::vector<std::unique_ptr<CellFormat>>& v) {
-    std::vector<std::unique_ptr<CellFormat>> out;
-    out.reserve(v.size());
-    for (const auto& f : v) out.push_back(f ? std::make_unique<CellFormat>(*f) : nullptr);
-    return out;
+// A look of its own to change: made when there is none, copied when others share it.
+CellFormat& own(std::shared_ptr<CellFormat>& f) {
+    if (!f)
+        f = std::make_shared<CellFormat>();
+    else if (f.use_count() > 1)
+        f = std::make_shared<CellFormat>(*f);
+    return *f;
 }
-std::vector<std::unique_ptr<CellFormat>> formatsFrom(std::vector<std::unique_ptr<CellFormat>>&& v) { return std::move(v); }
+
+// One change of look given to many cells, rows or columns in turn: those that shared a look before share the
+// changed one, so the change is worked out once for each run of them.
+template <class Edit>
+class LookChange {
+public:
+    explicit LookChange(Edit& edit) : edit_(edit) {}
+    void operator()(std::shared_ptr<CellFormat>& f) {
+        if (first_ || f != before_) {
+            first_ = false;
+            before_ = f;
+            CellFormat next = f ? *f : CellFormat{};
+            edit_(next);
+            if (next.isEmpty())
+                after_.reset();
+            else if (f && next == *f)
+                after_ = f;
+            else
+                after_ = std::make_shared<CellFormat>(std::move(next));
+        }
+        f = after_;
+    }
+
+private:
+    Edit& edit_;
+    bool first_ = true;
+    std::shared_ptr<CellFormat> before_;
+    std::shared_ptr<CellFormat> after_;
+};
 
 // Cuts a span at the edge of a sheet of `cols` x `rows`; false when no span is left (one cell or none).
 bool fitSpan(Span& s, int cols, int rows) {
@@ -43,8 +72,8 @@ void Sheet::assignFrom(S&& o) {
     cols_ = o.cols_;
     rows_ = o.rows_;
     cells_ = std::forward<S>(o).cells_;
-    colFormats_ = formatsFrom(std::forward<S>(o).colFormats_);
-    rowFormats_ = formatsFrom(std::forward<S>(o).rowFormats_);
+    colFormats_ = std::forward<S>(o).colFormats_;
+    rowFormats_ = std::forward<S>(o).rowFormats_;
     sheetFormat_ = o.sheetFormat_;
     defaultColWidth_ = o.defaultColWidth_;
     defaultRowHeight_ = o.defaultRowHeight_;
@@ -199,24 +228,39 @@ const CellFormat* Sheet::ownFormat(int col, int row) const {
     return contains(col, row) ? cells_[at(col, row)].format.get() : nullptr;
 }
 
-CellFormat* Sheet::formatOf(int col, int row) {
-    if (!contains(col, row)) return nullptr;
-    auto& f = cells_[at(col, row)].format;
-    if (!f) f = std::make_unique<CellFormat>();
-    return f.get();
+CellFormat* Sheet::formatOf(int col, int row) { return contains(col, row) ? &own(cells_[at(col, row)].format) : nullptr; }
+
+template <class Edit>
+void Sheet::editFormats(int c1, int r1, int c2, int r2, Edit&& edit) {
+    LookChange<Edit> change(edit);
+    for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c) change(cells_[at(c, r)].format);
 }
 
-CellFormat& Sheet::colFormat(int col) {
-    auto& f = colFormats_.at(static_cast<size_t>(std::clamp(col, 0, cols_)));
-    if (!f) f = std::make_unique<CellFormat>();
-    return *f;
+void Sheet::applyFormat(int col1, int row1, int col2, int row2, const CellFormat& over) {
+    const int c1 = std::max(col1, 0);
+    const int r1 = std::max(row1, 0);
+    const int c2 = std::min(col2, cols_);
+    const int r2 = std::min(row2, rows_);
+    if (c1 > c2 || r1 > r2) return;
+    editFormats(c1, r1, c2, r2, [&over](CellFormat& f) { f.apply(over); });
+    changed(c1, r1, c2, r2);
 }
 
-CellFormat& Sheet::rowFormat(int row) {
-    auto& f = rowFormats_.at(static_cast<size_t>(std::clamp(row, 0, rows_)));
-    if (!f) f = std::make_unique<CellFormat>();
-    return *f;
+void Sheet::applyLineFormats(bool cols, int first, int last, const CellFormat& over) {
+    auto& formats = cols ? colFormats_ : rowFormats_;
+    const int a = std::max(first, 0);
+    const int b = std::min(last, cols ? cols_ : rows_);
+    if (a > b) return;
+    auto edit = [&over](CellFormat& f) { f.apply(over); };
+    LookChange<decltype(edit)> change(edit);
+    for (int i = a; i <= b; ++i) change(formats[static_cast<size_t>(i)]);
+    structure();
 }
+
+CellFormat& Sheet::colFormat(int col) { return own(colFormats_.at(static_cast<size_t>(std::clamp(col, 0, cols_)))); }
+
+CellFormat& Sheet::rowFormat(int row) { return own(rowFormats_.at(static_cast<size_t>(std::clamp(row, 0, rows_)))); }
 
 const CellFormat* Sheet::colFormatIf(int col) const {
     return col >= 0 && col <= cols_ ? colFormats_[static_cast<size_t>(col)].get() : nullptr;
@@ -401,19 +445,15 @@ void Sheet::blockAction(int col, int row, int col2, int row2, int action) {
     c2 = std::min(c2, cols_);
     r2 = std::min(r2, rows_);
     if (c1 > c2 || r1 > r2) return;
-    for (int r = r1; r <= r2; ++r) {
-        for (int c = c1; c <= c2; ++c) {
-            Cell& cell = cells_[at(c, r)];
-            cell.text.clear();
-            if (action == ActionClear && cell.format) {
-                CellFormat& f = *cell.format;
-                f.fore = f.back = kDefaultColour;
-                f.fontName.clear();
-                f.fontSize = 0;
-                f.bold = f.italic = f.underline = -1;
-                if (f.isEmpty()) cell.format.reset();
-            }
-        }
+    for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c) cells_[at(c, r)].text.clear();
+    if (action == ActionClear) {
+        editFormats(c1, r1, c2, r2, [](CellFormat& f) {
+            f.fore = f.back = kDefaultColour;
+            f.fontName.clear();
+            f.fontSize = 0;
+            f.bold = f.italic = f.underline = -1;
+        });
     }
     changed(c1, r1, c2, r2);
 }

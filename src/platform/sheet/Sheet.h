@@ -59,19 +59,9 @@ public:
 
 struct Cell {
     QString text;
-    std::unique_ptr<CellFormat> format;  // null: nothing of its own
-
-    Cell() = default;
-    Cell(const Cell& o) : text(o.text), format(o.format ? std::make_unique<CellFormat>(*o.format) : nullptr) {}
-    Cell& operator=(const Cell& o) {
-        if (this != &o) {
-            text = o.text;
-            format = o.format ? std::make_unique<CellFormat>(*o.format) : nullptr;
-        }
-        return *this;
-    }
-    Cell(Cell&&) noexcept = default;
-    Cell& operator=(Cell&&) noexcept = default;
+    // Null: nothing of its own. Cells given one look together (a block of a layout file, a copied sheet) share
+    // it; a cell's look is copied before it changes on its own. Rows and columns keep theirs the same way.
+    std::shared_ptr<CellFormat> format;
 };
 
 class Sheet {
@@ -107,6 +97,12 @@ public:
     // -- formats: the cell's own, its column's, its row's, the sheet's; and what applies in the end
     const CellFormat* ownFormat(int col, int row) const;
     CellFormat* formatOf(int col, int row);  // the cell's own, created on demand; null outside
+    // Sets what `over` sets on every cell of the block (within the sheet); cells that looked alike before share
+    // their new look, so a large block costs no copy per cell.
+    void applyFormat(int col1, int row1, int col2, int row2, const CellFormat& over);
+    // The same for the columns (or rows) first to last.
+    void applyColFormat(int first, int last, const CellFormat& over) { applyLineFormats(true, first, last, over); }
+    void applyRowFormat(int first, int last, const CellFormat& over) { applyLineFormats(false, first, last, over); }
     CellFormat& colFormat(int col);
     CellFormat& rowFormat(int row);
     const CellFormat* colFormatIf(int col) const;
@@ -202,13 +198,17 @@ private:
     // Turns the rows from `first` to the last so that row `middle` comes to `first` (those before it go last).
     void rotateRows(int first, int middle);
     void changed(int c1, int r1, int c2, int r2);
+    // Runs `edit` on the looks of the cells of a block, once for each run of cells that share a look.
+    template <class Edit>
+    void editFormats(int c1, int r1, int c2, int r2, Edit&& edit);
+    void applyLineFormats(bool cols, int first, int last, const CellFormat& over);
     void structure();
 
     int cols_ = 0;
     int rows_ = 0;
     std::vector<Cell> cells_;  // (cols_ + 1) * (rows_ + 1), row by row
-    std::vector<std::unique_ptr<CellFormat>> colFormats_;
-    std::vector<std::unique_ptr<CellFormat>> rowFormats_;
+    std::vector<std::shared_ptr<CellFormat>> colFormats_;  // shared as the cells' looks are
+    std::vector<std::shared_ptr<CellFormat>> rowFormats_;
     CellFormat sheetFormat_;
     double defaultColWidth_ = 9;
     double defaultRowHeight_ = 12.75;

@@ -62,7 +62,36 @@ QString cp949Prefix(QStringView s, int maxBytes) {
     return s.left(end).toString();
 }
 
+namespace {
+
+QByteArray convertRuns(QStringView s, bool* lossless);
+
+}  // namespace
+
+// glibc's table drops some characters without a word (the tags U+E0000..U+E007F) and maps others irreversibly:
+// a text counts as converted whole only when its bytes read back as the same text. When they do not, each
+// character is converted on its own, and one that does not come back becomes the marker.
 QByteArray toCp949(QStringView s, bool* lossless) {
+    bool whole = true;
+    QByteArray out = convertRuns(s, &whole);
+    if (whole && fromCp949(out) != s) {
+        out.clear();
+        forEachChar(s, [&](const TextChar& c) {
+            const QStringView one = s.mid(c.pos, c.units);
+            QByteArray bytes = convertRuns(one, nullptr);
+            if (bytes.isEmpty() || fromCp949(bytes) != one) bytes = QByteArray(kFullWidthQuestion, 2);
+            out += bytes;
+        });
+        whole = false;
+    }
+    if (lossless) *lossless = whole;
+    return out;
+}
+
+namespace {
+
+// Converts in runs; a character the table refuses becomes the marker and the run goes on after it.
+QByteArray convertRuns(QStringView s, bool* lossless) {
     if (lossless) *lossless = true;
     QByteArray out;
     out.reserve(s.size() * 2);
@@ -103,6 +132,8 @@ QByteArray toCp949(QStringView s, bool* lossless) {
     }
     return out;
 }
+
+}  // namespace
 
 QString fromCp949(const QByteArray& bytes) {
     Converter& conv = decoder();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace qel::text {
@@ -84,6 +85,14 @@ double leadingNumber(QStringView s) {
     if (t.empty()) return 0.0;
     const double v = std::strtod(t.c_str(), nullptr);
     return std::isfinite(v) ? v : 0.0;
+}
+
+int leadingInt(QStringView s, int fallback) {
+    const std::string t = leadingNumberText(s, nullptr);
+    if (t.empty()) return fallback;
+    const double v = std::trunc(std::strtod(t.c_str(), nullptr));
+    if (!(v >= double(std::numeric_limits<int>::min()) && v <= double(std::numeric_limits<int>::max()))) return fallback;
+    return static_cast<int>(v);
 }
 
 bool isNumeric(QStringView s) {

@@ -14,6 +14,10 @@ QString trimBlanksRight(QStringView s);
 // a decimal point and an exponent are read as far as they go; 0 when the text does not start with a number.
 double leadingNumber(QStringView s);
 
+// The leading number as a whole number, its fraction cut off; `fallback` when the text does not start with a
+// number or the number lies outside the range of int ("9e99" written by another program).
+int leadingInt(QStringView s, int fallback = 0);
+
 // The number a text holds as a whole (blanks around allowed); false when it holds anything else.
 bool isNumeric(QStringView s);
 
