@@ -16,6 +16,7 @@
 #include "DemoFolderTest.h"
 #include "FrmDiagnose2.h"
 #include "GuiHelpers.h"
+#include "KindWindowTest.h"
 #include "core/chart/ChartDb.h"
 #include "core/printer/PrinterSwitch.h"
 #include "core/schema/DbSpread.h"
@@ -43,42 +44,7 @@ const QString kToday = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"
 const QString kYear = QString::number(QDate::currentDate().year());
 }  // namespace
 
-class FrmDiagnose2Test : public qel::testing::DemoFolderTest {
-protected:
-    void TearDown() override {
-        form.reset();
-        Start_Chart_No.clear();
-        DemoFolderTest::TearDown();
-    }
-    // Opens the screen as its main-window button does, with a hand-over of `chart`.
-    void open(const QString& chart) {
-        Start_Chart_No = chart;
-        form = std::make_unique<FrmDiagnose2>();
-        form->show();
-        activate();
-    }
-    void activate() {
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        QCoreApplication::processEvents();
-    }
-    QString grid(int g, int row, int col) { return form->DiagSpread(g).text(col, row); }
-    int stored(const QString& where = QStringLiteral("1")) {
-        db::DbError e;
-        db::Database d = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadOnly, e);
-        db::Query q = d.query(QStringLiteral("SELECT count(*) FROM Diagnose WHERE ") + where);
-        return q.next() ? q.value(0).toInt() : -1;
-    }
-    QString field(const QString& key, const char* name) {
-        db::DbError e;
-        db::Database d = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadOnly, e);
-        db::Query q = d.query(QStringLiteral("SELECT %1 FROM Diagnose WHERE \"Key\" = ?").arg(QString::fromLatin1(name)), {key});
-        return q.next() ? q.text(0) : QStringLiteral("<none>");
-    }
-    void press(int key) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), static_cast<Qt::Key>(key)); }
-    std::unique_ptr<FrmDiagnose2> form;
-    print::PrintRecorder printer;
-};
+class FrmDiagnose2Test : public qel::cert::testing::KindWindowTest<FrmDiagnose2> {};
 
 TEST_F(FrmDiagnose2Test, FirstActivationWithoutAHandOverWaits) {
     open(QString());

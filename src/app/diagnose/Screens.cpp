@@ -1,9 +1,13 @@
 #include "Screens.h"
 
 #include "FrmDiagList.h"
+#include "FrmDiagnose0.h"
+#include "FrmDiagnose1.h"
 #include "FrmDiagnose11.h"
 #include "FrmDiagnose2.h"
 #include "FrmDiagnose25.h"
+#include "FrmDiagnose3.h"
+#include "FrmDiagnose6.h"
 #include "ListedCertificates.h"
 #include "ScreenRegistry.h"
 
@@ -11,7 +15,11 @@ namespace qel::app {
 
 void registerScreens() {
     ScreenRegistry& r = ScreenRegistry::instance();
+    r.add(0, [] { return new cert::FrmDiagnose0; });
+    r.add(1, [] { return new cert::FrmDiagnose1; });
     r.add(2, [] { return new cert::FrmDiagnose2; });
+    r.add(3, [] { return new cert::FrmDiagnose3; });
+    r.add(6, [] { return new cert::FrmDiagnose6; });
     r.add(11, [] { return new cert::FrmDiagnose11; });
     r.add(25, [] { return new cert::FrmDiagnose25; });
     r.add(22, [] { return new cert::FrmDiagList(openListedCertificate); });

@@ -1,5 +1,7 @@
 #include "FrmDiagnose2.h"
 
+#include "KindMakers.h"
+
 namespace qel::cert {
 
 namespace {
@@ -7,38 +9,13 @@ namespace {
 constexpr int kDiagnoses = 0;  // option group: 임상적추정 / 최종진단
 constexpr int kOnset = 1;      // option group: 불명 / 환자진술에 의함
 
-ControlSpec box(Ref ref, QRect rect, const QString& label = {}, QRect labelRect = {}, const QString& mask = {}) {
-    ControlSpec c;
-    c.ref = ref;
-    c.rect = rect;
-    c.label = label;
-    c.labelRect = labelRect;
-    c.mask = mask;
-    return c;
-}
-
-ControlSpec option(int index, int group, QRect rect, const QString& caption) {
-    ControlSpec c;
-    c.ref = {Ctl::Option, index};
-    c.group = group;
-    c.rect = rect;
-    c.caption = caption;
-    return c;
-}
-
+// The kind's two grids: the diagnoses (codes typed in Latin letters) and the lines of the opinion (a line of
+// phrase codes becomes its phrases).
 ControlSpec grid(int index, GridRole role, QRect rect, int cols, int rows, std::vector<double> widths, const QString& label,
                  QRect labelRect) {
-    ControlSpec c;
-    c.ref = Ref::grid(index);
-    c.rect = rect;
-    c.label = label;
-    c.labelRect = labelRect;
-    c.grid.role = role;
-    c.grid.cols = cols;
-    c.grid.rows = rows;
-    c.grid.colWidths = std::move(widths);
-    if (role == GridRole::Disease) c.grid.latinCols = {1};  // codes are typed in Latin letters
-    else c.grid.expandCols = {1};                           // a line of phrase codes becomes its phrases
+    ControlSpec c = gridControl(index, role, rect, cols, rows, std::move(widths), label, labelRect);
+    if (role == GridRole::Disease) c.grid.latinCols = {1};
+    else c.grid.expandCols = {1};
     return c;
 }
 
@@ -66,11 +43,11 @@ KindSpec FrmDiagnose2::kindSpec() {
         box(Ref::text(3), {1410, 2610, 4665, 360}),
         box(Ref::text(4), {6780, 2610, 2565, 360}, QStringLiteral("전화:"), {6090, 2610, 675, 360}),
         grid(0, GridRole::Disease, {1425, 2985, 7935, 1725}, 2, 6, {10, 64}, QStringLiteral("          상  병  명"), {0, 3000, 1425, 1725}),
-        option(0, kDiagnoses, {90, 3660, 1320, 300}, QStringLiteral("임상적추정")),
-        option(1, kDiagnoses, {60, 4290, 1350, 300}, QStringLiteral("최 종 진 단")),
+        optionButton(0, kDiagnoses, {90, 3660, 1320, 300}, QStringLiteral("임상적추정")),
+        optionButton(1, kDiagnoses, {60, 4290, 1350, 300}, QStringLiteral("최 종 진 단")),
         box(Ref::date(1), {1410, 4725, 1785, 375}, QStringLiteral("발 병 일 자"), {0, 4725, 1395, 375}),
-        option(10, kOnset, {3240, 4755, 720, 315}, QStringLiteral("불명")),
-        option(11, kOnset, {3990, 4755, 1590, 315}, QStringLiteral("환자진술에 의함")),
+        optionButton(10, kOnset, {3240, 4755, 720, 315}, QStringLiteral("불명")),
+        optionButton(11, kOnset, {3990, 4755, 1590, 315}, QStringLiteral("환자진술에 의함")),
         box(Ref::date(2), {6915, 4725, 2460, 375}, QStringLiteral("진단 일자"), {5610, 4725, 1290, 375}),
         grid(1, GridRole::Lines, {1425, 5115, 7935, 2430}, 1, 15, {74}, QStringLiteral("향후치료의견"), {0, 5115, 1410, 2430}),
         box(Ref::text(5), {1410, 7560, 4125, 375}, QStringLiteral("비      고"), {0, 7560, 1395, 750}),
@@ -93,12 +70,6 @@ KindSpec FrmDiagnose2::kindSpec() {
     s.firstField = Ref::cell(0, 1, 1);
     s.phrases.target = Ref::cell(1, 0, 1);
 
-    static const char16_t* const codeLabels[] = {u"상병 코드 1", u"상병 코드 2", u"상병 코드 3", u"상병 코드 4", u"상병 코드 5", u"상병 코드 6"};
-    static const char16_t* const nameLabels[] = {u"상병명 1", u"상병명 2", u"상병명 3", u"상병명 4", u"상병명 5", u"상병명 6"};
-    static const char* const codeFields[] = {"tt3", "tt4", "tt5", "tt6", "tt7", "tt8"};
-    static const char* const nameFields[] = {"tt13", "tt14", "tt15", "tt16", "tt17", "tt18"};
-    static const char* const opinionFields[] = {"tt21", "tt22", "tt23", "tt24", "tt25", "tt26", "tt27", "tt28",
-                                                "tt29", "tt30", "tt31", "tt32", "tt33", "tt34", "tt35"};
     s.fields = {
         {"tt1", Ref::mask(3), Conv::Text, u"연령"},
         {"tt2", Ref::text(0), Conv::Text, u"환자의 성명"},
@@ -119,28 +90,13 @@ KindSpec FrmDiagnose2::kindSpec() {
         {"tn1", Ref::options(kDiagnoses), Conv::Pair, u"임상적추정/최종진단"},
         {"tn2", Ref::options(kOnset), Conv::Pair, u"불명/환자진술"},
     };
-    for (int i = 0; i < 6; ++i) {
-        s.fields.push_back({codeFields[i], Ref::cell(0, i + 1, 1), Conv::Text, codeLabels[i]});
-        s.fields.push_back({nameFields[i], Ref::cell(0, i + 1, 2), Conv::Text, nameLabels[i]});
-    }
-    static const char16_t* const opinionLabels[] = {
-        u"향후치료의견 1줄",  u"향후치료의견 2줄",  u"향후치료의견 3줄",  u"향후치료의견 4줄",  u"향후치료의견 5줄",
-        u"향후치료의견 6줄",  u"향후치료의견 7줄",  u"향후치료의견 8줄",  u"향후치료의견 9줄",  u"향후치료의견 10줄",
-        u"향후치료의견 11줄", u"향후치료의견 12줄", u"향후치료의견 13줄", u"향후치료의견 14줄", u"향후치료의견 15줄"};
-    for (int i = 0; i < 15; ++i) s.fields.push_back({opinionFields[i], Ref::cell(1, i + 1, 1), Conv::Text, opinionLabels[i]});
+    for (const FieldMapEntry& f : diseaseFields(0)) s.fields.push_back(f);
+    for (const FieldMapEntry& f : lineFields(1, 1, 1, 15, 21, u"향후치료의견")) s.fields.push_back(f);
 
     using V = const SheetValues&;
     using C = const PrintContext&;
-    std::vector<PrintCell> cells = {
-        textCell(3, 3, Ref::mask(0)),
-        shapedCell(3, 4, Ref::mask(1), QStringLiteral("####-####")),
-        shapedCell(7, 4, Ref::mask(2), QStringLiteral("&&&&&&-&&&&&&&")),
-        textCell(3, 6, Ref::text(0)),
-        textCell(5, 6, Ref::text(1)),
-        shapedCell(7, 6, Ref::mask(4), QStringLiteral("####-##-##")),
-        {9, 6, [](V v, C) { return QStringLiteral("만 ") + trimmedText(v, Ref::mask(3)) + QStringLiteral("세"); }},
-        {3, 7, [](V v, C) { return trimmedText(v, Ref::text(2)) + u' ' + trimmedText(v, Ref::text(3)); }},
-        textCell(9, 7, Ref::text(4)),
+    std::vector<PrintCell> cells = patientBlockCells();
+    cells.insert(cells.end(), {
         {2, 10, [](V v, C) { return mark(v.chosen(kDiagnoses) == 0) + QStringLiteral("임상적추정"); }},
         {2, 12, [](V v, C) { return mark(v.chosen(kDiagnoses) == 1) + QStringLiteral("최종  진단"); }},
         {3, 15, [](V v, C) {
@@ -157,7 +113,7 @@ KindSpec FrmDiagnose2::kindSpec() {
         textCell(3, 32, Ref::text(6)),
         textCell(8, 32, Ref::text(8)),
         textCell(4, 36, Ref::date(3)),
-    };
+    });
     for (int i = 0; i < 6; ++i) {
         cells.push_back(textCell(3, 9 + i, Ref::cell(0, i + 1, 2)));
         cells.push_back(textCell(9, 9 + i, Ref::cell(0, i + 1, 1)));

@@ -87,7 +87,10 @@ KindSpec FrmDiagnose11::kindSpec() {
     s.header.rect = {};
     s.header.boxes = {{0, {}, QStringLiteral("&&&&&&-&&&&&&&"), b.inside(3, 3, 6, 3), {}, {}},
                       {1, {}, QStringLiteral("####-####"), b.inside(8, 3, 10, 3), {}, {}}};
-    s.header.modeAt = b.rect(11, 3).topLeft() + QPoint(90, 30);
+    const QPoint mode = b.rect(11, 3).topLeft() + QPoint(90, 30);
+    s.header.modeLabel = {mode, QSize(1365, 255)};
+    s.header.modeEnglish = {mode + QPoint(1380, 0), QSize(1050, 255)};
+    s.header.modeKorean = {mode + QPoint(1380, 240), QSize(1050, 255)};
     s.header.noteRect = b.rect(1, 2, 5, 2);
     s.footerRect = {};
     s.issueDate = Ref::date(0);

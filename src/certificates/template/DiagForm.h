@@ -83,6 +83,7 @@ public:
     sheet::Sheet& PrintSpread() { return printSheet_; }
     sheet::Sheet& PersonSpread4() { return visitSheet_; }
     void setFormTitle(const QString& title);      // the header's caption, changed at run time
+    QString formTitle() const;                    // the header's caption as it shows
 
     // -- the screen's values as plain data (what a store saves and loads, what a print reads)
     // Every control of the kind by its Ref: texts as typed, masked boxes' values without literals, date boxes'

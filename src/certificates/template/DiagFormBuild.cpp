@@ -131,12 +131,11 @@ void Diag_Form::buildHeader() {
     chartNote_->setStyleSheet(QStringLiteral("color: #800000"));
     if (h.diseaseNameMode) {
         auto* modeLabel = new ui::Panel3D(QStringLiteral("병명 출력조건:"), in, ui::Panel3D::Bevel::None);
-        const QPoint at = h.modeAt;
-        modeLabel->setGeometry(ui::twipsRect(at.x(), at.y(), 1365, 255));
+        modeLabel->setGeometry(pixels(h.modeLabel));
         optionMode_ = new ui::OptionGroup(this);
-        for (const auto& [i, caption] : {std::pair{0, u"영문명칭"}, {1, u"한글명칭"}}) {
+        for (const auto& [rect, caption] : {std::pair{h.modeEnglish, u"영문명칭"}, {h.modeKorean, u"한글명칭"}}) {
             auto* r = new QRadioButton(QString::fromUtf16(caption), in);
-            r->setGeometry(ui::twipsRect(at.x() + 1380, at.y() + (i == 0 ? 0 : 240), 1050, 255));
+            r->setGeometry(pixels(rect));
             r->setFocusPolicy(Qt::NoFocus);
             optionMode_->add(r);
         }
@@ -217,5 +216,7 @@ void Diag_Form::limitTyping() {
 void Diag_Form::setFormTitle(const QString& title) {
     if (title_) title_->setText(title);
 }
+
+QString Diag_Form::formTitle() const { return title_ ? title_->text() : QString(); }
 
 }  // namespace qel::cert

@@ -1,0 +1,103 @@
+#include "KindMakers.h"
+
+#include <set>
+#include <string>
+
+namespace qel::cert {
+
+ControlSpec box(Ref ref, QRect rect, const QString& label, QRect labelRect, const QString& mask) {
+    ControlSpec c;
+    c.ref = ref;
+    c.rect = rect;
+    c.label = label;
+    c.labelRect = labelRect;
+    c.mask = mask;
+    return c;
+}
+
+ControlSpec optionButton(int index, int group, QRect rect, const QString& caption) {
+    ControlSpec c;
+    c.ref = {Ctl::Option, index};
+    c.group = group;
+    c.rect = rect;
+    c.caption = caption;
+    return c;
+}
+
+ControlSpec tick(int index, QRect rect, const QString& caption) {
+    ControlSpec c;
+    c.ref = Ref::check(index);
+    c.rect = rect;
+    c.caption = caption;
+    return c;
+}
+
+ControlSpec fixedLabel(int index, QRect rect, const QString& caption, Bevel bevel, Qt::Alignment align) {
+    ControlSpec c;
+    c.ref = Ref::label(index);
+    c.rect = rect;
+    c.caption = caption;
+    c.bevel = bevel;
+    c.align = align;
+    return c;
+}
+
+ControlSpec gridControl(int index, GridRole role, QRect rect, int cols, int rows, std::vector<double> widths,
+                        const QString& label, QRect labelRect) {
+    ControlSpec c = box(Ref::grid(index), rect, label, labelRect);
+    c.grid.role = role;
+    c.grid.cols = cols;
+    c.grid.rows = rows;
+    c.grid.colWidths = std::move(widths);
+    return c;
+}
+
+ControlSpec placed(ControlSpec c, Place place) {
+    c.place = place;
+    return c;
+}
+
+std::vector<FieldMapEntry> diseaseFields(int grid) {
+    static const char16_t* const codeLabels[] = {u"상병 코드 1", u"상병 코드 2", u"상병 코드 3", u"상병 코드 4", u"상병 코드 5", u"상병 코드 6"};
+    static const char16_t* const nameLabels[] = {u"상병명 1", u"상병명 2", u"상병명 3", u"상병명 4", u"상병명 5", u"상병명 6"};
+    static const char* const codeFields[] = {"tt3", "tt4", "tt5", "tt6", "tt7", "tt8"};
+    static const char* const nameFields[] = {"tt13", "tt14", "tt15", "tt16", "tt17", "tt18"};
+    std::vector<FieldMapEntry> fields;
+    for (int i = 0; i < 6; ++i) {
+        fields.push_back({codeFields[i], Ref::cell(grid, i + 1, 1), Conv::Text, codeLabels[i]});
+        fields.push_back({nameFields[i], Ref::cell(grid, i + 1, 2), Conv::Text, nameLabels[i]});
+    }
+    return fields;
+}
+
+std::vector<FieldMapEntry> lineFields(int grid, int col, int first, int count, int field, const char16_t* label) {
+    // the map holds pointers to its names: each is kept once, for the program's life
+    static std::set<std::string> fieldNames;
+    static std::set<std::u16string> userNames;
+    std::vector<FieldMapEntry> out;
+    for (int i = 0; i < count; ++i) {
+        const std::string& name = *fieldNames.insert("tt" + std::to_string(field + i)).first;
+        const QString user = QString::fromUtf16(label) + u' ' + QString::number(first + i) + u'줄';
+        const std::u16string& kept = *userNames.insert(user.toStdU16String()).first;
+        out.push_back({name.c_str(), Ref::cell(grid, first + i, col), Conv::Text, kept.c_str()});
+    }
+    return out;
+}
+
+std::vector<PrintCell> patientBlockCells() {
+    using V = const SheetValues&;
+    using C = const PrintContext&;
+    return {
+        textCell(3, 3, Ref::mask(0)),
+        shapedCell(3, 4, Ref::mask(1), QStringLiteral("####-####")),
+        shapedCell(7, 4, Ref::mask(2), QStringLiteral("&&&&&&-&&&&&&&")),
+        textCell(3, 6, Ref::text(0)),
+        textCell(5, 6, Ref::text(1)),
+        shapedCell(7, 6, Ref::mask(4), QStringLiteral("####-##-##")),
+        {9, 6, [](V v, C) { return QStringLiteral("만 ") + trimmedText(v, Ref::mask(3)) + QStringLiteral("세"); }},
+        {3, 7, [](V v, C) { return trimmedText(v, Ref::text(2)) + u' ' + trimmedText(v, Ref::text(3)); }},
+        textCell(9, 7, Ref::text(4)),
+    };
+}
+
+}  // namespace qel::cert

@@ -1,0 +1,37 @@
+#pragma once
+// Makers of the rows of a kind's control table: a box with the caption panel beside it, an option button of a
+// group, a tick, a fixed label, a grid. Twips, in the control's place (the window by default).
+#include "FieldMap.h"
+#include "KindControls.h"
+#include "PrintCells.h"
+
+namespace qel::cert {
+
+// A text, masked or date box (by its Ref) with its caption panel; a mask for a masked box.
+ControlSpec box(Ref ref, QRect rect, const QString& label = {}, QRect labelRect = {}, const QString& mask = {});
+// Option button `index` of option group `group`.
+ControlSpec optionButton(int index, int group, QRect rect, const QString& caption);
+// Tick `index`.
+ControlSpec tick(int index, QRect rect, const QString& caption);
+// A fixed caption (`DiagPanel(index)`); its text breaks into lines where it must.
+ControlSpec fixedLabel(int index, QRect rect, const QString& caption, Bevel bevel = Bevel::Raised,
+                       Qt::Alignment align = Qt::AlignCenter);
+// Grid `index` of `cols` × `rows` with its column widths and its caption panel.
+ControlSpec gridControl(int index, GridRole role, QRect rect, int cols, int rows, std::vector<double> widths,
+                        const QString& label = {}, QRect labelRect = {});
+// The control placed in the header or the footer panel.
+ControlSpec placed(ControlSpec c, Place place);
+
+// The field map of a disease grid's six rows: the codes of column 1 in `tt3` to `tt8`, the names of column 2 in
+// `tt13` to `tt18`.
+std::vector<FieldMapEntry> diseaseFields(int grid);
+// The field map of `count` lines of a grid's column from line `first`: fields `tt<field>`, `tt<field + 1>`, ...,
+// the user's names "`label` n줄".
+std::vector<FieldMapEntry> lineFields(int grid, int col, int first, int count, int field, const char16_t* label);
+
+// The patient block as the common print layouts have it: the chart number (3,3), the number (3,4), the registration
+// number (7,4), the name (3,6), the sex (5,6), the birth date (7,6), "만 " & age & "세" (9,6), both address lines
+// (3,7) and the phone (9,7), from the common patient block's boxes.
+std::vector<PrintCell> patientBlockCells();
+
+}  // namespace qel::cert
