@@ -2,6 +2,7 @@
 // the grids and what a new sheet does with them, the store of one row per control with the older form, the list.
 #include "BoardCells.h"
 #include "FrmDiagnose11.h"
+#include "KindMakers.h"
 #include "KindStores.h"
 
 namespace qel::cert {
@@ -13,9 +14,7 @@ namespace {
 enum Grid { kDiagnoses = 0, kTreatment = 1, kMotion = 2, kVision = 3, kHearing = 4, kMcBride = 5 };
 
 ControlSpec grid(int index, QRect rect, int cols, int rows, const QString& design = {}) {
-    ControlSpec c = controlAt(Ref::grid(index), rect);
-    c.grid.cols = cols;
-    c.grid.rows = rows;
+    ControlSpec c = gridControl(index, GridRole::Other, rect, cols, rows, {});
     c.grid.design = design;
     return c;
 }
@@ -124,22 +123,22 @@ KindSpec FrmDiagnose11::kindSpec() {
     mcbride.grid.clear = {{1, 3, 7, -1}};
     mcbride.grid.rowsAtNewSheet = 6;
     s.controls = {
-        controlAt(Ref::text(0), b.inside(3, 4, 6, 4)),
-        controlAt(Ref::mask(2), b.inside(8, 4, 10, 4), QStringLiteral("&&&&&&-&&&&&&&")),
-        controlAt(Ref::text(1), b.inside(3, 5, 15, 5)),
-        controlAt(Ref::text(2), b.inside(3, 6, 15, 6)),
-        controlAt(Ref::mask(3), b.inside(3, 7, 6, 7), date),
-        controlAt(Ref::mask(4), b.inside(8, 7, 10, 7), date),
-        controlAt(Ref::mask(5), b.inside(12, 7, 15, 7), date),
+        box(Ref::text(0), b.inside(3, 4, 6, 4)),
+        box(Ref::mask(2), b.inside(8, 4, 10, 4), {}, {}, QStringLiteral("&&&&&&-&&&&&&&")),
+        box(Ref::text(1), b.inside(3, 5, 15, 5)),
+        box(Ref::text(2), b.inside(3, 6, 15, 6)),
+        box(Ref::mask(3), b.inside(3, 7, 6, 7), {}, {}, date),
+        box(Ref::mask(4), b.inside(8, 7, 10, 7), {}, {}, date),
+        box(Ref::mask(5), b.inside(12, 7, 15, 7), {}, {}, date),
         diagnoses,
         treatment,
         motion,
         vision,
         hearing,
         mcbride,
-        controlAt(Ref::text(3), b.inside(7, 30, 10, 30)),
-        controlAt(Ref::text(4), b.inside(14, 30, 14, 30)),
-        controlAt(Ref::date(0), b.inside(12, 32, 15, 32)),
+        box(Ref::text(3), b.inside(7, 30, 10, 30)),
+        box(Ref::text(4), b.inside(14, 30, 14, 30)),
+        box(Ref::date(0), b.inside(12, 32, 15, 32)),
     };
     s.textsSelectOnFocus = true;
 

@@ -3,6 +3,7 @@
 // row per control, the print cells on its layout.
 #include "BoardCells.h"
 #include "FrmDiagnose25.h"
+#include "KindMakers.h"
 #include "KindStores.h"
 
 namespace qel::cert {
@@ -12,15 +13,8 @@ namespace {
 constexpr int kClass = 0;  // the option group "1종" / "2종"
 
 ControlSpec fromSetup(int text, QRect rect, const QString& codes) {
-    ControlSpec c = controlAt(Ref::text(text), rect);
+    ControlSpec c = box(Ref::text(text), rect);
     c.atNewSheet = NewSheet::text(codes);
-    return c;
-}
-
-ControlSpec option(int index, QRect rect, const QString& caption) {
-    ControlSpec c = controlAt({Ctl::Option, index}, rect);
-    c.group = kClass;
-    c.caption = caption;
     return c;
 }
 
@@ -113,27 +107,27 @@ KindSpec FrmDiagnose25::kindSpec() {
 
     const QString rrn = QStringLiteral("&&&&&&-&&&&&&&");
     s.controls = {
-        controlAt(Ref::text(0), b.inside(3, 4, 4, 4)),
-        controlAt(Ref::mask(2), b.inside(6, 4, 9, 4), rrn),
-        controlAt(Ref::text(1), b.inside(3, 5, 4, 5)),
-        controlAt(Ref::mask(3), b.inside(6, 5, 9, 5), rrn),
-        controlAt(Ref::text(2), b.inside(3, 6, 4, 6)),
-        option(0, b.inside(6, 6, 7, 6), QStringLiteral("1종")),
-        option(1, b.inside(8, 6, 9, 6), QStringLiteral("2종")),
-        controlAt(Ref::text(3), b.inside(3, 7, 4, 7)),
-        controlAt(Ref::text(4), b.inside(3, 8, 4, 8)),
-        controlAt(Ref::text(6), b.inside(7, 8, 8, 8)),
-        controlAt(Ref::text(5), b.inside(3, 9, 4, 9)),
-        controlAt(Ref::mask(4), b.inside(6, 9, 9, 9), QStringLiteral("####-##-##")),
-        controlAt(Ref::text(7), b.inside(4, 10, 5, 10)),
-        controlAt(Ref::text(9), b.inside(7, 10, 9, 10)),
-        controlAt(Ref::text(8), b.inside(4, 11, 5, 11)),
-        controlAt(Ref::text(10), b.inside(7, 11, 9, 11)),
-        controlAt(Ref::text(11), b.inside(3, 12, 9, 12)),
-        controlAt(Ref::text(12), b.inside(3, 13, 9, 13)),
+        box(Ref::text(0), b.inside(3, 4, 4, 4)),
+        box(Ref::mask(2), b.inside(6, 4, 9, 4), {}, {}, rrn),
+        box(Ref::text(1), b.inside(3, 5, 4, 5)),
+        box(Ref::mask(3), b.inside(6, 5, 9, 5), {}, {}, rrn),
+        box(Ref::text(2), b.inside(3, 6, 4, 6)),
+        optionButton(0, kClass, b.inside(6, 6, 7, 6), QStringLiteral("1종")),
+        optionButton(1, kClass, b.inside(8, 6, 9, 6), QStringLiteral("2종")),
+        box(Ref::text(3), b.inside(3, 7, 4, 7)),
+        box(Ref::text(4), b.inside(3, 8, 4, 8)),
+        box(Ref::text(6), b.inside(7, 8, 8, 8)),
+        box(Ref::text(5), b.inside(3, 9, 4, 9)),
+        box(Ref::mask(4), b.inside(6, 9, 9, 9), {}, {}, QStringLiteral("####-##-##")),
+        box(Ref::text(7), b.inside(4, 10, 5, 10)),
+        box(Ref::text(9), b.inside(7, 10, 9, 10)),
+        box(Ref::text(8), b.inside(4, 11, 5, 11)),
+        box(Ref::text(10), b.inside(7, 11, 9, 11)),
+        box(Ref::text(11), b.inside(3, 12, 9, 12)),
+        box(Ref::text(12), b.inside(3, 13, 9, 13)),
         fromSetup(13, b.inside(4, 14, 4, 14), QStringLiteral("{11}")),
-        controlAt(Ref::date(0), b.inside(5, 17, 6, 17)),
-        controlAt(Ref::text(14), b.inside(5, 18, 6, 18)),
+        box(Ref::date(0), b.inside(5, 17, 6, 17)),
+        box(Ref::text(14), b.inside(5, 18, 6, 18)),
         fromSetup(15, b.inside(5, 19, 9, 19), QStringLiteral("{6}")),
         fromSetup(16, b.inside(5, 20, 9, 20), QStringLiteral("{2}")),
         fromSetup(17, b.inside(5, 21, 6, 21), QStringLiteral("{11}")),

@@ -91,9 +91,6 @@ struct ControlSpec {
     GridSpec grid{};
 };
 
-// A control at its place, with a masked box's mask: the start of most rows of a kind's control list.
-ControlSpec controlAt(Ref ref, QRect rect, const QString& mask = {});
-
 struct OptionGroupSpec {
     int group = 0;
     NewSheet atNewSheet{};   // Default: none chosen; position(p); keep()

@@ -56,14 +56,6 @@ std::vector<PersonEntry> standardPersonMap() {
     };
 }
 
-ControlSpec controlAt(Ref ref, QRect rect, const QString& mask) {
-    ControlSpec c;
-    c.ref = ref;
-    c.rect = rect;
-    c.mask = mask;
-    return c;
-}
-
 std::vector<FocusStep> focusChain(const std::vector<Ref>& controls) {
     std::vector<FocusStep> steps;
     for (size_t i = 0; i + 1 < controls.size(); ++i) {
