@@ -27,15 +27,16 @@ using namespace qel::cert;
 
 namespace {
 
-const QString kToday = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-const QString kYear = QString::number(QDate::currentDate().year());
+using cert::testing::expectCells;
+using qel::testing::failWhenWritten;
+using cert::testing::kToday;
+using cert::testing::kYear;
 const QString kLong = QStringLiteral("감염성 기원의 기타 및 상세불명의 위장염 및 결장염");  // A09.0, 49 bytes
 
 enum Grid { kDiagnoses = 0, kTreatment = 1, kMotion = 2, kVision = 3, kHearing = 4, kMcBride = 5 };
 
-class FrmDiagnose11Test : public qel::testing::PerControlScreenTest {
+class FrmDiagnose11Test : public qel::testing::PerControlScreenTest<FrmDiagnose11> {
 protected:
-    FrmDiagnose11* open(const QString& chart = QStringLiteral("00123")) { return PerControlScreenTest::open<FrmDiagnose11>(chart); }
     sheet::Sheet& grid(int g) { return form->DiagSpread(g); }
     // A certificate filled in every control the store keeps.
     void fillEveryControl() {

@@ -22,17 +22,16 @@ using qel::testing::enterText;
 
 namespace {
 
-const QString kToday = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-const QString kYear = QString::number(QDate::currentDate().year());
+using cert::testing::expectCells;
+using qel::testing::failWhenWritten;
+using cert::testing::kToday;
+using cert::testing::kYear;
 
-class FrmDiagnose25Test : public qel::testing::PerControlScreenTest {
+class FrmDiagnose25Test : public qel::testing::PerControlScreenTest<FrmDiagnose25> {
 protected:
-    FrmDiagnose25* open(const QString& chart = QStringLiteral("00123")) { return PerControlScreenTest::open<FrmDiagnose25>(chart); }
     QString text(int i) { return form->controlText(Ref::text(i)); }
     void setPatientClass(const QString& chart, int gb1) {
-        db::DbError e;
-        db::Database d = db::Database::open(Person_Db_Path, db::OpenMode::ReadWrite, e);
-        if (!e) e = d.execute(QStringLiteral("UPDATE Person SET Gb1 = ? WHERE Code = ?"), {gb1, chart});
+        const db::DbError e = execute(Person_Db_Path, QStringLiteral("UPDATE Person SET Gb1 = ? WHERE Code = ?"), {gb1, chart});
         ASSERT_FALSE(e) << e.description.toStdString();
     }
 };

@@ -30,43 +30,14 @@ std::string cutIn(const sheet::SheetView& view, const sheet::Sheet& s, int col, 
 
 }  // namespace
 
-void PerControlScreenTest::TearDown() {
-    form.reset();
-    Start_Chart_No.clear();
-    DemoFolderTest::TearDown();
+void enterCell(cert::Diag_Form& form, int grid, int row, int col, const QString& text) {
+    form.DiagSpread(grid).setText(col, row, text);
+    form.DiagSpread(grid).setActiveCell(col, row);
+    form.DiagSpreadView(grid)->setFocus();
+    QTest::keyClick(form.DiagSpreadView(grid), Qt::Key_Return);
 }
 
-void PerControlScreenTest::activate() {
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    QCoreApplication::processEvents();
-}
-
-void PerControlScreenTest::comeBack() {
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    activate();
-}
-
-void PerControlScreenTest::press(int key) {
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), static_cast<Qt::Key>(key));
-}
-
-void PerControlScreenTest::enterCell(int grid, int row, int col, const QString& text) {
-    form->DiagSpread(grid).setText(col, row, text);
-    form->DiagSpread(grid).setActiveCell(col, row);
-    form->DiagSpreadView(grid)->setFocus();
-    QTest::keyClick(form->DiagSpreadView(grid), Qt::Key_Return);
-}
-
-void PerControlScreenTest::enterChart(const QString& chart) {
-    form->focusChartBox();
-    enterText(form->Diagmask(0), chart);
-}
-
-QVariant PerControlScreenTest::value(const QString& sql, const QVariantList& params) {
+QVariant certificateValue(const QString& sql, const QVariantList& params) {
     db::DbError e;
     db::Database d = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadOnly, e);
     EXPECT_FALSE(e) << e.description.toStdString();
@@ -76,54 +47,47 @@ QVariant PerControlScreenTest::value(const QString& sql, const QVariantList& par
     return got ? q.value(0) : QVariant();
 }
 
-int PerControlScreenTest::rowsIn(const char* table, int kind) {
+int kindRows(const char* table, int kind) {
     const QString t = QString::fromLatin1(table);
-    if (t == u"Diagnose") return count(QStringLiteral("SELECT count(*) FROM Diagnose WHERE Sw = ?"), {QString::number(kind)});
-    return count(QStringLiteral("SELECT count(*) FROM %1 WHERE DiagIndex_I = ?").arg(t), {kind});
+    if (t == u"Diagnose") return certificateValue(QStringLiteral("SELECT count(*) FROM Diagnose WHERE Sw = ?"), {QString::number(kind)}).toInt();
+    return certificateValue(QStringLiteral("SELECT count(*) FROM %1 WHERE DiagIndex_I = ?").arg(t), {kind}).toInt();
 }
 
-void PerControlScreenTest::exec(const QString& sql, const QVariantList& params) {
+void failWhenWritten(const QString& table, const QString& field, const QString& marker) {
     db::DbError e;
     db::Database d = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadWrite, e);
-    if (!e) e = d.execute(sql, params);
+    if (!e)
+        e = d.execute(QStringLiteral("CREATE TRIGGER fail_insert BEFORE INSERT ON %1 WHEN NEW.%2 = '%3' BEGIN SELECT RAISE(ABORT, 'injected'); END")
+                          .arg(table, field, marker));
     ASSERT_FALSE(e) << e.description.toStdString();
 }
 
-void PerControlScreenTest::failWhenWritten(const QString& table, const QString& field, const QString& marker) {
-    exec(QStringLiteral("CREATE TRIGGER fail_insert BEFORE INSERT ON %1 WHEN NEW.%2 = '%3' BEGIN SELECT RAISE(ABORT, 'injected'); END")
-             .arg(table, field, marker));
-}
-
-void PerControlScreenTest::expectCells(const sheet::Sheet& printed, const std::vector<CellText>& cells) {
-    for (const CellText& c : cells) EXPECT_EQ(printed.text(c.col, c.row), c.text) << c.col << "," << c.row;
-}
-
-std::vector<std::string> PerControlScreenTest::boardTextsCut() {
+std::vector<std::string> boardTextsCut(cert::Diag_Form& form) {
     std::vector<std::string> cut;
     sheet::SheetView* board = nullptr;
-    for (sheet::SheetView* v : form->findChildren<sheet::SheetView*>())
-        if (&v->sheet() == &form->Sp_Board()) board = v;
+    for (sheet::SheetView* v : form.findChildren<sheet::SheetView*>())
+        if (&v->sheet() == &form.Sp_Board()) board = v;
     if (!board) return {"no board"};
-    const sheet::Sheet& s = form->Sp_Board();
+    const sheet::Sheet& s = form.Sp_Board();
     for (int r = 1; r <= s.maxRows(); ++r)
         for (int c = 1; c <= s.maxCols(); ++c) {
             if (s.text(c, r).trimmed().isEmpty()) continue;
             const QPoint centre = board->viewport()->mapTo(
-                form.get(), QPoint(board->columnViewportPosition(c - 1) + board->columnWidth(c - 1) / 2,
+                &form, QPoint(board->columnViewportPosition(c - 1) + board->columnWidth(c - 1) / 2,
                                    board->rowViewportPosition(r - 1) + board->rowHeight(r - 1) / 2));
-            if (form->childAt(centre) != board->viewport()) continue;  // under a control
+            if (form.childAt(centre) != board->viewport()) continue;  // under a control
             if (std::string why = cutIn(*board, s, c, r); !why.empty()) cut.push_back(why);
         }
     return cut;
 }
 
-std::vector<std::string> PerControlScreenTest::gridCaptionsCut(int grid) {
+std::vector<std::string> gridCaptionsCut(cert::Diag_Form& form, int grid) {
     std::vector<std::string> cut;
-    const sheet::Sheet& s = form->DiagSpread(grid);
+    const sheet::Sheet& s = form.DiagSpread(grid);
     for (int r = 1; r <= s.maxRows(); ++r)
         for (int c = 1; c <= s.maxCols(); ++c)
             if (s.cellType(c, r) == sheet::CellType::Static && !s.text(c, r).isEmpty())
-                if (std::string why = cutIn(*form->DiagSpreadView(grid), s, c, r); !why.empty()) cut.push_back(why);
+                if (std::string why = cutIn(*form.DiagSpreadView(grid), s, c, r); !why.empty()) cut.push_back(why);
     return cut;
 }
 

@@ -1,67 +1,62 @@
 #pragma once
-// The window tests of the kinds kept one row per control: the screen opened over the demo clinic as its
-// main-window button opens it (with a hand-over), the keys a user presses, what the certificate tables hold, a
-// write made to fail in the middle, and whether the board's labels show whole.
-#include <QApplication>
-#include <QTest>
+// The window tests of the kinds kept one row per control, over the kinds' shared fixture: another window coming
+// in front, a grid's cell entered, what the per-control tables hold, a write made to fail in the middle, and
+// whether the board's labels and the grids' captions show whole.
+#include <QWidget>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "DemoFolderTest.h"
-#include "DiagForm.h"
-#include "core/startup/Startup.h"
-#include "platform/print/PrintSession.h"
+#include "GuiHelpers.h"
+#include "KindWindowTest.h"
 
 namespace qel::testing {
 
-class PerControlScreenTest : public DemoFolderTest {
+// What the certificate database holds: the first value of a query's first row.
+QVariant certificateValue(const QString& sql, const QVariantList& params = {});
+// A kind's rows in a table (the per-control tables by `DiagIndex_I`, `Diagnose` by `Sw`).
+int kindRows(const char* table, int kind);
+// Every write of `marker` into table.field fails.
+void failWhenWritten(const QString& table, const QString& field, const QString& marker);
+// The board's labels that show (no control lies over them) and do not show whole.
+std::vector<std::string> boardTextsCut(cert::Diag_Form& form);
+// The captions of a grid's design that do not show whole.
+std::vector<std::string> gridCaptionsCut(cert::Diag_Form& form, int grid);
+// Types into the cell of a grid and presses Enter there.
+void enterCell(cert::Diag_Form& form, int grid, int row, int col, const QString& text);
+
+template <class Form>
+class PerControlScreenTest : public cert::testing::KindWindowTest<Form> {
 protected:
-    void TearDown() override;
-
-    // Opens the screen with a hand-over of `chart` (none: empty) and activates it.
-    template <class Form>
-    Form* open(const QString& chart) {
-        Start_Chart_No = chart;
-        form.reset();
-        auto* f = new Form;
-        form.reset(f);
-        form->show();
-        activate();
-        return f;
+    using Base = cert::testing::KindWindowTest<Form>;
+    // Opens the screen with a hand-over of `chart` (empty: none).
+    Form* open(const QString& chart = QStringLiteral("00123")) {
+        Base::open(chart);
+        return this->form.get();
     }
-    void activate();
     // Another window of the program becomes the active one, then the screen again.
-    void comeBack();
-    void press(int key);
-    // Types into the active cell of a grid and presses Enter there.
-    void enterCell(int grid, int row, int col, const QString& text);
+    void comeBack() {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        this->activate();
+    }
+    void enterCell(int grid, int row, int col, const QString& text) { testing::enterCell(*this->form, grid, row, col, text); }
     // A new sheet for another chart number, as the user enters it.
-    void enterChart(const QString& chart);
-
-    // What the certificate database holds.
-    QVariant value(const QString& sql, const QVariantList& params = {});
+    void enterChart(const QString& chart) {
+        this->form->focusChartBox();
+        enterText(this->form->Diagmask(0), chart);
+    }
+    QVariant value(const QString& sql, const QVariantList& params = {}) { return certificateValue(sql, params); }
     int count(const QString& sql, const QVariantList& params = {}) { return value(sql, params).toInt(); }
-    int rowsIn(const char* table, int kind);  // a kind's rows (per-control tables by `DiagIndex_I`, `Diagnose` by `Sw`)
-    void exec(const QString& sql, const QVariantList& params = {});
-    // Every write of `marker` into table.field fails.
-    void failWhenWritten(const QString& table, const QString& field, const QString& marker);
-
-    // The texts a printed sheet holds, cell by cell.
-    struct CellText {
-        int col, row;
-        QString text;
-    };
-    static void expectCells(const sheet::Sheet& printed, const std::vector<CellText>& cells);
-
-    // The board's labels that show (no control lies over them) and do not show whole.
-    std::vector<std::string> boardTextsCut();
-    // The captions of a grid's design that do not show whole.
-    std::vector<std::string> gridCaptionsCut(int grid);
-
-    std::unique_ptr<cert::Diag_Form> form;
-    print::PrintRecorder printer;
+    int rowsIn(const char* table, int kind) { return kindRows(table, kind); }
+    void exec(const QString& sql, const QVariantList& params = {}) {
+        const db::DbError e = Base::execute(Diagnose_Db_Path, sql, params);
+        ASSERT_FALSE(e) << e.description.toStdString();
+    }
+    std::vector<std::string> boardTextsCut() { return testing::boardTextsCut(*this->form); }
+    std::vector<std::string> gridCaptionsCut(int grid) { return testing::gridCaptionsCut(*this->form, grid); }
 };
 
 }  // namespace qel::testing
