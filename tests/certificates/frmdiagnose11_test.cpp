@@ -188,29 +188,15 @@ TEST_F(FrmDiagnose11Test, AFailedSaveKeepsTheStoredCertificateWritesNoOtherCopyA
     messages.answerNo();
     press(Qt::Key_Insert);
     ASSERT_EQ(rowsIn("DiagHead", 11), 1);
-    failWhenWritten(QStringLiteral("DiagText"), QStringLiteral("Value_T"), QStringLiteral("고장"));
     form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
     form->DiagMask_Enter(1);
-    form->setControlText(Ref::text(4), QStringLiteral("고장"));
-    messages.clear();
-    messages.answerYes();
-    press(Qt::Key_Insert);
-    ASSERT_EQ(messages.shown().size(), 1u) << messages.texts().join(u'|').toStdString();
-    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("injected")));  // the database's own words, no print question
-    EXPECT_TRUE(printer.actions.empty());
+    expectSaveFails(Ref::text(4));
     EXPECT_EQ(rowsIn("Diagnose", 11), 0);  // no copy in the older form
     EXPECT_EQ(value(QStringLiteral("SELECT Value_T FROM DiagText WHERE Index_I = 3")).toString(), QStringLiteral("10"));
     EXPECT_EQ(value(QStringLiteral("SELECT Value_T FROM DiagText WHERE Index_I = 4")).toString(), QStringLiteral(" "));
-    EXPECT_EQ(form->controlText(Ref::text(4)), QStringLiteral("고장"));  // the sheet keeps what was typed
 
     // a new sheet for another patient under the number taken meanwhile: refused, the next number proposed
-    enterChart(QStringLiteral("00124"));
-    form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
-    messages.clear();
-    press(Qt::Key_Insert);
-    ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("다시 저장하세요")));
-    EXPECT_EQ(form->controlText(Ref::mask(1)), kYear + QStringLiteral("0002"));
+    expectNumberRefused(QStringLiteral("00124"), "0001", "0002");
     EXPECT_EQ(value(QStringLiteral("SELECT group_concat(ChartNo_T) FROM DiagHead")).toString(), QStringLiteral("00123"));
 }
 

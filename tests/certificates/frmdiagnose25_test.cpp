@@ -206,22 +206,9 @@ TEST_F(FrmDiagnose25Test, ASaveThatFailsOrFindsItsNumberTakenIsToldAndPrintsNoth
     press(Qt::Key_Insert);
     ASSERT_EQ(rowsIn("DiagHead", 25), 1);
     // another chart number under the number taken: refused, the next one proposed
-    enterChart(QStringLiteral("00124"));
-    form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
-    messages.clear();
-    press(Qt::Key_Insert);
-    ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("다시 저장하세요")));
-    EXPECT_EQ(form->controlText(Ref::mask(1)), kYear + QStringLiteral("0002"));
+    expectNumberRefused(QStringLiteral("00124"), "0001", "0002");
     // a write that fails in the middle: the database's words, no print, nothing stored of the new certificate
-    failWhenWritten(QStringLiteral("DiagText"), QStringLiteral("Value_T"), QStringLiteral("고장"));
-    form->setControlText(Ref::text(12), QStringLiteral("고장"));
-    messages.clear();
-    messages.answerYes();
-    press(Qt::Key_Insert);
-    ASSERT_EQ(messages.shown().size(), 1u) << messages.texts().join(u'|').toStdString();
-    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("injected")));
-    EXPECT_TRUE(printer.actions.empty());
+    expectSaveFails(Ref::text(12));
     EXPECT_EQ(rowsIn("DiagHead", 25), 1);
     EXPECT_EQ(rowsIn("DiagText", 25), 20);
     // the hand-over came once: a return to the screen keeps the chart number typed since

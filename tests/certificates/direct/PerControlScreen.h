@@ -55,6 +55,31 @@ protected:
         const db::DbError e = Base::execute(Diagnose_Db_Path, sql, params);
         ASSERT_FALSE(e) << e.description.toStdString();
     }
+    // The number of this year's certificate `serial`, stored under another chart number, typed on a new sheet for
+    // `chart` and saved: refused, and the number `next` proposed.
+    void expectNumberRefused(const QString& chart, const char* serial, const char* next) {
+        enterChart(chart);
+        this->form->setControlText(cert::Ref::mask(1), cert::testing::kYear + QString::fromLatin1(serial));
+        this->messages.clear();
+        this->press(Qt::Key_Insert);
+        ASSERT_EQ(this->messages.shown().size(), 1u) << this->messages.texts().join(u'|').toStdString();
+        EXPECT_TRUE(this->messages.texts()[0].contains(QStringLiteral("다시 저장하세요")));
+        EXPECT_EQ(this->form->controlText(cert::Ref::mask(1)), cert::testing::kYear + QString::fromLatin1(next));
+    }
+    // A save whose write of `box`'s text fails in the middle: the database's words told, no print question, nothing
+    // printed; the sheet keeps what was typed.
+    void expectSaveFails(const cert::Ref& box) {
+        const QString marker = QStringLiteral("고장");
+        failWhenWritten(QStringLiteral("DiagText"), QStringLiteral("Value_T"), marker);
+        this->form->setControlText(box, marker);
+        this->messages.clear();
+        this->messages.answerYes();
+        this->press(Qt::Key_Insert);
+        ASSERT_EQ(this->messages.shown().size(), 1u) << this->messages.texts().join(u'|').toStdString();
+        EXPECT_TRUE(this->messages.texts()[0].contains(QStringLiteral("injected")));
+        EXPECT_TRUE(this->printer.actions.empty());
+        EXPECT_EQ(this->form->controlText(box), marker);
+    }
     std::vector<std::string> boardTextsCut() { return testing::boardTextsCut(*this->form); }
     std::vector<std::string> gridCaptionsCut(int grid) { return testing::gridCaptionsCut(*this->form, grid); }
 };
