@@ -6,10 +6,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QTest>
 
 #include "DemoFolderTest.h"
 #include "DiagForm.h"
+#include "PrintJob.h"
 #include "core/setup/SetupValues.h"
 #include "core/startup/Startup.h"
 #include "platform/db/Database.h"
@@ -39,6 +42,26 @@ struct CellText {
 };
 inline void expectCells(const sheet::Sheet& printed, const std::vector<CellText>& cells) {
     for (const CellText& c : cells) EXPECT_EQ(printed.text(c.col, c.row), c.text) << c.col << "," << c.row;
+}
+
+// Rows of the tables a kind's tests are written in: a box and what it shows; Enter in `from` moving the focus to
+// `to`; Hangul typed into a box and what the box keeps of it.
+struct BoxValue {
+    Ref box;
+    const char16_t* value;
+};
+struct FocusMove {
+    Ref from, to;
+};
+struct Typing {
+    Ref box;
+    const char16_t *typed, *kept;
+};
+
+// Whole years today of someone born on `birth`.
+inline int yearsToday(const QDate& birth) {
+    const QDate t = QDate::currentDate();
+    return t.year() - birth.year() - (t < QDate(t.year(), birth.month(), birth.day()) ? 1 : 0);
 }
 
 template <class Form>
@@ -142,6 +165,82 @@ protected:
         form->DiagMask_Enter(1);
         EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("     수정"))) << form->windowTitle().toStdString();
         for (const Sample& s : samples) EXPECT_EQ(read(s.ref), s.value) << name(s.ref);
+    }
+
+    // The screen as the issued-certificate list opens this year's `serial` of `chart`: preset, then shown.
+    void openListed(const QString& chart, const QString& serial) {
+        form = std::make_unique<Form>();
+        form->openFromList(chart, kYear + serial);
+        form->show();
+        activate();
+    }
+    // Ins, and No to the print question.
+    void saveWithoutPrint() {
+        messages.answerNo();
+        press(Qt::Key_Insert);
+    }
+    // The number's Enter for this year's `serial`: the certificate stored under it, or a new sheet.
+    void lookUp(const QString& serial) {
+        form->setControlText(Ref::mask(1), kYear + serial);
+        form->DiagMask_Enter(1);
+    }
+    // The chart number typed into a fresh sheet and its Enter.
+    void enterChart(const QString& chart) {
+        form->focusChartBox();
+        form->setControlText(Ref::mask(0), chart);
+        form->DiagMask_Enter(0);
+    }
+    void fill(const std::vector<BoxValue>& boxes) {
+        for (const BoxValue& b : boxes) form->setControlText(b.box, QString::fromUtf16(b.value));
+    }
+    void expectShown(const std::vector<BoxValue>& boxes) const {
+        for (const BoxValue& b : boxes) EXPECT_EQ(form->controlText(b.box), QString::fromUtf16(b.value)) << name(b.box);
+    }
+    void expectFocusMoves(const std::vector<FocusMove>& moves) {
+        for (const FocusMove& m : moves) {
+            form->focusRef(m.from);
+            press(Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), focusOf(m.to)) << name(m.from) << " -> " << name(m.to);
+        }
+    }
+    // Hangul typed one syllable after another: the box keeps what its field holds.
+    void expectTyping(const std::vector<Typing>& typing) {
+        for (const Typing& t : typing) {
+            form->setControlText(t.box, QString());
+            form->focusRef(t.box);
+            for (QChar c : QString::fromUtf16(t.typed)) {
+                QInputMethodEvent e;
+                e.setCommitString(QString(c));
+                QCoreApplication::sendEvent(form->widgetOf(t.box), &e);
+            }
+            EXPECT_EQ(form->controlText(t.box), QString::fromUtf16(t.kept)) << name(t.box);
+        }
+    }
+    // Every text the last print drew showed whole.
+    void expectDrawnWhole() const {
+        ASSERT_FALSE(printer.actions.empty());
+        for (const print::DrawnText& d : printer.actions.back().drawn)
+            EXPECT_TRUE(d.whole) << d.col << "," << d.row << " " << d.text.toStdString();
+    }
+    // A certificate of the kind as another program stored it: this year's `serial`, the fields given.
+    void storeRow(const QString& serial, const std::vector<const char*>& fields, const QVariantList& values) {
+        QStringList f = {QStringLiteral("Key"), QStringLiteral("Yy"), QStringLiteral("No"), QStringLiteral("Sw")};
+        for (const char* n : fields) f << QString::fromLatin1(n);
+        const QString sw = Form::kindSpec().sw;
+        ASSERT_FALSE(demo::insertRows(Diagnose_Db_Path, QStringLiteral("Diagnose"), f, {QVariantList{kYear + serial + sw, kYear, serial, sw} + values}));
+    }
+    // A patient of the register, with the household head of the record.
+    void addPatient(const QString& code, const QString& nm, const QString& id, const QString& headName, const QString& headId) {
+        ASSERT_FALSE(demo::insertRows(Person_Db_Path, QStringLiteral("Person"),
+                                      {QStringLiteral("Code"), QStringLiteral("Nm"), QStringLiteral("Id"), QStringLiteral("Addr1"),
+                                       QStringLiteral("Addr2"), QStringLiteral("Pnm5"), QStringLiteral("PId")},
+                                      {{code, nm, id, QStringLiteral("부산광역시 중구 중앙대로 1"), QStringLiteral("101호"), headName, headId}}));
+    }
+    // The sheet a print of the screen as it stands puts out (nothing printed).
+    sheet::Sheet printed() {
+        PrintJob job = buildPrintJob(form->spec().print, form->snapshot(), form->PrintSpread(), form->printContext(), 1);
+        EXPECT_EQ(job.pages.size(), 1u);
+        return job.pages.empty() ? sheet::Sheet() : job.pages[0].sheet;
     }
 
     std::unique_ptr<Form> form;

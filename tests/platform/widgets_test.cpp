@@ -76,8 +76,12 @@ TEST(DateBox, TextCalendarAndEvents) {
     QSignalSpy picked(&d, &DateBox::datePicked);
     QSignalSpy closed(&d, &DateBox::calendarClosed);
     QSignalSpy enter(&d, &DateBox::enterPressed);
+    QStringList order;
+    QObject::connect(&d, &DateBox::datePicked, &d, [&order] { order << QStringLiteral("picked"); });
+    QObject::connect(&d, &DateBox::calendarClosed, &d, [&order] { order << QStringLiteral("closed"); });
     d.showCalendar();
     Q_EMIT d.calendar()->clicked(QDate(1985, 1, 1));
+    EXPECT_EQ(order, (QStringList{QStringLiteral("picked"), QStringLiteral("closed")}));
     EXPECT_EQ(d.text(), QStringLiteral("1985-01-01"));
     EXPECT_EQ(picked.size(), 1);
     EXPECT_EQ(closed.size(), 1);

@@ -6,6 +6,9 @@
 #include "FrmDiagnose11.h"
 #include "FrmDiagnose2.h"
 #include "FrmDiagnose25.h"
+#include "FrmDiagnose4.h"
+#include "FrmDiagnose5.h"
+#include "FrmDiagnose7.h"
 #include "FrmDiagnose3.h"
 #include "FrmDiagnose6.h"
 #include "ListedCertificates.h"
@@ -18,6 +21,9 @@ void registerScreens() {
     r.add(0, [] { return new cert::FrmDiagnose0; });
     r.add(1, [] { return new cert::FrmDiagnose1; });
     r.add(2, [] { return new cert::FrmDiagnose2; });
+    r.add(4, [] { return new cert::FrmDiagnose4; });
+    r.add(5, [] { return new cert::FrmDiagnose5; });
+    r.add(7, [] { return new cert::FrmDiagnose7; });
     r.add(3, [] { return new cert::FrmDiagnose3; });
     r.add(6, [] { return new cert::FrmDiagnose6; });
     r.add(11, [] { return new cert::FrmDiagnose11; });

@@ -2,6 +2,7 @@
 // setup codes of a caption; a focus chain.
 #include <QRegularExpression>
 
+#include "KindMakers.h"
 #include "KindSpec.h"
 #include "core/setup/SetupValues.h"
 
@@ -16,18 +17,11 @@ std::vector<HeaderBox> HeaderSpec::standardBoxes() {
 }
 
 std::vector<ClinicLine> standardClinic() {
-    const auto line = [](int i, const char16_t* caption, QRect rect) {
-        ClinicLine l;
-        l.index = i;
-        l.caption = QString::fromUtf16(caption);
-        l.rect = rect;
-        return l;
-    };
     return {
-        line(0, u"의 료  기 관 : {2}  {6}", {300, 1080, 8985, 375}),
-        line(1, u"주소 및 명칭 : {8} {9}", {300, 1500, 8985, 375}),
-        line(2, u"전화 및 Fax  : {10}, {355}", {300, 1920, 8985, 375}),
-        line(3, u"면 허 번 호  : 제 {3}호     의사성명 : {11}  (인)", {330, 2340, 8985, 375}),
+        clinicLine(0, u"의 료  기 관 : {2}  {6}", {300, 1080, 8985, 375}),
+        clinicLine(1, u"주소 및 명칭 : {8} {9}", {300, 1500, 8985, 375}),
+        clinicLine(2, u"전화 및 Fax  : {10}, {355}", {300, 1920, 8985, 375}),
+        clinicLine(3, u"면 허 번 호  : 제 {3}호     의사성명 : {11}  (인)", {330, 2340, 8985, 375}),
     };
 }
 

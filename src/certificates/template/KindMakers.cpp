@@ -3,6 +3,8 @@
 #include <set>
 #include <string>
 
+#include "platform/text/Cp949.h"
+
 namespace qel::cert {
 
 ControlSpec box(Ref ref, QRect rect, const QString& label, QRect labelRect, const QString& mask) {
@@ -55,6 +57,36 @@ ControlSpec gridControl(int index, GridRole role, QRect rect, int cols, int rows
 ControlSpec placed(ControlSpec c, Place place) {
     c.place = place;
     return c;
+}
+
+std::vector<ControlSpec> optionRow(int first, int group, int x, int y, const QStringList& captions, int height, int gap,
+                                   int* endX) {
+    std::vector<ControlSpec> row;
+    for (const QString& c : captions) {
+        const int w = 330 + 90 * text::cp949Length(c);  // a Hangul syllable twice a Latin letter
+        row.push_back(optionButton(first++, group, {x, y, w, height}, c));
+        x += w + gap;
+    }
+    if (endX) *endX = x;
+    return row;
+}
+
+QStringList captionRange(QString (*captionOf)(int), int first, int last) {
+    QStringList c;
+    for (int i = first; i <= last; ++i) c << captionOf(i);
+    return c;
+}
+
+void append(std::vector<ControlSpec>& into, std::vector<ControlSpec> more) {
+    for (ControlSpec& c : more) into.push_back(std::move(c));
+}
+
+ClinicLine clinicLine(int index, const char16_t* caption, QRect rect) {
+    ClinicLine l;
+    l.index = index;
+    l.caption = QString::fromUtf16(caption);
+    l.rect = rect;
+    return l;
 }
 
 std::vector<FieldMapEntry> diseaseFields(int grid) {

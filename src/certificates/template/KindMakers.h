@@ -1,6 +1,8 @@
 #pragma once
 // Makers of the rows of a kind's control table: a box with the caption panel beside it, an option button of a
 // group, a tick, a fixed label, a grid. Twips, in the control's place (the window by default).
+#include <QStringList>
+
 #include "FieldMap.h"
 #include "KindControls.h"
 #include "PrintCells.h"
@@ -21,6 +23,18 @@ ControlSpec gridControl(int index, GridRole role, QRect rect, int cols, int rows
                         const QString& label = {}, QRect labelRect = {});
 // The control placed in the header or the footer panel.
 ControlSpec placed(ControlSpec c, Place place);
+
+// Option buttons `first`, `first + 1`, ... of `group` side by side from (x, y), each as wide as its caption (the
+// round mark and the caption's characters as the code page counts them) and `gap` apart; `endX`, when given,
+// receives where the row ends.
+std::vector<ControlSpec> optionRow(int first, int group, int x, int y, const QStringList& captions, int height = 285,
+                                   int gap = 60, int* endX = nullptr);
+// The captions of the buttons first..last of a kind whose captions `captionOf` gives by index.
+QStringList captionRange(QString (*captionOf)(int), int first, int last);
+// Appends the rows `more` to a table.
+void append(std::vector<ControlSpec>& into, std::vector<ControlSpec> more);
+// Line `index` of the clinic block: a sunken panel in the footer with its caption (setup codes "{n}").
+ClinicLine clinicLine(int index, const char16_t* caption, QRect rect);
 
 // The field map of a disease grid's six rows: the codes of column 1 in `tt3` to `tt8`, the names of column 2 in
 // `tt13` to `tt18`.

@@ -32,8 +32,8 @@ DateBox::DateBox(QWidget* parent) : QWidget(parent) {
     connect(button_, &QToolButton::clicked, this, &DateBox::showCalendar);
     connect(calendar_, &QCalendarWidget::clicked, this, [this](const QDate& d) {
         setText(d.toString(QStringLiteral("yyyy-MM-dd")));
+        Q_EMIT datePicked(d);  // before the close: what answers the close sees the date picked
         popup_->hide();
-        Q_EMIT datePicked(d);
     });
     connect(calendar_, &QCalendarWidget::activated, calendar_, &QCalendarWidget::clicked);
 }
