@@ -128,8 +128,7 @@ TEST_F(FrmDiagnose11Test, ASaveStoresOneRowPerControlAndTheNumbersEnterBringsEve
     open();
     fillEveryControl();
     const SheetValues saved = form->snapshot();
-    messages.answerNo();  // the print question
-    press(Qt::Key_Insert);
+    saveWithoutPrint();  // the print question
     ASSERT_EQ(rowsIn("DiagHead", 11), 1) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("후유장애진단서를 출력 합니다.")});
     EXPECT_EQ(rowsIn("DiagMask", 11), 6);
@@ -171,8 +170,7 @@ TEST_F(FrmDiagnose11Test, ASaveStoresOneRowPerControlAndTheNumbersEnterBringsEve
     EXPECT_EQ(rowsIn("DiagText", 11), 5);
     EXPECT_EQ(value(QStringLiteral("SELECT Value_T FROM DiagText WHERE Index_I = 3")).toString(), QStringLiteral(" "));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM DiagSpread WHERE Index_I = 2")), 0);
-    form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
-    form->DiagMask_Enter(1);
+    lookUp(QStringLiteral("0001"));
     EXPECT_TRUE(form->controlText(Ref::text(3)).isEmpty());
     EXPECT_EQ(form->controlText(Ref::text(4)), QStringLiteral("35"));
 
@@ -185,11 +183,9 @@ TEST_F(FrmDiagnose11Test, ASaveStoresOneRowPerControlAndTheNumbersEnterBringsEve
 TEST_F(FrmDiagnose11Test, AFailedSaveKeepsTheStoredCertificateWritesNoOtherCopyAndPrintsNothing) {
     open();
     form->setControlText(Ref::text(3), QStringLiteral("10"));
-    messages.answerNo();
-    press(Qt::Key_Insert);
+    saveWithoutPrint();
     ASSERT_EQ(rowsIn("DiagHead", 11), 1);
-    form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
-    form->DiagMask_Enter(1);
+    lookUp(QStringLiteral("0001"));
     expectSaveFails(Ref::text(4));
     EXPECT_EQ(rowsIn("Diagnose", 11), 0);  // no copy in the older form
     EXPECT_EQ(value(QStringLiteral("SELECT Value_T FROM DiagText WHERE Index_I = 3")).toString(), QStringLiteral("10"));
@@ -285,8 +281,7 @@ TEST_F(FrmDiagnose11Test, APhraseGoesIntoTheFirstEmptyTreatmentLineUpToTheFiftyS
 
 TEST_F(FrmDiagnose11Test, TheChartNumberIsHandedOverOnceWhileEveryActivationReloadsAndListsEveryCertificate) {
     open();
-    messages.answerNo();
-    press(Qt::Key_Insert);
+    saveWithoutPrint();
     ASSERT_EQ(rowsIn("DiagHead", 11), 1);
     form->ChkList()->setChecked(true);
     enterChart(QStringLiteral("00124"));  // the person list of a patient without certificates
@@ -335,13 +330,22 @@ TEST_F(FrmDiagnose11Test, TheOlderFormIsListedLoadedMovedByTheNextSaveAndDeleted
     EXPECT_EQ(value(QStringLiteral("SELECT Value_T FROM DiagSpread WHERE Index_I = 1 AND Row_I = 21")).toString(), QStringLiteral("21번째 치료"));
 
     storeOlderForm();  // written again by another program: a delete takes both forms
-    form->setControlText(Ref::mask(1), kYear + QStringLiteral("0007"));
-    form->DiagMask_Enter(1);
+    lookUp(QStringLiteral("0007"));
     messages.answerYes();
     press(Qt::Key_F12);
     EXPECT_EQ(olderRows(), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM DiagHead WHERE No_T = '0007'")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM DiagHead WHERE No_T = '0008'")), 1);
+}
+
+TEST_F(FrmDiagnose11Test, TheIssuedCertificateListOpensTheOlderFormItLists) {
+    storeOlderForm();
+    openListed(QStringLiteral("00123"), QStringLiteral("0007"));
+    EXPECT_EQ(form->controlText(Ref::mask(0)).trimmed(), QStringLiteral("00123"));
+    EXPECT_EQ(form->controlText(Ref::mask(1)), kYear + QStringLiteral("0007"));
+    EXPECT_EQ(form->controlText(Ref::mask(3)), QStringLiteral("20240105"));
+    EXPECT_EQ(grid(kDiagnoses).text(1, 1), QStringLiteral("S82"));
+    EXPECT_EQ(grid(kTreatment).text(1, 21), QStringLiteral("21번째 치료"));
 }
 
 TEST_F(FrmDiagnose11Test, TypingStopsAtWhatTheRowsHold) {
@@ -412,13 +416,11 @@ TEST_F(FrmDiagnose11Test, ThePrintFillsTheFormAndPrintsTheTreatmentPastLineEight
 
 TEST_F(FrmDiagnose11Test, ACertificateStoredWithMoreLinesLoadsAndPrintsThemAll) {
     open();
-    messages.answerNo();
-    press(Qt::Key_Insert);
+    saveWithoutPrint();
     exec(QStringLiteral("INSERT INTO DiagSpread (DiagIndex_I, ChartNo_T, YYYY_T, No_T, Index_I, Row_I, Col_I, Value_T) "
                         "VALUES (11, '00123', ?, '0001', 1, 61, 1, '61번째 줄')"),
          {kYear});
-    form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
-    form->DiagMask_Enter(1);
+    lookUp(QStringLiteral("0001"));
     EXPECT_EQ(grid(kTreatment).maxRows(), 61);
     EXPECT_EQ(grid(kTreatment).text(1, 61), QStringLiteral("61번째 줄"));
     messages.answerYes();

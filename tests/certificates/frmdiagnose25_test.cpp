@@ -104,8 +104,7 @@ TEST_F(FrmDiagnose25Test, ASaveStoresEveryBoxOnceAndTheNumbersEnterBringsEveryBo
     form->setControlText(Ref::mask(4), QStringLiteral("20260105"));
     form->optionGroup(0)->choose(1);
     const SheetValues saved = form->snapshot();
-    messages.answerNo();
-    press(Qt::Key_Insert);
+    saveWithoutPrint();
     ASSERT_EQ(rowsIn("DiagHead", 25), 1) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(rowsIn("DiagMask", 25), 5);
     EXPECT_EQ(rowsIn("DiagText", 25), 20);
@@ -145,8 +144,7 @@ TEST_F(FrmDiagnose25Test, ASaveStoresEveryBoxOnceAndTheNumbersEnterBringsEveryBo
     EXPECT_EQ(rowsIn("DiagText", 25), 20);
     EXPECT_EQ(rowsIn("DiagHead", 25), 1);
     EXPECT_EQ(value(QStringLiteral("SELECT Value_T FROM DiagText WHERE Index_I = 5")).toString(), QStringLiteral(" "));
-    form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
-    form->DiagMask_Enter(1);
+    lookUp(QStringLiteral("0001"));
     EXPECT_TRUE(text(5).isEmpty());
     EXPECT_EQ(text(4), QStringLiteral("글상자 4"));
     EXPECT_EQ(form->optionGroup(0)->chosen(), -1);
@@ -202,8 +200,7 @@ TEST_F(FrmDiagnose25Test, APhraseGoesIntoTheFirstEmptyReasonLine) {
 
 TEST_F(FrmDiagnose25Test, ASaveThatFailsOrFindsItsNumberTakenIsToldAndPrintsNothing) {
     open();
-    messages.answerNo();
-    press(Qt::Key_Insert);
+    saveWithoutPrint();
     ASSERT_EQ(rowsIn("DiagHead", 25), 1);
     // another chart number under the number taken: refused, the next one proposed
     expectNumberRefused(QStringLiteral("00124"), "0001", "0002");

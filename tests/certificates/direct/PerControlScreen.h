@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "GuiHelpers.h"
 #include "KindWindowTest.h"
 
 namespace qel::testing {
@@ -43,11 +42,6 @@ protected:
         this->activate();
     }
     void enterCell(int grid, int row, int col, const QString& text) { testing::enterCell(*this->form, grid, row, col, text); }
-    // A new sheet for another chart number, as the user enters it.
-    void enterChart(const QString& chart) {
-        this->form->focusChartBox();
-        enterText(this->form->Diagmask(0), chart);
-    }
     QVariant value(const QString& sql, const QVariantList& params = {}) { return certificateValue(sql, params); }
     int count(const QString& sql, const QVariantList& params = {}) { return value(sql, params).toInt(); }
     int rowsIn(const char* table, int kind) { return kindRows(table, kind); }
@@ -58,7 +52,7 @@ protected:
     // The number of this year's certificate `serial`, stored under another chart number, typed on a new sheet for
     // `chart` and saved: refused, and the number `next` proposed.
     void expectNumberRefused(const QString& chart, const char* serial, const char* next) {
-        enterChart(chart);
+        this->enterChart(chart);
         this->form->setControlText(cert::Ref::mask(1), cert::testing::kYear + QString::fromLatin1(serial));
         this->messages.clear();
         this->press(Qt::Key_Insert);
