@@ -41,7 +41,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(started.window));
     }
     void TearDown() override {
-        for (int b : {2, 22}) {
+        for (int b : {2, 10, 22}) {
             if (QWidget* w = ScreenRegistry::instance().openWindow(b)) w->close();
             ScreenRegistry::instance().remove(b);
         }
@@ -140,4 +140,56 @@ TEST_F(ListedTest, ACertificateSavedTodayIsListedAndOpensLoadedInItsScreen) {
     // a kind not built yet says so
     doubleClickRow(list, 2);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("진료확인서 화면은 아직 준비되지 않아 열 수 없습니다.")});
+}
+
+TEST_F(ListedTest, TheDisabilityAndMilitaryServiceCertificatesOpenLoadedInTheirScreens) {
+    const struct {
+        const char* sw;
+        int button;
+        const char16_t* caption;
+    } kinds[] = {{"08", 8, u"병사용진단서"}, {"09", 9, u"장애자 진단서(청각,음성,언어,평형기능장애)"}};
+    for (const auto& k : kinds)
+        ASSERT_FALSE(demo::insertRows(Diagnose_Db_Path, QStringLiteral("Diagnose"),
+                                      {QStringLiteral("Key"), QStringLiteral("Yy"), QStringLiteral("No"), QStringLiteral("Sw"), QStringLiteral("tt10"),
+                                       QStringLiteral("tt2"), QStringLiteral("tt43"), QStringLiteral("tt32")},
+                                      {{kNumber + QString::fromLatin1(k.sw), kNumber.left(4), kNumber.mid(4), QString::fromLatin1(k.sw),
+                                        QStringLiteral("00124"), QStringLiteral("김영희"), kToday, QStringLiteral("^^1^")}}));
+    auto* list = press<cert::FrmDiagList>(22);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->SPDIAG().maxRows(), 2);
+    for (int row = 1; row <= 2; ++row) {
+        const int i = list->SPDIAG().text(4, row) == u"08" ? 0 : 1;
+        doubleClickRow(list, row);
+        auto* screen = qobject_cast<cert::Diag_Form*>(ScreenRegistry::instance().openWindow(kinds[i].button));
+        ASSERT_TRUE(screen && QTest::qWaitForWindowActive(screen)) << kinds[i].sw;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(screen->windowTitle(), QString::fromUtf16(kinds[i].caption) + QStringLiteral("     수정"));
+        EXPECT_EQ(screen->controlText(cert::Ref::mask(1)), kNumber);
+        EXPECT_EQ(screen->controlText(cert::Ref::text(0)), QStringLiteral("김영희"));
+        closeScreen(screen);
+        ScreenRegistry::instance().remove(kinds[i].button);
+    }
+}
+
+TEST_F(ListedTest, ASurgeryRecordIsListedOnceAndOpensWithEveryPage) {
+    std::vector<QVariantList> pages;
+    for (int p = 0; p < 3; ++p)
+        pages.push_back({kNumber + QStringLiteral("10^") + QString::number(p), kNumber.left(4), kNumber.mid(4), QStringLiteral("10"), p,
+                         QStringLiteral("00123"), QStringLiteral("홍길동"), kToday, QStringLiteral("쪽 %1").arg(p)});
+    ASSERT_FALSE(demo::insertRows(Diagnose_Db_Path, QStringLiteral("Diagnose"),
+                                  {QStringLiteral("Key"), QStringLiteral("Yy"), QStringLiteral("No"), QStringLiteral("Sw"), QStringLiteral("tn1"),
+                                   QStringLiteral("tt10"), QStringLiteral("tt1"), QStringLiteral("tt41"), QStringLiteral("tt11")},
+                                  pages));
+    auto* list = press<cert::FrmDiagList>(22);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->SPDIAG().maxRows(), 1);  // by its first page
+    EXPECT_EQ(list->SPDIAG().text(5, 1), QStringLiteral("수술기록부"));
+    doubleClickRow(list, 1);
+    auto* screen = qobject_cast<cert::Diag_Form*>(ScreenRegistry::instance().openWindow(10));
+    ASSERT_TRUE(screen && QTest::qWaitForWindowActive(screen));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen->controlText(cert::Ref::mask(1)), kNumber);
+    EXPECT_EQ(screen->controlText(cert::Ref::text(0)), QStringLiteral("홍길동"));
+    EXPECT_EQ(screen->DiagSpread(0).maxRows(), 60);
+    EXPECT_EQ(screen->DiagSpread(0).text(1, 41), QStringLiteral("쪽 2"));
 }

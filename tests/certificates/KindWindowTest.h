@@ -19,6 +19,8 @@
 #include "platform/db/Query.h"
 #include "platform/print/PrintSession.h"
 #include "platform/sheet/Sheet.h"
+#include "platform/text/Cp949.h"
+#include "platform/text/VbText.h"
 #include "platform/widgets/DateBox.h"
 #include "platform/widgets/MaskedEdit.h"
 #include "platform/widgets/OptionGroup.h"
@@ -72,8 +74,8 @@ protected:
         Start_Chart_No.clear();
         DemoFolderTest::TearDown();
     }
-    // Opens the screen as its main-window button does, with a hand-over of `chart`.
-    void open(const QString& chart) {
+    // Opens the screen as its main-window button does, with a hand-over of `chart` (none: the screen waits).
+    void open(const QString& chart = {}) {
         Start_Chart_No = chart;
         form = std::make_unique<Form>();
         form->show();
@@ -83,6 +85,13 @@ protected:
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
         QCoreApplication::processEvents();
+    }
+    // Another window takes the activation from the screen.
+    void activateAnother() {
+        if (!other) other = std::make_unique<QWidget>();
+        other->show();
+        other->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(other.get()));
     }
     void press(int key) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), static_cast<Qt::Key>(key));
@@ -106,8 +115,19 @@ protected:
         }
     }
     QString grid(int g, int row, int col) const { return form->DiagSpread(g).text(col, row); }
-    // The key of this year's certificate `serial` of the kind.
-    QString key(const char* serial) const { return kYear + QString::fromLatin1(serial) + form->Diag_Sw(); }
+    // This year's number `serial` and the key of the kind's certificate under it.
+    static QString number(const char* serial) { return kYear + QString::fromLatin1(serial); }
+    QString key(const char* serial) const { return number(serial) + form->Diag_Sw(); }
+    // One column of the rows a query of the certificate table gives, joined by ","; a null value reads "null".
+    QString column(const QString& sql, const QVariantList& params = {}) const {
+        db::DbError e;
+        db::Database d = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadOnly, e);
+        db::Query q = d.query(sql, params);
+        QStringList out;
+        while (q.next()) out << (q.value(0).isNull() ? QStringLiteral("null") : q.text(0));
+        return out.join(u',');
+    }
+    QString allMessages() const { return messages.texts().join(u'|'); }
     int stored(const QString& where = QStringLiteral("1")) const {
         db::DbError e;
         db::Database d = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadOnly, e);
@@ -154,7 +174,11 @@ protected:
         messages.answerNo();
         press(Qt::Key_Insert);
         ASSERT_EQ(stored(QStringLiteral("\"Key\" = '%1'").arg(number + form->Diag_Sw())), 1) << messages.texts().join(u'|').toStdString();
-        EXPECT_TRUE(form->controlText(Ref::mask(1)).isEmpty());  // the new sheet after the save
+        if (form->spec().afterSave.toChartBox) {
+            EXPECT_TRUE(form->controlText(Ref::mask(1)).isEmpty());  // the new sheet after the save
+        } else {
+            form->focusChartBox();  // the certificate stayed on the screen: a new sheet from the chart box
+        }
         for (const Sample& s : samples)
             if (!s.keptByNewSheets) {
                 EXPECT_NE(read(s.ref), s.value) << name(s.ref) << " outlived the save";
@@ -163,7 +187,9 @@ protected:
             if (s.ref.ctl == Ctl::Option) form->optionGroup(s.ref.index)->choose(s.value.toInt() == 0 ? 1 : 0);
         form->setControlText(Ref::mask(1), number);
         form->DiagMask_Enter(1);
-        EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("     수정"))) << form->windowTitle().toStdString();
+        if (form->spec().captionMarks) {
+            EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("     수정"))) << form->windowTitle().toStdString();
+        }
         for (const Sample& s : samples) EXPECT_EQ(read(s.ref), s.value) << name(s.ref);
     }
 
@@ -216,11 +242,15 @@ protected:
             EXPECT_EQ(form->controlText(t.box), QString::fromUtf16(t.kept)) << name(t.box);
         }
     }
-    // Every text the last print drew showed whole.
-    void expectDrawnWhole() const {
+    // Every text the last print drew showed whole, at no less than `atLeast` of the type its cell was designed with.
+    void expectDrawnWhole(double atLeast = 0) const {
         ASSERT_FALSE(printer.actions.empty());
-        for (const print::DrawnText& d : printer.actions.back().drawn)
+        const print::PrintRecorder::Action& last = printer.actions.back();
+        for (const print::DrawnText& d : last.drawn) {
             EXPECT_TRUE(d.whole) << d.col << "," << d.row << " " << d.text.toStdString();
+            EXPECT_GE(d.pointSize, atLeast * last.sheet.effective(d.col, d.row).fontSize)
+                << d.col << "," << d.row << " " << d.text.toStdString();
+        }
     }
     // A certificate of the kind as another program stored it: this year's `serial`, the fields given.
     void storeRow(const QString& serial, const std::vector<const char*>& fields, const QVariantList& values) {
@@ -244,7 +274,30 @@ protected:
     }
 
     std::unique_ptr<Form> form;
+    std::unique_ptr<QWidget> other;
     print::PrintRecorder printer;
 };
+
+// Hangul with a blank after every fifth syllable, as long as `bytes` bytes of the code page allow.
+inline QString widestText(int bytes) {
+    const QString pattern = QStringLiteral("가나다라마 ");
+    QString s;
+    for (int i = 0; text::cp949Length(s + pattern[i % pattern.size()]) <= bytes; ++i) s += pattern[i % pattern.size()];
+    return s.trimmed();
+}
+
+// What a field map's entry shows in a set of values, for comparisons.
+inline QString shown(const SheetValues& v, const FieldMapEntry& f) {
+    switch (f.ref.ctl) {
+        case Ctl::Option: return QString::number(v.chosen(f.ref.index));
+        case Ctl::Check: return v.checked(f.ref.index) ? QStringLiteral("ticked") : QStringLiteral("-");
+        default: return text::trimBlanks(v.text(f.ref)) + (f.ref2.valid() ? u'|' + text::trimBlanks(v.text(f.ref2)) : QString());
+    }
+}
+
+// Every control of the field map shows in `after` what it showed in `before`.
+inline void expectSameAlongMap(const FieldMap& map, const SheetValues& before, const SheetValues& after) {
+    for (const FieldMapEntry& f : map) EXPECT_EQ(shown(after, f), shown(before, f)) << f.field;
+}
 
 }  // namespace qel::cert::testing

@@ -39,10 +39,9 @@
 using namespace qel;
 using namespace qel::cert;
 
-namespace {
-const QString kToday = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-const QString kYear = QString::number(QDate::currentDate().year());
-}  // namespace
+using qel::cert::testing::kToday;
+using qel::cert::testing::kYear;
+using qel::cert::testing::widestText;
 
 class FrmDiagnose2Test : public qel::cert::testing::KindWindowTest<FrmDiagnose2> {};
 
@@ -190,10 +189,7 @@ TEST_F(FrmDiagnose2Test, ReactivationWithBothBoxesReloadsTheStoredState) {
     ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
     form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
     form->setControlText(Ref::text(0), QStringLiteral("고쳐 쓴 이름"));
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    activateAnother();
     activate();
     EXPECT_EQ(form->controlText(Ref::text(0)), QStringLiteral("홍길동"));  // the edit is gone
     EXPECT_EQ(form->windowTitle(), QStringLiteral("일 반 진 단 서     수정"));
@@ -530,31 +526,21 @@ TEST_F(FrmDiagnose2Test, HangulTypedIntoTheGridsArrivesAsTypedAndTheCodeColumnSt
 TEST_F(FrmDiagnose2Test, TheWidestValuesASaveTakesPrintWholeAndReadable) {
     open(QStringLiteral("00123"));
     // Hangul with a blank after every fifth syllable, up to `bytes` bytes of the code page
-    auto widest = [](int bytes) {
-        const QString pattern = QStringLiteral("가나다라마 ");
-        QString s;
-        for (int i = 0; text::cp949Length(s + pattern[i % pattern.size()]) <= bytes; ++i) s += pattern[i % pattern.size()];
-        return s.trimmed();
-    };
     const struct {
         Ref ref;
         int bytes;
     } boxes[] = {{Ref::text(0), 12}, {Ref::text(1), 10}, {Ref::text(2), 60}, {Ref::text(3), 60}, {Ref::text(5), 60},
                  {Ref::text(6), 60}, {Ref::text(7), 20}, {Ref::text(8), 20}};
-    for (const auto& b : boxes) form->setControlText(b.ref, widest(b.bytes));
+    for (const auto& b : boxes) form->setControlText(b.ref, widestText(b.bytes));
     form->setControlText(Ref::text(4), QStringLiteral("010-1234-5678/0219"));
-    for (int r = 1; r <= 6; ++r) form->DiagSpread(0).setText(2, r, widest(60));
-    for (int r = 1; r <= 15; ++r) form->DiagSpread(1).setText(1, r, widest(r <= 10 ? 60 : 80));
+    for (int r = 1; r <= 6; ++r) form->DiagSpread(0).setText(2, r, widestText(60));
+    for (int r = 1; r <= 15; ++r) form->DiagSpread(1).setText(1, r, widestText(r <= 10 ? 60 : 80));
     messages.answerYes();
     press(Qt::Key_Insert);
     ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
     ASSERT_EQ(printer.actions.size(), 1u);
     // the form has room for them: each keeps (nearly) the type its box was designed with
-    const sheet::Sheet& printed = printer.actions[0].sheet;
-    for (const print::DrawnText& d : printer.actions[0].drawn) {
-        EXPECT_TRUE(d.whole) << d.col << "," << d.row;
-        EXPECT_GE(d.pointSize, 0.95 * printed.effective(d.col, d.row).fontSize) << d.col << "," << d.row << ": " << d.text.toStdString();
-    }
+    expectDrawnWhole(0.95);
     EXPECT_EQ(messages.shown().size(), 2u) << messages.texts().join(u'|').toStdString();  // the question and the file
 }
 

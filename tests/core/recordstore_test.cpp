@@ -243,6 +243,12 @@ TEST_F(RecordStoreTest, VaccinationCertificateOfANewSheetIsRefusedUnderATakenNum
     EXPECT_EQ(save(QStringLiteral("김철수"), SaveMode::InsertOnly), db::kDuplicateValue);
     EXPECT_EQ(stored(key, QStringLiteral("tt1")).toString(), QStringLiteral("홍길동"));
     EXPECT_EQ(messages.shown().size(), 1u);
+    db::DbError e;  // a caller that tells the failure its own way
+    EXPECT_EQ(Save_Vac_Diag_I(QStringLiteral("00123"), key, Diagnose_Db_Path, QString(), QString(), QString(), QString(), QString(),
+                              QStringLiteral("김철수"), QString(), QString(), QString(), QString(), QString(), SaveMode::InsertOnly, false, &e),
+              db::kDuplicateValue);
+    EXPECT_EQ(e.number, db::kDuplicateValue);
+    EXPECT_EQ(messages.shown().size(), 1u);
     EXPECT_EQ(save(QStringLiteral("홍길순"), SaveMode::InsertOrUpdate), 0);  // the loaded certificate saved again
     EXPECT_EQ(stored(key, QStringLiteral("tt1")).toString(), QStringLiteral("홍길순"));
     EXPECT_EQ(rows(Diagnose_Db_Path, QStringLiteral("Diagnose")), 1);

@@ -4,6 +4,7 @@
 #include "core/setup/SetupValues.h"
 #include "core/text/QelFun.h"
 #include "core/upgrade/DbCheck.h"
+#include "core/upgrade/KindConversion.h"
 #include "core/upgrade/PerControlTables.h"
 #include "core/upgrade/SupportingIndexes.h"
 #include "platform/db/Database.h"
@@ -208,4 +209,78 @@ TEST_F(UpgradeTest, ASupportingIndexOfAnEarlierDefinitionIsMadeAgain) {
     ASSERT_TRUE(chart);
     EXPECT_EQ(chart->fields, (QStringList{QStringLiteral("Sw"), QStringLiteral("tt10"), QStringLiteral("tt43"), QStringLiteral("tt2"),
                                           QStringLiteral("Yy"), QStringLiteral("No")}));
+}
+
+class KindConversionTest : public UpgradeTest {
+protected:
+    void SetUp() override {
+        UpgradeTest::SetUp();
+        Class_Qel_DB_Check().Database_Checking();
+        messages.clear();
+    }
+    void rows(const std::vector<std::array<const char*, 5>>& rows) {  // Key, Yy, No, Sw, tt1
+        db::Database d = open();
+        for (const auto& r : rows) {
+            QVariantList values;
+            for (const char* v : r) values << QString::fromLatin1(v);
+            const db::DbError e = d.insertRow(QStringLiteral("Diagnose"),
+                                              {QStringLiteral("Key"), QStringLiteral("Yy"), QStringLiteral("No"), QStringLiteral("Sw"), QStringLiteral("tt1")},
+                                              values);
+            ASSERT_FALSE(e) << e.description.toStdString();
+        }
+    }
+    // "Key Sw No" of the row whose tt1 is `name`.
+    QString row(const char* name) {
+        db::Database d = open();
+        db::Query q = d.query(QStringLiteral("SELECT \"Key\", Sw, \"No\" FROM Diagnose WHERE tt1 = ?"), {QString::fromLatin1(name)});
+        return q.next() ? q.text(0) + u' ' + q.text(1) + u' ' + q.text(2) : QStringLiteral("<none>");
+    }
+};
+
+TEST_F(KindConversionTest, FormerRowsTakeTheCurrentKindAndAnumberTakenGetsTheNextFreeOne) {
+    // as in a database whose key index is not unique: two rows may share a key
+    ASSERT_FALSE(open().execute(QStringLiteral("DROP INDEX \"Diagnose.Key\"")));
+    ASSERT_FALSE(open().execute(QStringLiteral("CREATE INDEX \"Diagnose.Key\" ON Diagnose (\"Key\")")));
+    rows({
+        {"2024000315", "2024", "0003", "15", "A"},   // converted as it is
+        {"2024000315", "2024", "0003", "15", "A2"},  // the same key twice: the second takes the next number
+        {"2024000515", "2024", "0005", "15", "B"},   // its number is the current kind's already
+        {"2024000598", "2024", "0005", "98", "C"},
+        {"20240008", "2024", "0008", "15", "G"},     // a key not ending in the former code keeps it
+        {"202400012115", "2024", "0001", "21", "claim 15"},
+        {"2024000410^15", "2024", "0004", "10", "page15"},
+        {"2023000198", "2023", "0001", "98", "other year"},
+    });
+    const KindConversion c = Convert_Diag_Kind(QStringLiteral("15"), QStringLiteral("98"));
+    ASSERT_FALSE(c.error) << c.error.description.toStdString();
+    EXPECT_EQ(c.converted, 4);
+    EXPECT_EQ(row("A"), QStringLiteral("2024000398 98 0003"));
+    EXPECT_EQ(row("A2"), QStringLiteral("2024000998 98 0009"));
+    EXPECT_EQ(row("B"), QStringLiteral("2024001098 98 0010"));
+    EXPECT_EQ(row("C"), QStringLiteral("2024000598 98 0005"));
+    EXPECT_EQ(row("G"), QStringLiteral("20240008 98 0008"));
+    EXPECT_EQ(row("claim 15"), QStringLiteral("202400012115 21 0001"));
+    EXPECT_EQ(row("page15"), QStringLiteral("2024000410^15 10 0004"));
+    ASSERT_EQ(c.renumbered.size(), 2u);
+    EXPECT_EQ(c.renumbered[0].serial + u'>' + c.renumbered[0].newSerial, QStringLiteral("0003>0009"));
+    EXPECT_EQ(c.renumbered[1].serial + u'>' + c.renumbered[1].newSerial, QStringLiteral("0005>0010"));
+
+    const KindConversion again = Convert_Diag_Kind(QStringLiteral("15"), QStringLiteral("98"));  // nothing left
+    EXPECT_FALSE(again.error);
+    EXPECT_EQ(again.converted, 0);
+}
+
+TEST_F(KindConversionTest, AFailureRewritesNothing) {
+    rows({
+        {"2022000215", "2022", "0002", "15", "first"},   // rewritten first, then given back
+        {"2023000115", "2023", "0001", "15", "second"},  // its number is taken, and no number is left that year
+        {"2023000198", "2023", "0001", "98", "taken"},
+        {"2023999998", "2023", "9999", "98", "last"},
+    });
+    const KindConversion c = Convert_Diag_Kind(QStringLiteral("15"), QStringLiteral("98"));
+    EXPECT_EQ(c.error.number, db::kNumericOverflow);
+    EXPECT_TRUE(c.error.description.contains(QStringLiteral("2023-0001"))) << c.error.description.toStdString();
+    EXPECT_EQ(c.converted, 0);
+    EXPECT_EQ(row("first"), QStringLiteral("2022000215 15 0002"));
+    EXPECT_EQ(row("second"), QStringLiteral("2023000115 15 0001"));
 }

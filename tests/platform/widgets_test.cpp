@@ -91,6 +91,31 @@ TEST(DateBox, TextCalendarAndEvents) {
     EXPECT_EQ(d.text(), QString());
 }
 
+TEST(DateBox, DayFirstShowsDdMmYyyyAndHoldsIsoDates) {
+    DateBox d;
+    d.show();
+    d.setText(QStringLiteral("2004-03-15"));
+    d.setOrder(DateBox::Order::DayFirst);  // the date it holds stays
+    EXPECT_EQ(d.lineEdit()->displayText(), QStringLiteral("15-03-2004"));
+    EXPECT_EQ(d.text(), QStringLiteral("2004-03-15"));
+    EXPECT_EQ(d.date(), QDate(2004, 3, 15));
+
+    d.clear();
+    EXPECT_EQ(d.text(), QString());
+    d.lineEdit()->setFocus();
+    d.lineEdit()->home(false);
+    QTest::keyClicks(d.lineEdit(), QStringLiteral("0102"));  // day and month typed, no year: no date
+    EXPECT_FALSE(d.date().isValid());
+    EXPECT_FALSE(d.text().isEmpty());
+    QTest::keyClicks(d.lineEdit(), QStringLiteral("1999"));
+    EXPECT_EQ(d.text(), QStringLiteral("1999-02-01"));
+
+    d.showCalendar();
+    Q_EMIT d.calendar()->clicked(QDate(1985, 12, 31));
+    EXPECT_EQ(d.lineEdit()->displayText(), QStringLiteral("31-12-1985"));
+    EXPECT_EQ(d.text(), QStringLiteral("1985-12-31"));
+}
+
 TEST(OptionGroup, NoneCanBeChosen) {
     QWidget w;
     OptionGroup g;

@@ -15,7 +15,8 @@ constexpr int T = table_col::Diagnose;
 
 }  // namespace
 
-BufferedStore::BufferedStore(QString sw, FieldMap fields) : sw_(std::move(sw)), fields_(std::move(fields)) {}
+BufferedStore::BufferedStore(QString sw, FieldMap fields, std::vector<EarlierLayout> earlier)
+    : sw_(std::move(sw)), fields_(std::move(fields)), earlier_(std::move(earlier)) {}
 
 Refusal BufferedStore::fillBuffer(const CertKey& key, const SheetValues& values) const {
     FieldValues encoded;
@@ -58,7 +59,7 @@ LoadResult BufferedStore::load(const CertKey& key, SheetValues& into) {
     const sheet::Sheet& buffer = DbSpread();
     forEachFieldSpec(T, [&](int at, const FieldSpec& s) { row.set(s.name, buffer.text(T + 1, at)); });
     SheetValues loaded;
-    decodeFields(fields_, row, loaded);
+    decodeFields(readingMap(fields_, earlier_, row), row, loaded);
     into = std::move(loaded);
     return r;
 }

@@ -10,7 +10,8 @@ namespace qel::cert {
 
 class BufferedStore : public CertificateStore {
 public:
-    BufferedStore(QString sw, FieldMap fields);
+    // `earlier`: layouts of older records, read by their own maps
+    BufferedStore(QString sw, FieldMap fields, std::vector<EarlierLayout> earlier = {});
 
     SaveResult save(const CertKey& key, const SheetValues& values, SaveMode mode) override;
     LoadResult load(const CertKey& key, SheetValues& into) override;
@@ -24,6 +25,7 @@ private:
 
     QString sw_;
     FieldMap fields_;
+    std::vector<EarlierLayout> earlier_;
 };
 
 // The rows of a list sheet filled by the list services (column 1 to 4 of each row).

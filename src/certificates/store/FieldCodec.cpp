@@ -190,6 +190,7 @@ void decodeEntry(const FieldMapEntry& f, const FieldRow& row, SheetValues& into,
         }
         case Conv::Custom:
             if (f.custom.load) f.custom.load(raw, into);
+            if (f.custom.loadRow) f.custom.loadRow(row, into);
             break;
         case Conv::ShortCopy:  // the second pass
         case Conv::Constant:
@@ -245,7 +246,7 @@ Refusal conformTo(const QString& table, const db::FieldDef& column, QVariant& va
 Refusal encodeFields(const FieldMap& map, const SheetValues& values, const DiagnoseColumns& columns, FieldValues& out) {
     for (const FieldMapEntry& f : map) {
         FieldValues mine;
-        if (f.conv == Conv::Joined || f.conv == Conv::DiseaseLine)
+        if (f.conv == Conv::Joined || f.conv == Conv::DiseaseLine || f.conv == Conv::Custom)
             if (Refusal r = checkSeparator(f, values)) return r;
         if (f.conv == Conv::Split) {
             if (Refusal r = splitPieces(f, values.text(f.ref), columns, mine)) return r;
@@ -271,6 +272,12 @@ void decodeFields(const FieldMap& map, const FieldRow& row, SheetValues& into) {
         if (!(f.flags & SaveOnly)) decodeFallback(f, row, into);
 }
 
+const FieldMap& readingMap(const FieldMap& current, const std::vector<EarlierLayout>& earlier, const FieldRow& row) {
+    for (const EarlierLayout& layout : earlier)
+        if (layout.recognises && layout.recognises(row)) return layout.fields;
+    return current;
+}
+
 std::map<Ref, int> typingLimits(const FieldMap& map, const DiagnoseColumns& columns) {
     std::map<Ref, int> limits;
     const auto limit = [&limits](const Ref& r, int bytes) {
@@ -291,10 +298,11 @@ std::map<Ref, int> typingLimits(const FieldMap& map, const DiagnoseColumns& colu
                 limit(f.ref, shared);
                 limit(f.ref2, shared);
                 break;
+            case Conv::Custom: limit(f.ref2, width - f.lo); break;
             case Conv::Split: {
                 int capacity = 0;
                 for (const QString& field : splitFields(f)) capacity += widthOf(columns, field);
-                limit(f.ref, capacity);
+                limit(f.ref, f.hi > 0 ? std::min(capacity, f.hi) : capacity);
                 break;
             }
             default: break;

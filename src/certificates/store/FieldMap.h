@@ -41,15 +41,19 @@ enum class Conv {
                     // the last separator (both empty without one)
     Split,          // one box over `field` and the fields named in `more` ("tt6 tt7"), each piece as many bytes as
                     // its field holds, never half a character; the whole trimmed once, the pieces stored untrimmed;
-                    // a load joins them (a piece of one blank counts as empty) and trims
+                    // a load joins them (a piece of one blank counts as empty) and trims. `hi` > 0: the box takes
+                    // that many bytes typed, fewer than its fields hold
     DiseaseLine,    // a code cell (ref) and its name cell (ref2) in one field: code, the separator `word`, name; a
                     // line stored without the separator holds the code in its first lo characters
     ShortCopy,      // the box's text cut to the field's width: a short copy of what the field in `more` holds
                     // whole; loaded only when that field is blank (records written before it existed)
     Constant,       // the text `word` (in a number field its number); nothing is loaded
     Today,          // today's date "YYYY-MM-DD"; nothing is loaded
-    Custom,         // the entry's own functions
+    Custom,         // the entry's own functions. A box whose text they write among other text is `ref2`: typed up to
+                    // the field's width less `lo` bytes, and the separator `word` they join with is refused in it
 };
+
+class FieldRow;
 
 enum FieldFlag : unsigned {
     SaveOnly = 1,         // written, never loaded back
@@ -59,6 +63,8 @@ enum FieldFlag : unsigned {
 struct CustomConv {
     QString (*save)(const SheetValues&) = nullptr;
     void (*load)(const QString& stored, SheetValues& into) = nullptr;
+    // a load that reads other fields of the stored row as well (texts as the store gives them, untrimmed)
+    void (*loadRow)(const FieldRow& row, SheetValues& into) = nullptr;
 };
 
 struct FieldMapEntry {
@@ -94,6 +100,13 @@ private:
     std::map<QString, QVariant> values_;
 };
 
+// A layout a kind's records were written in before: a stored row it recognises is read by its own map. A save
+// always writes the current map.
+struct EarlierLayout {
+    bool (*recognises)(const FieldRow& row) = nullptr;
+    FieldMap fields{};
+};
+
 // A value a save cannot store, with what the user calls it; nothing is written then.
 struct Refusal {
     db::DbError error;  // kFieldTooSmall, kNumericOverflow, kTypeMismatch, kInvalidArgument (a separator typed)
@@ -121,6 +134,8 @@ Refusal conformTo(const QString& table, const db::FieldDef& column, QVariant& va
 Refusal encodeFields(const FieldMap& map, const SheetValues& values, const DiagnoseColumns& columns, FieldValues& out);
 // A stored row into values: every entry that is loaded back sets its controls (a blank field empties them).
 void decodeFields(const FieldMap& map, const FieldRow& row, SheetValues& into);
+// The map a stored row is read by: that of the first earlier layout that recognises it, else the current one.
+const FieldMap& readingMap(const FieldMap& current, const std::vector<EarlierLayout>& earlier, const FieldRow& row);
 
 // How many bytes each mapped control can hold, from its field's width: the screen limits typing to it.
 std::map<Ref, int> typingLimits(const FieldMap& map, const DiagnoseColumns& columns);

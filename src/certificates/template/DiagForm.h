@@ -158,6 +158,7 @@ public:
     virtual void Print_Diag();
 
     // -- the hooks where a kind departs (all do nothing here)
+    virtual void beforeSave() {}  // the first step of Ins, before the number is checked
     virtual bool checksBeforeSave() { return true; }
     virtual bool checksBeforePrint() { return true; }
     virtual bool checksBeforeDelete() { return true; }
@@ -208,6 +209,7 @@ private:
     // the chart-number Enter and the number's look-up (DiagFormLookUp.cpp)
     void chartNumberEnter();
     void numberEnter();
+    void proposeNextNumber();  // the next number of the kind into the number box
     void markNew();
     // activation (DiagFormActivation.cpp)
     void reloadAtActivation(const QString& chart, const QString& number, bool handedOver, bool fromList);

@@ -71,6 +71,7 @@ void Diag_Form::buildControl(const ControlSpec& c) {
         }
         case Ctl::Date: {
             auto* d = new ui::DateBox(in);
+            if (c.mask == u"DD-MM-YYYY") d->setOrder(ui::DateBox::Order::DayFirst);
             d->lineEdit()->installEventFilter(this);
             connect(d, &ui::DateBox::calendarClosed, this, [this, i] { calendarClosed(i); });
             dates_[i] = d;

@@ -27,6 +27,10 @@ bool Diag_Form::DiagCom_Click(int index) {
         case 2: remove(); break;
         case 3:
             if (checksBeforePrint()) Print_Diag();
+            if (spec_.printKeyStartsSheet) {
+                QCoreApplication::processEvents();
+                focusChartBox();
+            }
             break;
         case 4: close(); break;
         default: break;
@@ -41,6 +45,7 @@ void Diag_Form::patientIndex() {
     if (!picked.isEmpty()) {
         setControlText(Ref::mask(0), Pick_Code);
         New_Sheet();
+        if (controlText(Ref::mask(0)).isEmpty()) setControlText(Ref::mask(0), Pick_Code);  // a new sheet that empties it too
         QCoreApplication::processEvents();
         DiagMask_Enter(0);
         if (listShowing && spec_.patientIndex.findsListRow) {

@@ -120,7 +120,12 @@ void Diag_Form::focusRef(const Ref& r) {
     QWidget* w = widgetOf(r);
     if (!w) return;
     if (r.ctl == Ctl::Command) w->setFocusPolicy(Qt::TabFocus);  // a button the focus order sends the focus to
-    if (r.ctl == Ctl::Date) w = DiagCombo(r.index)->lineEdit();
+    if (r.ctl == Ctl::Date) {  // a date moved into is typed over whole, as a box entered by Tab is
+        QLineEdit* e = DiagCombo(r.index)->lineEdit();
+        e->setFocus();
+        e->selectAll();
+        return;
+    }
     w->setFocus();
 }
 

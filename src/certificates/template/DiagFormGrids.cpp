@@ -133,7 +133,11 @@ void Diag_Form::DiagSelSpread_Click(int col, int row) {
         }
         return;
     }
-    if (full) tellFull(limit > 0 ? limit : lines.maxRows());
+    if (full) {  // the lines a user writes: a caption of the grid's design is none
+        int writable = 0;
+        for (int r = 1; r <= lines.maxRows(); ++r) writable += lines.cellType(input, r) != sheet::CellType::Static ? 1 : 0;
+        tellFull(limit > 0 ? limit : writable);
+    }
     if (written == 0) return;
     if (p.cursor == PhrasePick::Cursor::First) lines.setActiveCell(1, 1);
     else lines.setActiveCell(input, std::clamp(last + (p.cursor == PhrasePick::Cursor::Next ? 1 : 0), 1, lines.maxRows()));

@@ -20,15 +20,18 @@ void Diag_Form::chartNumberEnter() {
         if (steps.person && !Fill_Person(chart)) chartNote_->setText(QStringLiteral("병록번호 %1은(는) 환자 명부에 없습니다.").arg(chart));
         if (steps.visits) showReadError(Load_Visit_List(visitSheet_, chart));
     }
-    if (spec_.numbered && steps.nextNumber && Diagmask(1)) {
-        const NextNumber n = Set_Next_Diag_No(issueDateText(), spec_.sw);
-        showReadError(n.error);
-        if (!n.yearNo.isEmpty() || n.exhausted) Diagmask(1)->setValue(n.yearNo);
-    }
+    if (steps.nextNumber) proposeNextNumber();
     if (spec_.chartDiseases.onChartEnter && diseaseGrid() >= 0) Fill_Dis_Chart();
     chartEntered();
     if (steps.loadByChart && !chart.isEmpty()) findCertificate();
     focusRef(spec_.afterChartEnter);
+}
+
+void Diag_Form::proposeNextNumber() {
+    if (!spec_.numbered || !Diagmask(1)) return;
+    const NextNumber n = Set_Next_Diag_No(issueDateText(), spec_.sw);
+    showReadError(n.error);
+    if (!n.yearNo.isEmpty() || n.exhausted) Diagmask(1)->setValue(n.yearNo);
 }
 
 void Diag_Form::numberEnter() {

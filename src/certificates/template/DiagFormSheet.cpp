@@ -57,6 +57,7 @@ void Diag_Form::New_Sheet() {
     chartNote_->clear();
     setWindowTitle(baseCaption_);
     refillList();
+    if (spec_.numberAtNewSheet) proposeNextNumber();
     afterNewSheet();
 }
 

@@ -103,6 +103,7 @@ bool Diag_Form::storedForPrint() {
 }
 
 void Diag_Form::save() {
+    beforeSave();
     if (!storeSheet()) return;
     const AfterSave& after = spec_.afterSave;
     if (!spec_.messages.saved.isEmpty()) ui::showMessage(spec_.messages.saved);

@@ -79,7 +79,7 @@ struct ControlSpec {
     Place place = Place::Body;
     QString label{};              // a caption panel beside the control
     QRect labelRect{};
-    QString mask{};               // a masked box's mask
+    QString mask{};               // a masked box's mask; a date box's "DD-MM-YYYY" shows the day first
     QString caption{};            // an option button's, a tick's, a label's, a button's text
     int group = 0;                // an option button's group
     NewSheet atNewSheet{};

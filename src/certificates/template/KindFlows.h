@@ -73,7 +73,8 @@ struct PersonEntry {
         Joined,  // `source` fields ("Addr1 Addr2"), each trimmed, joined by `sep`
         Text,    // `source` a text with setup codes "{n}"
         Shaped,  // the registration number laid into the picture `source` ("######-#######")
-        Sex,     // "남" or "여" from the number's seventh digit; nothing when it is no digit
+        Sex,     // "남" or "여" from the number's seventh digit; nothing when it is no digit. Into a tick: ticked
+                 // when that is `source`, else unticked
         Birth,   // the birth date, century from the seventh digit, as `source` ("yyyyMMdd" by default); nothing
                  // when the seventh character is no digit or the date is none
         Age,     // whole years at the issue date from that birth date; nothing without one

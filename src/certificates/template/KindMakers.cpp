@@ -1,5 +1,6 @@
 #include "KindMakers.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -26,11 +27,12 @@ ControlSpec optionButton(int index, int group, QRect rect, const QString& captio
     return c;
 }
 
-ControlSpec tick(int index, QRect rect, const QString& caption) {
+ControlSpec tick(int index, QRect rect, const QString& caption, NewSheet atNewSheet) {
     ControlSpec c;
     c.ref = Ref::check(index);
     c.rect = rect;
     c.caption = caption;
+    c.atNewSheet = atNewSheet;
     return c;
 }
 
@@ -42,6 +44,10 @@ ControlSpec fixedLabel(int index, QRect rect, const QString& caption, Bevel beve
     c.bevel = bevel;
     c.align = align;
     return c;
+}
+
+ControlSpec flatLabel(int index, QRect rect, const QString& caption, Qt::Alignment align) {
+    return fixedLabel(index, rect, caption, Bevel::None, align);
 }
 
 ControlSpec gridControl(int index, GridRole role, QRect rect, int cols, int rows, std::vector<double> widths,
@@ -89,13 +95,13 @@ ClinicLine clinicLine(int index, const char16_t* caption, QRect rect) {
     return l;
 }
 
-std::vector<FieldMapEntry> diseaseFields(int grid) {
+std::vector<FieldMapEntry> diseaseFields(int grid, int rows) {
     static const char16_t* const codeLabels[] = {u"상병 코드 1", u"상병 코드 2", u"상병 코드 3", u"상병 코드 4", u"상병 코드 5", u"상병 코드 6"};
     static const char16_t* const nameLabels[] = {u"상병명 1", u"상병명 2", u"상병명 3", u"상병명 4", u"상병명 5", u"상병명 6"};
     static const char* const codeFields[] = {"tt3", "tt4", "tt5", "tt6", "tt7", "tt8"};
     static const char* const nameFields[] = {"tt13", "tt14", "tt15", "tt16", "tt17", "tt18"};
     std::vector<FieldMapEntry> fields;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < std::min(rows, 6); ++i) {
         fields.push_back({codeFields[i], Ref::cell(grid, i + 1, 1), Conv::Text, codeLabels[i]});
         fields.push_back({nameFields[i], Ref::cell(grid, i + 1, 2), Conv::Text, nameLabels[i]});
     }

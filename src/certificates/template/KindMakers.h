@@ -13,11 +13,13 @@ namespace qel::cert {
 ControlSpec box(Ref ref, QRect rect, const QString& label = {}, QRect labelRect = {}, const QString& mask = {});
 // Option button `index` of option group `group`.
 ControlSpec optionButton(int index, int group, QRect rect, const QString& caption);
-// Tick `index`.
-ControlSpec tick(int index, QRect rect, const QString& caption);
+// Tick `index`, unticked by a new sheet unless told otherwise.
+ControlSpec tick(int index, QRect rect, const QString& caption, NewSheet atNewSheet = {});
 // A fixed caption (`DiagPanel(index)`); its text breaks into lines where it must.
 ControlSpec fixedLabel(int index, QRect rect, const QString& caption, Bevel bevel = Bevel::Raised,
                        Qt::Alignment align = Qt::AlignCenter);
+// A flat caption of a form's running text (`DiagPanel(index)`), left-aligned unless told otherwise.
+ControlSpec flatLabel(int index, QRect rect, const QString& caption, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 // Grid `index` of `cols` × `rows` with its column widths and its caption panel.
 ControlSpec gridControl(int index, GridRole role, QRect rect, int cols, int rows, std::vector<double> widths,
                         const QString& label = {}, QRect labelRect = {});
@@ -36,9 +38,9 @@ void append(std::vector<ControlSpec>& into, std::vector<ControlSpec> more);
 // Line `index` of the clinic block: a sunken panel in the footer with its caption (setup codes "{n}").
 ClinicLine clinicLine(int index, const char16_t* caption, QRect rect);
 
-// The field map of a disease grid's six rows: the codes of column 1 in `tt3` to `tt8`, the names of column 2 in
-// `tt13` to `tt18`.
-std::vector<FieldMapEntry> diseaseFields(int grid);
+// The field map of a disease grid's first `rows` rows (six at most): the codes of column 1 in `tt3` to `tt8`, the
+// names of column 2 in `tt13` to `tt18`.
+std::vector<FieldMapEntry> diseaseFields(int grid, int rows = 6);
 // The field map of `count` lines of a grid's column from line `first`: fields `tt<field>`, `tt<field + 1>`, ...,
 // the user's names "`label` n줄".
 std::vector<FieldMapEntry> lineFields(int grid, int col, int first, int count, int field, const char16_t* label);

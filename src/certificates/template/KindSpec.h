@@ -47,6 +47,7 @@ struct KindSpec {
     std::vector<std::pair<int, int>> exclusiveChecks;  // two ticks of which at most one is on
     BoardSpec board;
     int newSheetBox = 0;  // the masked box whose focus starts a new sheet
+    bool numberAtNewSheet = false;  // a new sheet proposes the next number (a kind without a chart-number box)
     bool textsSelectOnFocus = false;  // a text box selects its whole text when it gets the focus
 
     // -- the flows (KindFlows.h)
@@ -70,9 +71,11 @@ struct KindSpec {
     bool numbered = true;             // a certificate has a number (the year and a serial of the kind)
     bool captionMarks = true;         // the caption tells "신규" or "수정" after a look-up
     bool printStoresNewSheet = true;  // printing a sheet never stored stores it first, under its own number
+    bool printKeyStartsSheet = false; // F7 ends in the chart box, a new sheet (the print after a save leaves the sheet)
 
     // -- the storage
     StoreFactory store;  // empty: the buffered store over `fields`
+    std::vector<EarlierLayout> earlierLayouts;  // older records the buffered store reads by their own maps
     ListSpec list;       // the List tab of a store that takes a list description
 };
 

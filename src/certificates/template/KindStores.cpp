@@ -3,7 +3,7 @@
 namespace qel::cert {
 
 StoreFactory bufferedStore() {
-    return [](const KindSpec& k) { return std::make_unique<BufferedStore>(k.sw, k.fields); };
+    return [](const KindSpec& k) { return std::make_unique<BufferedStore>(k.sw, k.fields, k.earlierLayouts); };
 }
 
 StoreFactory fieldStore(KeyRule key) {

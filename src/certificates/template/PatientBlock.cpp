@@ -46,8 +46,9 @@ bool Diag_Form::Fill_Person(const QString& chart) {
             }
             case W::Text: setControlText(e.to, withSetupValues(e.source)); break;
             case W::Shaped: setControlText(e.to, shapeText(id, source)); break;
-            case W::Sex:
-                if (const QString sex = sexOfNumber(id); !sex.isEmpty()) setControlText(e.to, sex);
+            case W::Sex:  // into a tick: ticked when the number's sex is the entry's source
+                if (const QString sex = sexOfNumber(id); !sex.isEmpty())
+                    setControlText(e.to, e.to.ctl != Ctl::Check ? sex : sex == e.source ? QStringLiteral("1") : QStringLiteral("0"));
                 break;
             case W::Birth:
                 if (!birth.isEmpty())

@@ -57,6 +57,20 @@ db::DbError fillList(sheet::Sheet& list, const QString& sql, const QVariantList&
 
 }  // namespace
 
+db::DbError nextDiagSerial(db::Database& database, const QString& kind, const QString& year, int& serial) {
+    int a = 1;
+    int b = 1;
+    db::DbError e = nextFrom(database,
+                             QStringLiteral("SELECT \"No\" FROM Diagnose WHERE Sw = ? AND Yy = ? ORDER BY \"No\" DESC"),
+                             {kind, year}, a);
+    if (!e)
+        e = nextFrom(database,
+                     QStringLiteral("SELECT No_T FROM DiagHead WHERE DiagIndex_I = ? AND YYYY_T = ? ORDER BY No_T DESC"),
+                     {static_cast<int>(text::leadingNumber(kind)), year}, b);
+    serial = std::max(a, b);
+    return e;
+}
+
 NextNumber Set_Next_Diag_No(const QString& issueDateText, const QString& kind) {
     NextNumber r;
     const QString year = issueDateText.left(4);
@@ -67,18 +81,8 @@ NextNumber Set_Next_Diag_No(const QString& issueDateText, const QString& kind) {
     }
     db::Database database = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadOnly, r.error);
     if (r.error) return r;
-    int a = 1;
-    int b = 1;
-    r.error = nextFrom(database,
-                       QStringLiteral("SELECT \"No\" FROM Diagnose WHERE Sw = ? AND Yy = ? ORDER BY \"No\" DESC"),
-                       {kind, year}, a);
-    if (!r.error)
-        r.error = nextFrom(database,
-                           QStringLiteral("SELECT No_T FROM DiagHead WHERE DiagIndex_I = ? AND YYYY_T = ? "
-                                          "ORDER BY No_T DESC"),
-                           {static_cast<int>(text::leadingNumber(kind)), year}, b);
-    if (r.error) return r;
-    const int serial = std::max(a, b);
+    int serial = 1;
+    if ((r.error = nextDiagSerial(database, kind, year, serial))) return r;
     if (serial > kLastSerial) {
         r.exhausted = true;
         ui::showMessage(QStringLiteral("%1년의 번호가 %1-%2까지 모두 쓰였습니다. 더 이상 새 번호를 만들 수 없습니다.")

@@ -2,6 +2,7 @@
 // Certificate numbers and the lists of a kind's certificates.
 #include <QString>
 
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/sheet/Sheet.h"
 
@@ -21,6 +22,9 @@ struct NextNumber {
 // serial 9999 is taken the user is told and nothing is proposed; an issue date that does not begin with four
 // digits proposes nothing either (returned as an error; this function shows nothing for it).
 NextNumber Set_Next_Diag_No(const QString& issueDateText, const QString& kind);
+// The next serial of a kind and year in an open certificate database (inside a caller's transaction it counts
+// what the transaction wrote): one above the highest in `Diagnose` and in `DiagHead`, 1 when there is none.
+db::DbError nextDiagSerial(db::Database& database, const QString& kind, const QString& year, int& serial);
 
 // Fills a certificate list with every certificate of a kind (ordered by chart number), or with those of one
 // patient (`Diagnose_List_CODE`, ordered by issue date): column 1 issue date, 2 chart number, 3 name, 4 the

@@ -57,11 +57,13 @@ void Record_To_Buffer(int t);
 db::DbError Buffer_To_Record(int t);
 
 // Writes the vaccination certificate (kind "18") straight into its `Diagnose` record, in one transaction.
-// InsertOnly (a sheet marked new) refuses a number that is taken (kDuplicateValue) and writes nothing.
+// InsertOnly (a sheet marked new) refuses a number that is taken (kDuplicateValue) and writes nothing. A failure
+// is shown (showError) and given in `error`.
 int Save_Vac_Diag_I(const QString& chartNo, const QString& key, const QString& dbPath, const QString& t36,
                     const QString& t37, const QString& t38, const QString& t2, const QString& t39, const QString& t1,
                     const QString& t40, const QString& t11, const QString& t12, const QString& t41,
-                    const QString& ppd, SaveMode mode = SaveMode::InsertOrUpdate);
+                    const QString& ppd, SaveMode mode = SaveMode::InsertOrUpdate, bool showError = true,
+                    db::DbError* error = nullptr);
 
 // The message a store failure shows: the description followed at once by the number.
 void showStoreError(const db::DbError& e);

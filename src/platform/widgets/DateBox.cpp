@@ -9,9 +9,22 @@
 
 namespace qel::ui {
 
+namespace {
+
+const QString kYearFirstMask = QStringLiteral("0000-00-00;_");
+const QString kDayFirstMask = QStringLiteral("00-00-0000;_");
+
+// "YYYY-MM-DD" as "DD-MM-YYYY"; any other text as it stands.
+QString dayFirst(const QString& iso) {
+    if (iso.size() != 10 || iso[4] != u'-' || iso[7] != u'-') return iso;
+    return iso.mid(8, 2) + u'-' + iso.mid(5, 2) + u'-' + iso.left(4);
+}
+
+}  // namespace
+
 DateBox::DateBox(QWidget* parent) : QWidget(parent) {
     edit_ = new QLineEdit(this);
-    edit_->setInputMask(QStringLiteral("0000-00-00;_"));
+    edit_->setInputMask(kYearFirstMask);
     button_ = new QToolButton(this);
     button_->setArrowType(Qt::DownArrow);
     button_->setFocusPolicy(Qt::NoFocus);
@@ -38,14 +51,29 @@ DateBox::DateBox(QWidget* parent) : QWidget(parent) {
     connect(calendar_, &QCalendarWidget::activated, calendar_, &QCalendarWidget::clicked);
 }
 
+void DateBox::setOrder(Order order) {
+    const QString held = text();
+    order_ = order;
+    edit_->setInputMask(order == Order::DayFirst ? kDayFirstMask : kYearFirstMask);
+    setText(held);
+}
+
 QString DateBox::text() const {
+    if (order_ == Order::DayFirst) {
+        // the parts as shown, what was not typed left out: a partial date stays no date
+        const QString shown = edit_->displayText();
+        const auto part = [&shown](int at, int n) { return shown.mid(at, n).remove(u'_').trimmed(); };
+        const QString day = part(0, 2), month = part(3, 2), year = part(6, 4);
+        if (day.isEmpty() && month.isEmpty() && year.isEmpty()) return {};
+        return year + u'-' + month + u'-' + day;
+    }
     const QString t = edit_->text();  // the literals stay when nothing is typed
     QString digits = t;
     digits.remove(u'-');
     return digits.trimmed().isEmpty() ? QString() : t;
 }
 
-void DateBox::setText(const QString& text) { edit_->setText(text); }
+void DateBox::setText(const QString& text) { edit_->setText(order_ == Order::DayFirst ? dayFirst(text) : text); }
 
 QDate DateBox::date() const { return QDate::fromString(text(), QStringLiteral("yyyy-MM-dd")); }
 

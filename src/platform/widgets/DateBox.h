@@ -1,6 +1,7 @@
 #pragma once
-// The date box with a calendar drop-down: its text is "YYYY-MM-DD" or empty. Signals: a date picked in the
-// calendar (the original's Click), the calendar closed, Enter, the focus lost.
+// The date box with a calendar drop-down: its text is "YYYY-MM-DD" or empty, whichever order the box shows the
+// date in ("YYYY-MM-DD", or the day first: "DD-MM-YYYY"). Signals: a date picked in the calendar (the original's
+// Click), the calendar closed, Enter, the focus lost.
 #include <QDate>
 #include <QWidget>
 
@@ -15,7 +16,12 @@ namespace qel::ui {
 class DateBox : public QWidget {
     Q_OBJECT
 public:
+    enum class Order { YearFirst, DayFirst };
     explicit DateBox(QWidget* parent = nullptr);
+
+    // How the box shows its date; the date it holds stays.
+    void setOrder(Order order);
+    Order order() const { return order_; }
 
     QString text() const;  // "YYYY-MM-DD", or empty
     void setText(const QString& text);
@@ -44,6 +50,7 @@ private:
     QWidget* popup_;
     QCalendarWidget* calendar_;
     std::function<QDate()> opening_;
+    Order order_ = Order::YearFirst;
 };
 
 }  // namespace qel::ui

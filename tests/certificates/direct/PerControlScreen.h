@@ -2,8 +2,6 @@
 // The window tests of the kinds kept one row per control, over the kinds' shared fixture: another window coming
 // in front, a grid's cell entered, what the per-control tables hold, a write made to fail in the middle, and
 // whether the board's labels and the grids' captions show whole.
-#include <QWidget>
-
 #include <string>
 #include <vector>
 
@@ -35,10 +33,7 @@ protected:
     }
     // Another window of the program becomes the active one, then the screen again.
     void comeBack() {
-        QWidget other;
-        other.show();
-        other.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        this->activateAnother();
         this->activate();
     }
     void enterCell(int grid, int row, int col, const QString& text) { testing::enterCell(*this->form, grid, row, col, text); }

@@ -123,6 +123,8 @@ KindSpec fixtureKind() {
         {kRrn, PersonEntry::What::Field, QStringLiteral("Id")},
         {kShapedId, PersonEntry::What::Shaped, QStringLiteral("######-#######"), {}, true},
         {kSex, PersonEntry::What::Sex},
+        {Ref::check(kMale), PersonEntry::What::Sex, QStringLiteral("남")},
+        {Ref::check(kFemale), PersonEntry::What::Sex, QStringLiteral("여")},
         {kBirth, PersonEntry::What::Birth},
         {kAge, PersonEntry::What::Age},
     };

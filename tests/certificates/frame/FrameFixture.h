@@ -44,6 +44,7 @@ protected:
     void boxFocused(const Ref& box) override { nameFocused += box == kName ? 1 : 0; }
     void calendarClosed(int date) override { events << QStringLiteral("calendar %1").arg(date); }
     void afterLoad(bool found) override { events << (found ? QStringLiteral("loaded") : QStringLiteral("new")); }
+    void beforeSave() override { events << QStringLiteral("before save"); }
     void afterSave() override { events << QStringLiteral("saved"); }
     db::DbError extraDelete(const CertKey&) override {
         events << QStringLiteral("extra delete");

@@ -54,6 +54,11 @@ TEST_F(FrameTest, EnterDownAndUpFollowTheFocusTable) {
         EXPECT_EQ(QApplication::focusWidget(), focusTarget(*form, s.to)) << int(s.from.ctl) << " " << s.from.index << " key " << s.key;
     }
     EXPECT_TRUE(text(kPlace).isEmpty());  // Down took the step without the look-up
+    // a date box the order moves into is typed over whole
+    form->focusRef(kPeriod);
+    press(Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("20260305"));
+    EXPECT_EQ(text(kIssue), QStringLiteral("2026-03-05"));
     EXPECT_EQ(form->DiagSpread(kLines).activeCol(), 2);  // the grid's entry cell
     // Enter on the step with an action runs it first
     form->focusRef(kAddress);

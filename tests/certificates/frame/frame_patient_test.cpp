@@ -1,5 +1,6 @@
 // The patient block by the kind's person map (sex, century and ages from the registration number's seventh
 // digit and the birth date), the chart's diagnoses as the kind takes them, and the phrase book's pick rules.
+#include <QCheckBox>
 #include <QLineEdit>
 
 #include "FrameFixture.h"
@@ -67,6 +68,8 @@ TEST_F(FrameTest, ThePatientBlockFollowsThePersonMap) {
         form->DiagMask_Enter(0);
         EXPECT_EQ(text(kName), QString::fromUtf16(c.name)) << c.chart;
         EXPECT_EQ(text(kSex), QString::fromUtf16(c.sex)) << c.chart;
+        EXPECT_EQ(form->DiagCheck(kMale)->isChecked(), QString::fromUtf16(c.sex) == u"남") << c.chart;  // the sex as ticks
+        EXPECT_EQ(form->DiagCheck(kFemale)->isChecked(), QString::fromUtf16(c.sex) == u"여") << c.chart;
         EXPECT_EQ(text(kBirth), QString::fromUtf16(c.birth)) << c.chart;
         EXPECT_EQ(text(kAge), QString::fromUtf16(c.age)) << c.chart;
         EXPECT_EQ(text(kShapedId), QString::fromUtf16(c.shaped)) << c.chart;

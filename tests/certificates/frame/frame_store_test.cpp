@@ -99,6 +99,7 @@ TEST_F(FrameTest, ASaveRefusedIsToldInTheKindsWordsAndKeepsTheSheet) {
     form->Diagmask(1)->setValue(kYear + QStringLiteral("001"));
     press(Qt::Key_Insert);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("일련번호를 정확히 입력하세요")});
+    EXPECT_EQ(form->events.filter(QStringLiteral("before save")).size(), 1);  // its first step runs whatever follows
 
     // the number was taken meanwhile: refused, the next number proposed
     messages.clear();
@@ -248,6 +249,18 @@ TEST_F(FrameTest, APatientPickedWithTheListShowingIsFoundInTheList) {
     EXPECT_EQ(text(kName), QStringLiteral("김영희"));
     EXPECT_EQ(form->SSTab1()->currentIndex(), 1);
     EXPECT_EQ(form->DiagListSpread().activeRow(), 2);
+
+    // a kind whose new sheet empties the chart box too still takes the picked patient
+    open({}, [](KindSpec& k) { k.header.boxes[0].atNewSheet = NewSheet::empty(); });
+    QTimer::singleShot(100, [] {
+        if (QWidget* finder = QApplication::activeModalWidget()) {
+            Pick_Code = QStringLiteral("00124");
+            finder->close();
+        }
+    });
+    press(Qt::Key_F1);
+    EXPECT_EQ(text(Ref::mask(0)), QStringLiteral("00124"));
+    EXPECT_EQ(text(kName), QStringLiteral("김영희"));
 }
 
 TEST_F(FrameTest, F1ThePrintsStoreAndTheNewSheetBoxAreTheKinds) {
@@ -279,4 +292,27 @@ TEST_F(FrameTest, F1ThePrintsStoreAndTheNewSheetBoxAreTheKinds) {
     form->focusRef(Ref::mask(1));
     EXPECT_TRUE(text(kName).isEmpty());
     EXPECT_TRUE(text(Ref::mask(1)).isEmpty());
+}
+
+TEST_F(FrameTest, F7EndsInTheChartBoxWhereTheKindSaysSo) {
+    open(QStringLiteral("00123"), [](KindSpec& k) {
+        k.printKeyStartsSheet = true;
+        k.afterSave.print = true;
+        k.afterSave.toChartBox = false;
+    });
+    form->setControlText(kName, QStringLiteral("지워질 이름"));
+    form->focusRef(kName);
+    messages.answerNo();  // whatever the answer: a new sheet
+    press(Qt::Key_F7);
+    EXPECT_TRUE(text(kName).isEmpty());
+    EXPECT_TRUE(form->Diagmask(0)->hasFocus());
+    EXPECT_EQ(text(Ref::mask(0)), QStringLiteral("00123"));
+
+    // the print that follows a save leaves the sheet as it is
+    form->DiagMask_Enter(0);
+    form->setControlText(kName, QStringLiteral("남을 이름"));
+    messages.answerNo();
+    press(Qt::Key_Insert);
+    ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(text(kName), QStringLiteral("남을 이름"));
 }

@@ -259,6 +259,12 @@ INSTANTIATE_TEST_SUITE_P(Refusals, CodecRefusalTest, ::testing::Values(
                 texts({{T0, QString(25, u'A')}}), db::kFieldTooSmall},
     RefusalCase{"separator_typed", with(entry("tt33", T0, Conv::Joined), [](auto& e) { e.ref2 = T1; e.word = u"^"; }),
                 texts({{T0, QStringLiteral("a^b")}}), db::kInvalidArgument},
+    RefusalCase{"separator_typed_into_a_custom_entrys_box", with(entry("tt32", Ref::options(0), Conv::Custom), [](auto& e) {
+                    e.ref2 = T1;
+                    e.word = u"^";
+                    e.custom.save = [](const SheetValues& v) { return QStringLiteral("^^4^") + v.text(T1); };
+                }),
+                texts({{T1, QStringLiteral("2^년")}}), db::kInvalidArgument},
     RefusalCase{"disease_line_over_its_field", with(entry("tt11", T0, Conv::DiseaseLine), [](auto& e) { e.ref2 = T1; e.word = kSep; }),
                 texts({{T0, QStringLiteral("S8350+")}, {T1, QString(27, u'가')}}), db::kFieldTooSmall}
 ), qel::testing::caseName<RefusalCase>);
@@ -269,12 +275,15 @@ TEST(CodecLimits, EachControlHoldsWhatItsFieldHolds) {
     const FieldMap map{
         entry("tt1", T0, Conv::Text),
         with(entry("tt6", T1, Conv::Split), [](auto& e) { e.more = "tt7 tt9"; }),
+        with(entry("tt11", Ref::text(2), Conv::Split), [](auto& e) { e.more = "tt21"; e.hi = 80; }),  // the box's own limit
         with(entry("tt33", Ref::text(5), Conv::Joined), [](auto& e) { e.ref2 = Ref::text(6); e.word = u"^"; }),
         with(entry("tt38", Ref::check(4), Conv::Suffix), [](auto& e) { e.ref2 = Ref::mask(4); e.word = u"추정"; }),
         entry("tt31", Ref::text(4), Conv::Text),
         with(entry("tt2", Ref::text(4), Conv::ShortCopy), [](auto& e) { e.more = "tt31"; }),
         entry("tn1", G0, Conv::Pair),
+        with(entry("tt32", G0, Conv::Custom), [](auto& e) { e.ref2 = Ref::text(7); e.lo = 15; }),  // 15 bytes of code around it
     };
     const std::map<Ref, int> limits = typingLimits(map, DiagnoseColumns());
-    EXPECT_EQ(limits, (std::map<Ref, int>{{T0, 12}, {T1, 36}, {Ref::text(5), 79}, {Ref::text(6), 79}, {Ref::mask(4), 16}, {Ref::text(4), 80}}));
+    EXPECT_EQ(limits, (std::map<Ref, int>{{T0, 12}, {T1, 36}, {Ref::text(2), 80}, {Ref::text(5), 79}, {Ref::text(6), 79}, {Ref::mask(4), 16}, {Ref::text(4), 80},
+                                          {Ref::text(7), 65}}));
 }

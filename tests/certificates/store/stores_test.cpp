@@ -275,6 +275,33 @@ TEST_F(NumberTest, TheBufferedStoreWritesTheWholeRecordAndRefusesANumberHeldByAP
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Diagnose")), 1);
 }
 
+TEST_F(NumberTest, TheBufferedStoreReadsARecordOfAnEarlierLayoutByItsOwnMapAndSavesTheCurrentOne) {
+    // the earlier layout kept the address in two fields and had no mark in tt32
+    EarlierLayout earlier;
+    earlier.recognises = [](const FieldRow& row) { return !row.text(QStringLiteral("tt32")).startsWith(QStringLiteral("^^")); };
+    earlier.fields = {{"tt2", Ref::text(0), Conv::Text, u"성명"}};
+    earlier.fields.push_back({"tt11", Ref::text(3), Conv::Custom, u"주소"});
+    earlier.fields.back().custom.loadRow = [](const FieldRow& row, SheetValues& into) {  // the stored texts as the buffer holds them
+        into.set(Ref::text(3), row.text(QStringLiteral("tt11")).trimmed() + u' ' + row.text(QStringLiteral("tt12")).trimmed());
+    };
+    const FieldMap current{{"tt2", Ref::text(0), Conv::Text, u"성명"}, {"tt11", Ref::text(3), Conv::Text, u"주소"},
+                           {"tt32", Ref::text(0), Conv::Constant, u"양식", Ref::none(), 0, 0, u"^^"}};
+    BufferedStore store(QStringLiteral("08"), current, {earlier});
+    exec(QStringLiteral("INSERT INTO Diagnose (\"Key\", Yy, \"No\", Sw, tt2, tt11, tt12, tt32) "
+                        "VALUES ('2005000108', '2005', '0001', '08', '김철수', '서울시 중구', '세종대로 1', '6개월')"));
+    const CertKey key{QStringLiteral("000123"), QStringLiteral("20050001"), QStringLiteral("08")};
+    SheetValues v;
+    ASSERT_TRUE(store.load(key, v).found);
+    EXPECT_EQ(v.text(Ref::text(0)), QStringLiteral("김철수"));
+    EXPECT_EQ(v.text(Ref::text(3)), QStringLiteral("서울시 중구 세종대로 1"));
+    ASSERT_FALSE(store.save(key, v, SaveMode::InsertOrUpdate).failed());
+    EXPECT_EQ(value(QStringLiteral("SELECT tt11 || '|' || tt12 || '|' || tt32 FROM Diagnose")).toString(),
+              QStringLiteral("서울시 중구 세종대로 1| |^^"));
+    SheetValues again;
+    ASSERT_TRUE(store.load(key, again).found);  // now of the current layout
+    EXPECT_EQ(again.text(Ref::text(3)), QStringLiteral("서울시 중구 세종대로 1"));
+}
+
 TEST_F(NumberTest, TheFieldStoreWritesOnlyItsFieldsAndAddsARecordDeletedMeanwhile) {
     FieldStore store(qel::testing::fieldSpec());
     const CertKey key{QStringLiteral("000123"), QStringLiteral("20260001"), QStringLiteral("14")};

@@ -1,0 +1,33 @@
+#include "FrmDIagnose18.h"
+
+#include <QLineEdit>
+
+#include "VacCertificateStore.h"
+#include "VaccineGrid.h"
+#include "core/store/RecordStore.h"
+
+namespace qel::cert {
+
+FrmDIagnose18::FrmDIagnose18(QWidget* parent) : Diag_Form(kindSpec(), parent) {
+    DiagText(kPpd.index)->setMaxLength(40);  // characters, within its field's 80 bytes
+}
+
+void FrmDIagnose18::Fill_Vac_History(const QString& chart) {
+    sheet::Sheet& grid = DiagSpread(kVaccines);
+    clearVaccineRows(grid);
+    VaccinationHistory history;
+    const db::DbError e = readVaccinationHistory(chart, history);
+    showReadError(e);
+    if (!e) putDoseRecords(grid, history, doseDateIso);
+}
+
+bool FrmDIagnose18::beforePatientIndex() {
+    clearVaccineRows(DiagSpread(kVaccines));  // a finder closed without a pick leaves the patient block, no vaccines
+    return true;
+}
+
+db::DbError FrmDIagnose18::extraDelete(const CertKey& key) {
+    return Delete_Key_Record(key.number, Diag_Sw(), QStringLiteral("c:\\qel\\db\\Diagnosis_Date"), QStringLiteral("Diagnosis_Date"));
+}
+
+}  // namespace qel::cert

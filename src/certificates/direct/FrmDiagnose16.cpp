@@ -1,0 +1,93 @@
+#include "FrmDiagnose16.h"
+
+#include "VaccineGrid.h"
+#include "core/ini/IniFiles.h"
+#include "core/store/RecordStore.h"
+#include "platform/text/Cp949.h"
+#include "platform/widgets/Messages.h"
+
+namespace qel::cert {
+
+namespace {
+
+const QString kDoctorSection = QStringLiteral("영문진단서2");
+QString doctorKey(int line) { return QStringLiteral("주소%1").arg(line); }
+constexpr int kLastText = 10;
+
+}  // namespace
+
+FrmDiagnose16::FrmDiagnose16(QWidget* parent) : Diag_Form(kindSpec(), parent) { Fill_Vac_Rows(); }
+
+// -- the vaccinations
+
+void FrmDiagnose16::Fill_Vac_Rows() {
+    std::vector<Vaccine> vaccines;
+    db::DbError e = readVaccines(vaccines);
+    if (!e) e = readEnglishVaccineNames(vaccines);  // without them each vaccine shows its own name
+    showReadError(e);
+    putVaccineRows(DiagSpread(kVaccines), vaccines);
+}
+
+void FrmDiagnose16::Fill_Vac_History(const QString& chart) {
+    sheet::Sheet& grid = DiagSpread(kVaccines);
+    clearVaccineRows(grid, 2);
+    VaccinationHistory history;
+    const db::DbError e = readVaccinationHistory(chart, history);
+    showReadError(e);
+    if (!e) putDosesByVaccine(grid, history, doseDateDmy);
+}
+
+// -- the certifying doctor's lines, kept for the next certificate
+
+void FrmDiagnose16::Read_Doctor_Lines() {
+    for (int line = 1; line <= 3; ++line) DiagSpread(kDoctor).setText(1, line, Read_Diag_Ini_T(kDoctorSection, doctorKey(line), QString()));
+}
+
+void FrmDiagnose16::boxFocused(const Ref& box) {
+    if (box == Ref::mask(1)) Read_Doctor_Lines();  // the chart box's focus starts a new sheet, which reads them
+}
+
+void FrmDiagnose16::beforeSave() {
+    for (int line = 1; line <= 3; ++line) Write_Diag_Ini(kDoctorSection, doctorKey(line), controlText(Ref::cell(kDoctor, line, 1)));
+}
+
+// -- save, delete, print and the patient index
+
+bool FrmDiagnose16::checksBeforeSave() {
+    // a text put into a box by the register or an older certificate may be longer than the box takes
+    const std::map<Ref, int> limits = store().typingLimits();
+    std::vector<std::pair<Ref, int>> over;
+    for (int i = 0; i <= kLastText; ++i) {
+        const auto it = limits.find(Ref::text(i));
+        if (it != limits.end() && text::cp949Length(controlText(it->first)) > it->second) over.emplace_back(it->first, it->second);
+    }
+    if (over.empty()) return true;
+    if (!ui::askYesNo(QStringLiteral("입력하신 문자열의 길이가 입력한계를 초과했습니다.\n저장하시겠습니까?\n(입력한계를 넘어서는 문자열은 저장되지 "
+                                     "않습니다.)"),
+                      QStringLiteral("입력 오버플로우")))
+        return false;
+    for (const auto& [box, bytes] : over) setControlText(box, text::cp949Prefix(controlText(box), bytes));
+    return true;
+}
+
+bool FrmDiagnose16::checksBeforeDelete() {
+    if (certKey().number.size() != 8) {
+        ui::showMessage(spec().messages.nothingToDelete);
+        return false;
+    }
+    if (ui::askYesNo(QStringLiteral("자료를 지웁니다."), QStringLiteral("자료 삭제"))) return true;
+    Clear_Diag();
+    return false;
+}
+
+bool FrmDiagnose16::beforePatientIndex() {
+    Clear_Diag();
+    return true;
+}
+
+void FrmDiagnose16::Print_Diag() {
+    Diag_Form::Print_Diag();
+    Clear_Diag();
+}
+
+}  // namespace qel::cert

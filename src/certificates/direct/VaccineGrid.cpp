@@ -1,0 +1,59 @@
+#include "VaccineGrid.h"
+
+#include "platform/text/VbText.h"
+
+namespace qel::cert {
+
+namespace {
+
+constexpr int kFirstRow = kVaccineHeadingRows + 1;
+constexpr qint64 kBlack = 0;
+
+void holdRows(sheet::Sheet& grid, size_t rows) {
+    const int needed = kVaccineHeadingRows + static_cast<int>(rows);
+    if (needed > grid.maxRows()) grid.setMaxRows(needed);
+}
+
+void putDoses(sheet::Sheet& grid, int row, const VaccineDoses& record, DoseDate shown) {
+    for (int n = 0; n < kDosesShown; ++n)
+        if (!record.doses[static_cast<size_t>(n)].isEmpty()) grid.setText(n + 2, row, shown(record.doses[static_cast<size_t>(n)]));
+}
+
+}  // namespace
+
+void putDoseRecords(sheet::Sheet& grid, const VaccinationHistory& history, DoseDate shown) {
+    holdRows(grid, history.doses.size());
+    int row = kFirstRow;
+    for (const VaccineDoses& record : history.doses) {
+        grid.setText(1, row, history.vaccines[static_cast<size_t>(record.vaccine)].name);
+        putDoses(grid, row++, record, shown);
+    }
+}
+
+void putVaccineRows(sheet::Sheet& grid, const std::vector<Vaccine>& vaccines) {
+    holdRows(grid, vaccines.size());
+    const sheet::CellFormat heading = grid.effective(1, 1);
+    int row = kFirstRow;
+    for (const Vaccine& v : vaccines) {
+        grid.setText(1, row, v.englishName.isEmpty() ? text::trimBlanks(v.name) : v.englishName);
+        grid.setRowHeight(row, grid.rowHeight(1));
+        grid.setBackColor(1, row, heading.back);
+        grid.setFont(1, row, {}, heading.fontSize, -1, heading.italic);
+        for (int c = 1; c <= grid.maxCols(); ++c)
+            grid.setBorder(c, row, {sheet::Side::Left, sheet::Side::Top, sheet::Side::Right, sheet::Side::Bottom}, sheet::BorderStyle::Thin, kBlack);
+        ++row;
+    }
+}
+
+void putDosesByVaccine(sheet::Sheet& grid, const VaccinationHistory& history, DoseDate shown) {
+    holdRows(grid, history.vaccines.size());
+    for (const VaccineDoses& record : history.doses) putDoses(grid, kFirstRow + record.vaccine, record, shown);
+}
+
+void clearVaccineRows(sheet::Sheet& grid, int firstCol) {
+    for (int r = kFirstRow; r <= grid.maxRows(); ++r)
+        for (int c = firstCol; c <= grid.maxCols(); ++c)
+            if (!grid.text(c, r).isEmpty()) grid.setText(c, r, QString());
+}
+
+}  // namespace qel::cert

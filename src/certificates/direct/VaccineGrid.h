@@ -1,0 +1,28 @@
+#pragma once
+// A patient's vaccination history laid into the vaccine grid of a certificate screen: below two heading rows, the
+// vaccine in column 1 and the dates of doses 1 to 7 in columns 2 to 8. The grid grows to hold every row; nothing
+// read is left out. Qt Core only.
+#include "core/vaccination/VaccinationHistory.h"
+#include "platform/sheet/Sheet.h"
+
+namespace qel::cert {
+
+constexpr int kVaccineHeadingRows = 2;
+constexpr int kDosesShown = 7;
+
+using DoseDate = QString (*)(const QString& ymd);  // doseDateIso or doseDateDmy
+
+// The patient's dose records one after another from row 3, each under its vaccine's name as stored (the vaccination
+// certificate's grid). A blank dose leaves its cell as it is.
+void putDoseRecords(sheet::Sheet& grid, const VaccinationHistory& history, DoseDate shown);
+
+// One row per vaccine of the clinic from row 3, in their stored order: its English name, else its own name trimmed;
+// each row in the look of the heading row 1 and bordered (the English certificate's grid).
+void putVaccineRows(sheet::Sheet& grid, const std::vector<Vaccine>& vaccines);
+// The doses of each record in the row of the vaccine it is kept under.
+void putDosesByVaccine(sheet::Sheet& grid, const VaccinationHistory& history, DoseDate shown);
+
+// The vaccine rows below the headings emptied, from column `firstCol` on.
+void clearVaccineRows(sheet::Sheet& grid, int firstCol = 1);
+
+}  // namespace qel::cert

@@ -1,0 +1,283 @@
+// The English certificate II (kind 99): the vaccination history in English (every vaccine of the clinic, doses by
+// the vaccine's key, thirty vaccines), the doctor's lines of diagnose.ini, the field map with the split name, the
+// overflow question, a listed certificate shown as stored, the delete and the print with its growing table.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "FrmDiagnose16.h"
+#include "KindWindowTest.h"
+#include "core/ini/IniFiles.h"
+#include "core/vaccination/VaccinationHistory.h"
+#include "platform/sheet/SheetView.h"
+#include "platform/widgets/DateBox.h"
+#include "platform/widgets/MaskedEdit.h"
+
+using namespace qel;
+using namespace qel::cert;
+using namespace qel::cert::testing;
+
+namespace {
+
+const QString kTodayDmy = QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
+using F = FrmDiagnose16;
+
+QStringList doseFields() {
+    QStringList f{QStringLiteral("key"), QStringLiteral("code"), QStringLiteral("vkey"), QStringLiteral("vcode")};
+    for (int n = 1; n <= kDosesPerVaccine; ++n) f << QStringLiteral("ymd%1").arg(n);
+    return f;
+}
+
+}  // namespace
+
+class FrmDiagnose16Test : public KindWindowTest<FrmDiagnose16> {
+protected:
+    QString text(const Ref& r) const { return form->controlText(r); }
+    QString vaccine(int row, int col) const { return form->DiagSpread(F::kVaccines).text(col, row); }
+    QString doctor(int line) const { return form->DiagSpread(F::kDoctor).text(1, line); }
+    void record(const QString& chart, const QString& vkey, const QString& vcode, const QStringList& doses) {
+        QVariantList r{chart + u'^' + vkey, chart, vkey, vcode};
+        for (int n = 0; n < kDosesPerVaccine; ++n) r << doses.value(n);
+        ASSERT_FALSE(demo::insertRows(Setup_Value[44], QStringLiteral("Vac_List"), doseFields(), {r}));
+    }
+    void fill() {
+        form->setControlText(Ref::text(0), QStringLiteral("SEOUL INTERNATIONAL SCHOOL"));
+        form->setControlText(Ref::text(2), QStringLiteral("LEE JUN HO JR"));
+        form->setControlText(Ref::text(4), QStringLiteral("Negative"));
+        form->setControlText(Ref::text(5), QStringLiteral("A Rh+"));
+        form->setControlText(Ref::text(6), QStringLiteral("Otitis media, 2019"));
+        form->setControlText(Ref::text(10), QStringLiteral("Nothing particular"));
+        for (int line = 1; line <= 3; ++line) form->DiagSpread(F::kDoctor).setText(1, line, QStringLiteral("dr kim line %1").arg(line));
+    }
+};
+
+TEST_F(FrmDiagnose16Test, EveryVaccineOfTheClinicInEnglishWithThePatientsDosesByTheVaccinesKey) {
+    // a vaccine that shares its medicine's code with BCG: a record kept under its own key belongs to it alone
+    ASSERT_FALSE(demo::insertRows(Setup_Value[44], QStringLiteral("Vac_setup"), {QStringLiteral("Key"), QStringLiteral("code"), QStringLiteral("nm")},
+                                  {{QStringLiteral("14"), QStringLiteral("VBCG"), QStringLiteral("BCG 재접종")},
+                                   {QStringLiteral("15"), QStringLiteral("VNONE"), QStringLiteral("  로타바이러스  ")}}));
+    record(QStringLiteral("00125"), QStringLiteral("14"), QStringLiteral("VBCG"), {QStringLiteral("20150304"), {}, QStringLiteral("20160506")});
+    open(QStringLiteral("00125"));
+    EXPECT_EQ(vaccine(3, 1), QStringLiteral("BCG vaccine"));  // the medicine's English name
+    EXPECT_EQ(vaccine(4, 1), QStringLiteral("Hepatitis B vaccine"));
+    EXPECT_EQ(vaccine(16, 1), QStringLiteral("BCG vaccine"));
+    EXPECT_EQ(vaccine(17, 1), QStringLiteral("로타바이러스"));  // none: its own name
+    EXPECT_EQ(vaccine(3, 2), QStringLiteral("01-08-2012"));    // "DD-MM-YYYY"
+    EXPECT_TRUE(vaccine(3, 3).isEmpty());
+    EXPECT_EQ(vaccine(5, 6), QStringLiteral("20-10-2016"));    // DTaP's fifth dose
+    EXPECT_EQ(vaccine(16, 2), QStringLiteral("04-03-2015"));
+    EXPECT_TRUE(vaccine(16, 3).isEmpty());                     // a dose not given
+    EXPECT_EQ(vaccine(16, 4), QStringLiteral("06-05-2016"));
+    EXPECT_TRUE(vaccine(14, 2).isEmpty());                     // HPV: none for this patient
+
+    // the patient block, the chart box holding the focus after its Enter
+    EXPECT_EQ(text(Ref::text(2)), QStringLiteral("이준호"));
+    EXPECT_EQ(text(Ref::text(3)), QStringLiteral("경기도 성남시 분당구 판교역로 166"));
+    EXPECT_TRUE(form->DiagCheck(F::kMale)->isChecked());
+    EXPECT_EQ(form->DiagCombo(1)->lineEdit()->displayText(), QStringLiteral("14-07-2012"));
+    EXPECT_EQ(text(F::kBirth), QStringLiteral("2012-07-14"));
+    EXPECT_EQ(form->DiagCombo(0)->lineEdit()->displayText(), kTodayDmy);
+    form->Diagmask(0)->setFocus();
+    form->setControlText(Ref::mask(0), QStringLiteral("00126"));
+    form->DiagMask_Enter(0);
+    EXPECT_TRUE(form->Diagmask(0)->hasFocus());
+    EXPECT_EQ(text(Ref::mask(1)), kYear + QStringLiteral("0001"));
+    EXPECT_EQ(vaccine(3, 2), QStringLiteral("20-03-2019"));  // the next patient's doses only
+    EXPECT_TRUE(vaccine(5, 6).isEmpty());
+    EXPECT_TRUE(vaccine(16, 2).isEmpty());
+
+    // a new sheet empties both boxes and the doses, not the vaccines; the birth date is none
+    form->Diagmask(1)->setFocus();
+    form->Diagmask(0)->setFocus();
+    EXPECT_TRUE(text(Ref::mask(0)).isEmpty());
+    EXPECT_TRUE(text(Ref::mask(1)).isEmpty());
+    EXPECT_TRUE(vaccine(3, 2).isEmpty());
+    EXPECT_EQ(vaccine(3, 1), QStringLiteral("BCG vaccine"));
+    EXPECT_TRUE(text(F::kBirth).isEmpty());
+    EXPECT_FALSE(form->DiagCheck(F::kMale)->isChecked());
+    EXPECT_TRUE(messages.shown().empty()) << messages.texts().join(u'|').toStdString();
+}
+
+TEST_F(FrmDiagnose16Test, ThirtyVaccinesAllShowAndThePrintsTableGrowsWithThem) {
+    std::vector<QVariantList> more;
+    for (int i = 14; i <= 30; ++i) more.push_back({QStringLiteral("%1").arg(i), QStringLiteral("X%1").arg(i), QStringLiteral("백신 %1").arg(i)});
+    ASSERT_FALSE(demo::insertRows(Setup_Value[44], QStringLiteral("Vac_setup"), {QStringLiteral("Key"), QStringLiteral("code"), QStringLiteral("nm")}, more));
+    record(QStringLiteral("00125"), QStringLiteral("30"), QStringLiteral("X30"), {QStringLiteral("20200102")});
+    open(QStringLiteral("00125"));
+    EXPECT_EQ(form->DiagSpread(F::kVaccines).maxRows(), 32);
+    EXPECT_EQ(vaccine(32, 1), QStringLiteral("백신 30"));
+    EXPECT_EQ(vaccine(32, 2), QStringLiteral("02-01-2020"));
+
+    messages.answerYes();
+    press(Qt::Key_F7);
+    ASSERT_EQ(printer.actions.size(), 1u);
+    const sheet::Sheet& p = printer.actions[0].sheet;
+    EXPECT_EQ(p.text(2, 17), QStringLiteral("BCG vaccine"));
+    EXPECT_EQ(p.text(3, 17), QStringLiteral("01-08-2012"));
+    EXPECT_EQ(p.text(2, 46), QStringLiteral("백신 30"));
+    EXPECT_EQ(p.text(3, 46), QStringLiteral("02-01-2020"));
+    EXPECT_EQ(p.text(2, 48), QStringLiteral("Tb Skin Test :"));
+    EXPECT_EQ(p.effective(9, 46).border[size_t(sheet::Side::Bottom)], sheet::BorderStyle::Thin);
+    EXPECT_EQ(p.maxRows(), 46 + 13);
+}
+
+TEST_F(FrmDiagnose16Test, AnUnreadableVaccinationDatabaseIsTold) {
+    ASSERT_TRUE(QFile::remove(db::databaseFile(Setup_Value[44]).path));
+    open(QStringLiteral("00125"));
+    ASSERT_FALSE(messages.shown().empty());
+    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("찾을 수 없습니다"))) << messages.texts()[0].toStdString();
+    EXPECT_TRUE(vaccine(3, 1).isEmpty());
+    EXPECT_EQ(text(Ref::text(2)), QStringLiteral("이준호"));  // the rest of the screen works
+}
+
+TEST_F(FrmDiagnose16Test, SaveReloadTheDoctorsLinesAndTheOverflowQuestion) {
+    Write_Diag_Ini(QStringLiteral("영문진단서2"), QStringLiteral("주소1"), QStringLiteral("Dr. Kim"));
+    open(QStringLiteral("00125"));
+    EXPECT_EQ(doctor(1), QStringLiteral("DR. KIM"));  // read at the chart box's focus, in capitals
+    fill();
+
+    // a short number: the doctor's lines are kept for the next certificate all the same, nothing is stored
+    form->Diagmask(1)->setValue(kYear + QStringLiteral("001"));
+    press(Qt::Key_Insert);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("년번호를 정확히 입력하세요")});
+    EXPECT_EQ(Read_Diag_Ini_T(QStringLiteral("영문진단서2"), QStringLiteral("주소3"), QString()), QStringLiteral("DR KIM LINE 3"));
+    EXPECT_EQ(stored(), 0);
+
+    // a name longer than the box takes, put in by code: asked; No stores nothing and keeps the sheet
+    messages.clear();
+    form->Diagmask(1)->setValue(kYear + QStringLiteral("0001"));
+    const QString longName = QString(58, u'N');
+    form->setControlText(Ref::text(2), longName);
+    saveWithoutPrint();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].title, QStringLiteral("입력 오버플로우"));
+    EXPECT_EQ(stored(), 0);
+    EXPECT_EQ(text(Ref::text(2)), longName);
+    // Yes: cut to the box's 56 bytes, then stored
+    messages.clear();
+    messages.answerYes();
+    saveWithoutPrint();
+    ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(field(key("0001"), "tt1") + field(key("0001"), "tt6") + field(key("0001"), "tt7") + field(key("0001"), "tt8") + field(key("0001"), "tt9"),
+              QString(56, u'N'));
+
+    // the split name keeps its inner blanks
+    form->setControlText(Ref::mask(0), QStringLiteral("00125"));
+    form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
+    activateAnother();
+    activate();
+    fill();
+    saveWithoutPrint();
+    EXPECT_EQ(field(key("0001"), "tt1"), QStringLiteral("LEE JUN HO J"));
+    EXPECT_EQ(field(key("0001"), "tt6"), QStringLiteral("R"));
+    expectFields(key("0001"), {
+        {"tt10", QStringLiteral("00125")}, {"tt2", QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))}, {"tt3", QStringLiteral("2012-07-14")},
+        {"tt11", QStringLiteral("SEOUL INTERNATIONAL SCHOOL")}, {"tt13", QStringLiteral("경기도 성남시 분당구 판교역로 166")},
+        {"tt4", QStringLiteral("Negative")}, {"tt5", QStringLiteral("A Rh+")}, {"tt31", QStringLiteral("Otitis media, 2019")},
+        {"tt35", QStringLiteral("Nothing particular")}, {"tt14", QStringLiteral("dr kim line 1")}, {"tt16", QStringLiteral("dr kim line 3")},
+        {"tn1", QStringLiteral("1")}, {"tn2", QStringLiteral("0")},
+    });
+    EXPECT_TRUE(text(Ref::mask(0)).isEmpty());  // the save ends in a new sheet
+
+    // the certificate opened from the kind's own list shows what was stored, not the register
+    form->Diagmask(0)->setFocus();
+    Q_EMIT form->DiagListView()->cellDoubleClicked(1, 1);
+    EXPECT_EQ(text(Ref::mask(0)), QStringLiteral("00125"));
+    EXPECT_EQ(text(Ref::text(2)), QStringLiteral("LEE JUN HO JR"));
+    EXPECT_EQ(doctor(3), QStringLiteral("dr kim line 3"));
+    EXPECT_EQ(vaccine(3, 2), QStringLiteral("01-08-2012"));
+    EXPECT_TRUE(form->DiagText(0)->hasFocus());
+
+    // and the issued-certificate list's opening of a screen not shown yet: the preset outlives the first activation's
+    // focus into the chart box, whose new sheet empties both boxes
+    form.reset();
+    Start_Chart_No.clear();  // as the list's opening empties it
+    openListed(QStringLiteral("00125"), QStringLiteral("0001"));
+    EXPECT_EQ(text(Ref::mask(1)), kYear + QStringLiteral("0001"));
+    EXPECT_EQ(text(Ref::text(2)), QStringLiteral("LEE JUN HO JR"));
+    EXPECT_EQ(text(Ref::text(0)), QStringLiteral("SEOUL INTERNATIONAL SCHOOL"));
+}
+
+TEST_F(FrmDiagnose16Test, ThePrintItsLowerPartAndTheSheetClearedAfterIt) {
+    open(QStringLiteral("00125"));
+    fill();
+    form->setControlText(Ref::text(1), QStringLiteral("To the school nurse"));
+    messages.answerYes();
+    press(Qt::Key_F7);
+    ASSERT_EQ(printer.actions.size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("영문진단서 II 를 출력합니다"));
+    const sheet::Sheet& p = printer.actions[0].sheet;
+    const int f = 20;  // thirteen vaccines: the table keeps twenty rows
+    expectCells(p, {
+        {8, 5, kTodayDmy}, {2, 6, QStringLiteral("    SEOUL INTERNATIONAL SCHOOL")}, {2, 7, QStringLiteral("    To the school nurse")},
+        {3, 8, QStringLiteral("LEE JUN HO JR")}, {8, 8, QStringLiteral("[√]M   [  ]F")}, {3, 9, QStringLiteral("14-07-2012")},
+        {3, 10, QStringLiteral("경기도 성남시 분당구 판교역로 166")}, {2, 29, QStringLiteral("Inactivated influenza vaccine")}, {2, 30, QString()},
+        {2, f + 18, QStringLiteral("Tb Skin Test :")}, {3, f + 18, QStringLiteral("Negative")}, {7, f + 18, QStringLiteral("Blood Type :")},
+        {9, f + 18, QStringLiteral("A Rh+")}, {2, f + 19, QStringLiteral("Past Medical History :")},
+        {2, f + 20, QStringLiteral("    Otitis media, 2019")}, {2, f + 22, QStringLiteral("Family History :")},
+        {2, f + 25, QStringLiteral("    Nothing particular")}, {2, f + 26, QStringLiteral("Certified by : ")}, {3, f + 26, QStringLiteral("dr kim line 1")},
+        {2, f + 27, QStringLiteral("Address : ")}, {3, f + 28, QStringLiteral("dr kim line 3")},
+        {6, f + 29, QStringLiteral("Tel / FAX : 02-123-4567, 02-123-4568")},
+    });
+    EXPECT_EQ(p.maxRows(), f + 29);
+    EXPECT_EQ(p.rowHeight(9), p.rowHeight(8));
+    EXPECT_EQ(p.effective(2, 29).fontName, QStringLiteral("Arial"));
+    EXPECT_TRUE(p.effective(2, 29).italic > 0 && p.effective(3, 29).italic <= 0);
+    EXPECT_EQ(p.effective(9, 36).border[size_t(sheet::Side::Right)], sheet::BorderStyle::Thin);
+    EXPECT_EQ(stored(), 0);  // the print stores nothing
+
+    // after every print, answered or not, the sheet is cleared
+    EXPECT_TRUE(text(Ref::text(2)).isEmpty());
+    EXPECT_TRUE(text(Ref::mask(0)).isEmpty());
+    form->setControlText(Ref::text(4), QStringLiteral("again"));
+    messages.answerNo();
+    press(Qt::Key_F7);
+    EXPECT_TRUE(text(Ref::text(4)).isEmpty());
+}
+
+TEST_F(FrmDiagnose16Test, DeleteNeedsTheNumberAndClearsTheSheetWhateverTheAnswer) {
+    open(QStringLiteral("00125"));
+    saveWithoutPrint();
+    ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
+    messages.clear();
+    form->setControlText(Ref::mask(0), QStringLiteral("00125"));
+    form->Diagmask(1)->setValue(kYear + QStringLiteral("001"));
+    press(Qt::Key_F12);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("삭제할 환자를 선택해 주세요")});
+
+    form->Diagmask(1)->setValue(kYear + QStringLiteral("0001"));
+    form->setControlText(Ref::text(4), QStringLiteral("kept?"));
+    messages.clear();
+    messages.answerNo();
+    press(Qt::Key_F12);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("자료를 지웁니다.")});
+    EXPECT_EQ(stored(), 1);
+    EXPECT_TRUE(text(Ref::text(4)).isEmpty());
+
+    form->setControlText(Ref::mask(0), QStringLiteral("00125"));
+    form->Diagmask(1)->setValue(kYear + QStringLiteral("0001"));
+    messages.answerYes();
+    press(Qt::Key_F12);
+    EXPECT_EQ(stored(), 0);
+}
+
+TEST_F(FrmDiagnose16Test, ThePatientIndexClearsTheSheetAndTakesThePickedPatient) {
+    open(QStringLiteral("00125"));
+    form->setControlText(Ref::text(5), QStringLiteral("B"));
+    QTimer::singleShot(100, [] {
+        if (QWidget* finder = QApplication::activeModalWidget()) {
+            Pick_Code = QStringLiteral("00126");
+            finder->close();
+        }
+    });
+    press(Qt::Key_F1);
+    EXPECT_EQ(text(Ref::mask(0)), QStringLiteral("00126"));
+    EXPECT_EQ(text(Ref::text(2)), QStringLiteral("박서연"));
+    EXPECT_TRUE(text(Ref::text(5)).isEmpty());
+    EXPECT_TRUE(form->DiagCheck(F::kFemale)->isChecked());
+    EXPECT_EQ(vaccine(3, 2), QStringLiteral("20-03-2019"));
+}
