@@ -5,6 +5,7 @@
 #include <QDate>
 
 #include "BareQuery.h"
+#include "BareWork.h"
 #include "BenchMain.h"
 #include "LargeFolder.h"
 #include "core/chart/ChartDb.h"
@@ -30,8 +31,7 @@ void NextNumberBare(benchmark::State& s) {
     const QByteArray year = kIssue.left(4).toUtf8();
     for (auto _ : s) {
         Bare b(Diagnose_Db_Path);
-        b.run("SELECT \"No\" FROM Diagnose WHERE Sw = ? AND Yy = ? ORDER BY \"No\" DESC LIMIT 1", {"02", year});
-        b.run("SELECT No_T FROM DiagHead WHERE DiagIndex_I = ? AND YYYY_T = ? ORDER BY No_T DESC LIMIT 1", {"2", year});
+        bench::bareNextNumber(b, "02", year);
     }
 }
 
@@ -54,14 +54,7 @@ void VisitList(benchmark::State& s) {
 }
 void VisitListBare(benchmark::State& s) {
     const QByteArray chart = bench::busyPatient().toUtf8();
-    const int year = QDate::currentDate().year();
-    for (auto _ : s)
-        for (int y = year - 9; y <= year; ++y) {
-            Bare b(Setup_Value[28] + QString::number(y));
-            b.run("SELECT Ymd, SPrice, DC, MPrice, HPrice, IPrice, Gb1, AsCode, TPrice, Gb3, tn1, tn2 FROM list "
-                  "WHERE Code = ? AND (tn4 IS NULL OR tn4 <> 1) ORDER BY Ymd",
-                  {chart});
-        }
+    for (auto _ : s) bench::bareVisitList(chart);
 }
 
 // The busy patient's visit list, and Chart_Month from it, as the "Chart" tab has them.

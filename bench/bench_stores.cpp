@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "BareQuery.h"
+#include "BareRecord.h"
 #include "BufferedStore.h"
 #include "FieldStore.h"
 #include "FrmDiagnose2.h"
@@ -50,24 +51,10 @@ SheetValues valuesOf(const FieldMap& map) {
     return v;
 }
 
-// "UPDATE Diagnose SET f = ?, ... WHERE Key = ?" with its values, for the fields the store writes.
-std::pair<QByteArray, std::vector<QByteArray>> updateOf(const FieldMap& map, const SheetValues& v, const QString& key) {
-    FieldValues values;
-    encodeFields(map, v, DiagnoseColumns(), values);
-    QStringList sets;
-    std::vector<QByteArray> params;
-    for (const FieldValue& f : values) {
-        sets << db::quoteName(f.field) + QStringLiteral(" = ?");
-        params.push_back(utf8(f.value.toString()));
-    }
-    params.push_back(utf8(key));
-    return {utf8(QStringLiteral("UPDATE Diagnose SET %1 WHERE \"Key\" = ?").arg(sets.join(u','))), params};
-}
-
 // The bare work of a store keeping one record by key: its seek and update, its read.
 void oneRecord(Subject& x, const FieldMap& written, const QString& key) {
-    x.saveSql = {{"SELECT rowid FROM Diagnose WHERE \"Key\" = ?", {utf8(key)}}, updateOf(written, x.values, key)};
-    x.loadSql = {{"SELECT * FROM Diagnose WHERE \"Key\" = ?", {utf8(key)}}};
+    x.saveSql = bench::recordSave(written, x.values, key);
+    x.loadSql = bench::recordLoad(key);
 }
 
 Subject& buffered() {
@@ -189,19 +176,7 @@ Subject& perControl() {
 
 using SubjectOf = Subject& (*)();
 
-void runBare(Bare& b, const std::vector<std::pair<QByteArray, std::vector<QByteArray>>>& statements) {
-    for (const auto& [sql, params] : statements) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(b.db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) qFatal("%s: %s", sql.constData(), sqlite3_errmsg(b.db));
-        for (size_t i = 0; i < params.size(); ++i)
-            sqlite3_bind_text(st, static_cast<int>(i) + 1, params[i].constData(), static_cast<int>(params[i].size()), SQLITE_STATIC);
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-        if (rc != SQLITE_DONE) qFatal("%s: %s", sql.constData(), sqlite3_errmsg(b.db));
-        sqlite3_finalize(st);
-    }
-}
+using qel::bench::runBare;
 
 void Save(benchmark::State& s, SubjectOf of) {
     Subject& x = of();

@@ -12,6 +12,7 @@
 
 #include "DemoFolderTest.h"
 #include "DiagForm.h"
+#include "DiagnoseRows.h"
 #include "PrintJob.h"
 #include "core/setup/SetupValues.h"
 #include "core/startup/Startup.h"
@@ -128,18 +129,8 @@ protected:
         return out.join(u',');
     }
     QString allMessages() const { return messages.texts().join(u'|'); }
-    int stored(const QString& where = QStringLiteral("1")) const {
-        db::DbError e;
-        db::Database d = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadOnly, e);
-        db::Query q = d.query(QStringLiteral("SELECT count(*) FROM Diagnose WHERE ") + where);
-        return q.next() ? q.value(0).toInt() : -1;
-    }
-    QString field(const QString& k, const char* name) const {
-        db::DbError e;
-        db::Database d = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadOnly, e);
-        db::Query q = d.query(QStringLiteral("SELECT %1 FROM Diagnose WHERE \"Key\" = ?").arg(QString::fromLatin1(name)), {k});
-        return q.next() ? q.text(0) : QStringLiteral("<none>");
-    }
+    int stored(const QString& where = QStringLiteral("1")) const { return qel::testing::diagnoseRows(where); }
+    QString field(const QString& k, const char* name) const { return qel::testing::diagnoseField(k, name); }
     // What the certificate `k` holds in its fields.
     void expectFields(const QString& k, const std::vector<std::pair<const char*, QString>>& fields) const {
         for (const auto& [name, value] : fields) EXPECT_EQ(field(k, name), value) << name;
@@ -193,6 +184,14 @@ protected:
         for (const Sample& s : samples) EXPECT_EQ(read(s.ref), s.value) << name(s.ref);
     }
 
+    // F7 with the print question answered Yes: the sheet as printed.
+    const sheet::Sheet& printedSheet() {
+        messages.answerYes();
+        press(Qt::Key_F7);
+        EXPECT_FALSE(printer.actions.empty()) << allMessages().toStdString();
+        static const sheet::Sheet none;
+        return printer.actions.empty() ? none : printer.actions.back().sheet;
+    }
     // The screen as the issued-certificate list opens this year's `serial` of `chart`: preset, then shown.
     void openListed(const QString& chart, const QString& serial) {
         form = std::make_unique<Form>();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 #include "platform/sheet/LayoutFile.h"
@@ -192,6 +193,39 @@ TEST(Sheet, AssigningMovesTheDesignAndLeavesTheObserversWhereTheyAre) {
     target.setMaxRows(5);
     EXPECT_EQ(mine.structures, 3);
     target.removeObserver(&mine);
+}
+
+TEST(Sheet, ABatchTellsItsChangesOnceAsOneBlockWithinTheSheet) {
+    struct Blocks : SheetObserver {
+        std::vector<std::array<int, 4>> told;
+        void cellsChanged(int c1, int r1, int c2, int r2) override { told.push_back({c1, r1, c2, r2}); }
+        void structureChanged() override {}
+        void sheetDestroyed() override {}
+    };
+    Blocks seen;
+    Sheet s(5, 20);
+    s.addObserver(&seen);
+    {
+        const Sheet::Batch outer(s);
+        {
+            const Sheet::Batch inner(s);
+            s.setText(2, 3, QStringLiteral("a"));
+            s.setText(4, 18, QStringLiteral("b"));
+        }
+        EXPECT_TRUE(seen.told.empty());  // the outer batch still lives
+        s.setText(1, 9, QStringLiteral("c"));
+        s.setMaxRows(10);  // the block is told as far as the sheet still holds it
+    }
+    ASSERT_EQ(seen.told.size(), 1u);
+    EXPECT_EQ(seen.told[0], (std::array<int, 4>{1, 3, 4, 10}));
+    {
+        const Sheet::Batch nothing(s);
+    }
+    EXPECT_EQ(seen.told.size(), 1u);  // nothing changed, nothing told
+    s.setText(3, 3, QStringLiteral("d"));  // without a batch each change is told at once
+    ASSERT_EQ(seen.told.size(), 2u);
+    EXPECT_EQ(seen.told[1], (std::array<int, 4>{3, 3, 3, 3}));
+    s.removeObserver(&seen);
 }
 
 namespace {

@@ -6,6 +6,9 @@
 #include "FrmDiagList.h"
 #include "FrmDiagnose0.h"
 #include "FrmDiagnose1.h"
+#include "FrmDiagnose12.h"
+#include "FrmDiagnose13.h"
+#include "FrmDiagnose14.h"
 #include "FrmDiagnose10.h"
 #include "FrmDiagnose11.h"
 #include "FrmDiagnose15.h"
@@ -47,6 +50,9 @@ void registerScreens() {
     r.add(18, [] { return new cert::FrmDIagnose18; });
     r.add(17, [] { return new cert::FrmDIagnose17; });
     r.add(19, [] { return new cert::FrmDIagnose19; });
+    r.add(12, [] { return new cert::FrmDiagnose12; });
+    r.add(13, [] { return new cert::FrmDiagnose13; });
+    r.add(14, [] { return new cert::FrmDiagnose14; });
     r.add(11, [] { return new cert::FrmDiagnose11; });
     r.add(25, [] { return new cert::FrmDiagnose25; });
     r.add(22, [] { return new cert::FrmDiagList(openListedCertificate); });

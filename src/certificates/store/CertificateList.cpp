@@ -13,6 +13,11 @@ namespace {
 
 constexpr qint64 kBlue = 0xFF0000;  // &HFF0000
 
+// The number column "YYYY-NNNN": year and serial, each trimmed, read as one text.
+QString numberColumn(const QString& year, const QString& serial) {
+    return QStringLiteral("TRIM(COALESCE(%1, '')) || '-' || TRIM(COALESCE(%2, ''))").arg(year, serial);
+}
+
 QString orderOf(const ListPart& p, ListOrder order) {
     switch (order) {
         case ListOrder::Chart: return db::quoteName(QString::fromLatin1(p.columns[1]));
@@ -23,9 +28,9 @@ QString orderOf(const ListPart& p, ListOrder order) {
 }
 
 db::Query diagnoseRows(db::Database& database, const ListPart& p, const QString& sw, const QString& chart) {
-    QString sql = QStringLiteral("SELECT %1, %2, %3, Yy, \"No\" FROM Diagnose WHERE Sw = ?")
+    QString sql = QStringLiteral("SELECT %1, %2, %3, %4 FROM Diagnose WHERE Sw = ?")
                       .arg(db::quoteName(QString::fromLatin1(p.columns[0])), db::quoteName(QString::fromLatin1(p.columns[1])),
-                           db::quoteName(QString::fromLatin1(p.columns[2])));
+                           db::quoteName(QString::fromLatin1(p.columns[2])), numberColumn(QStringLiteral("Yy"), QStringLiteral("\"No\"")));
     QVariantList params{sw};
     if (p.head >= 0) {
         sql += QStringLiteral(" AND tn1 = ?");
@@ -39,7 +44,8 @@ db::Query diagnoseRows(db::Database& database, const ListPart& p, const QString&
 }
 
 db::Query perControlRows(db::Database& database, const QString& sw, const QString& chart) {
-    QString sql = QStringLiteral("SELECT Ymd_T, ChartNo_T, Name_T, YYYY_T, No_T FROM DiagHead WHERE DiagIndex_I = ?");
+    QString sql = QStringLiteral("SELECT Ymd_T, ChartNo_T, Name_T, %1 FROM DiagHead WHERE DiagIndex_I = ?")
+                      .arg(numberColumn(QStringLiteral("YYYY_T"), QStringLiteral("No_T")));
     QVariantList params{static_cast<int>(text::leadingNumber(sw))};
     if (!chart.isEmpty()) {
         sql += QStringLiteral(" AND ChartNo_T = ?");
@@ -64,10 +70,7 @@ db::DbError listRows(const ListSpec& spec, const QString& sw, const QString& cha
             db::Query q = perControl ? perControlRows(database, sw, chart) : diagnoseRows(database, p, sw, chart);
             while (q.next()) {
                 ListRow& row = rows.emplace_back();
-                for (int c = 0; c < 3; ++c) row.cells[static_cast<size_t>(c)] = cellText(q, c);
-                QString& number = row.cells[3];
-                number.reserve(9);
-                number.append(cellText(q, 3)).append(u'-').append(cellText(q, 4));
+                for (int c = 0; c < 4; ++c) row.cells[static_cast<size_t>(c)] = cellText(q, c);
                 if (perControl) {
                     row.cells[0] = dateFromDigits(row.cells[0]);
                     row.fore = kBlue;
@@ -81,6 +84,7 @@ db::DbError listRows(const ListSpec& spec, const QString& sw, const QString& cha
 }
 
 void fillListSheet(sheet::Sheet& list, const std::vector<ListRow>& rows) {
+    const sheet::Sheet::Batch once(list);  // a view of the list is told once
     list.blockAction(1, 1, list.maxCols(), list.maxRows(), sheet::Sheet::ActionClearText);
     list.setMaxRows(static_cast<int>(rows.size()));
     list.setActiveCell(1, 1);

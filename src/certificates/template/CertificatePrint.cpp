@@ -72,7 +72,10 @@ void Diag_Form::printCertificate(const PrintJob& job, const QString& title) {
             return;
         }
     }
-    print::PrintSession session(print::destinationFor(Default_Printer_Name(), spec_.sw + u'-' + controlText(Ref::mask(1))), title);
+    // a PDF is named by the certificate's number; a kind without one by its chart number (the second box may hold
+    // the registration number, which no file name carries)
+    const QString name = controlText(spec_.numbered ? Ref::mask(1) : Ref::mask(0));
+    print::PrintSession session(print::destinationFor(Default_Printer_Name(), spec_.sw + u'-' + name), title);
     const report::ReportError failure = printPages(session, job);
     const bool restored = !printer || printer->restore();
     if (failure && !failure.path.isEmpty()) {  // a report page

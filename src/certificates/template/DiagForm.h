@@ -146,14 +146,16 @@ public:
         QString code, name;
     };
     DiseaseHit lookUpDisease(QString text);
-    // The patient's chart record of the issue month (chart number & suffix) into its record buffer; a failure to
-    // read it is told once a sheet (a month without a chart database is none). True when found.
-    bool readChartRecord(const QString& suffix, bool latestDay);
+    // The patient's chart record of the month "YYMM" (empty: the issue month; chart number & suffix) into its record
+    // buffer; a failure to read it is told once a sheet (a month without a chart database is none). True when found.
+    bool readChartRecord(const QString& suffix, bool latestDay, const QString& yyMM = {});
 
     // -- the operations a kind may replace (the common forms here)
     // Fills the patient block by the person map; false when the patient register has no such chart number.
     virtual bool Fill_Person(const QString& chart);
-    virtual void Fill_Dis_Chart();
+    virtual void Fill_Dis_Chart();  // the issue month's chart record
+    // The diagnoses of the chart record of the month "YYMM" into the disease grid; false when it has none.
+    bool fillChartDiseases(const QString& yyMM);
     virtual void Find_Dis_Code(QString text, int row);
     virtual void Print_Diag();
 

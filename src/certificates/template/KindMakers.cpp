@@ -8,6 +8,19 @@
 
 namespace qel::cert {
 
+namespace {
+
+// A control showing a caption of its own.
+ControlSpec captioned(Ref ref, QRect rect, const QString& caption) {
+    ControlSpec c;
+    c.ref = ref;
+    c.rect = rect;
+    c.caption = caption;
+    return c;
+}
+
+}  // namespace
+
 ControlSpec box(Ref ref, QRect rect, const QString& label, QRect labelRect, const QString& mask) {
     ControlSpec c;
     c.ref = ref;
@@ -28,13 +41,12 @@ ControlSpec optionButton(int index, int group, QRect rect, const QString& captio
 }
 
 ControlSpec tick(int index, QRect rect, const QString& caption, NewSheet atNewSheet) {
-    ControlSpec c;
-    c.ref = Ref::check(index);
-    c.rect = rect;
-    c.caption = caption;
+    ControlSpec c = captioned(Ref::check(index), rect, caption);
     c.atNewSheet = atNewSheet;
     return c;
 }
+
+ControlSpec button(int index, QRect rect, const QString& caption) { return captioned(Ref::command(index), rect, caption); }
 
 ControlSpec fixedLabel(int index, QRect rect, const QString& caption, Bevel bevel, Qt::Alignment align) {
     ControlSpec c;

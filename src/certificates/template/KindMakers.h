@@ -1,6 +1,6 @@
 #pragma once
 // Makers of the rows of a kind's control table: a box with the caption panel beside it, an option button of a
-// group, a tick, a fixed label, a grid. Twips, in the control's place (the window by default).
+// group, a tick, a fixed label, a button, a grid. Twips, in the control's place (the window by default).
 #include <QStringList>
 
 #include "FieldMap.h"
@@ -18,6 +18,8 @@ ControlSpec tick(int index, QRect rect, const QString& caption, NewSheet atNewSh
 // A fixed caption (`DiagPanel(index)`); its text breaks into lines where it must.
 ControlSpec fixedLabel(int index, QRect rect, const QString& caption, Bevel bevel = Bevel::Raised,
                        Qt::Alignment align = Qt::AlignCenter);
+// Button `index` of the body (`DiagCom(index)`).
+ControlSpec button(int index, QRect rect, const QString& caption);
 // A flat caption of a form's running text (`DiagPanel(index)`), left-aligned unless told otherwise.
 ControlSpec flatLabel(int index, QRect rect, const QString& caption, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 // Grid `index` of `cols` × `rows` with its column widths and its caption panel.

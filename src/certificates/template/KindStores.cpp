@@ -10,6 +10,18 @@ StoreFactory fieldStore(KeyRule key) {
     return [key](const KindSpec& k) { return std::make_unique<FieldStore>(FieldStoreSpec{k.sw, k.fields, key, k.list}); };
 }
 
+void directStorage(KindSpec& s, const char* listDate, KeyRule key) {
+    s.store = fieldStore(key);
+    ListPart list;
+    list.columns = {listDate, "tt10", "tt1"};
+    list.spareAll = list.sparePerson = 50;
+    s.list = {{list}};
+    s.captionMarks = false;
+    s.messages.saveFailure = KindMessages::SaveFailure::Description;
+    s.chartDiseases.onNewNumber = false;
+    s.patientIndex.findsListRow = true;
+}
+
 StoreFactory rowSetStore(RowSetSpec spec) {
     return [spec](const KindSpec& k) {
         RowSetSpec s = spec;

@@ -46,10 +46,11 @@ bool Diag_Form::Fill_Person(const QString& chart) {
             }
             case W::Text: setControlText(e.to, withSetupValues(e.source)); break;
             case W::Shaped: setControlText(e.to, shapeText(id, source)); break;
-            case W::Sex:  // into a tick: ticked when the number's sex is the entry's source
-                if (const QString sex = sexOfNumber(id); !sex.isEmpty())
-                    setControlText(e.to, e.to.ctl != Ctl::Check ? sex : sex == e.source ? QStringLiteral("1") : QStringLiteral("0"));
+            case W::Sex: {  // none where the seventh character is no digit; into a tick: ticked when it is the entry's source
+                const QString sex = sexOfNumber(id);
+                setControlText(e.to, e.to.ctl != Ctl::Check ? sex : sex == e.source ? QStringLiteral("1") : QStringLiteral("0"));
                 break;
+            }
             case W::Birth:
                 if (!birth.isEmpty())
                     setControlText(e.to, QDate::fromString(birth, QStringLiteral("yyyyMMdd"))
@@ -63,9 +64,9 @@ bool Diag_Form::Fill_Person(const QString& chart) {
     return true;
 }
 
-bool Diag_Form::readChartRecord(const QString& suffix, bool latestDay) {
+bool Diag_Form::readChartRecord(const QString& suffix, bool latestDay, const QString& yyMM) {
     const QString issue = issueDateText();
-    Chart_Db_Path = chartDbPath(issue.mid(2, 2) + issue.mid(5, 2));
+    Chart_Db_Path = chartDbPath(yyMM.isEmpty() ? issue.mid(2, 2) + issue.mid(5, 2) : yyMM);
     QString key = controlText(Ref::mask(0)) + suffix;
     const ReadResult r = Read_Record_B(table_col::ChartDis, key, Chart_Db_Path, 1, latestDay ? 1 : 0);
     // a monthly chart database that is not there is no failure: the month has no chart; one that fails is told
@@ -78,10 +79,15 @@ bool Diag_Form::readChartRecord(const QString& suffix, bool latestDay) {
 }
 
 void Diag_Form::Fill_Dis_Chart() {
+    const QString issue = issueDateText();
+    fillChartDiseases(issue.mid(2, 2) + issue.mid(5, 2));
+}
+
+bool Diag_Form::fillChartDiseases(const QString& yyMM) {
     const int gi = diseaseGrid();
-    if (gi < 0) return;
+    if (gi < 0) return false;
     const ChartDiseaseSpec& spec = spec_.chartDiseases;
-    if (!readChartRecord(spec.suffix, spec.latestDay)) return;
+    if (!readChartRecord(spec.suffix, spec.latestDay, yyMM)) return false;
     sheet::Sheet& grid = DiagSpread(gi);
     const bool recordNames = spec.names == ChartDiseaseSpec::Names::Record || (optionMode_ && optionMode_->chosen() == 0);
     db::DbError e;
@@ -93,6 +99,7 @@ void Diag_Form::Fill_Dis_Chart() {
         grid.setText(2, i, recordNames || shown.isEmpty() ? buffered(table_col::ChartDis, QStringLiteral("Nm%1").arg(i)) : Dis_Name_T(shown, &e));
     }
     showReadError(e);
+    return true;
 }
 
 void Diag_Form::diseaseEntry(int row) {

@@ -148,7 +148,15 @@ QVariant Query::value(int i) const {
 QVariant Query::value(const QString& name) const { return value(columnIndex(name)); }
 
 QString Query::text(int i) const {
-    const QVariant v = value(i);
+    if (!stmt_ || i < 0 || i >= columnCount()) return {};
+    // texts and integers, most of what is read, without a variant between
+    switch (sqlite3_column_type(stmt_, i)) {
+        case SQLITE_TEXT:
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)), sqlite3_column_bytes(stmt_, i));
+        case SQLITE_INTEGER: return QString::number(static_cast<qlonglong>(sqlite3_column_int64(stmt_, i)));
+        default: break;
+    }
+    const QVariant v = columnValue(stmt_, i);
     return v.isNull() ? QString() : v.toString();
 }
 

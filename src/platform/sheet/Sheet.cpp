@@ -537,7 +537,26 @@ void Sheet::addObserver(SheetObserver* o) {
 void Sheet::removeObserver(SheetObserver* o) { std::erase(observers_, o); }
 
 void Sheet::changed(int c1, int r1, int c2, int r2) {
+    if (batch_ > 0) {  // told once, when the batch ends
+        int* p = pending_;
+        const bool none = p[2] < p[0];
+        p[0] = none ? c1 : std::min(p[0], c1);
+        p[1] = none ? r1 : std::min(p[1], r1);
+        p[2] = none ? c2 : std::max(p[2], c2);
+        p[3] = none ? r2 : std::max(p[3], r2);
+        return;
+    }
     for (SheetObserver* o : observers_) o->cellsChanged(c1, r1, c2, r2);
+}
+
+void Sheet::endBatch() {
+    if (--batch_ > 0 || pending_[2] < pending_[0]) return;
+    // the block as far as the sheet still holds it
+    const int c2 = std::min(pending_[2], cols_), r2 = std::min(pending_[3], rows_);
+    const int c1 = pending_[0], r1 = pending_[1];
+    pending_[0] = pending_[1] = 0;
+    pending_[2] = pending_[3] = -1;
+    if (c1 <= c2 && r1 <= r2) changed(c1, r1, c2, r2);
 }
 
 void Sheet::structure() {

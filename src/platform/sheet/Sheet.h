@@ -186,6 +186,18 @@ public:
     // -- observers
     void addObserver(SheetObserver* o);
     void removeObserver(SheetObserver* o);
+    // While a scope of this lives, the cells changed reach the observers once, as one block, when the last such scope
+    // of the sheet ends (a list of thousands of rows filled at once tells its view once).
+    class Batch {
+    public:
+        explicit Batch(Sheet& s) : s_(s) { ++s_.batch_; }
+        ~Batch() { s_.endBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Sheet& s_;
+    };
 
 private:
     size_t at(int col, int row) const {
@@ -203,6 +215,7 @@ private:
     void editFormats(int c1, int r1, int c2, int r2, Edit&& edit);
     void applyLineFormats(bool cols, int first, int last, const CellFormat& over);
     void structure();
+    void endBatch();
 
     int cols_ = 0;
     int rows_ = 0;
@@ -227,6 +240,8 @@ private:
     bool blockSelection_ = true;
     PrintSettings print_;
     std::vector<SheetObserver*> observers_;
+    int batch_ = 0;               // Batch scopes alive
+    int pending_[4]{0, 0, -1, -1};  // the block changed meanwhile (col1, row1, col2, row2); col2 < col1: none
 };
 
 }  // namespace qel::sheet

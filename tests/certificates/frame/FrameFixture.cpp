@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "DiagnoseRows.h"
+
 #include "KindStores.h"
 #include "core/setup/SetupValues.h"
 #include "core/startup/Startup.h"
@@ -228,19 +230,9 @@ void FrameTest::press(int key) {
     QTest::keyClick(at, static_cast<Qt::Key>(key));
 }
 
-int FrameTest::stored(const QString& where) {
-    db::DbError e;
-    db::Database d = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadOnly, e);
-    db::Query q = d.query(QStringLiteral("SELECT count(*) FROM Diagnose WHERE ") + where);
-    return q.next() ? q.value(0).toInt() : -1;
-}
+int FrameTest::stored(const QString& where) { return qel::testing::diagnoseRows(where); }
 
-QString FrameTest::field(const QString& k, const char* name) {
-    db::DbError e;
-    db::Database d = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadOnly, e);
-    db::Query q = d.query(QStringLiteral("SELECT %1 FROM Diagnose WHERE \"Key\" = ?").arg(QString::fromLatin1(name)), {k});
-    return q.next() ? q.text(0) : QStringLiteral("<none>");
-}
+QString FrameTest::field(const QString& k, const char* name) { return qel::testing::diagnoseField(k, name); }
 
 QString FrameTest::key(const QString& serial) const {
     return QString::number(QDate::currentDate().year()) + serial + QStringLiteral("91");

@@ -76,6 +76,13 @@ TEST_F(FrameTest, ThePatientBlockFollowsThePersonMap) {
         EXPECT_EQ(text(kAddress), QString::fromUtf16(c.address)) << c.chart;
         EXPECT_EQ(text(kPlace), QStringLiteral("서울특별시 중구 세종대로 110한빛빌딩 2층")) << c.chart;
     }
+    // a number without a seventh digit entered over another patient's sheet leaves no sex of the other standing
+    form->setControlText(Ref::mask(0), QStringLiteral("00123"));
+    form->DiagMask_Enter(0);
+    form->setControlText(Ref::mask(0), QStringLiteral("00198"));
+    form->DiagMask_Enter(0);
+    EXPECT_EQ(text(kName), QStringLiteral("글자번호"));
+    EXPECT_TRUE(text(kSex).isEmpty());
 }
 
 TEST_F(FrameTest, TheChartsDiagnosesAsTheKindTakesThem) {
