@@ -122,6 +122,12 @@ TEST_F(FrameTest, ThePhrasePickFollowsTheKindsRule) {
     EXPECT_TRUE(messages.shown().empty());
     pick();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("더 쓸 줄이 없습니다 (6줄까지).")});
+    // a certificate stored with more lines keeps them, but a pick writes none past the limit
+    lines.setMaxRows(8);
+    messages.clear();
+    pick();
+    EXPECT_TRUE(lines.text(2, 7).isEmpty());
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("더 쓸 줄이 없습니다 (6줄까지).")});
 
     // into the first empty of two boxes, the phrase as stored
     open({}, [](KindSpec& k) {
