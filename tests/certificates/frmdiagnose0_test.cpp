@@ -185,6 +185,7 @@ TEST_F(FrmDiagnose0Test, ThePrintCellsAndTheAddressRowTheSameAtEveryPrint) {
     EXPECT_EQ(p.effective(7, 42).border[static_cast<size_t>(sheet::Side::Bottom)], sheet::BorderStyle::Thin);
     EXPECT_EQ(p.print().footer, QStringLiteral("/c"));
     EXPECT_EQ(layoutText(printer.actions[1].sheet), layoutText(p));  // the second print gives the same page
+    EXPECT_EQ(stored(), 0);  // printing stores nothing: the page names no number
 
     // without the marker file the form keeps its own rows; the type of care follows the choice
     ASSERT_TRUE(QFile::remove(root() + QStringLiteral("/diag.ini")));

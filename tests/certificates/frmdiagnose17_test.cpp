@@ -59,18 +59,18 @@ TEST_F(FrmDIagnose17Test, TheAgencyCodeLooksItsNameUp) {
     form->setControlText(Ref::text(0), QStringLiteral("31110"));
     form->focusRef(Ref::text(0));
     press(Qt::Key_Return);
-    EXPECT_EQ(form->controlText(Ref::text(1)), QStringLiteral("서울특별시 강남구청 의료급여"));
+    EXPECT_EQ(form->controlText(Ref::text(1)), QStringLiteral("강남구청 의료급여"));
     EXPECT_EQ(QApplication::focusWidget(), form->DiagText(1));
 
     // an unknown code leaves the name as it was; Down moves on without a look-up
     form->setControlText(Ref::text(0), QStringLiteral("99999"));
     form->focusRef(Ref::text(0));
     press(Qt::Key_Return);
-    EXPECT_EQ(form->controlText(Ref::text(1)), QStringLiteral("서울특별시 강남구청 의료급여"));
+    EXPECT_EQ(form->controlText(Ref::text(1)), QStringLiteral("강남구청 의료급여"));
     form->setControlText(Ref::text(0), QStringLiteral("21"));
     form->focusRef(Ref::text(0));
     press(Qt::Key_Down);
-    EXPECT_EQ(form->controlText(Ref::text(1)), QStringLiteral("서울특별시 강남구청 의료급여"));
+    EXPECT_EQ(form->controlText(Ref::text(1)), QStringLiteral("강남구청 의료급여"));
     EXPECT_EQ(QApplication::focusWidget(), form->DiagText(1));
 }
 

@@ -219,7 +219,7 @@ TEST_F(FrmDIagnose18Test, TheDeleteAsksNothingRemovesBothRecordsAndTellsEitherFa
     EXPECT_EQ(stored(), 0);
     EXPECT_EQ(diagnosisDateRows(), 0);
 
-    // the certificate's delete fails while the other succeeds: told
+    // the certificate's delete fails: told, and its vaccination date record stays with it
     ASSERT_FALSE(demo::insertRows(kDiagnosisDate, QStringLiteral("Diagnosis_Date"), {QStringLiteral("Key")}, {{key("0001")}}));
     {
         db::DbError e;
@@ -231,7 +231,7 @@ TEST_F(FrmDIagnose18Test, TheDeleteAsksNothingRemovesBothRecordsAndTellsEitherFa
     form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
     press(Qt::Key_F12);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("데이터베이스확인")});
-    EXPECT_EQ(diagnosisDateRows(), 0);
+    EXPECT_EQ(diagnosisDateRows(), 1);
     EXPECT_EQ(text(Ref::mask(1)), kYear + QStringLiteral("0001"));  // the sheet stays
 
     // and the other way round: the Diagnosis_Date database cannot be read

@@ -7,6 +7,7 @@
 #include "DemoFolder.h"
 #include "FrmDiagnose1.h"
 #include "KindWindowTest.h"
+#include "platform/sheet/LayoutFile.h"
 #include "platform/widgets/CommandButton.h"
 
 using namespace qel;
@@ -121,6 +122,7 @@ TEST_F(FrmDiagnose1Test, ThePrintedTitleAndLabelsFollowTheSwitch) {
     } cases[] = {
         {kReferral, u"      진 료 의 뢰 서", u"환자상태 및", u"", u"진료소견"},
         {kSurgery, u"      수 술 기 록 부", u"", u"수술기록", u""},
+        {kSurgery, u"      수 술 기 록 부", u"", u"수술기록", u""},  // a second print of the same sheet
     };
     for (const auto& c : cases) {
         form->DiagOption(c.button)->click();
@@ -141,5 +143,8 @@ TEST_F(FrmDiagnose1Test, ThePrintedTitleAndLabelsFollowTheSwitch) {
         EXPECT_EQ(p.maxRows(), 42);
         EXPECT_EQ(p.print().footer, designFooter);  // the layout's own footer
     }
-    EXPECT_EQ(printer.actions.size(), 2u);
+    ASSERT_EQ(printer.actions.size(), 3u);
+    // the marker file's rows are inserted and the sheet cut back to 42 rows at every print: the same page again
+    EXPECT_EQ(QString::fromUtf8(sheet::writeLayout(printer.actions[2].sheet)), QString::fromUtf8(sheet::writeLayout(printer.actions[1].sheet)));
+    EXPECT_EQ(stored(), 0);  // printing stores nothing: the page names no number
 }

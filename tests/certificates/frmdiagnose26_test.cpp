@@ -65,6 +65,33 @@ TEST(FrmDiagnose26Days, APeriodCountsBothItsDays) {
         EXPECT_EQ(periodDays(QString::fromLatin1(c.from), QString::fromLatin1(c.to)), QString::fromLatin1(c.days)) << c.from << " " << c.to;
 }
 
+// What either report is sent for the numbers and the opinion, without a window: the chart number split after six
+// characters only when it is longer, a registration number keeping its leading zero, the opinion's lines as typed
+// even to the report that does not show them.
+TEST(FrmDiagnose26Slots, NumbersAreShapedAndTheOpinionGoesToEitherReport) {
+    const KindSpec spec = FrmDiagnose26::kindSpec();
+    const struct {
+        const char* chart;
+        const char16_t* no1;
+    } charts[] = {{"001234", u"001234"}, {"0012345", u"001234-5"}, {"00123456", u"001234-56"}, {"", u""}};
+    for (const auto& c : charts) {
+        SheetValues v;
+        v.set(Ref::mask(0), QString::fromLatin1(c.chart));
+        v.set(Ref::mask(1), QStringLiteral("20260007"));
+        v.set(Ref::mask(7), QStringLiteral("0503204123455"));
+        v.set(Ref::cell(1, 1, 1), QStringLiteral("  환자's 첫 줄"));
+        for (const PrintPart& part : spec.print.parts) {
+            const report::Formulas f = reportFormulas(part, v, PrintContext{});
+            const auto at = [&](int slot) { return f.at(slot) ? f.at(slot)->value : QStringLiteral("<unset>"); };
+            EXPECT_EQ(at(36), QString::fromUtf16(c.no1)) << part.name.toStdString() << " " << c.chart;
+            EXPECT_EQ(at(37), QStringLiteral("2026-0007"));
+            EXPECT_EQ(at(3), QStringLiteral("050320-4123455"));
+            EXPECT_EQ(at(12), QStringLiteral("  환자's 첫 줄"));  // untrimmed, the apostrophe kept
+            EXPECT_EQ(at(23), QString());
+        }
+    }
+}
+
 TEST_F(FrmDiagnose26Test, TheHandOverFillsThePatientAndTheClinicLinesStand) {
     open(QStringLiteral("00123"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("진료확인서Ⅱ"));

@@ -48,30 +48,16 @@ protected:
     }
     // A certificate of the earlier layout as the program wrote it before: no period code in tt32.
     void insertEarlierRecord(const QString& serial, const QString& id) {
-        QStringList fields{QStringLiteral("\"Key\""), QStringLiteral("Yy"), QStringLiteral("\"No\""), QStringLiteral("Sw")};
-        QVariantList values{kYear + serial + QStringLiteral("08"), kYear, serial, QStringLiteral("08")};
-        const std::pair<const char*, QString> stored[] = {
-            {"tt2", QStringLiteral("김영희")}, {"tt10", QStringLiteral("00124")}, {"tt39", id}, {"tt50", QStringLiteral(" ")},
-            {"tt6", QStringLiteral("회사원")}, {"tt16", QStringLiteral("서울특별시 강남구")}, {"tt17", QStringLiteral("테헤란로 152")},
-            {"tt3", QStringLiteral("K29.7")}, {"tt13", QStringLiteral("상세불명의 위염")}, {"tt20", QStringLiteral("자택")},
-            {"tt18", QStringLiteral("원인 1")}, {"tt19", QStringLiteral("원인 2")}, {"tt29", QStringLiteral("옛 기간 1줄")},
-            {"tt30", QStringLiteral("옛 기간 2줄")}, {"tt41", QStringLiteral("2004-01-02")}, {"tt42", QStringLiteral("2004-01-03")},
-            {"tt43", QStringLiteral("2004-01-05")},
-        };
-        for (const auto& [f, v] : stored) {
-            fields << QString::fromLatin1(f);
-            values << v;
-        }
-        for (int i = 21; i <= 28; ++i) {
-            fields << QStringLiteral("tt%1").arg(i);
-            values << QStringLiteral("소견 %1").arg(i - 20);
-        }
-        for (int i = 31; i <= 34; ++i) {
-            fields << QStringLiteral("tt%1").arg(i);
-            values << QStringLiteral("의견 %1").arg(i - 30);
-        }
-        QStringList marks(fields.size(), QStringLiteral("?"));
-        ASSERT_FALSE(execute(Diagnose_Db_Path, QStringLiteral("INSERT INTO Diagnose (%1) VALUES (%2)").arg(fields.join(u','), marks.join(u',')), values));
+        storeRow(serial,
+                 {"tt2", "tt10", "tt39", "tt50", "tt6", "tt16", "tt17", "tt3", "tt13", "tt20", "tt18", "tt19", "tt29", "tt30", "tt41",
+                  "tt42", "tt43", "tt21", "tt22", "tt23", "tt24", "tt25", "tt26", "tt27", "tt28", "tt31", "tt32", "tt33", "tt34"},
+                 {QStringLiteral("김영희"), QStringLiteral("00124"), id, QStringLiteral(" "), QStringLiteral("회사원"),
+                  QStringLiteral("서울특별시 강남구"), QStringLiteral("테헤란로 152"), QStringLiteral("K29.7"), QStringLiteral("상세불명의 위염"),
+                  QStringLiteral("자택"), QStringLiteral("원인 1"), QStringLiteral("원인 2"), QStringLiteral("옛 기간 1줄"),
+                  QStringLiteral("옛 기간 2줄"), QStringLiteral("2004-01-02"), QStringLiteral("2004-01-03"), QStringLiteral("2004-01-05"),
+                  QStringLiteral("소견 1"), QStringLiteral("소견 2"), QStringLiteral("소견 3"), QStringLiteral("소견 4"), QStringLiteral("소견 5"),
+                  QStringLiteral("소견 6"), QStringLiteral("소견 7"), QStringLiteral("소견 8"), QStringLiteral("의견 1"), QStringLiteral("의견 2"),
+                  QStringLiteral("의견 3"), QStringLiteral("의견 4")});
     }
 };
 

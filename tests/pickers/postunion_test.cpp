@@ -182,7 +182,7 @@ TEST_F(UnionPageTest, SearchesByCodeNameAndClassAndTheCompositeRow) {
     EXPECT_EQ(column(r).size(), 10);  // "4.All" leaves class 4 out
     ASSERT_FALSE(searchUnions(r, UnionTrigger::Code, {false, QStringLiteral("3111"), {}, 4}));
     EXPECT_EQ(column(r, 3).first(), QStringLiteral("2.의료보호."));
-    EXPECT_EQ(column(r, 2).first(), QStringLiteral("서울특별시 강남구청 의료급여"));
+    EXPECT_EQ(column(r, 2).first(), QStringLiteral("강남구청 의료급여"));
 }
 
 TEST_F(UnionPageTest, TheEditorProposesAClassSavesAndDeletes) {

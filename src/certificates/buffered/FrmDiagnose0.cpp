@@ -37,9 +37,9 @@ KindSpec FrmDiagnose0::kindSpec() {
         {2, QStringLiteral("명    칭 : {6}    전화 및 FAX : {10}, {355}"), {300, 1410, 8985, 375}},
     };
 
-    ControlSpec diseases = gridControl(0, GridRole::Disease, {1575, 4080, 7770, 1665}, 2, 6, {10, 63});
+    ControlSpec diseases = gridControl(0, GridRole::Disease, {1575, 4080, 7770, 1740}, 2, 6, {10, 63});
     diseases.grid.latinCols = {1};  // codes are typed in Latin letters, names in Hangul
-    ControlSpec findings = gridControl(kFindings, GridRole::Lines, {1575, 6120, 7770, 3135}, 1, 17, {72});
+    ControlSpec findings = gridControl(kFindings, GridRole::Lines, {1575, 6195, 7770, 3060}, 1, 17, {72});
     findings.grid.expandCols = {1};
     const QString rrn = QStringLiteral("######-#######");
     s.controls = {
@@ -52,15 +52,15 @@ KindSpec FrmDiagnose0::kindSpec() {
         box(Ref::mask(3), {4845, 2985, 2025, 345}, QStringLiteral("주민등록번호"), {3270, 2985, 1560, 345}, rrn),
         box(Ref::text(5), {1575, 3345, 7770, 345}, QStringLiteral("수진자  주소"), {0, 3345, 1560, 705}),
         box(Ref::text(6), {1575, 3705, 7770, 345}),
-        fixedLabel(16, {0, 4080, 1560, 1665}, QStringLiteral("상  병  명")),
+        fixedLabel(16, {0, 4080, 1560, 1740}, QStringLiteral("상  병  명")),
         diseases,
-        box(Ref::date(0), {1575, 5760, 1680, 345}, QStringLiteral("진 료 기 간"), {0, 5760, 1560, 345}),
-        fixedLabel(14, {3270, 5760, 300, 345}, QStringLiteral("~"), Bevel::None),
-        box(Ref::date(1), {3585, 5760, 1680, 345}),
-        fixedLabel(15, {5400, 5760, 1380, 345}, QStringLiteral("진 료 구 분")),
-        optionButton(0, kCare, {6900, 5775, 1155, 315}, QStringLiteral("1.입원")),
-        optionButton(1, kCare, {8100, 5775, 1155, 315}, QStringLiteral("2.외래")),
-        fixedLabel(kFindingsLabel, {0, 6120, 1560, 3135}, QStringLiteral("환자상태 및 진 료 소 견")),
+        box(Ref::date(0), {1575, 5835, 1680, 345}, QStringLiteral("진 료 기 간"), {0, 5835, 1560, 345}),
+        fixedLabel(14, {3270, 5835, 300, 345}, QStringLiteral("~"), Bevel::None),
+        box(Ref::date(1), {3585, 5835, 1680, 345}),
+        fixedLabel(15, {5400, 5835, 1380, 345}, QStringLiteral("진 료 구 분")),
+        optionButton(0, kCare, {6900, 5850, 1155, 315}, QStringLiteral("1.입원")),
+        optionButton(1, kCare, {8100, 5850, 1155, 315}, QStringLiteral("2.외래")),
+        fixedLabel(kFindingsLabel, {0, 6195, 1560, 3060}, QStringLiteral("환자상태 및 진 료 소 견")),
         findings,
     };
     s.optionGroups = {{kCare}};
@@ -107,6 +107,7 @@ KindSpec FrmDiagnose0::kindSpec() {
     for (const FieldMapEntry& f : lineFields(kFindings, 1, 1, 17, 19, u"환자상태 및 진료소견")) s.fields.push_back(f);
 
     s.print.question = {QStringLiteral("진료소견서를 출력 합니다."), QStringLiteral("진료소견서 출력")};
+    s.printStoresNewSheet = false;  // the page carries neither the chart nor the certificate number
     std::vector<PrintCell> cells = commonCells();
     cells.push_back({4, 32, [](V v, C) { return QStringLiteral("발  행  일  자:") + trimmedText(v, Ref::date(2)); }});
     PrintPart sheet = layoutSheet(std::move(cells), QStringLiteral("/c"));

@@ -29,6 +29,7 @@ KindSpec FrmDiagnose3::kindSpec() {
 
     // the header: the registration number in digits only, the companion beside the disease-name switch
     HeaderSpec& h = s.header;
+    h.rect = {0, 600, 9360, 1215};  // the body starts where the header's last box ends
     h.titleRect = {3090, 120, 2895, 1050};
     h.boxes[2].mask = QStringLiteral("######-#######");
     h.boxes[2].box.moveTop(870);
@@ -44,8 +45,8 @@ KindSpec FrmDiagnose3::kindSpec() {
     const QRect clinicRects[] = {{300, 885, 8985, 375}, {300, 1275, 8985, 375}, {300, 1665, 8985, 375}, {330, 2055, 8985, 375}};
     for (size_t i = 0; i < s.clinic.size(); ++i) s.clinic[i].rect = clinicRects[i];
 
-    ControlSpec diseases = gridControl(0, GridRole::Disease, {1425, 3000, 7920, 1665}, 2, 6, {10, 64},
-                                       QStringLiteral("          상  병  명"), {0, 3000, 1425, 1665});
+    ControlSpec diseases = gridControl(0, GridRole::Disease, {1425, 2925, 7920, 1740}, 2, 6, {10, 64},
+                                       QStringLiteral("          상  병  명"), {0, 2925, 1425, 1740});
     diseases.grid.latinCols = {1};
     ControlSpec items = gridControl(kItems, GridRole::Lines, {0, 5070, 9345, 3525}, 3, 13, {9, 17, 62});
     GridSpec& g = items.grid;
@@ -57,14 +58,14 @@ KindSpec FrmDiagnose3::kindSpec() {
 
     s.controls = {
         placed(box(Ref::text(5), {7890, 510, 1395, 345}, QStringLiteral("동 반 자"), {6900, 510, 975, 345}), Place::Header),
-        box(Ref::text(0), {1410, 1890, 1395, 375}, QStringLiteral("환자의  성명"), {0, 1890, 1395, 375}),
-        box(Ref::text(1), {3570, 1890, 645, 375}, QStringLiteral("성 별"), {2820, 1890, 735, 375}),
-        box(Ref::date(0), {5385, 1905, 1830, 345}),
-        box(Ref::mask(4), {5385, 1905, 1545, 345}, QStringLiteral("생년월일"), {4230, 1890, 1140, 375}, QStringLiteral("####-##-##")),
-        box(Ref::mask(3), {8190, 1890, 1125, 375}, QStringLiteral("연 령"), {7230, 1890, 945, 375}, QStringLiteral("만###세")),
-        box(Ref::text(2), {1410, 2250, 7920, 375}, QStringLiteral("수진자  주소"), {0, 2250, 1395, 735}),
-        box(Ref::text(3), {1410, 2610, 4665, 375}),
-        box(Ref::text(4), {6780, 2610, 2550, 375}, QStringLiteral("전화:"), {6090, 2610, 675, 375}),
+        box(Ref::text(0), {1410, 1815, 1395, 375}, QStringLiteral("환자의  성명"), {0, 1815, 1395, 375}),
+        box(Ref::text(1), {3570, 1815, 645, 375}, QStringLiteral("성 별"), {2820, 1815, 735, 375}),
+        box(Ref::date(0), {5385, 1830, 1830, 345}),
+        box(Ref::mask(4), {5385, 1830, 1545, 345}, QStringLiteral("생년월일"), {4230, 1815, 1140, 375}, QStringLiteral("####-##-##")),
+        box(Ref::mask(3), {8190, 1815, 1125, 375}, QStringLiteral("연 령"), {7230, 1815, 945, 375}, QStringLiteral("만###세")),
+        box(Ref::text(2), {1410, 2175, 7920, 375}, QStringLiteral("수진자  주소"), {0, 2175, 1395, 735}),
+        box(Ref::text(3), {1410, 2535, 4665, 375}),
+        box(Ref::text(4), {6780, 2535, 2550, 375}, QStringLiteral("전화:"), {6090, 2535, 675, 375}),
         diseases,
         optionButton(0, kDiagnoses, {90, 3660, 1320, 300}, QStringLiteral("임상적추정")),
         optionButton(1, kDiagnoses, {60, 4290, 1350, 300}, QStringLiteral("최 종 진 단")),

@@ -96,11 +96,11 @@ std::vector<ControlSpec> footer() {
 
 std::vector<ClinicLine> clinic() {
     return {
-        {.index = 4, .caption = QStringLiteral("{8} {9}"), .rect = {1770, 960, 7300, 330}},
-        {.index = 5, .caption = QStringLiteral("{2}  {6}"), .rect = {1770, 1320, 3900, 330}},
-        {.index = 9, .caption = QStringLiteral("{10}, {355}"), .rect = {6400, 1320, 2670, 330}},
-        {.index = 6, .caption = QStringLiteral("제 {3}호"), .rect = {1770, 1680, 3900, 330}},  // the specialty follows at load
-        {.index = 11, .caption = QStringLiteral("의사성명 : {11}  (인)"), .rect = {5685, 1680, 3385, 330}},
+        clinicLine(4, u"{8} {9}", {1770, 960, 7300, 330}),
+        clinicLine(5, u"{2}  {6}", {1770, 1320, 3900, 330}),
+        clinicLine(9, u"{10}, {355}", {6400, 1320, 2670, 330}),
+        clinicLine(6, u"제 {3}호", {1770, 1680, 3900, 330}),  // the specialty follows at load
+        clinicLine(11, u"의사성명 : {11}  (인)", {5685, 1680, 3385, 330}),
     };
 }
 
@@ -119,8 +119,7 @@ KindSpec FrmDiagnose80::kindSpec() {
     s.issueDateRect = {1770, 570, 1515, 330};
     s.clinic = clinic();
 
-    for (auto part : {patient, items, periodAndOpinions, footer})
-        for (ControlSpec& c : part()) s.controls.push_back(std::move(c));
+    for (auto part : {patient, items, periodAndOpinions, footer}) append(s.controls, part());
     // a new sheet chooses the shortest period again, as the screen's load does: nothing of a certificate reaches the next
     s.optionGroups = {{.group = kPeriod, .atNewSheet = NewSheet::position(0), .atLoad = 0}};
 

@@ -120,8 +120,7 @@ KindSpec FrmDiagnose9::kindSpec() {
     for (int i = 0; i < 4; ++i) s.clinic[static_cast<size_t>(i)].rect = {i == 3 ? 330 : 300, 480 + 375 * i, 8985, 345};
     s.textsSelectOnFocus = true;
 
-    for (auto part : {heading, patientAndSite, causeAndDates, overall, grading})
-        for (ControlSpec& c : part()) s.controls.push_back(std::move(c));
+    for (auto part : {heading, patientAndSite, causeAndDates, overall, grading}) append(s.controls, part());
     s.optionGroups = {{.group = kCause, .rightClickClears = true}};
 
     s.focus = {

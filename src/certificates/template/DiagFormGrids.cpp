@@ -1,6 +1,5 @@
 // The grids' keys (the disease entry, phrase codes expanded, a line added on Enter in the last) and the phrase
 // book: picking phrases into the kind's lines or boxes, and switching to editing.
-#include <QCoreApplication>
 #include <QLineEdit>
 
 #include "DiagForm.h"
@@ -122,7 +121,6 @@ void Diag_Form::DiagSelSpread_Click(int col, int row) {
         write(target, selSheet_.text(3, row));
         for (int r = row + 1; !full && r <= selSheet_.maxRows() && text::trimBlanks(selSheet_.text(2, r)) == group; ++r) {
             if (write(last + 1, selSheet_.text(3, r))) ++last;
-            QCoreApplication::processEvents();
         }
     } else {
         if (col == 1) {  // the code column scrolls the phrase book back to its top

@@ -128,7 +128,7 @@ void Diag_Form::remove() {
     // a number that is not the year and the serial was never stored: nothing to delete
     const bool stored = !spec_.numbered || key.number.size() == 8;
     const db::DbError e = stored ? store_->remove(key) : db::DbError();
-    const db::DbError extra = stored ? extraDelete(key) : db::DbError();
+    const db::DbError extra = stored && !e ? extraDelete(key) : db::DbError();  // never the kind's records of a certificate that stays
     if (e || extra) {
         ui::showMessage(m.deleteFailed);
         return;

@@ -316,3 +316,35 @@ TEST_F(FrameTest, F7EndsInTheChartBoxWhereTheKindSaysSo) {
     ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(text(kName), QStringLiteral("남을 이름"));
 }
+
+namespace {
+
+// The kind's own store, whose delete fails.
+class FailingDelete : public CertificateStore {
+public:
+    explicit FailingDelete(std::unique_ptr<CertificateStore> inner) : inner_(std::move(inner)) {}
+    SaveResult save(const CertKey& k, const SheetValues& v, SaveMode m) override { return inner_->save(k, v, m); }
+    LoadResult load(const CertKey& k, SheetValues& into) override { return inner_->load(k, into); }
+    db::DbError remove(const CertKey&) override { return db::DbError(db::kFileNotFound, QStringLiteral("잠김")); }
+    db::DbError list(const QString& c, std::vector<ListRow>& rows) override { return inner_->list(c, rows); }
+    std::map<Ref, int> typingLimits() const override { return inner_->typingLimits(); }
+
+private:
+    std::unique_ptr<CertificateStore> inner_;
+};
+
+}  // namespace
+
+TEST_F(FrameTest, AFailedDeleteLeavesTheKindsOwnRecords) {
+    open(QStringLiteral("00123"), [](KindSpec& k) {
+        k.messages.askBeforeDelete = false;
+        k.store = [](const KindSpec& s) { return std::make_unique<FailingDelete>(bufferedStore()(s)); };
+    });
+    press(Qt::Key_Insert);
+    ASSERT_EQ(stored(), 1);
+    messages.clear();
+    form->Diagmask(1)->setValue(kYear + QStringLiteral("0001"));
+    press(Qt::Key_F12);
+    EXPECT_EQ(stored(), 1);  // the certificate stays
+    EXPECT_EQ(form->events.filter(QStringLiteral("extra delete")).size(), 0);  // so must the kind's records of it
+}
