@@ -83,6 +83,7 @@ TEST_F(FrameTest, ThePatientBlockFollowsThePersonMap) {
     form->DiagMask_Enter(0);
     EXPECT_EQ(text(kName), QStringLiteral("글자번호"));
     EXPECT_TRUE(text(kSex).isEmpty());
+    EXPECT_FALSE(form->DiagCheck(kMale)->isChecked());  // nor its tick
 }
 
 TEST_F(FrameTest, TheChartsDiagnosesAsTheKindTakesThem) {
