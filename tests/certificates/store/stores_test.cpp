@@ -352,3 +352,30 @@ TEST_F(NumberTest, ThePageOfAPatientIsKeptByChartNumberAndEverySaveOverwritesIt)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Diagnose")), 0);
     EXPECT_EQ(store.save({QString(), QString(), QStringLiteral("13")}, v, SaveMode::InsertOnly).error.number, db::kInvalidArgument);
 }
+
+// The list's cells as stored texts give them: blanks at either end trimmed (before and after text of several bytes a
+// character), a Null as the empty text, the number joined from the trimmed year and serial even when one is
+// missing; a number read as text as the engine writes it.
+TEST_F(NumberTest, TheListTrimsEachCellAndJoinsTheNumberFromItsTrimmedParts) {
+    FieldStore store(qel::testing::fieldSpec());
+    const auto row = [this](const QString& key, const QVariant& yy, const QVariant& no, const QVariant& date, const QVariant& chart, const QVariant& name) {
+        exec(QStringLiteral("INSERT INTO Diagnose (\"Key\", Yy, \"No\", Sw, tt41, tt10, tt1) VALUES (?, ?, ?, '14', ?, ?, ?)"),
+             {key, yy, no, date, chart, name});
+    };
+    row(QStringLiteral("1"), QStringLiteral(" 2026 "), QStringLiteral("0001  "), QStringLiteral(" 2026-03-02"), QStringLiteral("000123 "),
+        QStringLiteral("  홍길동 "));
+    row(QStringLiteral("2"), QVariant(), QStringLiteral("0002"), QVariant(), QVariant(), QStringLiteral("김 철수"));
+    row(QStringLiteral("3"), QStringLiteral("2026"), QVariant(), QStringLiteral("   "), QStringLiteral("000124"), QStringLiteral("이"));
+    exec(QStringLiteral("INSERT INTO Diagnose (\"Key\", Yy, \"No\", Sw, tt10) VALUES ('4', 2026, '0004', '14', 125)"));
+
+    std::vector<ListRow> rows;
+    ASSERT_FALSE(store.list({}, rows));
+    ASSERT_EQ(rows.size(), 54u);  // and the spare rows
+    using Cells = std::array<QString, 4>;
+    // ordered by the serial as stored: the missing one first
+    EXPECT_EQ(rows[0].cells, (Cells{QString(), QStringLiteral("000124"), QStringLiteral("이"), QStringLiteral("2026-")}));
+    EXPECT_EQ(rows[1].cells, (Cells{QStringLiteral("2026-03-02"), QStringLiteral("000123"), QStringLiteral("홍길동"), QStringLiteral("2026-0001")}));
+    EXPECT_EQ(rows[2].cells, (Cells{QString(), QString(), QStringLiteral("김 철수"), QStringLiteral("-0002")}));
+    EXPECT_EQ(rows[3].cells, (Cells{QString(), QStringLiteral("125"), QString(), QStringLiteral("2026-0004")}));
+    EXPECT_TRUE(rows[4].number().isEmpty());
+}
