@@ -101,9 +101,11 @@ db::DbError listRows(const ListSpec& spec, const QString& sw, const QString& cha
 }
 
 void fillListSheet(sheet::Sheet& list, const std::vector<ListRow>& rows) {
-    const sheet::Sheet::Batch once(list);  // a view of the list is told once
-    list.blockAction(1, 1, list.maxCols(), list.maxRows(), sheet::Sheet::ActionClearText);
+    const sheet::Sheet::Batch once(list);  // a view of the list is told once, of the cells that changed
+    // the rows past the list go; every text of the four columns is set below (a text as it was is left, not
+    // cleared and set again), those right of them are cleared
     list.setMaxRows(static_cast<int>(rows.size()));
+    list.blockAction(5, 1, list.maxCols(), list.maxRows(), sheet::Sheet::ActionClearText);
     list.setActiveCell(1, 1);
     for (size_t i = 0; i < rows.size(); ++i) {
         const int r = static_cast<int>(i) + 1;
