@@ -49,13 +49,7 @@ void FrmDiagnose26::fetchVisitDates() {
     QStringList days;
     if (const db::DbError e = readVisitDays(controlText(Ref::mask(0)), from, to, days)) return showReadError(e);
     // a month a row: its month box "2006-01", its days box "5,12,20"
-    QStringList months;
-    for (qsizetype i = 0; i < days.size();) {
-        qsizetype end = i;
-        while (end < days.size() && days[end].left(6) == days[i].left(6)) ++end;
-        months << visitDaysText(days.mid(i, end - i));
-        i = end;
-    }
+    const QStringList months = visitMonthTexts(days);
     if (months.isEmpty()) return;
     // the rows show this period's visits only: a row without a month of it is emptied
     for (int k = 0; k < kVisitRows; ++k) {

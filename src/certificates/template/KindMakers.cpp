@@ -134,6 +134,21 @@ std::vector<FieldMapEntry> lineFields(int grid, int col, int first, int count, i
     return out;
 }
 
+std::vector<FieldMapEntry> patientBlockFields(const char16_t* nameLabel, const char16_t* numberLabel) {
+    return {
+        {"tt1", Ref::mask(3), Conv::Text, u"연령"},
+        {"tt2", Ref::text(0), Conv::Text, nameLabel},
+        {"tt10", Ref::mask(0), Conv::Text, u"병록번호"},
+        {"tt11", Ref::text(2), Conv::Text, u"주소 (첫째 줄)"},
+        {"tt12", Ref::text(3), Conv::Text, u"주소 (둘째 줄)"},
+        {"tt36", Ref::text(4), Conv::Text, u"전화"},
+        {"tt39", Ref::mask(2), Conv::Text, numberLabel},
+        {"tt43", Ref::date(3), Conv::Text, u"발행 일자"},
+        {"tt44", Ref::mask(4), Conv::BirthDate, u"생년월일"},
+        {"tt45", Ref::text(1), Conv::Text, u"성별"},
+    };
+}
+
 std::vector<PrintCell> patientBlockCells() {
     using V = const SheetValues&;
     using C = const PrintContext&;
