@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "VacCertificateStore.h"
+#include "StoreSupport.h"
 #include "VaccineGrid.h"
 #include "core/setup/SetupValues.h"
 #include "core/store/RecordStore.h"
