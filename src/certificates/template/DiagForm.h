@@ -139,6 +139,16 @@ public:
     // The disease entry of the disease grid ("?" opens the disease picker).
     void diseaseEntry(int row);
     int diseaseGrid() const;  // the grid of role Disease, -1 none
+    // A typed disease code looked up in the dictionary (by code, own code and side marker as the code mode says):
+    // the code to show and the name with its side text. A failed read is told; it finds nothing.
+    struct DiseaseHit {
+        bool found = false;
+        QString code, name;
+    };
+    DiseaseHit lookUpDisease(QString text);
+    // The patient's chart record of the month "YYMM" (empty: the issue month; chart number & suffix) into its record
+    // buffer; a failure to read it is told once a sheet (a month without a chart database is none). True when found.
+    bool readChartRecord(const QString& suffix, bool latestDay, const QString& yyMM = {});
 
     // -- the operations a kind may replace (the common forms here)
     // Fills the patient block by the person map; false when the patient register has no such chart number.
