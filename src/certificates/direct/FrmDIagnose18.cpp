@@ -2,8 +2,9 @@
 
 #include <QLineEdit>
 
-#include "VacCertificateStore.h"
+#include "StoreSupport.h"
 #include "VaccineGrid.h"
+#include "core/setup/SetupValues.h"
 #include "core/store/RecordStore.h"
 
 namespace qel::cert {
@@ -27,7 +28,7 @@ bool FrmDIagnose18::beforePatientIndex() {
 }
 
 db::DbError FrmDIagnose18::extraDelete(const CertKey& key) {
-    return Delete_Key_Record(key.number, Diag_Sw(), QStringLiteral("c:\\qel\\db\\Diagnosis_Date"), QStringLiteral("Diagnosis_Date"));
+    return Delete_Key_Record(key.number, Diag_Sw(), kDiagnosisDateDbName, QStringLiteral("Diagnosis_Date"));
 }
 
 }  // namespace qel::cert

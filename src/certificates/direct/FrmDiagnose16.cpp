@@ -70,16 +70,6 @@ bool FrmDiagnose16::checksBeforeSave() {
     return true;
 }
 
-bool FrmDiagnose16::checksBeforeDelete() {
-    if (certKey().number.size() != 8) {
-        ui::showMessage(spec().messages.nothingToDelete);
-        return false;
-    }
-    if (ui::askYesNo(QStringLiteral("자료를 지웁니다."), QStringLiteral("자료 삭제"))) return true;
-    Clear_Diag();
-    return false;
-}
-
 bool FrmDiagnose16::beforePatientIndex() {
     Clear_Diag();
     return true;

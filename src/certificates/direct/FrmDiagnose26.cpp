@@ -62,12 +62,6 @@ void FrmDiagnose26::fetchVisitDates() {
                         {}, ui::MsgIcon::Information);
 }
 
-bool FrmDiagnose26::checksBeforePrint() {
-    if (certKey().number.size() == 8) return true;
-    ui::showMessage(spec().messages.badNumber);
-    return false;
-}
-
 void FrmDiagnose26::afterLoad(bool found) {
     if (!found) return;
     countDays(true);  // the days are not stored: counted again from the loaded periods

@@ -113,8 +113,15 @@ void Diag_Form::remove() {
         if (!m.nothingToDelete.isEmpty()) ui::showMessage(m.nothingToDelete);
         return;
     }
+    if (spec_.numbered && key.number.size() != 8 && !m.shortNumberToDelete.isEmpty()) {
+        ui::showMessage(m.shortNumberToDelete);
+        return;
+    }
     if (!checksBeforeDelete()) return;
-    if (m.askBeforeDelete && !ui::askYesNo(m.deleteQuestion, m.deleteTitle)) return;
+    if (m.askBeforeDelete && !ui::askYesNo(m.deleteQuestion, m.deleteTitle)) {
+        if (m.deleteNoStartsSheet) New_Sheet();
+        return;
+    }
     // a number that is not the year and the serial was never stored: nothing to delete
     const bool stored = !spec_.numbered || key.number.size() == 8;
     const db::DbError e = stored ? store_->remove(key) : db::DbError();

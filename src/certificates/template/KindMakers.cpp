@@ -4,7 +4,11 @@
 #include <set>
 #include <string>
 
+#include "DiagForm.h"
+#include "core/store/RecordStore.h"
+#include "data/Unions.h"
 #include "platform/text/Cp949.h"
+#include "platform/text/VbText.h"
 
 namespace qel::cert {
 
@@ -162,6 +166,17 @@ std::vector<PrintCell> patientBlockCells() {
         {9, 6, [](V v, C) { return QStringLiteral("만 ") + trimmedText(v, Ref::mask(3)) + QStringLiteral("세"); }},
         {3, 7, [](V v, C) { return trimmedText(v, Ref::text(2)) + u' ' + trimmedText(v, Ref::text(3)); }},
         textCell(9, 7, Ref::text(4)),
+    };
+}
+
+std::function<void(Diag_Form&)> unionNameInto(Ref code, Ref name) {
+    return [code, name](Diag_Form& form) {
+        const QString typed = form.controlText(code);
+        if (typed.isEmpty()) return;
+        pickers::UnionRecord found;
+        const ReadResult r = pickers::readUnion(typed, found);
+        showReadError(r.error);
+        if (r.found) form.setControlText(name, text::trimBlanks(found.name));
     };
 }
 

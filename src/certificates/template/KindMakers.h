@@ -5,6 +5,7 @@
 
 #include "FieldMap.h"
 #include "KindControls.h"
+#include "KindFlows.h"
 #include "PrintCells.h"
 
 namespace qel::cert {
@@ -57,5 +58,9 @@ std::vector<FieldMapEntry> patientBlockFields(const char16_t* nameLabel = u"환�
 // number (7,4), the name (3,6), the sex (5,6), the birth date (7,6), "만 " & age & "세" (9,6), both address lines
 // (3,7) and the phone (9,7), from the common patient block's boxes.
 std::vector<PrintCell> patientBlockCells();
+
+// A focus step's action: the union (insurer or agency) of the code in box `code` looked up and its name written into
+// box `name`; an empty code looks nothing up, a code the table lacks leaves the name as it is, a failed read is told.
+std::function<void(Diag_Form&)> unionNameInto(Ref code, Ref name);
 
 }  // namespace qel::cert
