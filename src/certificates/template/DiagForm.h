@@ -146,6 +146,10 @@ public:
     virtual void Fill_Dis_Chart();  // the issue month's chart record
     // The diagnoses of the chart record of the month "YYMM" into the disease grid; false when it has none.
     bool fillChartDiseases(const QString& yyMM);
+    // The patient's chart record of the month "YYMM" under the key suffix ("^01", "^02") into the record buffer, the
+    // month's latest day where `latestDay`; false when there is none. A month without a chart database has none; one
+    // that cannot be read is told once a sheet.
+    bool readChartRecord(const QString& yyMM, const QString& suffix, bool latestDay);
     virtual void Find_Dis_Code(QString text, int row);
     virtual void Print_Diag();
 

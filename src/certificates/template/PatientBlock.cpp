@@ -73,16 +73,7 @@ bool Diag_Form::fillChartDiseases(const QString& yyMM) {
     const int gi = diseaseGrid();
     if (gi < 0) return false;
     const ChartDiseaseSpec& spec = spec_.chartDiseases;
-    Chart_Db_Path = chartDbPath(yyMM);
-    QString key = controlText(Ref::mask(0)) + spec.suffix;
-    const ReadResult r = Read_Record_B(table_col::ChartDis, key, Chart_Db_Path, 1, spec.latestDay ? 1 : 0);
-    // a monthly chart database that is not there is no failure: the month has no chart; one that fails is told
-    // once a sheet (the number's look-up fills the grid again from the same month)
-    if (r.failed() && r.error.number != db::kFileNotFound && r.error.description != chartFailureShown_) {
-        chartFailureShown_ = r.error.description;
-        showReadError(r.error);
-    }
-    if (!r.found) return false;
+    if (!readChartRecord(yyMM, spec.suffix, spec.latestDay)) return false;
     sheet::Sheet& grid = DiagSpread(gi);
     const bool recordNames = spec.names == ChartDiseaseSpec::Names::Record || (optionMode_ && optionMode_->chosen() == 0);
     db::DbError e;
@@ -95,6 +86,19 @@ bool Diag_Form::fillChartDiseases(const QString& yyMM) {
     }
     showReadError(e);
     return true;
+}
+
+bool Diag_Form::readChartRecord(const QString& yyMM, const QString& suffix, bool latestDay) {
+    Chart_Db_Path = chartDbPath(yyMM);
+    QString key = controlText(Ref::mask(0)) + suffix;
+    const ReadResult r = Read_Record_B(table_col::ChartDis, key, Chart_Db_Path, 1, latestDay ? 1 : 0);
+    // a monthly chart database that is not there is no failure: the month has no chart; one that fails is told
+    // once a sheet (the number's look-up and a second record of the month read it again)
+    if (r.failed() && r.error.number != db::kFileNotFound && r.error.description != chartFailureShown_) {
+        chartFailureShown_ = r.error.description;
+        showReadError(r.error);
+    }
+    return r.found;
 }
 
 void Diag_Form::diseaseEntry(int row) {
