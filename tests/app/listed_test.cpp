@@ -99,7 +99,7 @@ TEST_F(ListedTest, ACertificateSavedTodayIsListedAndOpensLoadedInItsScreen) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
     ASSERT_EQ(messages.texts(), QStringList{QStringLiteral("일반진단서를 출력 합니다.")});
     closeScreen(screen);
-    // and a kind whose screen is not built yet
+    // and an after-effect disability certificate, which opens in its own screen
     ASSERT_FALSE(demo::insertRows(Diagnose_Db_Path, QStringLiteral("Diagnose"),
                                   {QStringLiteral("Key"), QStringLiteral("Yy"), QStringLiteral("No"), QStringLiteral("Sw"), QStringLiteral("tt10"),
                                    QStringLiteral("tt1"), QStringLiteral("tt41")},
@@ -137,9 +137,16 @@ TEST_F(ListedTest, ACertificateSavedTodayIsListedAndOpensLoadedInItsScreen) {
     EXPECT_FALSE(again->isMinimized());
     EXPECT_EQ(QApplication::activeWindow(), again);
 
-    // a kind not built yet says so
+    // the after-effect certificate's row opens its own screen on that patient
+    closeScreen(again);
+    messages.clear();
     doubleClickRow(list, 2);
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("후유장애진단서 화면은 아직 준비되지 않아 열 수 없습니다.")});
+    auto* afterEffect = qobject_cast<cert::Diag_Form*>(ScreenRegistry::instance().openWindow(11));
+    ASSERT_TRUE(afterEffect) << messages.texts().join(u'|').toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(afterEffect->windowTitle(), QStringLiteral("후 유 장 애 진 단 서"));
+    EXPECT_EQ(afterEffect->controlText(cert::Ref::mask(0)).trimmed(), QStringLiteral("00124"));
+    closeScreen(afterEffect);
 }
 
 TEST_F(ListedTest, TheDisabilityAndMilitaryServiceCertificatesOpenLoadedInTheirScreens) {

@@ -10,10 +10,12 @@
 #include "FrmDiagnose13.h"
 #include "FrmDiagnose14.h"
 #include "FrmDiagnose10.h"
+#include "FrmDiagnose11.h"
 #include "FrmDiagnose15.h"
 #include "FrmDiagnose16.h"
 #include "FrmDIagnose18.h"
 #include "FrmDiagnose2.h"
+#include "FrmDiagnose25.h"
 #include "FrmDiagnose26.h"
 #include "FrmDiagnose4.h"
 #include "FrmDiagnose5.h"
@@ -51,6 +53,8 @@ void registerScreens() {
     r.add(12, [] { return new cert::FrmDiagnose12; });
     r.add(13, [] { return new cert::FrmDiagnose13; });
     r.add(14, [] { return new cert::FrmDiagnose14; });
+    r.add(11, [] { return new cert::FrmDiagnose11; });
+    r.add(25, [] { return new cert::FrmDiagnose25; });
     r.add(22, [] { return new cert::FrmDiagList(openListedCertificate); });
 }
 

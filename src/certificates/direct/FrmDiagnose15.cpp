@@ -48,16 +48,14 @@ bool FrmDiagnose15::writeEnglishDiagnosis(Diag_Form& f, const Ref& line) {
 }
 
 void FrmDiagnose15::Fill_Dis_Chart() {
-    const QString issue = issueDateText();
-    const QString month = issue.mid(2, 2) + issue.mid(5, 2);
-    if (readChartRecord(month, QStringLiteral("^02"), false)) {  // an inpatient record keeps its own names
+    if (readChartRecord(QStringLiteral("^02"), false)) {  // an inpatient record keeps its own names
         for (int i = 1; i <= kDiagnosisLines; ++i) {
             const QString code = chartField("Code", i).toUpper();
             setControlText(Ref::text(kFirstDiagnosis + i - 1), code.isEmpty() ? QString() : code + u':' + chartField("Nm", i));
         }
         return;
     }
-    if (!readChartRecord(month, QStringLiteral("^01"), true)) return;
+    if (!readChartRecord(QStringLiteral("^01"), true)) return;
     for (int i = 1; i <= kDiagnosisLines; ++i) {
         const Ref line = Ref::text(kFirstDiagnosis + i - 1);
         setControlText(line, chartField("Code", i).toUpper());

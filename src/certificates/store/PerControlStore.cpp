@@ -176,6 +176,9 @@ std::map<Ref, int> PerControlStore::typingLimits() const {
     const int text = columnOf(QStringLiteral("DiagText"), QStringLiteral("Value_T")).width;
     for (int i = 0; i < spec_.masks; ++i) limits[Ref::mask(i)] = mask;
     for (int i = 0; i < spec_.texts; ++i) limits[Ref::text(i)] = text;
+    // the name goes whole into the head too, which lists it
+    if (limits.count(spec_.nameBox))
+        limits[spec_.nameBox] = std::min(text, columnOf(QStringLiteral("DiagHead"), QStringLiteral("Name_T")).width);
     for (const GridPlan& g : spec_.grids) limits[Ref::grid(g.index)] = columnOf(QStringLiteral("DiagSpread"), QStringLiteral("Value_T")).width;
     return limits;
 }

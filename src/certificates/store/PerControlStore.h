@@ -3,6 +3,7 @@
 // `DiagMask`, `DiagText`, `DiagSpread` and `DiagOption`, keyed (`ChartNo_T`, `YYYY_T`, `No_T`, `DiagIndex_I`).
 // The store walks the kind's control arrays by index: every mask and text box (an empty one as one blank), every
 // grid cell that holds text and is not a caption of the grid's design, every option button (-1 chosen, 0 not).
+// The head holds the name whole: its box takes no more than `Name_T` does.
 //
 // A save is one transaction: the number check of a sheet marked new (the kind, year and serial under any chart
 // number), the delete of the key's rows in all six tables (and of an older multi-row form of the number), then

@@ -139,6 +139,16 @@ public:
     // The disease entry of the disease grid ("?" opens the disease picker).
     void diseaseEntry(int row);
     int diseaseGrid() const;  // the grid of role Disease, -1 none
+    // A typed disease code looked up in the dictionary (by code, own code and side marker as the code mode says):
+    // the code to show and the name with its side text. A failed read is told; it finds nothing.
+    struct DiseaseHit {
+        bool found = false;
+        QString code, name;
+    };
+    DiseaseHit lookUpDisease(QString text);
+    // The patient's chart record of the month "YYMM" (empty: the issue month; chart number & suffix) into its record
+    // buffer; a failure to read it is told once a sheet (a month without a chart database is none). True when found.
+    bool readChartRecord(const QString& suffix, bool latestDay, const QString& yyMM = {});
 
     // -- the operations a kind may replace (the common forms here)
     // Fills the patient block by the person map; false when the patient register has no such chart number.
@@ -146,10 +156,6 @@ public:
     virtual void Fill_Dis_Chart();  // the issue month's chart record
     // The diagnoses of the chart record of the month "YYMM" into the disease grid; false when it has none.
     bool fillChartDiseases(const QString& yyMM);
-    // The patient's chart record of the month "YYMM" under the key suffix ("^01", "^02") into the record buffer, the
-    // month's latest day where `latestDay`; false when there is none. A month without a chart database has none; one
-    // that cannot be read is told once a sheet.
-    bool readChartRecord(const QString& yyMM, const QString& suffix, bool latestDay);
     virtual void Find_Dis_Code(QString text, int row);
     virtual void Print_Diag();
 

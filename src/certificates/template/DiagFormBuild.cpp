@@ -90,6 +90,7 @@ void Diag_Form::buildFrame() {
         boardView_ = new sheet::SheetView(boardSheet_, this);
         boardView_->setGeometry(pixels(spec_.board.rect));
         boardView_->setFocusPolicy(Qt::NoFocus);
+        boardView_->setFrameShape(QFrame::NoFrame);  // its cells where the kind's table lays the controls (BoardCells)
         boardView_->lower();  // behind every control
     }
 }
@@ -123,6 +124,10 @@ void Diag_Form::buildHeader() {
     // without a header panel the note stands beside the chart box
     for (const HeaderBox& b : h.boxes)
         if (b.index == 0 && !header_) chartNote_->setGeometry(ui::twipsRect(b.box.right() + 60, b.box.y(), 4500, b.box.height()));
+    if (!h.noteRect.isEmpty()) {
+        chartNote_->setGeometry(pixels(h.noteRect));
+        chartNote_->setWordWrap(true);
+    }
     chartNote_->setStyleSheet(QStringLiteral("color: #800000"));
     if (h.diseaseNameMode) {
         auto* modeLabel = new ui::Panel3D(QStringLiteral("병명 출력조건:"), in, ui::Panel3D::Bevel::None);

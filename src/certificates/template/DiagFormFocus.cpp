@@ -111,8 +111,8 @@ bool Diag_Form::headerKey(int index, int key) {
         return true;
     }
     if (key == Qt::Key_Down) {
-        if (index == 1) DiagMask_Enter(1);
-        else focusRef(spec_.chartDown);
+        if (index == 1 && spec_.numberDownLoads) DiagMask_Enter(1);
+        else focusRef(index == 1 ? spec_.afterNumberEnter : spec_.chartDown);
         return spec_.chartDown.valid() || index == 1;
     }
     const FocusStep* s = key == Qt::Key_Up ? stepFrom(Ref::mask(index), key) : nullptr;

@@ -83,14 +83,16 @@ void Diag_Form::DiagSelSpread_Click(int col, int row) {
                 break;
             }
     } else {
-        for (int r = 1; r <= lines.maxRows() && target == 0; ++r)
+        const int last = limit > 0 ? std::min(limit, lines.maxRows()) : lines.maxRows();
+        for (int r = 1; r <= last && target == 0; ++r)
             if (!filled(r)) target = r;
     }
-    // a line the grid does not have is written only where the grid grows; else the user is told
+    // a line the grid does not have is written only where the grid grows, and never past the grid's limit (a
+    // certificate stored with more lines still has them); else the user is told
     bool full = false;
     int written = 0;
     const auto write = [&](int r, const QString& phrase) {
-        if (r < 1 || (r > lines.maxRows() && (!p.grow || (limit > 0 && r > limit)))) {
+        if (r < 1 || (limit > 0 && r > limit) || (r > lines.maxRows() && !p.grow)) {
             full = true;
             return false;
         }

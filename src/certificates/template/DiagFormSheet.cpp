@@ -127,7 +127,7 @@ void Diag_Form::clearGrid(int index) {
                 if (s.cellType(c, r) != sheet::CellType::Static && !s.text(c, r).isEmpty()) s.setText(c, r, QString());
     }
     if (g.rowsAtNewSheet > 0) s.setMaxRows(g.rowsAtNewSheet);
-    s.setActiveCell(1, 1);
+    s.setActiveCell(g.entry.x(), g.entry.y());  // the cell a user types into first
 }
 
 void Diag_Form::focusChartBox() { focusChartBox(true); }

@@ -54,6 +54,7 @@ struct KindSpec {
     Ref afterChartEnter = Ref::cell(0, 1, 1);  // the focus after the chart-number Enter
     Ref chartDown = Ref::none();               // Down in the chart-number box (none: nothing)
     bool numberEnterLoads = true;              // Enter and Down in the number box look the number up
+    bool numberDownLoads = true;               // false: Down in the number box only moves on
     Ref afterNumberEnter = Ref::mask(2);
     Ref firstField = Ref::cell(0, 1, 1);       // the focus after a reload and a list open
     ActivationSpec activation;

@@ -64,6 +64,20 @@ bool Diag_Form::Fill_Person(const QString& chart) {
     return true;
 }
 
+bool Diag_Form::readChartRecord(const QString& suffix, bool latestDay, const QString& yyMM) {
+    const QString issue = issueDateText();
+    Chart_Db_Path = chartDbPath(yyMM.isEmpty() ? issue.mid(2, 2) + issue.mid(5, 2) : yyMM);
+    QString key = controlText(Ref::mask(0)) + suffix;
+    const ReadResult r = Read_Record_B(table_col::ChartDis, key, Chart_Db_Path, 1, latestDay ? 1 : 0);
+    // a monthly chart database that is not there is no failure: the month has no chart; one that fails is told
+    // once a sheet (the number's look-up fills the grid again from the same month)
+    if (r.failed() && r.error.number != db::kFileNotFound && r.error.description != chartFailureShown_) {
+        chartFailureShown_ = r.error.description;
+        showReadError(r.error);
+    }
+    return r.found;
+}
+
 void Diag_Form::Fill_Dis_Chart() {
     const QString issue = issueDateText();
     fillChartDiseases(issue.mid(2, 2) + issue.mid(5, 2));
@@ -73,7 +87,7 @@ bool Diag_Form::fillChartDiseases(const QString& yyMM) {
     const int gi = diseaseGrid();
     if (gi < 0) return false;
     const ChartDiseaseSpec& spec = spec_.chartDiseases;
-    if (!readChartRecord(yyMM, spec.suffix, spec.latestDay)) return false;
+    if (!readChartRecord(spec.suffix, spec.latestDay, yyMM)) return false;
     sheet::Sheet& grid = DiagSpread(gi);
     const bool recordNames = spec.names == ChartDiseaseSpec::Names::Record || (optionMode_ && optionMode_->chosen() == 0);
     db::DbError e;
@@ -88,19 +102,6 @@ bool Diag_Form::fillChartDiseases(const QString& yyMM) {
     return true;
 }
 
-bool Diag_Form::readChartRecord(const QString& yyMM, const QString& suffix, bool latestDay) {
-    Chart_Db_Path = chartDbPath(yyMM);
-    QString key = controlText(Ref::mask(0)) + suffix;
-    const ReadResult r = Read_Record_B(table_col::ChartDis, key, Chart_Db_Path, 1, latestDay ? 1 : 0);
-    // a monthly chart database that is not there is no failure: the month has no chart; one that fails is told
-    // once a sheet (the number's look-up and a second record of the month read it again)
-    if (r.failed() && r.error.number != db::kFileNotFound && r.error.description != chartFailureShown_) {
-        chartFailureShown_ = r.error.description;
-        showReadError(r.error);
-    }
-    return r.found;
-}
-
 void Diag_Form::diseaseEntry(int row) {
     QString text = text::trimBlanks(DiagSpread(diseaseGrid()).text(1, row));
     if (text == u"?") {
@@ -113,18 +114,9 @@ void Diag_Form::diseaseEntry(int row) {
     Find_Dis_Code(text, row);
 }
 
-void Diag_Form::Find_Dis_Code(QString text, int row) {
-    const int gi = diseaseGrid();
-    if (gi < 0) return;
-    sheet::Sheet& grid = DiagSpread(gi);
-    for (int c = 1; c <= grid.maxCols(); ++c) grid.setText(c, row, QString());
-    const int next = std::min(row + 1, grid.maxRows());
-    auto moveOn = [&] {
-        grid.setActiveCell(1, next);
-        DiagSpreadView(gi)->showActiveCell();
-    };
+Diag_Form::DiseaseHit Diag_Form::lookUpDisease(QString text) {
     text = text::trimBlanks(text);
-    if (text.isEmpty()) return moveOn();
+    if (text.isEmpty()) return {};
     constexpr int D = table_col::Dis;
     db::DbError readError;  // the first failure ends the look-ups and is told once
     auto lookUp = [&](const QString& code, int index) {
@@ -150,17 +142,28 @@ void Diag_Form::Find_Dis_Code(QString text, int row) {
         else found = lookUp(text, 1);
     }
     showReadError(readError);
-    if (!found) return moveOn();
+    if (!found) return {};
     const QString marker = marked ? QString(last) : QString();
     db::DbError e;
     // own codes: a marked code shows as typed; so does any code found as typed where the kind says so
     const bool typed = mode == 2 && (marked ? !markedText.isEmpty() : asTyped && spec_.typedCodeInOwnMode);
     const QString code = typed ? (marked ? markedText : text.toUpper()) : Dis_Code_T(buffered(D, QStringLiteral("Code")).toUpper() + marker, &e);
     showReadError(e);
-    grid.setText(1, row, code);
     const QString shown = text::trimBlanks(code);
-    grid.setText(2, row, sideCaption(shown.isEmpty() ? QChar() : shown.back()) + buffered(D, QStringLiteral("Nmk")));
-    moveOn();
+    return {true, code, sideCaption(shown.isEmpty() ? QChar() : shown.back()) + buffered(D, QStringLiteral("Nmk"))};
+}
+
+void Diag_Form::Find_Dis_Code(QString text, int row) {
+    const int gi = diseaseGrid();
+    if (gi < 0) return;
+    sheet::Sheet& grid = DiagSpread(gi);
+    for (int c = 1; c <= grid.maxCols(); ++c) grid.setText(c, row, QString());
+    if (const DiseaseHit hit = lookUpDisease(text); hit.found) {
+        grid.setText(1, row, hit.code);
+        grid.setText(2, row, hit.name);
+    }
+    grid.setActiveCell(1, std::min(row + 1, grid.maxRows()));
+    DiagSpreadView(gi)->showActiveCell();
 }
 
 }  // namespace qel::cert

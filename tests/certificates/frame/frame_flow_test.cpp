@@ -76,6 +76,16 @@ TEST_F(FrameTest, EnterDownAndUpFollowTheFocusTable) {
     EXPECT_TRUE(form->Diagmask(0)->hasFocus());
     EXPECT_TRUE(text(kName).isEmpty());
     EXPECT_TRUE(text(Ref::mask(1)).isEmpty());
+    // Down in the number box looks the number up, or, where the kind says so, only moves on
+    for (const bool loads : {true, false}) {
+        open({}, [loads](KindSpec& k) { k.numberDownLoads = loads; });
+        form->events.clear();
+        form->Diagmask(1)->setValue(kYear + QStringLiteral("0001"));
+        form->focusRef(Ref::mask(1));
+        press(Qt::Key_Down);
+        EXPECT_EQ(form->events, loads ? QStringList{QStringLiteral("new")} : QStringList{}) << loads;
+        EXPECT_EQ(QApplication::focusWidget(), focusTarget(*form, form->spec().afterNumberEnter)) << loads;
+    }
 }
 
 TEST_F(FrameTest, TheChartNumberEnterRunsTheStepsTheKindHas) {

@@ -83,6 +83,7 @@ TEST_F(FrameTest, ThePatientBlockFollowsThePersonMap) {
     form->DiagMask_Enter(0);
     EXPECT_EQ(text(kName), QStringLiteral("글자번호"));
     EXPECT_TRUE(text(kSex).isEmpty());
+    EXPECT_FALSE(form->DiagCheck(kMale)->isChecked());  // nor its tick
 }
 
 TEST_F(FrameTest, TheChartsDiagnosesAsTheKindTakesThem) {
@@ -121,6 +122,12 @@ TEST_F(FrameTest, ThePhrasePickFollowsTheKindsRule) {
     EXPECT_EQ(lines.maxRows(), 6);  // the grid's limit
     EXPECT_TRUE(messages.shown().empty());
     pick();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("더 쓸 줄이 없습니다 (6줄까지).")});
+    // a certificate stored with more lines keeps them, but a pick writes none past the limit
+    lines.setMaxRows(8);
+    messages.clear();
+    pick();
+    EXPECT_TRUE(lines.text(2, 7).isEmpty());
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("더 쓸 줄이 없습니다 (6줄까지).")});
 
     // into the first empty of two boxes, the phrase as stored

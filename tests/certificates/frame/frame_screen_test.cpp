@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "BoardCells.h"
+#include "FormParts.h"
 #include "FrameFixture.h"
 #include "core/setup/SetupValues.h"
 #include "platform/sheet/SheetView.h"
@@ -44,6 +46,15 @@ TEST_F(FrameTest, TheScreenIsDrawnFromItsTable) {
     EXPECT_EQ(form->Sp_Board().text(2, 3), QStringLiteral("김민준  (인)"));
     EXPECT_EQ(form->Sp_Board().text(1, 1), QStringLiteral("   시  험  서  식"));  // the board's own design
     EXPECT_EQ(form->Sp_Board().operationMode(), sheet::OperationMode::ReadOnly);
+    // a kind lays its controls over the board's cells where BoardCells finds them
+    sheet::SheetView* board = nullptr;
+    for (sheet::SheetView* v : form->findChildren<sheet::SheetView*>())
+        if (&v->sheet() == &form->Sp_Board()) board = v;
+    ASSERT_NE(board, nullptr);
+    const QRect cell = pixels(BoardCells(form->spec().board).rect(2, 3, 3, 4));
+    EXPECT_EQ(board->viewport()->mapTo(form.get(), QPoint(board->columnViewportPosition(1), board->rowViewportPosition(2))), cell.topLeft());
+    EXPECT_EQ(board->columnWidth(1) + board->columnWidth(2), cell.width());
+    EXPECT_EQ(board->rowHeight(2) + board->rowHeight(3), cell.height());
     // the other control kinds
     EXPECT_EQ(form->DiagPanel(10)->caption(), QStringLiteral("위 사람은 위와 같이 진료를 받았음을 확인합니다."));
     EXPECT_FALSE(form->DiagText(6)->isVisible());

@@ -130,6 +130,7 @@ TEST_F(PerControlTest, TheHeadHoldsTheNameUpToItsTwentyBytesAndTheBoxesTheirWidt
     const std::map<Ref, int> limits = store.typingLimits();
     EXPECT_EQ(limits.at(Ref::text(19)), 200);
     EXPECT_EQ(limits.at(Ref::mask(4)), 20);
+    EXPECT_EQ(limits.at(Ref::text(1)), 20);  // the name box takes no more than the head holds
 }
 
 TEST_F(PerControlTest, GridsKeepOnlyCellsWithTextThatAreNoCaptionsAndALoadGrowsAGridToItsCells) {
