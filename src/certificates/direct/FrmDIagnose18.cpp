@@ -14,12 +14,7 @@ FrmDIagnose18::FrmDIagnose18(QWidget* parent) : Diag_Form(kindSpec(), parent) {
 }
 
 void FrmDIagnose18::Fill_Vac_History(const QString& chart) {
-    sheet::Sheet& grid = DiagSpread(kVaccines);
-    clearVaccineRows(grid);
-    VaccinationHistory history;
-    const db::DbError e = readVaccinationHistory(chart, history);
-    showReadError(e);
-    if (!e) putDoseRecords(grid, history, doseDateIso);
+    fillVaccinationHistory(DiagSpread(kVaccines), chart, 1, putDoseRecords, doseDateIso);
 }
 
 bool FrmDIagnose18::beforePatientIndex() {

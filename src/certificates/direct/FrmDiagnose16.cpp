@@ -29,12 +29,7 @@ void FrmDiagnose16::Fill_Vac_Rows() {
 }
 
 void FrmDiagnose16::Fill_Vac_History(const QString& chart) {
-    sheet::Sheet& grid = DiagSpread(kVaccines);
-    clearVaccineRows(grid, 2);
-    VaccinationHistory history;
-    const db::DbError e = readVaccinationHistory(chart, history);
-    showReadError(e);
-    if (!e) putDosesByVaccine(grid, history, doseDateDmy);
+    fillVaccinationHistory(DiagSpread(kVaccines), chart, 2, putDosesByVaccine, doseDateDmy);  // the vaccines' names stay
 }
 
 // -- the certifying doctor's lines, kept for the next certificate
