@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 
@@ -119,6 +120,32 @@ TEST_F(FrmDiagnose15Test, TheHandOverFillsTheBlockInEnglishAndANewSheetDatesNoBi
     EXPECT_EQ(text(Ref::text(5)), QStringLiteral("K29.7:Gastritis, as charted"));
     EXPECT_TRUE(text(Ref::text(6)).isEmpty());
     EXPECT_TRUE(ticked(kFemale));
+}
+
+TEST_F(FrmDiagnose15Test, ADamagedChartDatabaseIsToldOnceASheet) {
+    open(QStringLiteral("00123"));
+    const QString issue = form->DiagCombo(0)->text();
+    QFile chart(db::databaseFile(chartDbPath(issue.mid(2, 2) + issue.mid(5, 2))).path);
+    ASSERT_TRUE(chart.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    chart.write(QByteArray(4096, 'x'));
+    chart.close();
+    const auto told = [&] { return messages.texts().filter(QStringLiteral("인식할 수 없는")).size(); };
+    messages.clear();
+
+    // the inpatient and the outpatient record, the chart Enter and the number's look-up: one message
+    form->Diagmask(0)->setFocus();
+    form->setControlText(Ref::mask(0), QStringLiteral("00123"));
+    form->DiagMask_Enter(0);
+    form->DiagMask_Enter(1);
+    EXPECT_EQ(told(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(text(Ref::text(5)).isEmpty());
+    EXPECT_EQ(text(Ref::text(0)), QStringLiteral("홍길동"));  // the rest of the screen works
+
+    // the next sheet tells it again
+    form->Diagmask(0)->setFocus();
+    form->setControlText(Ref::mask(0), QStringLiteral("00123"));
+    form->DiagMask_Enter(0);
+    EXPECT_EQ(told(), 2);
 }
 
 TEST_F(FrmDiagnose15Test, EnterInADiagnosisLineWritesTheCodesEnglishDiagnosis) {

@@ -62,16 +62,26 @@ TEST_F(VisitDatesTest, APeriodAcrossTheNewYearReadsBothYearsIntoOneText) {
 TEST(VisitDaysText, TheDaysJoinedMonthByMonth) {
     const struct {
         QStringList days;
+        QStringList months;
         const char* text;
     } cases[] = {
-        {{}, ""},
-        {{QStringLiteral("20060105")}, "2006-01:5"},
+        {{}, {}, ""},
+        {{QStringLiteral("20060105")}, {QStringLiteral("2006-01:5")}, "2006-01:5"},
         {{QStringLiteral("20060105"), QStringLiteral("20060112"), QStringLiteral("20060120"), QStringLiteral("20060203"),
           QStringLiteral("20060217")},
+         {QStringLiteral("2006-01:5,12,20"), QStringLiteral("2006-02:3,17")},
          "2006-01:5,12,20/2006-02:3,17"},
-        {{QStringLiteral("20051231"), QStringLiteral("20061231")}, "2005-12:31/2006-12:31"},  // same month, another year
+        // same month, another year
+        {{QStringLiteral("20051231"), QStringLiteral("20061231")}, {QStringLiteral("2005-12:31"), QStringLiteral("2006-12:31")}, "2005-12:31/2006-12:31"},
+        // four months: each its own, for a screen that takes three to name the fourth
+        {{QStringLiteral("20061130"), QStringLiteral("20061201"), QStringLiteral("20070102"), QStringLiteral("20070110"), QStringLiteral("20070201")},
+         {QStringLiteral("2006-11:30"), QStringLiteral("2006-12:1"), QStringLiteral("2007-01:2,10"), QStringLiteral("2007-02:1")},
+         "2006-11:30/2006-12:1/2007-01:2,10/2007-02:1"},
     };
-    for (const auto& c : cases) EXPECT_EQ(visitDaysText(c.days), QString::fromLatin1(c.text)) << c.text;
+    for (const auto& c : cases) {
+        EXPECT_EQ(visitMonthTexts(c.days), c.months) << c.text;
+        EXPECT_EQ(visitDaysText(c.days), QString::fromLatin1(c.text)) << c.text;
+    }
 }
 
 TEST(VisitDaysText, CutIntoLinesOf55Or56Characters) {

@@ -2,6 +2,7 @@
 
 #include "platform/text/Cp949.h"
 #include "platform/text/NumberText.h"
+#include "platform/text/Particles.h"
 #include "platform/text/VbText.h"
 
 using namespace qel::text;
@@ -113,4 +114,19 @@ TEST(NumberText, SingleFieldsShowSevenDigitsOfTheSingleValue) {
         {0.12345675, "0.1234567"},  // rounded to single precision first: 0.1234567463...
     };
     for (const auto& c : cases) EXPECT_EQ(singleText(c.value), QString::fromLatin1(c.text)) << c.text;
+}
+
+TEST(Particles, TheObjectParticleFollowsTheLastSyllable) {
+    const struct {
+        const char16_t *word, *with;
+    } cases[] = {
+        {u"생년월일", u"생년월일을"},  // a final consonant
+        {u"발행 일자", u"발행 일자를"},  // none
+        {u"가", u"가를"},                // the first syllable
+        {u"힣", u"힣을"},                // the last
+        {u"진단일 2", u"진단일 2을(를)"},  // no syllable at the end
+        {u"ㄱ", u"ㄱ을(를)"},            // a letter is no syllable
+        {u"", u"을(를)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(withObjectParticle(QString::fromUtf16(c.word)), QString::fromUtf16(c.with)) << QString::fromUtf16(c.word).toStdString();
 }

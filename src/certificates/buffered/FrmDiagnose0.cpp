@@ -4,9 +4,6 @@
 
 #include "AddressRow.h"
 #include "KindMakers.h"
-#include "core/store/RecordStore.h"
-#include "data/Unions.h"
-#include "platform/text/VbText.h"
 
 namespace qel::cert {
 
@@ -65,7 +62,7 @@ KindSpec FrmDiagnose0::kindSpec() {
     };
     s.optionGroups = {{kCare}};
     s.focus = {
-        {Ref::text(0), Ref::text(1), Enter, lookUpUnion},
+        {Ref::text(0), Ref::text(1), Enter, unionNameInto(Ref::text(0), Ref::text(1))},
         {Ref::text(0), Ref::text(1), Down},
         {Ref::text(1), Ref::text(2)},
         {Ref::text(2), Ref::text(3)},
@@ -143,15 +140,6 @@ void FrmDiagnose0::addressRow(sheet::Sheet& sheet, const SheetValues&, const Pri
     // two rows inserted before row 39, the form's frame carried down to the address and closed under it
     addAddressRow(sheet, {.row = 41, .labelCol = 3, .insertBefore = 39, .inserts = 2, .frameLeft = 2, .frameRight = 7, .rowCount = 42},
                   context);
-}
-
-void FrmDiagnose0::lookUpUnion(Diag_Form& form) {
-    const QString code = form.controlText(Ref::text(0));
-    if (code.isEmpty()) return;
-    pickers::UnionRecord found;
-    const ReadResult r = pickers::readUnion(code, found);
-    showReadError(r.error);
-    if (r.found) form.setControlText(Ref::text(1), text::trimBlanks(found.name));
 }
 
 FrmDiagnose0::FrmDiagnose0(QWidget* parent) : Diag_Form(kindSpec(), parent) {}

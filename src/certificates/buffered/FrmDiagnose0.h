@@ -21,8 +21,6 @@ public:
     // The cells both twins print (all but the issue date), and their address row while the marker file exists.
     static std::vector<PrintCell> commonCells();
     static void addressRow(sheet::Sheet& sheet, const SheetValues& values, const PrintContext& context);
-    // Enter in the insurer-code box: the union's name from `Johap` (an unknown code leaves the name as it is).
-    static void lookUpUnion(Diag_Form& form);
 };
 
 }  // namespace qel::cert

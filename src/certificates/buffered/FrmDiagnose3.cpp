@@ -95,23 +95,14 @@ KindSpec FrmDiagnose3::kindSpec() {
     s.typedCodeInOwnMode = true;
     s.phrases.target = Ref::cell(kItems, 0, 3);
 
-    s.fields = {
-        {"tt1", Ref::mask(3), Conv::Text, u"연령"},
-        {"tt2", Ref::text(0), Conv::Text, u"환자의 성명"},
-        {"tt10", Ref::mask(0), Conv::Text, u"병록번호"},
-        {"tt11", Ref::text(2), Conv::Text, u"주소 (첫째 줄)"},
-        {"tt12", Ref::text(3), Conv::Text, u"주소 (둘째 줄)"},
+    s.fields = patientBlockFields();
+    s.fields.insert(s.fields.end(), {
         {"tt19", Ref::text(5), Conv::Text, u"동반자"},
-        {"tt36", Ref::text(4), Conv::Text, u"전화"},
-        {"tt39", Ref::mask(2), Conv::Text, u"주민등록번호"},
         {"tt41", Ref::date(1), Conv::Text, u"상해 년월일"},
         {"tt42", Ref::date(2), Conv::Text, u"진단 일자"},
-        {"tt43", Ref::date(3), Conv::Text, u"발행 일자"},
-        {"tt44", Ref::mask(4), Conv::BirthDate, u"생년월일"},
-        {"tt45", Ref::text(1), Conv::Text, u"성별"},
         {"tn1", Ref::options(kDiagnoses), Conv::Pair, u"임상적추정/최종진단"},
         {"tn2", Ref::options(kOnset), Conv::Pair, u"불명/환자진술에의함"},
-    };
+    });
     for (const FieldMapEntry& f : diseaseFields(0)) s.fields.push_back(f);
     static const char16_t* const itemLabels[] = {
         u"상해의 원인",        u"상해 부위와 정도 (첫째 줄)", u"상해 부위와 정도 (둘째 줄)", u"진료 경과 의견",

@@ -1,8 +1,6 @@
 #include "FrmDiagnose5.h"
 
 #include "KindMakers.h"
-#include "PersonValues.h"
-#include "core/text/Age.h"
 #include "platform/widgets/OptionGroup.h"
 
 namespace qel::cert {
@@ -62,7 +60,8 @@ const ParentsLayout& FrmDiagnose5::layout() {
                                  12,
                                  9,
                                  8,
-                                 Conv::BirthDate};
+                                 Conv::BirthDate,
+                                 ParentRule::Birth};
     return l;
 }
 
@@ -100,27 +99,9 @@ KindSpec FrmDiagnose5::kindSpec() {
 
 FrmDiagnose5::FrmDiagnose5(QWidget* parent) : ParentsCertificate(kindSpec(), layout(), parent) {}
 
-void FrmDiagnose5::fillParents(const Patient& p) {
-    const ParentBoxes parents[] = {father(layout()), mother(layout())};
-    // the parent a registration number names: its seventh digit's sex; -1 when it has none
-    const auto parentOf = [](const QString& id) {
-        const QString sex = sexOfNumber(id);
-        return sex == u"남" ? 0 : sex == u"여" ? 1 : -1;
-    };
-    const auto years = [this](const QString& id) { return wholeYears(parseDateText(birthOfNumber(id)), parseDateText(issueDateText())); };
-    bool filled[2] = {false, false};
-    const int age = years(p.id);
-    const int patientAs = parentOf(p.id);
-    if (age == 0) {  // under a year: the child
-        setControlText(Ref::text(10), p.name);
-        if (patientAs >= 0) optionGroup(kSex)->choose(patientAs);
-    } else if (age > 0 && patientAs >= 0) {
-        fillParent(parents[patientAs], p.name, p.id);
-        filled[patientAs] = true;
-    }
-    // the household head as the other parent: never over the parent the patient is, nor the patient again
-    const int headAs = parentOf(p.headId);
-    if (p.headId != p.id && years(p.headId) >= 0 && headAs >= 0 && !filled[headAs]) fillParent(parents[headAs], p.headName, p.headId);
+void FrmDiagnose5::placeChild(const ParentRoles::Child& c) {
+    setControlText(Ref::text(10), c.name);
+    if (!c.sex.isEmpty()) optionGroup(kSex)->choose(c.sex == u"남" ? 0 : 1);
 }
 
 void FrmDiagnose5::textEdited(const Ref& box) {

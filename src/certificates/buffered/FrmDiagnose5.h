@@ -18,7 +18,7 @@ public:
     static constexpr int kDelivered = 20;  // the text boxes of Txtfooter(0) and (1)
 
 protected:
-    void fillParents(const Patient& p) override;
+    void placeChild(const ParentRoles::Child& c) override;
     void textEdited(const Ref& box) override;
 };
 

@@ -71,25 +71,16 @@ KindSpec FrmDiagnose6::kindSpec() {
     s.messages.badNumberWarns = true;
     s.messages.deleteTitle = QStringLiteral("자료삭제");
 
-    s.fields = {
-        {"tt1", Ref::mask(3), Conv::Text, u"연령"},
-        {"tt2", Ref::text(0), Conv::Text, u"성명"},
-        {"tt10", Ref::mask(0), Conv::Text, u"병록번호"},
-        {"tt11", Ref::text(2), Conv::Text, u"주소 (첫째 줄)"},
-        {"tt12", Ref::text(3), Conv::Text, u"주소 (둘째 줄)"},
+    s.fields = patientBlockFields(u"성명", u"주민번호");
+    s.fields.insert(s.fields.end(), {
         {"tt31", Ref::text(5), Conv::Text, u"비고"},
         {"tt32", Ref::text(6), Conv::Text, u"용도"},
         {"tt33", Ref::text(7), Conv::Text, u"기타 검사"},
-        {"tt36", Ref::text(4), Conv::Text, u"전화"},
-        {"tt39", Ref::mask(2), Conv::Text, u"주민번호"},
         {"tt41", Ref::date(1), Conv::Text, u"진단일"},
-        {"tt43", Ref::date(3), Conv::Text, u"발행 일자"},
-        {"tt44", Ref::mask(4), Conv::BirthDate, u"생년월일"},
-        {"tt45", Ref::text(1), Conv::Text, u"성별"},
         {"tn1", Ref::check(kChest), Conv::CheckTruth, u"흉부X-선 검사"},
         {"tn2", Ref::check(kUrine), Conv::CheckTruth, u"일반뇨검사"},
         {"tn3", Ref::check(kOther), Conv::CheckTruth, u"기타 검사"},
-    };
+    });
 
     s.print.question = {QStringLiteral("건강진단서를 출력 합니다."), QStringLiteral("건강진단서 출력")};
     std::vector<PrintCell> cells = patientBlockCells();

@@ -1,7 +1,6 @@
 #include "FrmDiagnose7.h"
 
 #include "KindMakers.h"
-#include "core/text/Age.h"
 
 namespace qel::cert {
 
@@ -63,7 +62,8 @@ const ParentsLayout& FrmDiagnose7::layout() {
                                  10,
                                  8,
                                  -1,
-                                 Conv::Text};
+                                 Conv::Text,
+                                 ParentRule::Stillbirth};
     return l;
 }
 
@@ -99,22 +99,5 @@ KindSpec FrmDiagnose7::kindSpec() {
 }
 
 FrmDiagnose7::FrmDiagnose7(QWidget* parent) : ParentsCertificate(kindSpec(), layout(), parent) {}
-
-void FrmDiagnose7::fillParents(const Patient& p) {
-    const ParentBoxes f = father(layout()), m = mother(layout());
-    // a date of birth and an age come only from a whole registration number
-    const auto fill = [this](const ParentBoxes& b, const QString& name, const QString& id) {
-        fillParent(b, name, id.size() == 13 ? id : QString());
-    };
-    if (sexOfNumber(p.id) == u"남") {  // a man's chart: he is the father, and it says nothing of the mother
-        fill(f, p.name, p.id);
-        clearParent(m);
-        return;
-    }
-    fill(m, p.name, p.id);
-    // the household head is the father only when he is a man other than the patient
-    if (p.headId != p.id && sexOfNumber(p.headId) == u"남") fill(f, p.headName, p.headId);
-    else clearParent(f);
-}
 
 }  // namespace qel::cert

@@ -13,9 +13,6 @@ public:
     static KindSpec kindSpec();
     static const ParentsLayout& layout();
     static PrintSpec printSpec();  // FrmDiagnose7Print.cpp
-
-protected:
-    void fillParents(const Patient& p) override;
 };
 
 }  // namespace qel::cert

@@ -7,11 +7,6 @@ namespace qel::cert {
 
 namespace {
 
-// A fixed caption of the body, set in with the text around the boxes laid between its parts.
-ControlSpec words(int index, QRect rect, const QString& caption, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-    return fixedLabel(index, rect, caption, Bevel::None, align);
-}
-
 // The age at the date of a date box, from the registration number's birth date; 0 when it cannot be told.
 void ageAt(Diag_Form& f, int date, int ageBox) {
     const QString years = ageText(birthOfNumber(f.controlText(Ref::mask(2))), f.controlText(Ref::date(date)));
@@ -49,7 +44,7 @@ std::vector<ControlSpec> patientAndSite() {
 
 std::vector<ControlSpec> causeAndDates() {
     const char16_t* const causes[] = {u"교통사고,", u"산재,", u"기타사고,", u"질병,", u"선천성,", u"기타"};
-    std::vector<ControlSpec> c{words(10, {4815, 4455, 685, 810}, QStringLiteral("장  애  원  인"), Qt::AlignCenter)};
+    std::vector<ControlSpec> c{flatLabel(10, {4815, 4455, 685, 810}, QStringLiteral("장  애  원  인"), Qt::AlignCenter)};
     for (int i = 0; i < 6; ++i)
         c.push_back(optionButton(i, FrmDiagnose9::kCause, {i % 2 ? 6715 : 5515, 4455 + 270 * (i / 2), i % 2 ? 785 : 1185, 270},
                                  QString::fromUtf16(causes[i])));
@@ -71,18 +66,18 @@ std::vector<ControlSpec> overall() {
     const auto field = [](int index, int x, int y, int width) { return box(Ref::text(index), {x, y, width, 300}); };
     std::vector<ControlSpec> c{
         fixedLabel(11, {0, 5595, 420, 3135}, QStringLiteral("종\n합\n진\n단")),
-        row(5595, u" 목  적 :"), words(12, {1815, 5595, 1200, 300}, QStringLiteral("장애상태개선(")), field(6, 3030, 5595, 675),
-        words(13, {3720, 5595, 1335, 300}, QStringLiteral("). 보장구지급(")), field(7, 5070, 5595, 675),
-        words(14, {5760, 5595, 945, 300}, QStringLiteral("). 불필요(")), field(8, 6720, 5595, 675),
-        words(15, {7410, 5595, 300, 300}, QStringLiteral(")")),
-        row(5910, u" 예상진료기간 :"), field(9, 1815, 5910, 690), words(16, {2520, 5910, 300, 300}, QStringLiteral("년")),
-        words(17, {3105, 5910, 1300, 300}, QStringLiteral("진료비계산액 :")), field(10, 4420, 5910, 1485),
-        words(18, {5920, 5910, 300, 300}, QStringLiteral("원")),
+        row(5595, u" 목  적 :"), flatLabel(12, {1815, 5595, 1200, 300}, QStringLiteral("장애상태개선(")), field(6, 3030, 5595, 675),
+        flatLabel(13, {3720, 5595, 1335, 300}, QStringLiteral("). 보장구지급(")), field(7, 5070, 5595, 675),
+        flatLabel(14, {5760, 5595, 945, 300}, QStringLiteral("). 불필요(")), field(8, 6720, 5595, 675),
+        flatLabel(15, {7410, 5595, 300, 300}, QStringLiteral(")")),
+        row(5910, u" 예상진료기간 :"), field(9, 1815, 5910, 690), flatLabel(16, {2520, 5910, 300, 300}, QStringLiteral("년")),
+        flatLabel(17, {3105, 5910, 1300, 300}, QStringLiteral("진료비계산액 :")), field(10, 4420, 5910, 1485),
+        flatLabel(18, {5920, 5910, 300, 300}, QStringLiteral("원")),
         row(6225, u" 치료효과 :"), field(11, 1815, 6225, 7515),
         row(6540, u" 필요한 보장구"), field(12, 1815, 6540, 7515),
-        row(6855, u" 장래 재확인 :"), words(19, {1815, 6855, 150, 300}, QStringLiteral("(")), field(13, 1980, 6855, 675),
-        words(20, {2670, 6855, 1200, 300}, QStringLiteral(")년후 필요.")), words(21, {4005, 6855, 700, 300}, QStringLiteral("불필요(")),
-        field(14, 4720, 6855, 675), words(22, {5410, 6855, 300, 300}, QStringLiteral(")")),
+        row(6855, u" 장래 재확인 :"), flatLabel(19, {1815, 6855, 150, 300}, QStringLiteral("(")), field(13, 1980, 6855, 675),
+        flatLabel(20, {2670, 6855, 1200, 300}, QStringLiteral(")년후 필요.")), flatLabel(21, {4005, 6855, 700, 300}, QStringLiteral("불필요(")),
+        field(14, 4720, 6855, 675), flatLabel(22, {5410, 6855, 300, 300}, QStringLiteral(")")),
         fixedLabel(23, {435, 7170, 1365, 1560}, QStringLiteral(" 종합의견")),
     };
     for (int i = 0; i < 5; ++i) c.push_back(field(15 + i, 1815, 7170 + 315 * i, 7515));
@@ -92,14 +87,14 @@ std::vector<ControlSpec> overall() {
 std::vector<ControlSpec> grading() {
     std::vector<ControlSpec> c{
         fixedLabel(24, {0, 8745, 1095, 300}, QStringLiteral(" 등급판정")),
-        words(25, {1110, 8745, 2760, 300}, QStringLiteral("심신장애자복지법시행규칙에의해(")),
+        flatLabel(25, {1110, 8745, 2760, 300}, QStringLiteral("심신장애자복지법시행규칙에의해(")),
     };
     const char16_t* const kinds[] = {u"청각", u"음성", u"언어", u"평형"};
     for (int i = 0; i < 4; ++i) c.push_back(tick(4 + i, {3870 + 660 * i, 8745, 660, 300}, QString::fromUtf16(kinds[i])));
     c.insert(c.end(), {
-        words(26, {6510, 8745, 675, 300}, QStringLiteral(")장애(")), box(Ref::text(20), {7185, 8745, 390, 300}),
-        words(27, {7575, 8745, 480, 300}, QStringLiteral(")급(")), box(Ref::text(21), {8055, 8745, 390, 300}),
-        words(28, {8445, 8745, 885, 300}, QStringLiteral(")호해당")),
+        flatLabel(26, {6510, 8745, 675, 300}, QStringLiteral(")장애(")), box(Ref::text(20), {7185, 8745, 390, 300}),
+        flatLabel(27, {7575, 8745, 480, 300}, QStringLiteral(")급(")), box(Ref::text(21), {8055, 8745, 390, 300}),
+        flatLabel(28, {8445, 8745, 885, 300}, QStringLiteral(")호해당")),
     });
     return c;
 }

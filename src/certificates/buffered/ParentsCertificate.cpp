@@ -177,15 +177,6 @@ void ParentsCertificate::writeAge(Diag_Form& f, const ParentBoxes& p) {
     f.setControlText(p.age, ageText(f.controlText(p.birth), f.issueDateText()));
 }
 
-void ParentsCertificate::fillParent(const ParentBoxes& p, const QString& name, const QString& id) {
-    setControlText(p.name, name);
-    setControlText(p.birth, birthOfNumber(id));
-    writeAge(*this, p);
-}
-
-void ParentsCertificate::clearParent(const ParentBoxes& p) {
-    for (const Ref& r : {p.name, p.birth, p.age}) setControlText(r, QString());
-}
 
 bool ParentsCertificate::Fill_Person(const QString& chart) {
     const bool known = Diag_Form::Fill_Person(chart);
@@ -195,7 +186,18 @@ bool ParentsCertificate::Fill_Person(const QString& chart) {
     // the clinic as the place: a hospital by the class of setup code 13 (01 to 03), else a clinic
     const int kind = setupNumber(13, 2);
     optionGroup(kPlace)->choose(kind >= 1 && kind <= 3 ? 1 : 2);
-    fillParents({field("Id"), field("Nm"), field("PId"), field("Pnm5")});
+    const ParentRoles roles =
+        pickParents(layout_.rule, {field("Id"), field("Nm"), field("PId"), field("Pnm5")}, parseDateText(issueDateText()));
+    // a parent's boxes: the name, the date of birth of the registration number and the age from that date
+    const auto place = [this](const ParentBoxes& b, const std::optional<ParentEntry>& p) {
+        if (!p) return;
+        setControlText(b.name, p->name);
+        setControlText(b.birth, birthOfNumber(p->id));
+        writeAge(*this, b);
+    };
+    place(father(layout_), roles.father);
+    place(mother(layout_), roles.mother);
+    if (roles.child) placeChild(*roles.child);
     return known;
 }
 

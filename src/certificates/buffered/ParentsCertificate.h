@@ -5,6 +5,7 @@
 // print; the place's kind proposed from the clinic's class; the parents' ages written from their dates of birth.
 // Each of the two kinds is this table and its own rows.
 #include "DiagForm.h"
+#include "core/person/ParentRoles.h"
 
 namespace qel::cert {
 
@@ -21,6 +22,7 @@ struct ParentsLayout {
     int institution = 0;                         // the text box of the institution's name
     int otherPlace = -1;                         // the text box beside "⑦기타" (-1: none)
     Conv birthDates = Conv::Text;                // how the parents' dates of birth are stored
+    ParentRule rule = ParentRule::Birth;         // who the patient and the household head are
 };
 
 class ParentsCertificate : public Diag_Form {
@@ -48,15 +50,8 @@ protected:
 
     // The shared table: window, header, footer and clinic left to the kind.
     static KindSpec parentsSpec(const ParentsLayout& l);
-    // What a patient record gives the parents (and the child): the kind's own rule.
-    struct Patient {
-        QString id, name, headId, headName;  // the patient's registration number and name, the household head's
-    };
-    virtual void fillParents(const Patient& p) = 0;
-    // A parent's boxes from a name and a registration number: the date of birth with the century of its seventh
-    // digit and the age from that date; a number that gives no date leaves both empty.
-    void fillParent(const ParentBoxes& p, const QString& name, const QString& id);
-    void clearParent(const ParentBoxes& p);
+    // The patient as the child, where the kind's rule makes the patient one: the kind's own boxes.
+    virtual void placeChild(const ParentRoles::Child&) {}
 
     bool Fill_Person(const QString& chart) override;
     void calendarClosed(int date) override;

@@ -3,7 +3,6 @@
 #include "core/person/MedicalAid.h"
 #include "core/schema/DbSpread.h"
 #include "core/store/RecordStore.h"
-#include "data/Unions.h"
 #include "platform/text/VbText.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/OptionGroup.h"
@@ -27,15 +26,6 @@ bool FrmDIagnose17::Fill_Person(const QString& chart) {
     if (controlText(Ref::text(2)) == controlText(Ref::text(3)))
         setControlText(Ref::mask(2), text::trimBlanks(bufferText(P, QStringLiteral("Id"))));
     return true;
-}
-
-void FrmDIagnose17::findAgency() {
-    const QString code = controlText(Ref::text(0));
-    if (code.isEmpty()) return;
-    pickers::UnionRecord agency;
-    const ReadResult r = pickers::readUnion(code, agency);
-    showReadError(r.error);
-    if (r.found) setControlText(Ref::text(1), text::trimBlanks(agency.name));
 }
 
 }  // namespace qel::cert

@@ -19,8 +19,6 @@ public:
     // The block from the register, then the care type of the patient's class; a patient of no medical-aid class is
     // told, the block staying filled.
     bool Fill_Person(const QString& chart) override;
-    // The protection agency's name of the code typed into its box; an unknown code leaves the name as it is.
-    void findAgency();
 };
 
 }  // namespace qel::cert

@@ -146,7 +146,7 @@ KindSpec FrmDIagnose17::kindSpec() {
 
     // Enter and Down through the boxes top to bottom; the agency code's Enter looks its name up first
     s.focus = {
-        {Ref::text(0), Ref::text(1), Enter, [](Diag_Form& f) { static_cast<FrmDIagnose17&>(f).findAgency(); }},
+        {Ref::text(0), Ref::text(1), Enter, unionNameInto(Ref::text(0), Ref::text(1))},
         {Ref::text(0), Ref::text(1), Down},
     };
     const std::vector<Ref> order = {Ref::text(1), Ref::text(2), Ref::mask(2), Ref::text(3), Ref::mask(3), Ref::text(5), Ref::text(6)};

@@ -2,8 +2,9 @@
 
 #include <QLineEdit>
 
-#include "VacCertificateStore.h"
+#include "StoreSupport.h"
 #include "VaccineGrid.h"
+#include "core/setup/SetupValues.h"
 #include "core/store/RecordStore.h"
 
 namespace qel::cert {
@@ -13,12 +14,7 @@ FrmDIagnose18::FrmDIagnose18(QWidget* parent) : Diag_Form(kindSpec(), parent) {
 }
 
 void FrmDIagnose18::Fill_Vac_History(const QString& chart) {
-    sheet::Sheet& grid = DiagSpread(kVaccines);
-    clearVaccineRows(grid);
-    VaccinationHistory history;
-    const db::DbError e = readVaccinationHistory(chart, history);
-    showReadError(e);
-    if (!e) putDoseRecords(grid, history, doseDateIso);
+    fillVaccinationHistory(DiagSpread(kVaccines), chart, 1, putDoseRecords, doseDateIso);
 }
 
 bool FrmDIagnose18::beforePatientIndex() {
@@ -27,7 +23,7 @@ bool FrmDIagnose18::beforePatientIndex() {
 }
 
 db::DbError FrmDIagnose18::extraDelete(const CertKey& key) {
-    return Delete_Key_Record(key.number, Diag_Sw(), QStringLiteral("c:\\qel\\db\\Diagnosis_Date"), QStringLiteral("Diagnosis_Date"));
+    return Delete_Key_Record(key.number, Diag_Sw(), kDiagnosisDateDbName, QStringLiteral("Diagnosis_Date"));
 }
 
 }  // namespace qel::cert

@@ -1,8 +1,5 @@
 #include "FrmDIagnose19.h"
 
-#include "platform/widgets/MaskedEdit.h"
-#include "platform/widgets/Messages.h"
-
 namespace qel::cert {
 
 FrmDIagnose19::FrmDIagnose19(QWidget* parent) : Diag_Form(kindSpec(), parent) {}
@@ -10,12 +7,6 @@ FrmDIagnose19::FrmDIagnose19(QWidget* parent) : Diag_Form(kindSpec(), parent) {}
 void FrmDIagnose19::optionClicked(int group, int position) {
     // a cause chosen: on to when the disability arose; "기타" first to its text
     if (group == kCause) focusRef(position == kOtherCause ? Text(4) : MaskYear(1));
-}
-
-bool FrmDIagnose19::checksBeforeDelete() {
-    if (Diagmask(1)->value().size() == 8) return true;
-    ui::showMessage(spec().messages.nothingToDelete);
-    return false;
 }
 
 }  // namespace qel::cert

@@ -24,7 +24,6 @@ public:
 
 protected:
     void optionClicked(int group, int position) override;
-    bool checksBeforeDelete() override;
 };
 
 }  // namespace qel::cert

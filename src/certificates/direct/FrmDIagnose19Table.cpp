@@ -238,6 +238,7 @@ KindSpec FrmDIagnose19::kindSpec() {
     s.messages.saved = QStringLiteral("성공적으로 저장되었습니다.");
     s.messages.saveFailure = KindMessages::SaveFailure::Description;
     s.messages.nothingToDelete = QStringLiteral("삭제할 환자를 선택해 주세요");
+    s.messages.shortNumberToDelete = s.messages.nothingToDelete;
     s.afterSave.refreshList = true;
     s.afterSave.toChartBox = false;  // the certificate stays on the screen
 

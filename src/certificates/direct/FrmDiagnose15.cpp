@@ -1,6 +1,5 @@
 #include "FrmDiagnose15.h"
 
-#include "core/chart/ChartDb.h"
 #include "core/disease/EnglishDiseaseName.h"
 #include "core/schema/DbSpread.h"
 #include "core/setup/SetupValues.h"
@@ -49,23 +48,14 @@ bool FrmDiagnose15::writeEnglishDiagnosis(Diag_Form& f, const Ref& line) {
 }
 
 void FrmDiagnose15::Fill_Dis_Chart() {
-    const QString issue = issueDateText();
-    Chart_Db_Path = chartDbPath(issue.mid(2, 2) + issue.mid(5, 2));
-    const QString chart = controlText(Ref::mask(0));
-    const auto read = [&](const char* suffix, int latestDay) {
-        QString key = chart + QString::fromLatin1(suffix);
-        const ReadResult r = Read_Record_B(table_col::ChartDis, key, Chart_Db_Path, 1, latestDay);
-        if (r.failed() && r.error.number != db::kFileNotFound) showReadError(r.error);  // a month without a chart is none
-        return r.found;
-    };
-    if (read("^02", 0)) {  // an inpatient record keeps its own names
+    if (readChartRecord(QStringLiteral("^02"), false)) {  // an inpatient record keeps its own names
         for (int i = 1; i <= kDiagnosisLines; ++i) {
             const QString code = chartField("Code", i).toUpper();
             setControlText(Ref::text(kFirstDiagnosis + i - 1), code.isEmpty() ? QString() : code + u':' + chartField("Nm", i));
         }
         return;
     }
-    if (!read("^01", 1)) return;
+    if (!readChartRecord(QStringLiteral("^01"), true)) return;
     for (int i = 1; i <= kDiagnosisLines; ++i) {
         const Ref line = Ref::text(kFirstDiagnosis + i - 1);
         setControlText(line, chartField("Code", i).toUpper());

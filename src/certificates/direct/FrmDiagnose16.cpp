@@ -29,12 +29,7 @@ void FrmDiagnose16::Fill_Vac_Rows() {
 }
 
 void FrmDiagnose16::Fill_Vac_History(const QString& chart) {
-    sheet::Sheet& grid = DiagSpread(kVaccines);
-    clearVaccineRows(grid, 2);
-    VaccinationHistory history;
-    const db::DbError e = readVaccinationHistory(chart, history);
-    showReadError(e);
-    if (!e) putDosesByVaccine(grid, history, doseDateDmy);
+    fillVaccinationHistory(DiagSpread(kVaccines), chart, 2, putDosesByVaccine, doseDateDmy);  // the vaccines' names stay
 }
 
 // -- the certifying doctor's lines, kept for the next certificate
@@ -68,16 +63,6 @@ bool FrmDiagnose16::checksBeforeSave() {
         return false;
     for (const auto& [box, bytes] : over) setControlText(box, text::cp949Prefix(controlText(box), bytes));
     return true;
-}
-
-bool FrmDiagnose16::checksBeforeDelete() {
-    if (certKey().number.size() != 8) {
-        ui::showMessage(spec().messages.nothingToDelete);
-        return false;
-    }
-    if (ui::askYesNo(QStringLiteral("자료를 지웁니다."), QStringLiteral("자료 삭제"))) return true;
-    Clear_Diag();
-    return false;
 }
 
 bool FrmDiagnose16::beforePatientIndex() {

@@ -22,7 +22,6 @@ public:
 protected:
     void beforeSave() override;
     bool checksBeforeSave() override;
-    bool checksBeforeDelete() override;
     bool beforePatientIndex() override;
     void chartEntered() override { Fill_Vac_History(controlText(Ref::mask(0))); }
     void boxFocused(const Ref& box) override;

@@ -95,7 +95,8 @@ KindSpec FrmDiagnose16::kindSpec() {
     s.phrases.target = Ref::cell(kDoctor, 0, 1);
     s.tabs.listSorts = false;
     s.messages.nothingToDelete = QStringLiteral("삭제할 환자를 선택해 주세요");
-    s.messages.askBeforeDelete = false;  // asked by the kind, which clears the sheet after a No
+    s.messages.shortNumberToDelete = s.messages.nothingToDelete;
+    s.messages.deleteNoStartsSheet = true;
     s.fields = fields();
     s.list.parts.front().columns = {"tt2", "tt10", "tt1"};
     s.print.question = {QStringLiteral("영문진단서 II 를 출력합니다"), QStringLiteral("영문진단서출력")};

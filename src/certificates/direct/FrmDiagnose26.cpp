@@ -49,13 +49,7 @@ void FrmDiagnose26::fetchVisitDates() {
     QStringList days;
     if (const db::DbError e = readVisitDays(controlText(Ref::mask(0)), from, to, days)) return showReadError(e);
     // a month a row: its month box "2006-01", its days box "5,12,20"
-    QStringList months;
-    for (qsizetype i = 0; i < days.size();) {
-        qsizetype end = i;
-        while (end < days.size() && days[end].left(6) == days[i].left(6)) ++end;
-        months << visitDaysText(days.mid(i, end - i));
-        i = end;
-    }
+    const QStringList months = visitMonthTexts(days);
     if (months.isEmpty()) return;
     // the rows show this period's visits only: a row without a month of it is emptied
     for (int k = 0; k < kVisitRows; ++k) {
@@ -66,12 +60,6 @@ void FrmDiagnose26::fetchVisitDates() {
         ui::showMessage(QStringLiteral("실 통원일자는 세 달까지 쓸 수 있어 다음 진료일자는 넣지 못했습니다.\n") +
                             months.mid(kVisitRows).join(u'/'),
                         {}, ui::MsgIcon::Information);
-}
-
-bool FrmDiagnose26::checksBeforePrint() {
-    if (certKey().number.size() == 8) return true;
-    ui::showMessage(spec().messages.badNumber);
-    return false;
 }
 
 void FrmDiagnose26::afterLoad(bool found) {

@@ -19,7 +19,6 @@ public:
     void fetchVisitDates();
 
 protected:
-    bool checksBeforePrint() override;
     void afterLoad(bool found) override;
     void checkClicked(int index) override;
     void commandClicked(int index) override;

@@ -30,14 +30,4 @@ SaveResult VacCertificateStore::save(const CertKey& key, const SheetValues& valu
     return failedResult(e, fields_);
 }
 
-db::DbError Delete_Key_Record(const QString& number, const QString& kind, const QString& dbPath, const QString& table) {
-    db::DbError e;
-    db::Database database = db::Database::open(dbPath, db::OpenMode::ReadWrite, e);
-    if (e.number == db::kFileNotFound) return {};
-    if (e || (e = database.beginTransaction())) return e;
-    if (!(e = database.execute(QStringLiteral("DELETE FROM \"%1\" WHERE \"Key\" = ?").arg(table), {number + kind}))) e = database.commit();
-    if (e) database.rollback();
-    return e;
-}
-
 }  // namespace qel::cert

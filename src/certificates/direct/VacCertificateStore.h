@@ -16,8 +16,4 @@ private:
     FieldMap fields_;
 };
 
-// Deletes the record of `number` & `kind` from `table` of a database of its own (one transaction). A database that
-// is not there holds nothing to delete.
-db::DbError Delete_Key_Record(const QString& number, const QString& kind, const QString& dbPath, const QString& table);
-
 }  // namespace qel::cert

@@ -1,5 +1,6 @@
 #include "VaccineGrid.h"
 
+#include "core/store/RecordStore.h"
 #include "platform/text/VbText.h"
 
 namespace qel::cert {
@@ -54,6 +55,15 @@ void clearVaccineRows(sheet::Sheet& grid, int firstCol) {
     for (int r = kFirstRow; r <= grid.maxRows(); ++r)
         for (int c = firstCol; c <= grid.maxCols(); ++c)
             if (!grid.text(c, r).isEmpty()) grid.setText(c, r, QString());
+}
+
+bool fillVaccinationHistory(sheet::Sheet& grid, const QString& chart, int firstCol, PutHistory put, DoseDate shown) {
+    clearVaccineRows(grid, firstCol);
+    VaccinationHistory history;
+    const db::DbError e = readVaccinationHistory(chart, history);
+    showReadError(e);
+    if (!e) put(grid, history, shown);
+    return !e;
 }
 
 }  // namespace qel::cert

@@ -25,4 +25,11 @@ void putDosesByVaccine(sheet::Sheet& grid, const VaccinationHistory& history, Do
 // The vaccine rows below the headings emptied, from column `firstCol` on.
 void clearVaccineRows(sheet::Sheet& grid, int firstCol = 1);
 
+using PutHistory = void (*)(sheet::Sheet& grid, const VaccinationHistory& history, DoseDate shown);  // putDoseRecords or putDosesByVaccine
+
+// The vaccination history of the patient `chart` in the grid: its vaccine rows emptied from column `firstCol` on,
+// then the history read and laid in by `put` with its dates `shown`. A history that cannot be read is told and
+// leaves the rows empty; false then.
+bool fillVaccinationHistory(sheet::Sheet& grid, const QString& chart, int firstCol, PutHistory put, DoseDate shown);
+
 }  // namespace qel::cert

@@ -91,4 +91,15 @@ QString refusalMessage(const SaveResult& r) {
     }
 }
 
+db::DbError Delete_Key_Record(const QString& number, const QString& kind, const QString& dbPath, const QString& table) {
+    db::DbError e;
+    db::Database database = db::Database::open(dbPath, db::OpenMode::ReadWrite, e);
+    if (e.number == db::kFileNotFound) return {};
+    if (e || (e = database.beginTransaction())) return e;
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE \"Key\" = ?").arg(db::quoteName(table));
+    if (!(e = database.execute(sql, {number + kind}))) e = database.commit();
+    if (e) database.rollback();
+    return e;
+}
+
 }  // namespace qel::cert

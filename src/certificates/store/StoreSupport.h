@@ -33,6 +33,10 @@ std::vector<FieldRow> rowsOfNumber(db::Database& database, const CertKey& key, c
 // A number box that does not hold the year and the serial (eight characters) names no certificate.
 db::DbError checkNumber(const CertKey& key);
 
+// Deletes the record keyed `number` & `kind` from `table` of a database of its own (one transaction). A database
+// that is not there holds nothing to delete.
+db::DbError Delete_Key_Record(const QString& number, const QString& kind, const QString& dbPath, const QString& table);
+
 // The current row of a query by field name.
 FieldRow rowOf(const db::Query& q);
 

@@ -40,6 +40,10 @@ PrintQuestion Diag_Form::printQuestion(const SheetValues& values) const {
 }
 
 bool Diag_Form::confirmPrint() {
+    if (spec_.print.needsWholeNumber && certKey().number.size() != 8) {
+        if (!spec_.messages.badNumber.isEmpty()) ui::showMessage(spec_.messages.badNumber);
+        return false;
+    }
     if (!checkDates()) return false;  // a date that is none is never printed
     if (spec_.print.ask) {
         const PrintQuestion q = printQuestion(snapshot());

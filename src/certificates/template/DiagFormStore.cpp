@@ -8,23 +8,13 @@
 #include "core/numbering/Numbering.h"
 #include "core/setup/SetupValues.h"
 #include "core/store/RecordStore.h"
+#include "platform/text/Particles.h"
 #include "platform/text/VbText.h"
 #include "platform/widgets/DateBox.h"
 #include "platform/widgets/MaskedEdit.h"
 #include "platform/widgets/Messages.h"
 
 namespace qel::cert {
-
-namespace {
-
-// "발행 일자" takes "를", "생년월일" "을"; a word that does not end in a Hangul syllable takes "을(를)".
-QString withObjectParticle(const QString& word) {
-    const char16_t last = word.isEmpty() ? 0 : word.back().unicode();
-    if (last < 0xAC00 || last > 0xD7A3) return word + QStringLiteral("을(를)");
-    return word + ((last - 0xAC00) % 28 ? QStringLiteral("을") : QStringLiteral("를"));
-}
-
-}  // namespace
 
 CertKey Diag_Form::certKey() const {
     return {controlText(Ref::mask(0)), spec_.numbered && Diagmask(1) ? Diagmask(1)->value() : QString(), spec_.sw};
@@ -43,7 +33,7 @@ bool Diag_Form::checkDates() {
         const QString typed = box->text();
         const bool isIssueDate = Ref::date(i) == spec_.issueDate;
         if (typed.isEmpty() ? !isIssueDate : box->date().isValid()) continue;
-        ui::showMessage(withObjectParticle(labelOf(Ref::date(i))) + QStringLiteral(" 정확히 입력하세요") +
+        ui::showMessage(text::withObjectParticle(labelOf(Ref::date(i))) + QStringLiteral(" 정확히 입력하세요") +
                             (typed.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(typed)),
                         {}, ui::MsgIcon::Warning);
         box->setFocus();
@@ -123,8 +113,15 @@ void Diag_Form::remove() {
         if (!m.nothingToDelete.isEmpty()) ui::showMessage(m.nothingToDelete);
         return;
     }
+    if (spec_.numbered && key.number.size() != 8 && !m.shortNumberToDelete.isEmpty()) {
+        ui::showMessage(m.shortNumberToDelete);
+        return;
+    }
     if (!checksBeforeDelete()) return;
-    if (m.askBeforeDelete && !ui::askYesNo(m.deleteQuestion, m.deleteTitle)) return;
+    if (m.askBeforeDelete && !ui::askYesNo(m.deleteQuestion, m.deleteTitle)) {
+        if (m.deleteNoStartsSheet) New_Sheet();
+        return;
+    }
     // a number that is not the year and the serial was never stored: nothing to delete
     const bool stored = !spec_.numbered || key.number.size() == 8;
     const db::DbError e = stored ? store_->remove(key) : db::DbError();

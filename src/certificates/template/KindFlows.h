@@ -126,10 +126,14 @@ struct KindMessages {
     QString badNumberTitle{};
     bool badNumberWarns = false;  // the warning icon
     bool askBeforeDelete = true;
+    bool deleteNoStartsSheet = false;  // a No to the delete question starts a new sheet all the same
     QString deleteQuestion = QStringLiteral("자료를 지웁니다.");
     QString deleteTitle = QStringLiteral("자료 삭제");
     QString deleteFailed = QStringLiteral("데이타베이스 확인");
     QString nothingToDelete{};  // told when the boxes a delete needs are empty (empty: nothing happens)
+    // Told when a delete finds a number that is not the year and the serial whole, and nothing is asked or deleted.
+    // Empty: such a number was never stored, so the delete deletes nothing and starts a new sheet.
+    QString shortNumberToDelete{};
     enum class SaveFailure { StoreAndPath, Description, Path };  // the database's message and the path line; the
     SaveFailure saveFailure = SaveFailure::StoreAndPath;          // description alone; the path line alone
     QString saved{};            // told after a successful save (empty: nothing)

@@ -4,7 +4,11 @@
 #include <set>
 #include <string>
 
+#include "DiagForm.h"
+#include "core/store/RecordStore.h"
+#include "data/Unions.h"
 #include "platform/text/Cp949.h"
+#include "platform/text/VbText.h"
 
 namespace qel::cert {
 
@@ -134,6 +138,21 @@ std::vector<FieldMapEntry> lineFields(int grid, int col, int first, int count, i
     return out;
 }
 
+std::vector<FieldMapEntry> patientBlockFields(const char16_t* nameLabel, const char16_t* numberLabel) {
+    return {
+        {"tt1", Ref::mask(3), Conv::Text, u"연령"},
+        {"tt2", Ref::text(0), Conv::Text, nameLabel},
+        {"tt10", Ref::mask(0), Conv::Text, u"병록번호"},
+        {"tt11", Ref::text(2), Conv::Text, u"주소 (첫째 줄)"},
+        {"tt12", Ref::text(3), Conv::Text, u"주소 (둘째 줄)"},
+        {"tt36", Ref::text(4), Conv::Text, u"전화"},
+        {"tt39", Ref::mask(2), Conv::Text, numberLabel},
+        {"tt43", Ref::date(3), Conv::Text, u"발행 일자"},
+        {"tt44", Ref::mask(4), Conv::BirthDate, u"생년월일"},
+        {"tt45", Ref::text(1), Conv::Text, u"성별"},
+    };
+}
+
 std::vector<PrintCell> patientBlockCells() {
     using V = const SheetValues&;
     using C = const PrintContext&;
@@ -147,6 +166,17 @@ std::vector<PrintCell> patientBlockCells() {
         {9, 6, [](V v, C) { return QStringLiteral("만 ") + trimmedText(v, Ref::mask(3)) + QStringLiteral("세"); }},
         {3, 7, [](V v, C) { return trimmedText(v, Ref::text(2)) + u' ' + trimmedText(v, Ref::text(3)); }},
         textCell(9, 7, Ref::text(4)),
+    };
+}
+
+std::function<void(Diag_Form&)> unionNameInto(Ref code, Ref name) {
+    return [code, name](Diag_Form& form) {
+        const QString typed = form.controlText(code);
+        if (typed.isEmpty()) return;
+        pickers::UnionRecord found;
+        const ReadResult r = pickers::readUnion(typed, found);
+        showReadError(r.error);
+        if (r.found) form.setControlText(name, text::trimBlanks(found.name));
     };
 }
 

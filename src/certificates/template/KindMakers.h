@@ -5,6 +5,7 @@
 
 #include "FieldMap.h"
 #include "KindControls.h"
+#include "KindFlows.h"
 #include "PrintCells.h"
 
 namespace qel::cert {
@@ -47,9 +48,19 @@ std::vector<FieldMapEntry> diseaseFields(int grid, int rows = 6);
 // the user's names "`label` n줄".
 std::vector<FieldMapEntry> lineFields(int grid, int col, int first, int count, int field, const char16_t* label);
 
+// The field map of the common patient block: the age `tt1` (`Diagmask(3)`), the name `tt2` (`DiagText(0)`), the
+// chart number `tt10`, both address lines `tt11`, `tt12` (`DiagText(2)`, `(3)`), the phone `tt36` (`DiagText(4)`),
+// the registration number `tt39` (`Diagmask(2)`), the issue date `tt43` (`DiagCombo(3)`), the birth date `tt44`
+// (`Diagmask(4)`) and the sex `tt45` (`DiagText(1)`); the name's and the number's labels as the kind names them.
+std::vector<FieldMapEntry> patientBlockFields(const char16_t* nameLabel = u"환자의 성명", const char16_t* numberLabel = u"주민등록번호");
+
 // The patient block as the common print layouts have it: the chart number (3,3), the number (3,4), the registration
 // number (7,4), the name (3,6), the sex (5,6), the birth date (7,6), "만 " & age & "세" (9,6), both address lines
 // (3,7) and the phone (9,7), from the common patient block's boxes.
 std::vector<PrintCell> patientBlockCells();
+
+// A focus step's action: the union (insurer or agency) of the code in box `code` looked up and its name written into
+// box `name`; an empty code looks nothing up, a code the table lacks leaves the name as it is, a failed read is told.
+std::function<void(Diag_Form&)> unionNameInto(Ref code, Ref name);
 
 }  // namespace qel::cert

@@ -5,13 +5,14 @@
 #include <QDate>
 #include <QString>
 
+#include "core/text/Age.h"
+
 namespace qel::cert {
 
-// "YYYYMMDD" of a registration number; empty when its seventh character is no digit or the date is none.
-QString birthOfNumber(const QString& id);
-
-// Whole years at `at` of someone born on `birth`; -1 when either is no date or `at` lies before the birth.
-int wholeYears(const QDate& birth, const QDate& at);
+// birthOfNumber ("YYYYMMDD" of a registration number) and wholeYears (whole years between two dates), as the
+// patient block and the kinds use them.
+using qel::birthOfNumber;
+using qel::wholeYears;
 
 // The whole years as a box shows them: empty when they cannot be told.
 QString ageText(const QString& birthDigits, const QString& atDate);

@@ -64,6 +64,7 @@ struct PrintSpec {
     // A question that follows the sheet (a kind whose document changes with a switch); null: `question`.
     std::function<PrintQuestion(const SheetValues&)> questionFor;
     bool ask = true;            // false: the print runs at once, without a question
+    bool needsWholeNumber = false;  // the number box must hold the year and the serial, else messages.badNumber is told
     bool switchPrinter = true;  // the certificate printer (setup code 462) around the print, then the after-print one (460)
     Copies copies = Copies::FromList;
     std::vector<PrintPart> parts{PrintPart{}};  // the job's sheets in order; by default the kind's layout file

@@ -24,6 +24,8 @@ extern QString Chart_Db_Path;     // 30 monthly charts: the prefix at load, the 
 
 // The settings database's fixed name.
 inline const QString kSetupDbName = QStringLiteral("C:\\Qel\\Setup.mdb");
+// The fixed name of the database of the vaccination certificates' dates, which a certificate's delete clears too.
+inline const QString kDiagnosisDateDbName = QStringLiteral("c:\\qel\\db\\Diagnosis_Date");
 
 // Reads the `setup` table into Setup_Value and the path globals; tells the user when the settings or the
 // fee database cannot be read.

@@ -56,6 +56,20 @@ QString sexOfNumber(const QString& juminNo) {
     return d % 2 == 1 ? QStringLiteral("남") : QStringLiteral("여");
 }
 
+QString birthOfNumber(const QString& id) {
+    const QString century = centuryOfNumber(id);
+    if (century.isEmpty() || id.size() < 6) return {};
+    const QString birth = century + id.left(6);
+    return QDate::fromString(birth, QStringLiteral("yyyyMMdd")).isValid() ? birth : QString();
+}
+
+int wholeYears(const QDate& birth, const QDate& at) {
+    if (!birth.isValid() || !at.isValid() || at < birth) return -1;
+    int years = at.year() - birth.year();
+    if (at.month() < birth.month() || (at.month() == birth.month() && at.day() < birth.day())) --years;
+    return years;
+}
+
 QDate parseDateText(const QString& text) {
     const QString t = text.trimmed();
     if (t.size() == 8) return QDate::fromString(t, QStringLiteral("yyyyMMdd"));

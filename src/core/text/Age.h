@@ -10,6 +10,11 @@ namespace qel {
 QString centuryOfNumber(const QString& juminNo);
 // "남" for an odd seventh digit, "여" for an even one, empty when there is none.
 QString sexOfNumber(const QString& juminNo);
+// "YYYYMMDD" of a registration number; empty when its seventh character is no digit or the date is none.
+QString birthOfNumber(const QString& id);
+
+// Whole years at `at` of someone born on `birth`; -1 when either is no date or `at` lies before the birth.
+int wholeYears(const QDate& birth, const QDate& at);
 
 // A date text in any of the forms the program writes ("YYYYMMDD", "YYYY-MM-DD", "YYYY/MM/DD", "YYYY.MM.DD").
 QDate parseDateText(const QString& text);

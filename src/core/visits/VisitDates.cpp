@@ -46,21 +46,22 @@ db::DbError readVisitDays(const QString& chartNo, const QDate& from, const QDate
     return {};
 }
 
-QString visitDaysText(const QStringList& days) {
-    QString text;
+QStringList visitMonthTexts(const QStringList& days) {
+    QStringList months;
     QString month;
     for (const QString& day : days) {
         const QString dayNumber = QString::number(day.mid(6, 2).toInt());
-        if (day.left(6) == month) {
-            text += u',' + dayNumber;
+        if (!months.isEmpty() && day.left(6) == month) {
+            months.back() += u',' + dayNumber;
             continue;
         }
-        if (!month.isEmpty()) text += u'/';
         month = day.left(6);
-        text += day.left(4) + u'-' + day.mid(4, 2) + u':' + dayNumber;
+        months.append(day.left(4) + u'-' + day.mid(4, 2) + u':' + dayNumber);
     }
-    return text;
+    return months;
 }
+
+QString visitDaysText(const QStringList& days) { return visitMonthTexts(days).join(u'/'); }
 
 db::DbError Visit_Dates_Text(const QString& chartNo, const QDate& from, const QDate& to, QString& text) {
     QStringList days;

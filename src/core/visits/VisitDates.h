@@ -19,8 +19,11 @@ extern const QString kNoVisitDatabaseMessage;
 // cannot be read, is an error and leaves `days` as it was.
 db::DbError readVisitDays(const QString& chartNo, const QDate& from, const QDate& to, QStringList& days);
 
-// The days joined month by month: a month is its year, "-", its two-digit month, ":" and its days without leading
-// zeros joined by ","; months are joined by "/" ("2006-01:5,12,20/2006-02:3,17").
+// The days month by month, one text a month: its year, "-", its two-digit month, ":" and its days without leading
+// zeros joined by "," ("2006-01:5,12,20"); the days of one month that follow each other make one month.
+QStringList visitMonthTexts(const QStringList& days);
+
+// The months' texts joined by "/" ("2006-01:5,12,20/2006-02:3,17").
 QString visitDaysText(const QStringList& days);
 
 // readVisitDays followed by visitDaysText.

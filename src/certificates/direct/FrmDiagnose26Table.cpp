@@ -230,6 +230,7 @@ KindSpec FrmDiagnose26::kindSpec() {
 
     // printed at once, after every save too, on whichever printer is the default: the school's report or the other
     s.print.ask = false;
+    s.print.needsWholeNumber = true;
     s.print.switchPrinter = false;
     s.print.question = {{}, QStringLiteral("진료확인서Ⅱ 출력")};
     PrintPart school = reportFile(QStringLiteral("C:\\Qel\\RPT\\Diag26_1.rpt"), slots());
