@@ -1,5 +1,6 @@
 // The List tab's rows of a kind, from `Diagnose` and from the per-control heads.
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include "CertificateStore.h"
 #include "StoreSupport.h"
@@ -13,10 +14,6 @@ namespace {
 
 constexpr qint64 kBlue = 0xFF0000;  // &HFF0000
 
-// The number column "YYYY-NNNN": year and serial, each trimmed, read as one text.
-QString numberColumn(const QString& year, const QString& serial) {
-    return QStringLiteral("TRIM(COALESCE(%1, '')) || '-' || TRIM(COALESCE(%2, ''))").arg(year, serial);
-}
 
 QString orderOf(const ListPart& p, ListOrder order) {
     switch (order) {
@@ -28,9 +25,9 @@ QString orderOf(const ListPart& p, ListOrder order) {
 }
 
 db::Query diagnoseRows(db::Database& database, const ListPart& p, const QString& sw, const QString& chart) {
-    QString sql = QStringLiteral("SELECT %1, %2, %3, %4 FROM Diagnose WHERE Sw = ?")
+    QString sql = QStringLiteral("SELECT %1, %2, %3, Yy, \"No\" FROM Diagnose WHERE Sw = ?")
                       .arg(db::quoteName(QString::fromLatin1(p.columns[0])), db::quoteName(QString::fromLatin1(p.columns[1])),
-                           db::quoteName(QString::fromLatin1(p.columns[2])), numberColumn(QStringLiteral("Yy"), QStringLiteral("\"No\"")));
+                           db::quoteName(QString::fromLatin1(p.columns[2])));
     QVariantList params{sw};
     if (p.head >= 0) {
         sql += QStringLiteral(" AND tn1 = ?");
@@ -44,8 +41,7 @@ db::Query diagnoseRows(db::Database& database, const ListPart& p, const QString&
 }
 
 db::Query perControlRows(db::Database& database, const QString& sw, const QString& chart) {
-    QString sql = QStringLiteral("SELECT Ymd_T, ChartNo_T, Name_T, %1 FROM DiagHead WHERE DiagIndex_I = ?")
-                      .arg(numberColumn(QStringLiteral("YYYY_T"), QStringLiteral("No_T")));
+    QString sql = QStringLiteral("SELECT Ymd_T, ChartNo_T, Name_T, YYYY_T, No_T FROM DiagHead WHERE DiagIndex_I = ?");
     QVariantList params{static_cast<int>(text::leadingNumber(sw))};
     if (!chart.isEmpty()) {
         sql += QStringLiteral(" AND ChartNo_T = ?");
@@ -54,10 +50,30 @@ db::Query perControlRows(db::Database& database, const QString& sw, const QStrin
     return database.query(sql + QStringLiteral(" ORDER BY YYYY_T, No_T"), params);
 }
 
-// A cell's text, trimmed (most stored texts need no trimming: no copy then).
+// UTF-8 without the blanks at either end (a blank byte is never part of another character).
+QByteArrayView trimmedBlanks(QByteArrayView t) {
+    while (!t.isEmpty() && t.front() == ' ') t = t.sliced(1);
+    while (!t.isEmpty() && t.back() == ' ') t.chop(1);
+    return t;
+}
+
+// A cell's text, trimmed: the engine's text turned once (a number with a fraction or a blob as text() gives it).
 QString cellText(const db::Query& q, int i) {
-    QString t = q.text(i);
-    return !t.isEmpty() && (t.front() == u' ' || t.back() == u' ') ? text::trimBlanks(t) : t;
+    QByteArrayView t;
+    if (q.engineText(i, t)) return QString::fromUtf8(trimmedBlanks(t));
+    const QString v = q.text(i);
+    return !v.isEmpty() && (v.front() == u' ' || v.back() == u' ') ? text::trimBlanks(v) : v;
+}
+
+// The number column "YYYY-NNNN" from the year and the serial (columns i and i + 1), each as the engine writes it as
+// text and trimmed, a Null as the empty text.
+QString numberText(const db::Query& q, int i) {
+    const QByteArrayView year = trimmedBlanks(q.utf8(i)), serial = trimmedBlanks(q.utf8(i + 1));
+    QVarLengthArray<char, 64> joined;
+    joined.append(year.data(), year.size());
+    joined.append('-');
+    joined.append(serial.data(), serial.size());
+    return QString::fromUtf8(joined.constData(), joined.size());
 }
 
 }  // namespace
@@ -70,7 +86,8 @@ db::DbError listRows(const ListSpec& spec, const QString& sw, const QString& cha
             db::Query q = perControl ? perControlRows(database, sw, chart) : diagnoseRows(database, p, sw, chart);
             while (q.next()) {
                 ListRow& row = rows.emplace_back();
-                for (int c = 0; c < 4; ++c) row.cells[static_cast<size_t>(c)] = cellText(q, c);
+                for (int c = 0; c < 3; ++c) row.cells[static_cast<size_t>(c)] = cellText(q, c);
+                row.cells[3] = numberText(q, 3);
                 if (perControl) {
                     row.cells[0] = dateFromDigits(row.cells[0]);
                     row.fore = kBlue;
@@ -84,9 +101,11 @@ db::DbError listRows(const ListSpec& spec, const QString& sw, const QString& cha
 }
 
 void fillListSheet(sheet::Sheet& list, const std::vector<ListRow>& rows) {
-    const sheet::Sheet::Batch once(list);  // a view of the list is told once
-    list.blockAction(1, 1, list.maxCols(), list.maxRows(), sheet::Sheet::ActionClearText);
+    const sheet::Sheet::Batch once(list);  // a view of the list is told once, of the cells that changed
+    // the rows past the list go; every text of the four columns is set below (a text as it was is left, not
+    // cleared and set again), those right of them are cleared
     list.setMaxRows(static_cast<int>(rows.size()));
+    list.blockAction(5, 1, list.maxCols(), list.maxRows(), sheet::Sheet::ActionClearText);
     list.setActiveCell(1, 1);
     for (size_t i = 0; i < rows.size(); ++i) {
         const int r = static_cast<int>(i) + 1;

@@ -1,5 +1,6 @@
 #pragma once
 // A statement with bound parameters, read forward one row at a time.
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -37,6 +38,12 @@ public:
     // The value as text; a Null gives the empty text.
     QString text(int i) const;
     QString text(const QString& name) const;
+    // The engine's own text of the value, UTF-8, valid until the next step (a Null gives the empty text); false
+    // when the value is a number with a fraction or a blob, whose text() is not the engine's.
+    bool engineText(int i, QByteArrayView& utf8) const;
+    // The value as the engine writes it as text (what TRIM or || in a statement read), UTF-8, valid until the
+    // next step; a Null gives the empty text.
+    QByteArrayView utf8(int i) const;
 
 private:
     std::shared_ptr<Connection> conn_;

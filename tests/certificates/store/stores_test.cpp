@@ -12,6 +12,7 @@
 #include "core/setup/SetupValues.h"
 #include "core/store/DiagnoseWriter.h"
 #include "platform/db/Query.h"
+#include "platform/sheet/Sheet.h"
 
 using namespace qel;
 using namespace qel::cert;
@@ -351,4 +352,71 @@ TEST_F(NumberTest, ThePageOfAPatientIsKeptByChartNumberAndEverySaveOverwritesIt)
     EXPECT_FALSE(store.remove(key));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Diagnose")), 0);
     EXPECT_EQ(store.save({QString(), QString(), QStringLiteral("13")}, v, SaveMode::InsertOnly).error.number, db::kInvalidArgument);
+}
+
+// The list's cells as stored texts give them: blanks at either end trimmed (before and after text of several bytes a
+// character), a Null as the empty text, the number joined from the trimmed year and serial even when one is
+// missing; a number read as text as the engine writes it.
+TEST_F(NumberTest, TheListTrimsEachCellAndJoinsTheNumberFromItsTrimmedParts) {
+    FieldStore store(qel::testing::fieldSpec());
+    const auto row = [this](const QString& key, const QVariant& yy, const QVariant& no, const QVariant& date, const QVariant& chart, const QVariant& name) {
+        exec(QStringLiteral("INSERT INTO Diagnose (\"Key\", Yy, \"No\", Sw, tt41, tt10, tt1) VALUES (?, ?, ?, '14', ?, ?, ?)"),
+             {key, yy, no, date, chart, name});
+    };
+    row(QStringLiteral("1"), QStringLiteral(" 2026 "), QStringLiteral("0001  "), QStringLiteral(" 2026-03-02"), QStringLiteral("000123 "),
+        QStringLiteral("  홍길동 "));
+    row(QStringLiteral("2"), QVariant(), QStringLiteral("0002"), QVariant(), QVariant(), QStringLiteral("김 철수"));
+    row(QStringLiteral("3"), QStringLiteral("2026"), QVariant(), QStringLiteral("   "), QStringLiteral("000124"), QStringLiteral("이"));
+    exec(QStringLiteral("INSERT INTO Diagnose (\"Key\", Yy, \"No\", Sw, tt10) VALUES ('4', 2026, '0004', '14', 125)"));
+
+    std::vector<ListRow> rows;
+    ASSERT_FALSE(store.list({}, rows));
+    ASSERT_EQ(rows.size(), 54u);  // and the spare rows
+    using Cells = std::array<QString, 4>;
+    // ordered by the serial as stored: the missing one first
+    EXPECT_EQ(rows[0].cells, (Cells{QString(), QStringLiteral("000124"), QStringLiteral("이"), QStringLiteral("2026-")}));
+    EXPECT_EQ(rows[1].cells, (Cells{QStringLiteral("2026-03-02"), QStringLiteral("000123"), QStringLiteral("홍길동"), QStringLiteral("2026-0001")}));
+    EXPECT_EQ(rows[2].cells, (Cells{QString(), QString(), QStringLiteral("김 철수"), QStringLiteral("-0002")}));
+    EXPECT_EQ(rows[3].cells, (Cells{QString(), QStringLiteral("125"), QString(), QStringLiteral("2026-0004")}));
+    EXPECT_TRUE(rows[4].number().isEmpty());
+}
+
+// A refill of the list sheet over an earlier, longer one: the sheet cut to the rows, each text of the four columns
+// set (a spare row's emptied), the texts right of them cleared, a blue row's colour undone where a row of the
+// default colour comes, the active cell at the top and the view told of the changed cells once.
+TEST(ListSheet, ARefillReplacesTextsColoursAndRowsAndTellsTheViewOnce) {
+    struct Observer : sheet::SheetObserver {
+        std::vector<std::array<int, 4>> blocks;
+        void cellsChanged(int c1, int r1, int c2, int r2) override { blocks.push_back({c1, r1, c2, r2}); }
+        void structureChanged() override {}
+    } view;
+    sheet::Sheet list(5, 0);
+    std::vector<ListRow> rows(4);
+    rows[0].cells = {QStringLiteral("2026-03-02"), QStringLiteral("000123"), QStringLiteral("홍길동"), QStringLiteral("2026-0001")};
+    rows[1].cells = {QStringLiteral("2026-03-03"), QStringLiteral("000124"), QStringLiteral("김철수"), QStringLiteral("2026-0002")};
+    rows[1].fore = 0xFF0000;
+    rows[2].cells = rows[1].cells;
+    fillListSheet(list, rows);
+    list.setText(5, 1, QStringLiteral("곁"));
+    list.setActiveCell(2, 3);
+    list.addObserver(&view);
+
+    rows.resize(3);
+    rows[1].cells[2] = QStringLiteral("김철순");
+    rows[1].fore = sheet::kDefaultColour;
+    rows[2] = ListRow();  // a spare row now
+    fillListSheet(list, rows);
+    ASSERT_EQ(list.maxRows(), 3);
+    EXPECT_EQ(list.text(1, 1), QStringLiteral("2026-03-02"));
+    EXPECT_EQ(list.text(3, 2), QStringLiteral("김철순"));
+    EXPECT_EQ(list.text(4, 2), QStringLiteral("2026-0002"));
+    for (int c = 1; c <= 5; ++c) EXPECT_TRUE(list.text(c, 3).isEmpty()) << c;
+    EXPECT_TRUE(list.text(5, 1).isEmpty());
+    for (int c = 1; c <= 4; ++c) EXPECT_EQ(list.foreColor(c, 2), list.foreColor(c, 1)) << c;  // as never coloured
+    EXPECT_EQ(list.activeCol(), 1);
+    EXPECT_EQ(list.activeRow(), 1);
+    ASSERT_EQ(view.blocks.size(), 1u);
+    const std::array<int, 4>& b = view.blocks[0];
+    EXPECT_TRUE(b[0] <= 1 && b[1] <= 1 && b[2] >= 5 && b[3] >= 3) << b[0] << ',' << b[1] << ',' << b[2] << ',' << b[3];
+    list.removeObserver(&view);
 }
