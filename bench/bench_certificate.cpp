@@ -163,7 +163,7 @@ void Load14Bare(benchmark::State& s) {
 // The List tab: every certificate of the kind into the list sheet.
 void List14(benchmark::State& s) {
     FrmDiagnose14& f = form14();
-    std::vector<ListRow> rows;
+    ListRows rows;
     for (auto _ : s) {
         f.store().list({}, rows);
         fillListSheet(f.DiagListSpread(), rows);

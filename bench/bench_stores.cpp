@@ -210,7 +210,7 @@ void LoadBare(benchmark::State& s, SubjectOf of) {
 }
 void List(benchmark::State& s, SubjectOf of) {
     Subject& x = of();
-    std::vector<ListRow> rows;
+    ListRows rows;
     for (auto _ : s) x.store->list({}, rows);
     s.counters["rows"] = static_cast<double>(rows.size());
 }
@@ -228,7 +228,7 @@ void ListBare(benchmark::State& s, SubjectOf of) {
 void ListTab(benchmark::State& s) {
     Subject& x = buffered();
     sheet::Sheet list(4, 10);
-    std::vector<ListRow> rows;
+    ListRows rows;
     for (auto _ : s) {
         x.store->list({}, rows);
         fillListSheet(list, rows);

@@ -13,6 +13,11 @@ namespace {
 
 constexpr int T = table_col::Diagnose;
 
+// The rows of a list sheet filled by the list services (column 1 to 4 of each row).
+void appendRowsOfListSheet(const sheet::Sheet& list, ListRows& rows) {
+    for (int r = 1; r <= list.maxRows(); ++r) rows.append({list.text(1, r), list.text(2, r), list.text(3, r), list.text(4, r)});
+}
+
 }  // namespace
 
 BufferedStore::BufferedStore(QString sw, FieldMap fields, std::vector<EarlierLayout> earlier)
@@ -71,20 +76,14 @@ db::DbError BufferedStore::remove(const CertKey& key) {
     return db::DbError::make(n, QStringLiteral("%1 데이타베이스에서 증명서를 지우지 못했습니다.").arg(Diagnose_Db_Path));
 }
 
-db::DbError BufferedStore::list(const QString& chart, std::vector<ListRow>& rows) {
+db::DbError BufferedStore::list(const QString& chart, ListRows& rows) {
     sheet::Sheet sheet(4, 0);
     const db::DbError e = chart.isEmpty() ? Diagnose_List_All(sheet, sw_) : Diagnose_List_CODE(sheet, sw_, chart);
-    rows = e ? std::vector<ListRow>() : rowsOfListSheet(sheet);
+    rows.clear();
+    if (!e) appendRowsOfListSheet(sheet, rows);
     return e;
 }
 
 std::map<Ref, int> BufferedStore::typingLimits() const { return cert::typingLimits(fields_, DiagnoseColumns()); }
-
-std::vector<ListRow> rowsOfListSheet(const sheet::Sheet& list) {
-    std::vector<ListRow> rows(static_cast<size_t>(std::max(0, list.maxRows())));
-    for (size_t i = 0; i < rows.size(); ++i)
-        for (int c = 1; c <= 4; ++c) rows[i].cells[static_cast<size_t>(c - 1)] = list.text(c, static_cast<int>(i) + 1);
-    return rows;
-}
 
 }  // namespace qel::cert

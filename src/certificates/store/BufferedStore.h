@@ -16,7 +16,7 @@ public:
     SaveResult save(const CertKey& key, const SheetValues& values, SaveMode mode) override;
     LoadResult load(const CertKey& key, SheetValues& into) override;
     db::DbError remove(const CertKey& key) override;
-    db::DbError list(const QString& chart, std::vector<ListRow>& rows) override;
+    db::DbError list(const QString& chart, ListRows& rows) override;
     std::map<Ref, int> typingLimits() const override;
 
 private:
@@ -27,8 +27,5 @@ private:
     FieldMap fields_;
     std::vector<EarlierLayout> earlier_;
 };
-
-// The rows of a list sheet filled by the list services (column 1 to 4 of each row).
-std::vector<ListRow> rowsOfListSheet(const sheet::Sheet& list);
 
 }  // namespace qel::cert

@@ -1,5 +1,4 @@
 // The List tab's rows of a kind, from `Diagnose` and from the per-control heads.
-#include <QStringList>
 #include <QVarLengthArray>
 
 #include "CertificateStore.h"
@@ -57,50 +56,54 @@ QByteArrayView trimmedBlanks(QByteArrayView t) {
     return t;
 }
 
-// A cell's text, trimmed: the engine's text turned once (a number with a fraction or a blob as text() gives it).
-QString cellText(const db::Query& q, int i) {
-    QByteArrayView t;
-    if (q.engineText(i, t)) return QString::fromUtf8(trimmedBlanks(t));
-    const QString v = q.text(i);
-    return !v.isEmpty() && (v.front() == u' ' || v.back() == u' ') ? text::trimBlanks(v) : v;
-}
-
-// The number column "YYYY-NNNN" from the year and the serial (columns i and i + 1), each as the engine writes it as
-// text and trimmed, a Null as the empty text.
-QString numberText(const db::Query& q, int i) {
-    const QByteArrayView year = trimmedBlanks(q.utf8(i)), serial = trimmedBlanks(q.utf8(i + 1));
-    QVarLengthArray<char, 64> joined;
-    joined.append(year.data(), year.size());
-    joined.append('-');
-    joined.append(serial.data(), serial.size());
-    return QString::fromUtf8(joined.constData(), joined.size());
+// A row's texts as UTF-8, each trimmed: the engine's text where it has one (a Null as the empty text), else the
+// text a number with a fraction or a blob gives, kept in `spill`. Column 4 joins the year and the serial
+// (columns 3 and 4) as "YYYY-NNNN".
+std::array<QByteArrayView, ListRows::kColumns> rowTexts(const db::Query& q, std::array<QByteArray, 3>& spill,
+                                                        QVarLengthArray<char, 64>& number) {
+    std::array<QByteArrayView, ListRows::kColumns> cells;
+    for (size_t c = 0; c < 3; ++c) {
+        const int i = static_cast<int>(c);
+        if (!q.engineText(i, cells[c])) cells[c] = spill[c] = q.text(i).toUtf8();
+        cells[c] = trimmedBlanks(cells[c]);
+    }
+    const QByteArrayView year = trimmedBlanks(q.utf8(3)), serial = trimmedBlanks(q.utf8(4));
+    number.clear();
+    number.append(year.data(), year.size());
+    number.append('-');
+    number.append(serial.data(), serial.size());
+    cells[3] = QByteArrayView(number.constData(), number.size());
+    return cells;
 }
 
 }  // namespace
 
-db::DbError listRows(const ListSpec& spec, const QString& sw, const QString& chart, std::vector<ListRow>& rows) {
+db::DbError listRows(const ListSpec& spec, const QString& sw, const QString& chart, ListRows& rows) {
     rows.clear();
     return readCertificate([&](db::Database& database) {
+        std::array<QByteArray, 3> spill;
+        QVarLengthArray<char, 64> number;
         for (const ListPart& p : spec.parts) {
             const bool perControl = p.source == ListSource::PerControl;
             db::Query q = perControl ? perControlRows(database, sw, chart) : diagnoseRows(database, p, sw, chart);
             while (q.next()) {
-                ListRow& row = rows.emplace_back();
-                for (int c = 0; c < 3; ++c) row.cells[static_cast<size_t>(c)] = cellText(q, c);
-                row.cells[3] = numberText(q, 3);
-                if (perControl) {
-                    row.cells[0] = dateFromDigits(row.cells[0]);
-                    row.fore = kBlue;
+                std::array<QByteArrayView, ListRows::kColumns> cells = rowTexts(q, spill, number);
+                if (!perControl) {
+                    rows.append(cells);
+                    continue;
                 }
+                const QByteArray date = dateFromDigits(QString::fromUtf8(cells[0])).toUtf8();
+                cells[0] = date;
+                rows.append(cells, kBlue);
             }
             if (q.error()) return q.error();
-            rows.resize(rows.size() + static_cast<size_t>(chart.isEmpty() ? p.spareAll : p.sparePerson));
+            rows.appendSpare(static_cast<size_t>(chart.isEmpty() ? p.spareAll : p.sparePerson));
         }
         return db::DbError();
     });
 }
 
-void fillListSheet(sheet::Sheet& list, const std::vector<ListRow>& rows) {
+void fillListSheet(sheet::Sheet& list, const ListRows& rows) {
     const sheet::Sheet::Batch once(list);  // a view of the list is told once, of the cells that changed
     // the rows past the list go; every text of the four columns is set below (a text as it was is left, not
     // cleared and set again), those right of them are cleared
@@ -109,10 +112,11 @@ void fillListSheet(sheet::Sheet& list, const std::vector<ListRow>& rows) {
     list.setActiveCell(1, 1);
     for (size_t i = 0; i < rows.size(); ++i) {
         const int r = static_cast<int>(i) + 1;
-        for (int c = 1; c <= 4; ++c) {
-            list.setText(c, r, rows[i].cells[static_cast<size_t>(c - 1)]);
+        const qint64 fore = rows.fore(i);
+        for (int c = 1; c <= ListRows::kColumns; ++c) {
+            list.setUtf8Text(c, r, rows.cell(i, c - 1));
             const sheet::CellFormat* own = list.ownFormat(c, r);
-            if (rows[i].fore != sheet::kDefaultColour || (own && own->fore != sheet::kDefaultColour)) list.setForeColor(c, r, rows[i].fore);
+            if (fore != sheet::kDefaultColour || (own && own->fore != sheet::kDefaultColour)) list.setForeColor(c, r, fore);
         }
     }
 }

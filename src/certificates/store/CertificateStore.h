@@ -12,10 +12,10 @@
 #include <map>
 #include <vector>
 
+#include "ListRows.h"
 #include "SheetValues.h"
 #include "core/store/RecordStore.h"
 #include "platform/db/DbError.h"
-#include "platform/sheet/CellFormat.h"
 
 namespace qel::sheet {
 class Sheet;
@@ -50,14 +50,6 @@ struct LoadResult {
     bool failed() const { return error.failed(); }
 };
 
-// One row of the List tab: four columns (issue date, chart number, name, "YYYY-NNNN" for most kinds) and the
-// text colour (kDefaultColour, or blue for the per-control certificates). A spare row is empty.
-struct ListRow {
-    std::array<QString, 4> cells;
-    qint64 fore = sheet::kDefaultColour;
-    const QString& number() const { return cells[3]; }
-};
-
 // Where a part of a list comes from and how it is ordered.
 enum class ListSource { Diagnose, PerControl };
 enum class ListOrder { Chart, FirstColumn, Number };
@@ -77,10 +69,10 @@ struct ListSpec {
 };
 
 // The rows of a kind's list: every certificate (`chart` empty) or one patient's (by the chart-number field).
-db::DbError listRows(const ListSpec& spec, const QString& sw, const QString& chart, std::vector<ListRow>& rows);
+db::DbError listRows(const ListSpec& spec, const QString& sw, const QString& chart, ListRows& rows);
 
 // Fills a list sheet with rows (texts and colours), the sheet's rows cut or grown to them.
-void fillListSheet(sheet::Sheet& list, const std::vector<ListRow>& rows);
+void fillListSheet(sheet::Sheet& list, const ListRows& rows);
 
 class CertificateStore {
 public:
@@ -90,7 +82,7 @@ public:
     // Read-only. Found: `into` holds the certificate (into.touched() names what it set); else `into` is unchanged.
     virtual LoadResult load(const CertKey& key, SheetValues& into) = 0;
     virtual db::DbError remove(const CertKey& key) = 0;
-    virtual db::DbError list(const QString& chart, std::vector<ListRow>& rows) = 0;
+    virtual db::DbError list(const QString& chart, ListRows& rows) = 0;
 
     // How many bytes each stored control holds: the screen limits typing to it. A cell of row 0 stands for every
     // line of its column, a grid as a whole (Ref::grid) for every cell of the grid.

@@ -68,7 +68,7 @@ db::DbError FieldStore::remove(const CertKey& key) {
     });
 }
 
-db::DbError FieldStore::list(const QString& chart, std::vector<ListRow>& rows) { return listRows(spec_.list, spec_.sw, chart, rows); }
+db::DbError FieldStore::list(const QString& chart, ListRows& rows) { return listRows(spec_.list, spec_.sw, chart, rows); }
 
 std::map<Ref, int> FieldStore::typingLimits() const { return cert::typingLimits(spec_.fields, DiagnoseColumns()); }
 

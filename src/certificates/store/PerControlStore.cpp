@@ -168,7 +168,7 @@ db::DbError PerControlStore::remove(const CertKey& key) {
     return writeCertificate([&](db::Database& database) { return deleteRows(database, key); });
 }
 
-db::DbError PerControlStore::list(const QString& chart, std::vector<ListRow>& rows) { return listRows(spec_.list, spec_.sw, chart, rows); }
+db::DbError PerControlStore::list(const QString& chart, ListRows& rows) { return listRows(spec_.list, spec_.sw, chart, rows); }
 
 std::map<Ref, int> PerControlStore::typingLimits() const {
     std::map<Ref, int> limits;

@@ -73,7 +73,7 @@ public:
     SaveResult save(const CertKey& key, const SheetValues& values, SaveMode mode) override;
     LoadResult load(const CertKey& key, SheetValues& into) override;
     db::DbError remove(const CertKey& key) override;
-    db::DbError list(const QString& chart, std::vector<ListRow>& rows) override;
+    db::DbError list(const QString& chart, ListRows& rows) override;
     std::map<Ref, int> typingLimits() const override;
 
 private:

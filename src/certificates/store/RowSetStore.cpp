@@ -136,7 +136,7 @@ db::DbError RowSetStore::remove(const CertKey& key) {
     });
 }
 
-db::DbError RowSetStore::list(const QString& chart, std::vector<ListRow>& rows) { return listRows(spec_.list, spec_.sw, chart, rows); }
+db::DbError RowSetStore::list(const QString& chart, ListRows& rows) { return listRows(spec_.list, spec_.sw, chart, rows); }
 
 std::map<Ref, int> RowSetStore::typingLimits() const {
     const DiagnoseColumns columns;

@@ -138,7 +138,7 @@ void Diag_Form::remove() {
 void Diag_Form::refillList(bool all) {
     const QString chart = controlText(Ref::mask(0));
     if (!all && chkList_->isChecked() && chart.isEmpty()) return;  // ticked with an empty box: the rows stay
-    std::vector<ListRow> rows;
+    ListRows rows;
     const db::DbError e = store_->list(all || !chkList_->isChecked() ? QString() : chart, rows);
     if (e) return showReadError(e);  // the rows as they were
     fillListSheet(listSheet_, rows);

@@ -162,6 +162,15 @@ QString Query::text(int i) const {
 
 QString Query::text(const QString& name) const { return text(columnIndex(name)); }
 
+namespace {
+
+QByteArrayView columnUtf8(sqlite3_stmt* st, int i) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    return t ? QByteArrayView(t, sqlite3_column_bytes(st, i)) : QByteArrayView();
+}
+
+}  // namespace
+
 bool Query::engineText(int i, QByteArrayView& utf8) const {
     if (!stmt_ || i < 0 || i >= columnCount()) {
         utf8 = {};
@@ -170,15 +179,14 @@ bool Query::engineText(int i, QByteArrayView& utf8) const {
     switch (sqlite3_column_type(stmt_, i)) {
         case SQLITE_TEXT:
         case SQLITE_INTEGER:
-        case SQLITE_NULL: utf8 = this->utf8(i); return true;
+        case SQLITE_NULL: utf8 = columnUtf8(stmt_, i); return true;
         default: return false;
     }
 }
 
 QByteArrayView Query::utf8(int i) const {
     if (!stmt_ || i < 0 || i >= columnCount()) return {};
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
-    return t ? QByteArrayView(t, sqlite3_column_bytes(stmt_, i)) : QByteArrayView();
+    return columnUtf8(stmt_, i);
 }
 
 }  // namespace qel::db

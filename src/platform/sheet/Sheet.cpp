@@ -204,6 +204,15 @@ bool Sheet::setText(int col, int row, const QString& text) {
     return true;
 }
 
+bool Sheet::setUtf8Text(int col, int row, QUtf8StringView text) {
+    if (!contains(col, row)) return false;
+    Cell& c = cells_[at(col, row)];
+    if (QAnyStringView::equal(c.text, text)) return true;
+    c.text = text.toString();
+    changed(col, row, col, row);
+    return true;
+}
+
 double Sheet::value(int col, int row) const {
     QString t = text(col, row);
     t.remove(u',');

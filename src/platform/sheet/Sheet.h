@@ -87,6 +87,8 @@ public:
     // -- texts
     QString text(int col, int row) const;
     bool setText(int col, int row, const QString& text);  // false outside the sheet
+    // The same from UTF-8: compared with the cell's text first, a string made only when it differs.
+    bool setUtf8Text(int col, int row, QUtf8StringView text);
     // The number at the start of the text, thousands separators ignored.
     double value(int col, int row) const;
     void setValue(int col, int row, double v);

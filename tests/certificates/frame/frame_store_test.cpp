@@ -326,7 +326,7 @@ public:
     SaveResult save(const CertKey& k, const SheetValues& v, SaveMode m) override { return inner_->save(k, v, m); }
     LoadResult load(const CertKey& k, SheetValues& into) override { return inner_->load(k, into); }
     db::DbError remove(const CertKey&) override { return db::DbError(db::kFileNotFound, QStringLiteral("잠김")); }
-    db::DbError list(const QString& c, std::vector<ListRow>& rows) override { return inner_->list(c, rows); }
+    db::DbError list(const QString& c, ListRows& rows) override { return inner_->list(c, rows); }
     std::map<Ref, int> typingLimits() const override { return inner_->typingLimits(); }
 
 private:

@@ -214,17 +214,17 @@ TEST_F(PerControlTest, ADeleteRemovesBothFormsAndTheListShowsBoth) {
     ASSERT_FALSE(store.save({QStringLiteral("000123"), QStringLiteral("20260002"), QStringLiteral("11")}, v, SaveMode::InsertOnly).failed());
     storeOlderForm();
 
-    std::vector<ListRow> rows;
+    ListRows rows;
     ASSERT_FALSE(store.list({}, rows));
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].cells, (std::array<QString, 4>{QStringLiteral("2026-03-02"), QStringLiteral("000123"), QStringLiteral("홍길동"), QStringLiteral("2026-0001")}));
-    EXPECT_EQ(rows[0].fore, sheet::kDefaultColour);
-    EXPECT_EQ(rows[1].cells, (std::array<QString, 4>{QStringLiteral("2026-04-01"), QStringLiteral("000123"), QStringLiteral("김철수"), QStringLiteral("2026-0002")}));
-    EXPECT_EQ(rows[1].fore, 0xFF0000);
+    EXPECT_EQ(rows.texts(0), (std::array<QString, 4>{QStringLiteral("2026-03-02"), QStringLiteral("000123"), QStringLiteral("홍길동"), QStringLiteral("2026-0001")}));
+    EXPECT_EQ(rows.fore(0), sheet::kDefaultColour);
+    EXPECT_EQ(rows.texts(1), (std::array<QString, 4>{QStringLiteral("2026-04-01"), QStringLiteral("000123"), QStringLiteral("김철수"), QStringLiteral("2026-0002")}));
+    EXPECT_EQ(rows.fore(1), 0xFF0000);
     ASSERT_FALSE(store.list(QStringLiteral("000123"), rows));
     ASSERT_EQ(rows.size(), 52u);  // the person list: 50 empty rows between the two forms
-    EXPECT_TRUE(rows[1].number().isEmpty());
-    EXPECT_EQ(rows[51].number(), QStringLiteral("2026-0002"));
+    EXPECT_TRUE(rows.number(1).isEmpty());
+    EXPECT_EQ(rows.number(51), QStringLiteral("2026-0002"));
 
     ASSERT_FALSE(store.remove(k11));
     EXPECT_EQ(rowsIn("Diagnose"), 0);

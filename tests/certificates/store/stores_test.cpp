@@ -192,7 +192,7 @@ TEST_P(StoreContract, ADatabaseThatCannotBeReadIsAnErrorNeverNotFound) {
         const SaveResult s = store->save(key(QStringLiteral("000123")), sheet(QStringLiteral("000123"), QStringLiteral("홍길순")), SaveMode::InsertOrUpdate);
         EXPECT_EQ(s.error.number, number);
         EXPECT_EQ(store->remove(key(QStringLiteral("000123"))).number, number);
-        std::vector<ListRow> rows;
+        ListRows rows;
         EXPECT_EQ(store->list({}, rows).number, number);
     };
     {
@@ -207,11 +207,11 @@ TEST_P(StoreContract, ADatabaseThatCannotBeReadIsAnErrorNeverNotFound) {
 
 TEST_P(StoreContract, ListsEveryCertificateOrOnePatients) {
     auto store = c().make();
-    std::vector<ListRow> rows;
+    ListRows rows;
     const auto filled = [&rows] {
         QStringList numbers;
-        for (const ListRow& r : rows)
-            if (!r.number().isEmpty()) numbers << r.number();
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (!rows.number(i).isEmpty()) numbers << rows.number(i);
         numbers.sort();
         return numbers;
     };
@@ -229,7 +229,7 @@ TEST_P(StoreContract, ListsEveryCertificateOrOnePatients) {
     if (!c().hasPatient) return;
     ASSERT_FALSE(store->list(QStringLiteral("000123"), rows));
     EXPECT_EQ(filled(), (QStringList{QStringLiteral("2026-0001"), QStringLiteral("2026-0003")}));
-    EXPECT_EQ(rows.front().cells[1], QStringLiteral("000123"));
+    EXPECT_EQ(rows.text(0, 1), QStringLiteral("000123"));
     ASSERT_FALSE(store->list(QStringLiteral("000999"), rows));
     EXPECT_TRUE(filled().isEmpty());
 }
@@ -369,16 +369,16 @@ TEST_F(NumberTest, TheListTrimsEachCellAndJoinsTheNumberFromItsTrimmedParts) {
     row(QStringLiteral("3"), QStringLiteral("2026"), QVariant(), QStringLiteral("   "), QStringLiteral("000124"), QStringLiteral("이"));
     exec(QStringLiteral("INSERT INTO Diagnose (\"Key\", Yy, \"No\", Sw, tt10) VALUES ('4', 2026, '0004', '14', 125)"));
 
-    std::vector<ListRow> rows;
+    ListRows rows;
     ASSERT_FALSE(store.list({}, rows));
     ASSERT_EQ(rows.size(), 54u);  // and the spare rows
     using Cells = std::array<QString, 4>;
     // ordered by the serial as stored: the missing one first
-    EXPECT_EQ(rows[0].cells, (Cells{QString(), QStringLiteral("000124"), QStringLiteral("이"), QStringLiteral("2026-")}));
-    EXPECT_EQ(rows[1].cells, (Cells{QStringLiteral("2026-03-02"), QStringLiteral("000123"), QStringLiteral("홍길동"), QStringLiteral("2026-0001")}));
-    EXPECT_EQ(rows[2].cells, (Cells{QString(), QString(), QStringLiteral("김 철수"), QStringLiteral("-0002")}));
-    EXPECT_EQ(rows[3].cells, (Cells{QString(), QStringLiteral("125"), QString(), QStringLiteral("2026-0004")}));
-    EXPECT_TRUE(rows[4].number().isEmpty());
+    EXPECT_EQ(rows.texts(0), (Cells{QString(), QStringLiteral("000124"), QStringLiteral("이"), QStringLiteral("2026-")}));
+    EXPECT_EQ(rows.texts(1), (Cells{QStringLiteral("2026-03-02"), QStringLiteral("000123"), QStringLiteral("홍길동"), QStringLiteral("2026-0001")}));
+    EXPECT_EQ(rows.texts(2), (Cells{QString(), QString(), QStringLiteral("김 철수"), QStringLiteral("-0002")}));
+    EXPECT_EQ(rows.texts(3), (Cells{QString(), QStringLiteral("125"), QString(), QStringLiteral("2026-0004")}));
+    EXPECT_TRUE(rows.number(4).isEmpty());
 }
 
 // A refill of the list sheet over an earlier, longer one: the sheet cut to the rows, each text of the four columns
@@ -391,20 +391,24 @@ TEST(ListSheet, ARefillReplacesTextsColoursAndRowsAndTellsTheViewOnce) {
         void structureChanged() override {}
     } view;
     sheet::Sheet list(5, 0);
-    std::vector<ListRow> rows(4);
-    rows[0].cells = {QStringLiteral("2026-03-02"), QStringLiteral("000123"), QStringLiteral("홍길동"), QStringLiteral("2026-0001")};
-    rows[1].cells = {QStringLiteral("2026-03-03"), QStringLiteral("000124"), QStringLiteral("김철수"), QStringLiteral("2026-0002")};
-    rows[1].fore = 0xFF0000;
-    rows[2].cells = rows[1].cells;
+    const std::array<QString, 4> first{QStringLiteral("2026-03-02"), QStringLiteral("000123"), QStringLiteral("홍길동"), QStringLiteral("2026-0001")};
+    const std::array<QString, 4> second{QStringLiteral("2026-03-03"), QStringLiteral("000124"), QStringLiteral("김철수"), QStringLiteral("2026-0002")};
+    ListRows rows;
+    rows.append(first);
+    rows.append(second, 0xFF0000);
+    rows.append(second);
+    rows.appendSpare(1);
     fillListSheet(list, rows);
     list.setText(5, 1, QStringLiteral("곁"));
     list.setActiveCell(2, 3);
     list.addObserver(&view);
 
-    rows.resize(3);
-    rows[1].cells[2] = QStringLiteral("김철순");
-    rows[1].fore = sheet::kDefaultColour;
-    rows[2] = ListRow();  // a spare row now
+    rows.clear();
+    rows.append(first);
+    std::array<QString, 4> renamed = second;
+    renamed[2] = QStringLiteral("김철순");
+    rows.append(renamed);
+    rows.appendSpare(1);
     fillListSheet(list, rows);
     ASSERT_EQ(list.maxRows(), 3);
     EXPECT_EQ(list.text(1, 1), QStringLiteral("2026-03-02"));
