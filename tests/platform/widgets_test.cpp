@@ -110,6 +110,11 @@ TEST(DateBox, DayFirstShowsDdMmYyyyAndHoldsIsoDates) {
     QTest::keyClicks(d.lineEdit(), QStringLiteral("1999"));
     EXPECT_EQ(d.text(), QStringLiteral("1999-02-01"));
 
+    d.clear();  // a click anywhere into the empty box types from its first digit
+    QTest::mouseClick(d.lineEdit(), Qt::LeftButton, {}, QPoint(d.lineEdit()->width() - 4, d.lineEdit()->height() / 2));
+    QTest::keyClicks(d.lineEdit(), QStringLiteral("24121985"));
+    EXPECT_EQ(d.text(), QStringLiteral("1985-12-24"));
+
     d.showCalendar();
     Q_EMIT d.calendar()->clicked(QDate(1985, 12, 31));
     EXPECT_EQ(d.lineEdit()->displayText(), QStringLiteral("31-12-1985"));

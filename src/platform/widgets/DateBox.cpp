@@ -7,6 +7,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qel::ui {
 
 namespace {
@@ -102,6 +104,10 @@ bool DateBox::eventFilter(QObject* watched, QEvent* event) {
             }
         } else if (event->type() == QEvent::FocusOut) {
             Q_EMIT focusLost();
+        } else if (event->type() == QEvent::MouseButtonRelease && !edit_->hasSelectedText()) {
+            // a click into a box with nothing typed starts the date at its first digit, wherever it landed
+            const QString t = edit_->text();
+            if (std::none_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); })) edit_->setCursorPosition(0);
         }
     }
     return QWidget::eventFilter(watched, event);
