@@ -67,6 +67,23 @@ TEST(MaskedEdit, TheWholeTextIsSelectedOnEntry) {
     EXPECT_EQ(m->selectionLength(), 9);
 }
 
+TEST(MaskedEdit, AClickIntoAnEmptyBoxTypesFromItsFirstPosition) {
+    MaskedEdit m(QStringLiteral("####년 ##월 ##일"));
+    m.resize(200, 24);
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    m.setFocus();
+    QCoreApplication::processEvents();
+    const QPoint nearTheEnd(m.width() - 30, m.height() / 2);
+    QTest::mouseClick(&m, Qt::LeftButton, {}, nearTheEnd);  // the box has the focus already: no selection on entry
+    QTest::keyClicks(&m, QStringLiteral("20261216"));
+    EXPECT_EQ(m.value(), QStringLiteral("20261216"));
+
+    m.setValue(QStringLiteral("2026"));  // with something typed the click places the cursor where it lands
+    QTest::mouseClick(&m, Qt::LeftButton, {}, nearTheEnd);
+    EXPECT_GT(m.cursorPosition(), 0);
+}
+
 TEST(DateBox, TextCalendarAndEvents) {
     DateBox d;
     d.show();

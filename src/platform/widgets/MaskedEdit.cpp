@@ -76,4 +76,10 @@ void MaskedEdit::focusInEvent(QFocusEvent* e) {
     QTimer::singleShot(0, this, [this, length] { setSelection(0, length); });
 }
 
+void MaskedEdit::mouseReleaseEvent(QMouseEvent* e) {
+    QLineEdit::mouseReleaseEvent(e);
+    // typing into an empty box starts at its first position, wherever the click landed
+    if (!mask_.isEmpty() && !hasSelectedText() && value().isEmpty()) setCursorPosition(0);
+}
+
 }  // namespace qel::ui

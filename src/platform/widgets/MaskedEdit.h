@@ -1,7 +1,8 @@
 #pragma once
 // The masked edit box of the original: a mask in its own language ('#' a digit, '&' any character, every other
 // character a literal; "_" prompts an empty position). value() is the text without the literals (the number box
-// "####-####" gives eight digits), displayText() the text as shown. On entry the whole text is selected.
+// "####-####" gives eight digits), displayText() the text as shown. On entry the whole text is selected; a click
+// into a box with nothing typed puts the cursor on its first position.
 #include <QLineEdit>
 
 namespace qel::ui {
@@ -30,6 +31,7 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     static bool isInput(QChar c) { return c == u'#' || c == u'&'; }
