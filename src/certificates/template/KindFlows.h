@@ -39,7 +39,7 @@ struct ActivationSpec {
     };
     HandOver handOver = HandOver::First;  // the chart number handed over at start, on the first activation
     Reload reload = Reload::ChartAndNumber;  // a screen activated with its boxes filled shows the stored certificate
-    ChartFocus chartFocus = ChartFocus::Never;
+    ChartFocus chartFocus = ChartFocus::FirstActivation;  // a screen opens with the cursor in the chart box
     bool chartFocusStartsSheet = true;    // false: the focus goes to the chart box without a new sheet
     bool refillList = false;              // the whole list again at every activation
 };

@@ -122,6 +122,12 @@ TEST_F(FrameTest, ActivationVariants) {
     activate();
     EXPECT_EQ(text(kName), QStringLiteral("고친 이름"));
 
+    // a screen opened without a hand-over starts in the chart box, where a kind says nothing else
+    open({});
+    EXPECT_TRUE(form->Diagmask(0)->hasFocus());
+    open({}, [](KindSpec& k) { k.activation.chartFocus = ActivationSpec::ChartFocus::Never; });
+    EXPECT_FALSE(form->Diagmask(0)->hasFocus());
+
     // the focus into the chart box at the first activation only
     open({}, [](KindSpec& k) { k.activation.chartFocus = ActivationSpec::ChartFocus::FirstActivation; });
     EXPECT_TRUE(form->Diagmask(0)->hasFocus());
