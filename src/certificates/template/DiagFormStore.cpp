@@ -106,8 +106,10 @@ void Diag_Form::save() {
 
 void Diag_Form::remove() {
     const CertKey key = certKey();
-    // the boxes that name the certificate: the chart number (where the kind has the box) and the number
-    const bool named = (!Diagmask(0) || !key.chart.isEmpty()) && (!spec_.numbered || !text::trimBlanks(key.number).isEmpty());
+    // the boxes that name the certificate: the chart number (where the kind has the box) and the number; a
+    // certificate the sheet shows by its number, also one saved without a chart number
+    const bool named = (spec_.numbered && sheetIsStored()) ||
+                       ((!Diagmask(0) || !key.chart.isEmpty()) && (!spec_.numbered || !text::trimBlanks(key.number).isEmpty()));
     const KindMessages& m = spec_.messages;
     if (!named) {
         if (!m.nothingToDelete.isEmpty()) ui::showMessage(m.nothingToDelete);
