@@ -127,8 +127,11 @@ TEST_F(FrmDiagnose12Test, EveryControlIsStoredAndComesBackWithTheCodeWhole) {
     EXPECT_FALSE(form->DiagCheck(FrmDiagnose12::kDischargeOpen)->isChecked());  // a new sheet takes the tick off
     EXPECT_TRUE(form->DiagCombo(1)->isEnabled());
 
+    enterChart(QStringLiteral("00123"));  // another patient on the sheet first: his sex is not the certificate's
+    ASSERT_EQ(read(kSex), QStringLiteral("남"));
     form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
     form->DiagMask_Enter(1);
+    EXPECT_EQ(read(kSex), QStringLiteral("여"));  // the sex is never stored: the loaded number's
     EXPECT_TRUE(form->DiagCheck(FrmDiagnose12::kDischargeOpen)->isChecked());
     EXPECT_FALSE(form->DiagCombo(1)->isEnabled());
     EXPECT_EQ(form->listBox(FrmDiagnose12::kDepartment)->currentIndex(), 4);

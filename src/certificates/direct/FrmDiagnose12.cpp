@@ -4,6 +4,7 @@
 #include <QComboBox>
 
 #include "core/setup/SetupValues.h"
+#include "core/text/Age.h"
 #include "core/visits/VisitDates.h"
 #include "platform/widgets/DateBox.h"
 #include "platform/widgets/Messages.h"
@@ -43,6 +44,11 @@ void FrmDiagnose12::Clear_DiagSpread2() {
 }
 
 void FrmDiagnose12::afterNewSheet() { setDefaultDepartment(); }
+
+// the sex is not stored: a loaded certificate shows its own patient's, from its registration number
+void FrmDiagnose12::afterLoad(bool found) {
+    if (found) setControlText(Ref::text(4), sexOfNumber(controlText(Ref::mask(2))));
+}
 
 // the contents of one certificate stay out of the next: the save has stored them, whatever the print's answer
 void FrmDiagnose12::afterSave() { Clear_DiagSpread2(); }

@@ -22,6 +22,7 @@ public:
 
 protected:
     void afterNewSheet() override;
+    void afterLoad(bool found) override;
     void afterSave() override;
     void afterPatientIndex(bool picked) override;
 
