@@ -52,6 +52,11 @@ TEST(MaskedEdit, ValueWithoutLiteralsAndTextWithThem) {
     EXPECT_EQ(m.value(), QStringLiteral("20260007"));  // a letter does not go into a digit position
 }
 
+TEST(MaskedEdit, DateMasks) {
+    for (const char* m : {"####-##-##", "####년##월##일", "####년 ##월 ##일", "####.##.##"}) EXPECT_TRUE(MaskedEdit::isDateMask(QString::fromUtf8(m))) << m;
+    for (const char* m : {"####-####", "######-#######", "##-##-####", "####-##-&&", "########", ""}) EXPECT_FALSE(MaskedEdit::isDateMask(QString::fromUtf8(m))) << m;
+}
+
 TEST(MaskedEdit, TheWholeTextIsSelectedOnEntry) {
     QWidget w;
     auto* other = new QLineEdit(&w);

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 
+#include <algorithm>
+
 #include "DiagForm.h"
 #include "core/numbering/Numbering.h"
 #include "core/setup/SetupValues.h"
@@ -26,6 +28,13 @@ QString Diag_Form::sheetKey() const {
 }
 
 bool Diag_Form::checkDates() {
+    const auto refuse = [this](const Ref& control, const QString& typed, QWidget* box) {
+        ui::showMessage(text::withObjectParticle(labelOf(control)) + QStringLiteral(" 정확히 입력하세요") +
+                            (typed.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(typed)),
+                        {}, ui::MsgIcon::Warning);
+        box->setFocus();
+        return false;
+    };
     for (const auto& [i, box] : dates_) {
         const bool calendar =
             std::any_of(spec_.calendars.begin(), spec_.calendars.end(), [i = i](const CalendarPair& p) { return p.date == i; });
@@ -33,11 +42,14 @@ bool Diag_Form::checkDates() {
         const QString typed = box->text();
         const bool isIssueDate = Ref::date(i) == spec_.issueDate;
         if (typed.isEmpty() ? !isIssueDate : box->date().isValid()) continue;
-        ui::showMessage(text::withObjectParticle(labelOf(Ref::date(i))) + QStringLiteral(" 정확히 입력하세요") +
-                            (typed.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(typed)),
-                        {}, ui::MsgIcon::Warning);
-        box->setFocus();
-        return false;
+        return refuse(Ref::date(i), typed, box);
+    }
+    // a masked date box: every digit typed makes a real date (a box left empty or typed in part stays as it is)
+    for (const auto& [i, box] : masks_) {
+        const QString v = box->value();
+        const bool whole = v.size() == 8 && std::all_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); });
+        if (!whole || !ui::MaskedEdit::isDateMask(box->mask()) || QDate::fromString(v, QStringLiteral("yyyyMMdd")).isValid()) continue;
+        return refuse(Ref::mask(i), box->shownText(), box);
     }
     return true;
 }

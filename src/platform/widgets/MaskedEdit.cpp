@@ -60,6 +60,20 @@ QString MaskedEdit::shaped(const QString& mask, const QString& value) {
     return t;
 }
 
+bool MaskedEdit::isDateMask(const QString& mask) {
+    QList<int> groups;
+    bool inGroup = false;
+    for (QChar m : mask) {
+        if (m == u'&') return false;
+        if (m == u'#') {
+            if (!inGroup) groups << 0;
+            ++groups.back();
+        }
+        inGroup = m == u'#';
+    }
+    return groups == QList<int>{4, 2, 2};
+}
+
 void MaskedEdit::setValue(const QString& value) {
     if (mask_.isEmpty()) {
         setText(value);

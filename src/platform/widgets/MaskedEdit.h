@@ -28,6 +28,8 @@ public:
     // `value` laid into `mask` with its literals, as the box shows it after setValue (shownText); the value is
     // read as setValue reads it, with the literals in place or without them.
     static QString shaped(const QString& mask, const QString& value);
+    // A mask of a date: eight digit positions in groups of four, two and two ("####-##-##", "####년 ##월 ##일").
+    static bool isDateMask(const QString& mask);
 
 protected:
     void focusInEvent(QFocusEvent* e) override;

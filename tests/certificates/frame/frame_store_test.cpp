@@ -131,6 +131,25 @@ TEST_F(FrameTest, ASaveRefusedIsToldInTheKindsWordsAndKeepsTheSheet) {
     EXPECT_EQ(text(kName), QStringLiteral("홍길동"));
 }
 
+// A masked date box whose every digit is typed must hold a real date: the save is refused naming the box and stores
+// nothing; a box left empty or typed in part saves as it stands.
+TEST_F(FrameTest, AMaskedDateThatIsNoDateRefusesTheSave) {
+    open(QStringLiteral("00123"));
+    form->Diagmask(5)->setValue(QStringLiteral("20261345"));
+    press(Qt::Key_Insert);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("진료일을 정확히 입력하세요 (2026-13-45)")});
+    EXPECT_EQ(stored(), 0);
+    EXPECT_TRUE(form->Diagmask(5)->hasFocus());
+    EXPECT_EQ(text(kName), QStringLiteral("홍길동"));  // the sheet as it was
+
+    messages.clear();
+    form->Diagmask(5)->setValue(QStringLiteral("2026"));
+    form->Diagmask(4)->setValue(QStringLiteral("999"));  // no date mask
+    press(Qt::Key_Insert);
+    EXPECT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(field(key(), "tt42"), QStringLiteral("2026"));
+}
+
 TEST_F(FrameTest, WhatFollowsASaveIsTheKinds) {
     open(QStringLiteral("00123"), [](KindSpec& k) {
         k.messages.saved = QStringLiteral("성공적으로 저장되었습니다.");
