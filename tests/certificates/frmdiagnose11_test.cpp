@@ -279,7 +279,7 @@ TEST_F(FrmDiagnose11Test, APhraseGoesIntoTheFirstEmptyTreatmentLineUpToTheFiftyS
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("더 쓸 줄이 없습니다 (57줄까지).")});
 }
 
-TEST_F(FrmDiagnose11Test, TheChartNumberIsHandedOverOnceWhileEveryActivationReloadsAndListsEveryCertificate) {
+TEST_F(FrmDiagnose11Test, TheChartNumberIsHandedOverOnceAndEveryActivationListsEveryCertificate) {
     open();
     saveWithoutPrint();
     ASSERT_EQ(rowsIn("DiagHead", 11), 1);
@@ -290,7 +290,7 @@ TEST_F(FrmDiagnose11Test, TheChartNumberIsHandedOverOnceWhileEveryActivationRelo
     comeBack();
     EXPECT_EQ(form->controlText(Ref::mask(0)), QStringLiteral("00124"));  // not the handed-over 00123 again
     EXPECT_EQ(form->controlText(Ref::text(0)), QStringLiteral("김영희"));
-    EXPECT_TRUE(form->controlText(Ref::text(4)).isEmpty());  // the reload of a filled screen: a fresh sheet
+    EXPECT_EQ(form->controlText(Ref::text(4)), QStringLiteral("아직 저장하지 않음"));  // coming back keeps what was typed
     EXPECT_EQ(form->DiagListSpread().text(4, 1), kYear + QStringLiteral("-0001"));  // every certificate, tick or not
     EXPECT_EQ(form->DiagListSpread().foreColor(4, 1), 0xFF0000);
     for (QWidget* w : {static_cast<QWidget*>(form->DiagText(1)), static_cast<QWidget*>(form->DiagSpreadView(kMcBride))}) {

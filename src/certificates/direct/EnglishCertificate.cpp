@@ -19,7 +19,6 @@ KindSpec englishCertificate() {
     s.firstField = Ref::text(0);
     s.captionMarks = false;
     s.printStoresNewSheet = false;  // the print carries no number
-    s.activation.chartFocus = ActivationSpec::ChartFocus::WhileFirst;
     s.patientIndex.findsListRow = true;
     s.messages.saveFailure = KindMessages::SaveFailure::Description;
     s.store = fieldStore();

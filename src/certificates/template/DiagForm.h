@@ -215,6 +215,7 @@ private:
     void markNew();
     // activation (DiagFormActivation.cpp)
     void reloadAtActivation(const QString& chart, const QString& number, bool handedOver, bool fromList);
+    void noteShownSheet();  // the two boxes as the screen's own look-up left them
     // the grids and the phrase book (DiagFormGrids.cpp)
     void grid_KeyDown(int index, int key, bool* consumed);
     void DiagSelSpread_Click(int col, int row);
@@ -247,6 +248,7 @@ private:
     bool keepSheetOnFocus_ = false;  // the focus goes to the new-sheet box without a new sheet
     std::optional<std::pair<QString, QString>> preset_;  // chart and number from the issued-certificate list
     QString loadedKey_;  // the key of the certificate loaded into the sheet (a save updates it)
+    std::pair<QString, QString> shownSheet_;  // chart and number the sheet was last looked up or numbered by
     QString chartFailureShown_;  // the monthly chart's read failure already told on this sheet
 
     std::map<int, ui::MaskedEdit*> masks_;

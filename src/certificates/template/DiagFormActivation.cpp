@@ -36,8 +36,7 @@ void Diag_Form::Form_Activate() {
     const bool fromList = preset_.has_value();
     auto [chart, number] = fromList ? *preset_ : std::pair{controlText(Ref::mask(0)), controlText(Ref::mask(1))};
     preset_.reset();
-    const bool toChartBox = a.chartFocus == A::ChartFocus::Always || (a.chartFocus == A::ChartFocus::WhileFirst && firstActivate_) ||
-                            (a.chartFocus == A::ChartFocus::FirstActivation && !activatedOnce_);
+    const bool toChartBox = a.chartFocus == A::ChartFocus::Always || (a.chartFocus == A::ChartFocus::FirstActivation && !activatedOnce_);
     activatedOnce_ = true;
     if (toChartBox) focusChartBox(a.chartFocusStartsSheet);
     bool handedOver = false;
@@ -58,10 +57,14 @@ void Diag_Form::Form_Activate() {
 void Diag_Form::reloadAtActivation(const QString& chart, const QString& number, bool handedOver, bool fromList) {
     // only a screen whose two boxes hold something shows a stored certificate
     if (chart.isEmpty() || number.isEmpty()) return;
+    // coming back to the sheet the boxes were last looked up for keeps what was typed into it since
+    if (!handedOver && !fromList && std::pair{chart, number} == shownSheet_) return;
     // a certificate kept by the chart number is loaded by it alone
     const bool byChart = fromList ? spec_.listOpen.key == ListOpenSpec::Key::Chart : spec_.activation.reload == ActivationSpec::Reload::Chart;
     loadCertificate(chart, byChart ? QString() : number, handedOver);
 }
+
+void Diag_Form::noteShownSheet() { shownSheet_ = {controlText(Ref::mask(0)), controlText(Ref::mask(1))}; }
 
 void Diag_Form::openFromList(const QString& chart, const QString& number) {
     preset_ = std::pair{chart, number};

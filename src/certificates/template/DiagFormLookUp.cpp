@@ -24,6 +24,7 @@ void Diag_Form::chartNumberEnter() {
     if (spec_.chartDiseases.onChartEnter && diseaseGrid() >= 0) Fill_Dis_Chart();
     chartEntered();
     if (steps.loadByChart && !chart.isEmpty()) findCertificate();
+    noteShownSheet();
     focusRef(spec_.afterChartEnter);
 }
 
@@ -32,6 +33,7 @@ void Diag_Form::proposeNextNumber() {
     const NextNumber n = Set_Next_Diag_No(issueDateText(), spec_.sw);
     showReadError(n.error);
     if (!n.yearNo.isEmpty() || n.exhausted) Diagmask(1)->setValue(n.yearNo);
+    noteShownSheet();
 }
 
 void Diag_Form::numberEnter() {
@@ -50,8 +52,9 @@ void Diag_Form::findCertificate() {
         return;
     }
     loadedKey_.clear();  // until a certificate is found, the sheet is a new one
+    if (r.found) apply(loaded);
+    noteShownSheet();
     if (!r.found) return markNew();
-    apply(loaded);
     loadedKey_ = sheetKey();
     if (spec_.captionMarks) setWindowTitle(baseCaption_ + QStringLiteral("     수정"));
     afterLoad(true);

@@ -59,6 +59,7 @@ void Diag_Form::New_Sheet() {
     refillList();
     if (spec_.numberAtNewSheet) proposeNextNumber();
     afterNewSheet();
+    noteShownSheet();
 }
 
 NewSheet Diag_Form::ruleOf(const Ref& r, bool fresh) const {

@@ -72,6 +72,7 @@ bool Diag_Form::storeSheet() {
                               .arg(key.year(), key.serial());
         if (!next.yearNo.isEmpty()) {
             Diagmask(1)->setValue(next.yearNo);
+            noteShownSheet();
             message += QStringLiteral(" 다음 번호 %1-%2(으)로 바꾸었으니 다시 저장하세요.").arg(next.yearNo.left(4), next.yearNo.mid(4));
         } else if (next.error) {
             message += u'\n' + next.error.description;

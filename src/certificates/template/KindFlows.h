@@ -34,7 +34,6 @@ struct ActivationSpec {
     enum class ChartFocus {
         Never,
         FirstActivation,  // the screen's first activation gives the chart box the focus
-        WhileFirst,       // every activation while the hand-over is still due
         Always,
     };
     HandOver handOver = HandOver::First;  // the chart number handed over at start, on the first activation

@@ -160,18 +160,46 @@ TEST_F(FrameTest, ActivationVariants) {
     EXPECT_EQ(form->DiagListSpread().text(2, 2), QStringLiteral("00124"));
 }
 
+TEST_F(FrameTest, ComingBackToTheSheetKeepsWhatWasTypedAnotherNumberIsLoaded) {
+    // a new sheet of the handed-over patient, then a loaded certificate
+    open(QStringLiteral("00123"));
+    ASSERT_EQ(text(Ref::mask(1)), kYear + QStringLiteral("0001"));
+    form->setControlText(kPlace, QStringLiteral("첫 장"));
+    form->setControlText(kName, QStringLiteral("고친 이름"));
+    activateAnother();
+    activate();
+    EXPECT_EQ(text(kPlace), QStringLiteral("첫 장"));
+    EXPECT_EQ(text(kName), QStringLiteral("고친 이름"));
+
+    press(Qt::Key_Insert);
+    ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
+    form->setControlText(Ref::mask(0), QStringLiteral("00123"));
+    form->DiagMask_Enter(0);
+    form->Diagmask(1)->setValue(kYear + QStringLiteral("0001"));
+    form->DiagMask_Enter(1);
+    ASSERT_EQ(text(kPlace), QStringLiteral("첫 장"));
+    form->setControlText(kPlace, QStringLiteral("고치는 중"));
+    activateAnother();
+    activate();
+    EXPECT_EQ(text(kPlace), QStringLiteral("고치는 중"));
+
+    // a number put into the box without its Enter is loaded by the activation
+    form->New_Sheet();
+    form->setControlText(Ref::mask(0), QStringLiteral("00123"));
+    form->Diagmask(1)->setValue(kYear + QStringLiteral("0001"));
+    activateAnother();
+    activate();
+    EXPECT_EQ(text(kPlace), QStringLiteral("첫 장"));
+}
+
 TEST_F(FrameTest, ACertificateOpenedFromTheListLoadsAtTheActivationOrAtOnce) {
     ASSERT_FALSE(demo::insertRows(Diagnose_Db_Path, QStringLiteral("Diagnose"),
                                   {QStringLiteral("Key"), QStringLiteral("Yy"), QStringLiteral("No"), QStringLiteral("Sw"), QStringLiteral("tt10"),
                                    QStringLiteral("tt1")},
                                   {{key(), kYear, QStringLiteral("0001"), QStringLiteral("91"), QStringLiteral("00124"), QStringLiteral("저장된 이름")}}));
-    // a screen not shown yet, whose every activation while the hand-over is due first enters the chart box: the
-    // preset is taken before that focus starts a new sheet
-    form = std::make_unique<FixtureForm>([] {
-        KindSpec k = fixtureKind();
-        k.activation.chartFocus = ActivationSpec::ChartFocus::WhileFirst;
-        return k;
-    }());
+    // a screen not shown yet, whose first activation enters the chart box: the preset is taken before that focus
+    // starts a new sheet
+    form = std::make_unique<FixtureForm>(fixtureKind());
     form->openFromList(QStringLiteral("00124"), kYear + QStringLiteral("0001"));
     form->show();
     activate();
