@@ -85,7 +85,7 @@ NextNumber Set_Next_Diag_No(const QString& issueDateText, const QString& kind) {
     if ((r.error = nextDiagSerial(database, kind, year, serial))) return r;
     if (serial > kLastSerial) {
         r.exhausted = true;
-        ui::showMessage(QStringLiteral("%1년의 번호가 %1-%2까지 모두 쓰였습니다. 더 이상 새 번호를 만들 수 없습니다.")
+        ui::showMessage(QStringLiteral("%1년의 가장 큰 번호가 %1-%2이어서 다음 번호를 만들 수 없습니다. 비어 있는 번호를 직접 입력하세요.")
                             .arg(year)
                             .arg(kLastSerial),
                         {}, ui::MsgIcon::Warning);
