@@ -131,23 +131,32 @@ TEST_F(FrameTest, ASaveRefusedIsToldInTheKindsWordsAndKeepsTheSheet) {
     EXPECT_EQ(text(kName), QStringLiteral("홍길동"));
 }
 
-// A masked date box whose every digit is typed must hold a real date: the save is refused naming the box and stores
-// nothing; a box left empty or typed in part saves as it stands.
+// A masked date box whose every digit is typed must hold a real date, or one known to the month or the year only:
+// else the save is refused naming the box and stores nothing; a box left empty or typed in part saves as it stands.
 TEST_F(FrameTest, AMaskedDateThatIsNoDateRefusesTheSave) {
     open(QStringLiteral("00123"));
-    form->Diagmask(5)->setValue(QStringLiteral("20261345"));
-    press(Qt::Key_Insert);
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("진료일을 정확히 입력하세요 (2026-13-45)")});
-    EXPECT_EQ(stored(), 0);
-    EXPECT_TRUE(form->Diagmask(5)->hasFocus());
+    for (const char* wrong : {"20261345", "20260230", "20261300", "20260015"}) {
+        messages.clear();
+        form->Diagmask(5)->setValue(QString::fromLatin1(wrong));
+        press(Qt::Key_Insert);
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("진료일을 정확히 입력하세요 (%1)").arg(form->Diagmask(5)->shownText())}) << wrong;
+        EXPECT_EQ(stored(), 0) << wrong;
+        EXPECT_TRUE(form->Diagmask(5)->hasFocus());
+    }
     EXPECT_EQ(text(kName), QStringLiteral("홍길동"));  // the sheet as it was
 
-    messages.clear();
-    form->Diagmask(5)->setValue(QStringLiteral("2026"));
-    form->Diagmask(4)->setValue(QStringLiteral("999"));  // no date mask
-    press(Qt::Key_Insert);
-    EXPECT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
-    EXPECT_EQ(field(key(), "tt42"), QStringLiteral("2026"));
+    int serial = 0;
+    const std::pair<const char*, const char*> keptCases[] = {
+        {"2026", "2026"}, {"20260500", "2026-05-00"}, {"20260000", "2026-00-00"}, {"20260228", "2026-02-28"}};
+    for (const auto& [kept, storedAs] : keptCases) {
+        open(QStringLiteral("00123"));
+        messages.clear();
+        form->Diagmask(4)->setValue(QStringLiteral("999"));  // no date mask
+        form->Diagmask(5)->setValue(QString::fromLatin1(kept));
+        press(Qt::Key_Insert);
+        EXPECT_EQ(stored(), ++serial) << kept << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(field(key(QStringLiteral("000%1").arg(serial)), "tt42"), QString::fromLatin1(storedAs));
+    }
 }
 
 TEST_F(FrameTest, WhatFollowsASaveIsTheKinds) {
