@@ -44,13 +44,10 @@ bool Diag_Form::checkDates() {
         if (typed.isEmpty() ? !isIssueDate : box->date().isValid()) continue;
         return refuse(Ref::date(i), typed, box);
     }
-    // a masked date box: every digit typed makes a real date (a box left empty or typed in part stays as it is)
-    for (const auto& [i, box] : masks_) {
-        const QString v = box->value();
-        const bool whole = v.size() == 8 && std::all_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); });
-        if (!whole || !ui::MaskedEdit::isDateMask(box->mask()) || QDate::fromString(v, QStringLiteral("yyyyMMdd")).isValid()) continue;
-        return refuse(Ref::mask(i), box->shownText(), box);
-    }
+    // a masked date or time box: every digit typed makes a real date and time (a box left empty or typed in part
+    // stays as it is)
+    for (const auto& [i, box] : masks_)
+        if (ui::MaskedEdit::isNoMoment(box->mask(), box->value())) return refuse(Ref::mask(i), box->shownText(), box);
     return true;
 }
 
