@@ -321,6 +321,17 @@ TEST_F(FrmDiagnose4Test, BoxesTakeWhatTheirFieldsHoldAndARefusedValueIsNamed) {
     press(Qt::Key_Insert);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("사고발생 일자를 정확히 입력하세요 (2026-02-30)")});
     EXPECT_EQ(stored(), 0);
+    // the time of death and of the accident are real times of day, or left open
+    form->setControlText(kAccidentDate, QString());
+    for (auto [box, value] : {std::pair{4, "202612162561"}, {6, "2460"}}) {
+        form->setControlText(Ref::mask(box), QString::fromLatin1(value));
+        messages.clear();
+        press(Qt::Key_Insert);
+        ASSERT_EQ(messages.texts().size(), 1) << box;
+        EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("정확히 입력하세요"))) << messages.texts()[0].toStdString();
+        EXPECT_EQ(stored(), 0) << box;
+        form->setControlText(Ref::mask(box), QString());
+    }
 }
 
 TEST_F(FrmDiagnose4Test, AListedCertificateOpensLoadedInItsScreen) {

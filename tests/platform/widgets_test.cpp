@@ -53,8 +53,30 @@ TEST(MaskedEdit, ValueWithoutLiteralsAndTextWithThem) {
 }
 
 TEST(MaskedEdit, DateMasks) {
-    for (const char* m : {"####-##-##", "####년##월##일", "####년 ##월 ##일", "####.##.##"}) EXPECT_TRUE(MaskedEdit::isDateMask(QString::fromUtf8(m))) << m;
-    for (const char* m : {"####-####", "######-#######", "##-##-####", "####-##-&&", "########", ""}) EXPECT_FALSE(MaskedEdit::isDateMask(QString::fromUtf8(m))) << m;
+    for (const char* m : {"####-##-##", "####년##월##일", "####년 ##월 ##일", "####.##.##"}) EXPECT_EQ(MaskedEdit::momentFormat(QString::fromUtf8(m)), QStringLiteral("yyyyMMdd")) << m;
+    for (const char* m : {"####-####", "######-#######", "##-##-####", "####-##-&&", "########", "##-##", ""}) EXPECT_TRUE(MaskedEdit::momentFormat(QString::fromUtf8(m)).isEmpty()) << m;
+}
+
+// A whole value of a date, date-and-time or time mask that is no real moment; a value typed in part or of another
+// mask is not judged.
+TEST(MaskedEdit, ImpossibleDatesAndTimes) {
+    struct Case {
+        const char* mask;
+        const char* value;
+        bool impossible;
+    };
+    const Case cases[] = {
+        {"####년##월##일 ##시##분", "202612162561", true}, {"####년##월##일 ##시##분", "202612162400", true},
+        {"####년##월##일 ##시##분", "202602301200", true}, {"####년##월##일 ##시##분", "202612162359", false},
+        {"####년##월##일 ##시##분", "20261216", false},    {"##시 ##분(24시각제에 한함.)", "2561", true},
+        {"##시 ##분", "0000", false},                      {"##시 ##분", "1260", true},
+        {"####-##-##", "20261345", true},                  {"####-##-##", "20261231", false},
+        {"##-##", "9999", false},                          {"######-#######", "9913451234567", false},
+        {"####-##-##", "20260500", false},                 {"####-##-##", "20260000", false},  // known to the month, the year
+        {"####-##-##", "20261300", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MaskedEdit::isNoMoment(QString::fromUtf8(c.mask), QString::fromLatin1(c.value)), c.impossible) << c.mask << ' ' << c.value;
 }
 
 TEST(MaskedEdit, TheWholeTextIsSelectedOnEntry) {

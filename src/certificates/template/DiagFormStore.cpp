@@ -44,16 +44,10 @@ bool Diag_Form::checkDates() {
         if (typed.isEmpty() ? !isIssueDate : box->date().isValid()) continue;
         return refuse(Ref::date(i), typed, box);
     }
-    // a masked date box with every digit typed: a real date, or one known to the month or the year only (day, or
-    // month and day, as 00); a box left empty or typed in part stays as it is
-    for (const auto& [i, box] : masks_) {
-        const QString v = box->value();
-        const bool whole = v.size() == 8 && std::all_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); });
-        if (!whole || !ui::MaskedEdit::isDateMask(box->mask())) continue;
-        const int month = QStringView(v).mid(4, 2).toInt();
-        const bool estimate = QStringView(v).mid(6) == u"00" && month <= 12;
-        if (!estimate && !QDate::fromString(v, QStringLiteral("yyyyMMdd")).isValid()) return refuse(Ref::mask(i), box->shownText(), box);
-    }
+    // a masked date or time box: every digit typed makes a real date and time, or a date known to the month or the
+    // year only (a box left empty or typed in part stays as it is)
+    for (const auto& [i, box] : masks_)
+        if (ui::MaskedEdit::isNoMoment(box->mask(), box->value())) return refuse(Ref::mask(i), box->shownText(), box);
     return true;
 }
 

@@ -1,6 +1,10 @@
 #include "platform/widgets/MaskedEdit.h"
 
+#include <QDate>
+#include <QTime>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "platform/text/VbText.h"
 #include "platform/widgets/InputMask.h"
@@ -60,18 +64,35 @@ QString MaskedEdit::shaped(const QString& mask, const QString& value) {
     return t;
 }
 
-bool MaskedEdit::isDateMask(const QString& mask) {
+QString MaskedEdit::momentFormat(const QString& mask) {
     QList<int> groups;
+    QString after;  // the literal right after each group of digits
     bool inGroup = false;
     for (QChar m : mask) {
-        if (m == u'&') return false;
+        if (m == u'&') return {};
         if (m == u'#') {
             if (!inGroup) groups << 0;
             ++groups.back();
+        } else if (inGroup) {
+            after += m;
         }
         inGroup = m == u'#';
     }
-    return groups == QList<int>{4, 2, 2};
+    if (groups == QList<int>{4, 2, 2}) return QStringLiteral("yyyyMMdd");
+    if (groups == QList<int>{4, 2, 2, 2, 2}) return QStringLiteral("yyyyMMddHHmm");
+    if (groups == QList<int>{2, 2} && (after.startsWith(u'시') || after.startsWith(u':'))) return QStringLiteral("HHmm");
+    return {};
+}
+
+bool MaskedEdit::isNoMoment(const QString& mask, const QString& value) {
+    const QString format = momentFormat(mask);
+    const bool whole = !format.isEmpty() && value.size() == format.size() &&
+                       std::all_of(value.begin(), value.end(), [](QChar c) { return c.isDigit(); });
+    if (!whole) return false;
+    // a date known to the month or the year only has 00 for its day (and month), as an estimated date is written
+    const bool estimate = QStringView(value).mid(6, 2) == u"00" && QStringView(value).mid(4, 2).toInt() <= 12;
+    if (format.startsWith(u'y') && !estimate && !QDate::fromString(value.left(8), QStringLiteral("yyyyMMdd")).isValid()) return true;
+    return format.endsWith(QStringLiteral("mm")) && !QTime::fromString(value.right(4), QStringLiteral("HHmm")).isValid();
 }
 
 void MaskedEdit::setValue(const QString& value) {

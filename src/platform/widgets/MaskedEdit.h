@@ -28,8 +28,13 @@ public:
     // `value` laid into `mask` with its literals, as the box shows it after setValue (shownText); the value is
     // read as setValue reads it, with the literals in place or without them.
     static QString shaped(const QString& mask, const QString& value);
-    // A mask of a date: eight digit positions in groups of four, two and two ("####-##-##", "####년 ##월 ##일").
-    static bool isDateMask(const QString& mask);
+    // The format of the digits of a date, a date with its time ("####년##월##일 ##시##분") or a time ("##시 ##분"):
+    // "yyyyMMdd", "yyyyMMddHHmm" or "HHmm"; empty for any other mask.
+    static QString momentFormat(const QString& mask);
+    // Whether `value` (the digits without the literals) fills every position of such a mask and is no real date or
+    // time (2026-13-45, 25시 61분); a date known to the month or the year only (2026-05-00, 2026-00-00) is one, a
+    // value typed in part is not judged.
+    static bool isNoMoment(const QString& mask, const QString& value);
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
