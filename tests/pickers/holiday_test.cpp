@@ -176,6 +176,11 @@ TEST_F(HolidayTest, APasswordSaveRefusesAStoredUserThatIsNotOpen) {
 
 TEST_F(HolidayTest, TheDaysWithLinesAreMarkedAndALineIsStoredUnderItsDay) {
     auto w = openHolidays();
+    // a click on another day of a locked diary leaves the calendar on the day the tab shows
+    diary->SSMonth1()->setSelectedDate(today.addDays(2));
+    Q_EMIT diary->SSMonth1()->clicked(today.addDays(2));
+    EXPECT_EQ(diary->SSMonth1()->selectedDate(), today);
+    EXPECT_EQ(diary->SSTab2()->tabText(0), today.toString(QStringLiteral("yyyy-MM-dd")));
     typeUser(QStringLiteral("1"), QStringLiteral("1234"));
     ASSERT_TRUE(diary->unlocked());
     EXPECT_EQ(diary->SSTab2()->tabText(0), today.toString(QStringLiteral("yyyy-MM-dd")));

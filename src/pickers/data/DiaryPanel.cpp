@@ -211,7 +211,10 @@ void DiaryPanel::showLines(const QString& code, bool markDates) {
 }
 
 void DiaryPanel::dayClicked(const QDate& day) {
-    if (!unlocked()) return;
+    if (!unlocked()) {
+        calendar_->setSelectedDate(shownDay_);  // a locked diary stays on its day: the calendar shows no other
+        return;
+    }
     showDay(day);
     if (number().isEmpty() || name().isEmpty()) return;
     Clear_Diary_Grid(0);
