@@ -17,7 +17,7 @@
 #include "platform/db/Query.h"
 #include "platform/sheet/SheetView.h"
 #include "platform/text/Cp949.h"
-#include "platform/widgets/ByteLengthValidator.h"
+#include "platform/widgets/TypingLimit.h"
 #include "platform/widgets/DateBox.h"
 #include "platform/widgets/MaskedEdit.h"
 #include "platform/widgets/OptionGroup.h"
@@ -351,8 +351,8 @@ TEST_F(FrmDiagnose11Test, TheIssuedCertificateListOpensTheOlderFormItLists) {
 TEST_F(FrmDiagnose11Test, TypingStopsAtWhatTheRowsHold) {
     open();
     const auto limit = [](QLineEdit* e) {
-        const auto* v = dynamic_cast<const ui::ByteLengthValidator*>(e->validator());
-        return v ? v->maxBytes() : -1;
+        const ui::TypingLimit* t = ui::TypingLimit::of(e);
+        return t ? t->maxBytes() : -1;
     };
     EXPECT_EQ(limit(form->DiagText(1)), 200);
     EXPECT_EQ(limit(form->DiagText(4)), 200);

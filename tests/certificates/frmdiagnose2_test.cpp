@@ -523,6 +523,50 @@ TEST_F(FrmDiagnose2Test, HangulTypedIntoTheGridsArrivesAsTypedAndTheCodeColumnSt
     EXPECT_EQ(grid(0, 5, 2), QStringLiteral("상세불명의 급성 상기도감염"));
 }
 
+TEST_F(FrmDiagnose2Test, ABoxOrCellAtItsLimitTakesNothingMoreAndTheNoteLineSaysSo) {
+    open(QStringLiteral("00123"));
+    const auto commit = [](const QString& syllables) {
+        for (QChar c : syllables) {
+            QInputMethodEvent e;
+            e.setCommitString(QString(c));
+            QCoreApplication::sendEvent(QGuiApplication::focusObject(), &e);
+        }
+    };
+    // the name: twelve bytes
+    form->setControlText(Ref::text(0), QString());
+    form->focusRef(Ref::text(0));
+    commit(QStringLiteral("가나다라마"));
+    press(Qt::Key_A);
+    commit(QStringLiteral("바"));  // does not fit
+    press(Qt::Key_B);              // would, but never after a refused syllable
+    EXPECT_EQ(form->controlText(Ref::text(0)), QStringLiteral("가나다라마a"));
+    EXPECT_EQ(form->chartNote()->text(), QStringLiteral("환자의 성명: 더 쓸 자리가 없습니다 (한글 6자, 영문 12자까지)."));
+    EXPECT_TRUE(messages.texts().isEmpty());  // the note line, no message box
+    press(Qt::Key_Backspace);
+    EXPECT_TRUE(form->chartNote()->text().isEmpty());
+    press(Qt::Key_B);
+    EXPECT_EQ(form->controlText(Ref::text(0)), QStringLiteral("가나다라마b"));
+
+    // a line of the opinion: sixty bytes; its last syllable refused, the full stop after it too
+    const QString typed = QStringLiteral("Lumbar sprain (L4-L5), 2 weeks : 요추부 MRI 정밀검사를 의뢰");
+    ASSERT_EQ(text::cp949Length(typed), 59);
+    const QRect first = form->DiagSpreadView(1)->visualRect(form->DiagSpreadView(1)->sheetModel()->indexOf(1, 1));
+    QTest::mouseClick(form->DiagSpreadView(1)->viewport(), Qt::LeftButton, {}, first.center());
+    for (QChar c : typed) {
+        if (c.unicode() < 0x80) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        else commit(QString(c));
+    }
+    commit(QStringLiteral("함"));
+    QTest::keyClick(QApplication::focusWidget(), '.');
+    EXPECT_EQ(form->chartNote()->text(), QStringLiteral("향후치료의견 1줄: 더 쓸 자리가 없습니다 (한글 30자, 영문 60자까지)."));
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid(1, 1, 1), typed);
+    const QString number = form->controlText(Ref::mask(1));
+    saveWithoutPrint();
+    EXPECT_EQ(field(number + QStringLiteral("02"), "tt21"), typed);
+    EXPECT_TRUE(form->chartNote()->text().isEmpty());  // the new sheet after the save
+}
+
 TEST_F(FrmDiagnose2Test, TheWidestValuesASaveTakesPrintWholeAndReadable) {
     open(QStringLiteral("00123"));
     // Hangul with a blank after every fifth syllable, up to `bytes` bytes of the code page

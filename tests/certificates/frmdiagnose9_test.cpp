@@ -276,13 +276,20 @@ TEST_F(FrmDiagnose9Test, ThePrintFillsTheFormsCells) {
     EXPECT_EQ(printer.actions.back().sheet.text(6, 18), QStringLiteral("○기타()"));
 }
 
-TEST_F(FrmDiagnose9Test, BoxesTakeNoMoreThanTheirFieldsHoldAndATooLongCellIsRefusedByName) {
+TEST_F(FrmDiagnose9Test, BoxesAndCellsTakeAnyLengthAndATextTooLongForItsFieldIsRefusedByName) {
     open(QStringLiteral("00123"));
-    expectTyping({{Ref::text(0), u"가나다라마바사", u"가나다라마바"},  // 12 bytes
-                  {Ref::text(20), u"급급급급급급급급급급급", u"급급급급급급급급급급"}});
+    // the boxes set no limit of their own: all of it is typed (the name's field holds 12 bytes, the grade's 20)
+    expectTyping({{Ref::text(0), u"가나다라마바사", u"가나다라마바사"}, {Ref::text(20), u"급급급급급급급급급급급", u"급급급급급급급급급급급"}});
+    saveWithoutPrint();
+    EXPECT_EQ(stored(), 0);
+    EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("성명"))) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(form->controlText(Ref::text(0)), QStringLiteral("가나다라마바사"));  // the sheet keeps what was typed
 
-    // a value set in a cell past its field's width is refused by its name, nothing stored
+    // so is a cell past its field's width
+    form->setControlText(Ref::text(0), QStringLiteral("홍길동"));
+    form->setControlText(Ref::text(20), QStringLiteral("3"));
     form->DiagSpread(kSite).setText(4, 3, QStringLiteral("육십데시벨정도"));
+    messages.clear();
     saveWithoutPrint();
     EXPECT_EQ(stored(), 0);
     EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("좌측 청력 500HZ"))) << messages.texts().join(u'|').toStdString();

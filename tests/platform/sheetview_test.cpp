@@ -123,6 +123,31 @@ TEST_F(SheetViewTest, LimitsModesAndInputMethod) {
     EXPECT_FALSE(view->startEdit());
 }
 
+TEST_F(SheetViewTest, ACellThatRefusedTypingTakesNothingMoreAndTellsWhichCell) {
+    QSignalSpy refused(view.get(), &SheetView::typingRefused), freed(view.get(), &SheetView::typingFreed);
+    const auto commit = [this](const QString& text) {
+        QInputMethodEvent e;
+        e.setCommitString(text);
+        QApplication::sendEvent(editor(), &e);
+    };
+    sheet.setActiveCell(1, 2);  // four bytes
+    view->showActiveCell();
+    ASSERT_TRUE(view->startEdit());
+    commit(QStringLiteral("가"));
+    QTest::keyClick(editor(), Qt::Key_A);
+    commit(QStringLiteral("나"));            // does not fit
+    QTest::keyClick(editor(), Qt::Key_B);  // would, after a refused syllable it does not
+    EXPECT_EQ(editor()->text(), QStringLiteral("가a"));
+    ASSERT_EQ(refused.size(), 2);
+    EXPECT_EQ(refused[0][0].toInt(), 1);
+    EXPECT_EQ(refused[0][1].toInt(), 2);
+    QTest::keyClick(editor(), Qt::Key_Backspace);
+    EXPECT_EQ(freed.size(), 1);
+    QTest::keyClick(editor(), Qt::Key_B);
+    QTest::keyClick(editor(), Qt::Key_Return);
+    EXPECT_EQ(sheet.text(1, 2), QStringLiteral("가b"));
+}
+
 TEST_F(SheetViewTest, HangulComposedIntoACellArrivesInWholeSyllables) {
     view->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));

@@ -78,7 +78,8 @@ public:
     QComboBox* SlipComBo(int i) const { return slipCombo_[static_cast<size_t>(i)]; }
     ui::CommandButton* SSCommand6() const { return reload_; }
     QLabel* missingMonths() const { return missing_; }
-    QLabel* chartNote() const { return chartNote_; }  // a chart number the patient register does not have
+    // The header's note line: a chart number the patient register does not have, a box that takes no more typing.
+    QLabel* chartNote() const { return chartNote_; }
     sheet::Sheet& Sp_Board() { return boardSheet_; }
     sheet::Sheet& PrintSpread() { return printSheet_; }
     sheet::Sheet& PersonSpread4() { return visitSheet_; }
@@ -196,6 +197,9 @@ private:
     void buildCalendars();
     void buildTabs();
     void limitTyping();
+    // a box or cell refused typing: a beep and the note line; the note goes when it takes typing again
+    void noteFull(const Ref& at, int bytes);
+    void clearFullNote(const Ref& at);
     QWidget* placeOf(Place p);
     void Form_Load();
     // the new sheet (DiagFormSheet.cpp)
@@ -234,7 +238,8 @@ private:
     int copies() const;
     void showTab(int tab);
     void finishEdits();
-    QString labelOf(const Ref& control) const;
+    // The caption a control is known by to the user (its field's, its own, a cell its grid's); `otherwise` without one.
+    QString labelOf(const Ref& control, const QString& otherwise = QStringLiteral("날짜")) const;
     friend class BusyScope;
 
     KindSpec spec_;
@@ -280,6 +285,8 @@ private:
     ui::CommandButton* reload_ = nullptr;
     QLabel* missing_ = nullptr;
     QLabel* chartNote_ = nullptr;
+    QString fullNote_;  // the note of the box that is full, and that box
+    Ref fullAt_ = Ref::none();
 };
 
 // The command bar and the keys run one at a time: a save, load or print that lets pending events run is not

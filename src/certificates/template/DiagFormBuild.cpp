@@ -1,6 +1,6 @@
 // The certificate screen built from its kind's table: the command bar and the copies list, the board behind the
-// controls, the header, the footer, the clinic block, the calendars under masked boxes and the typing limits of
-// the kind's store (the body: DiagFormBody.cpp).
+// controls, the header, the footer, the clinic block and the calendars under masked boxes (the body:
+// DiagFormBody.cpp; the typing limits: DiagFormTyping.cpp).
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,9 +11,7 @@
 #include "KindStores.h"
 #include "core/layout/DiagLayout.h"
 #include "platform/sheet/SheetView.h"
-#include "platform/text/Cp949.h"
 #include "platform/widgets/Activation.h"
-#include "platform/widgets/ByteLengthValidator.h"
 #include "platform/widgets/CommandButton.h"
 #include "platform/widgets/DateBox.h"
 #include "platform/widgets/MaskedEdit.h"
@@ -183,33 +181,6 @@ void Diag_Form::buildCalendars() {
         cal->setOpening([this, target] { return QDate::fromString(controlText(target), QStringLiteral("yyyyMMdd")); });
         connect(cal, &ui::DateBox::datePicked, this,
                 [this, target](const QDate& d) { setControlText(target, d.toString(QStringLiteral("yyyy-MM-dd"))); });
-    }
-}
-
-void Diag_Form::limitTyping() {
-    // nothing is cut silently: a box takes no more than its field holds, in bytes of the code page
-    for (const auto& [ref, bytes] : store_->typingLimits()) {
-        if (ref.ctl == Ctl::Text) {
-            if (QLineEdit* e = DiagText(ref.index)) e->setValidator(new ui::ByteLengthValidator(bytes, e));
-        } else if (ref.ctl == Ctl::Mask && Diagmask(ref.index)) {
-            // a mask bounds the characters; where they may be Hangul, a typed one the field cannot hold is undone
-            ui::MaskedEdit* m = Diagmask(ref.index);
-            auto last = std::make_shared<QString>(m->text());
-            connect(m, &QLineEdit::textChanged, m, [m, last, bytes = bytes] {
-                if (text::cp949Length(m->value()) <= bytes) *last = m->text();
-            });
-            connect(m, &QLineEdit::textEdited, m, [m, last, bytes = bytes] {
-                if (text::cp949Length(m->value()) <= bytes) return;
-                const int at = m->cursorPosition();
-                m->setText(*last);
-                m->setCursorPosition(std::min(at, static_cast<int>(last->size())));
-            });
-        } else if (ref.ctl == Ctl::Grid && grids_.count(ref.index)) {
-            sheet::Sheet& s = DiagSpread(ref.index);
-            if (!ref.isCell()) s.sheetFormat().maxLength = bytes;
-            else if (ref.row == 0) s.colFormat(ref.col).maxLength = bytes;
-            else s.setMaxEditLength(ref.col, ref.row, bytes);
-        }
     }
 }
 

@@ -129,13 +129,14 @@ void Diag_Form::focusRef(const Ref& r) {
     w->setFocus();
 }
 
-QString Diag_Form::labelOf(const Ref& control) const {
+QString Diag_Form::labelOf(const Ref& control, const QString& otherwise) const {
     for (const FieldMapEntry& f : spec_.fields)
         if (f.ref == control && f.label) return QString::fromUtf16(f.label);
+    const Ref owner = control.isCell() ? Ref::grid(control.index) : control;  // a cell is named by its grid's caption
     for (const ControlSpec& c : spec_.controls)
-        if (c.ref == control && !c.label.isEmpty()) return c.label.simplified();
+        if (c.ref == owner && !c.label.isEmpty()) return c.label.simplified();
     if (control == spec_.issueDate) return spec_.issueLabel.simplified();
-    return QStringLiteral("날짜");
+    return otherwise;
 }
 
 }  // namespace qel::cert

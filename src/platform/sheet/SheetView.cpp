@@ -11,8 +11,8 @@
 #include <QStyledItemDelegate>
 
 #include "platform/sheet/SheetItemModel.h"
-#include "platform/widgets/ByteLengthValidator.h"
 #include "platform/widgets/InputMask.h"
+#include "platform/widgets/TypingLimit.h"
 
 namespace qel::sheet {
 
@@ -42,7 +42,11 @@ public:
             auto* line = new QLineEdit(parent);
             line->setFrame(false);
             if (f.type == CellType::Pic && !f.mask.isEmpty()) line->setInputMask(qtMask(f.mask));
-            else if (f.maxLength > 0) line->setValidator(new ui::ByteLengthValidator(f.maxLength, line));
+            else if (ui::TypingLimit* limit = ui::TypingLimit::attach(line, f.maxLength)) {
+                const int col = SheetItemModel::colOf(index), row = SheetItemModel::rowOf(index);
+                connect(limit, &ui::TypingLimit::refused, view_, [v = view_, col, row] { Q_EMIT v->typingRefused(col, row); });
+                connect(limit, &ui::TypingLimit::freed, view_, [v = view_, col, row] { Q_EMIT v->typingFreed(col, row); });
+            }
             if (f.type == CellType::Number) line->setAlignment(Qt::AlignRight);
             editor = line;
         }

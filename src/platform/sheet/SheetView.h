@@ -42,6 +42,9 @@ Q_SIGNALS:
     void leaveCell(int col, int row, int newCol, int newRow);
     // `consumed` set to true keeps the key from the grid.
     void keyDown(int key, Qt::KeyboardModifiers modifiers, bool* consumed);
+    // The editor of a cell with a byte limit refused typing (ui::TypingLimit), or takes typing again.
+    void typingRefused(int col, int row);
+    void typingFreed(int col, int row);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

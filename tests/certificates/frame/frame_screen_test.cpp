@@ -13,7 +13,7 @@
 #include "FrameFixture.h"
 #include "core/setup/SetupValues.h"
 #include "platform/sheet/SheetView.h"
-#include "platform/widgets/ByteLengthValidator.h"
+#include "platform/widgets/TypingLimit.h"
 #include "platform/widgets/CommandButton.h"
 #include "platform/widgets/DateBox.h"
 #include "platform/widgets/MaskedEdit.h"
@@ -70,11 +70,11 @@ TEST_F(FrameTest, TheScreenIsDrawnFromItsTable) {
     EXPECT_EQ(lines.cellType(2, 4), sheet::CellType::Pic);
     EXPECT_EQ(lines.effective(2, 4).mask, QStringLiteral("9999-99"));
     // typing is limited to what the fields hold, in bytes of the code page
-    auto* limit = dynamic_cast<const ui::ByteLengthValidator*>(form->DiagText(0)->validator());
+    const ui::TypingLimit* limit = ui::TypingLimit::of(form->DiagText(0));
     ASSERT_TRUE(limit);
     EXPECT_EQ(limit->maxBytes(), 12);
     EXPECT_EQ(lines.maxEditLength(2, 1), 60);
-    EXPECT_EQ(form->DiagText(kKept.index)->validator(), nullptr);  // not stored: no limit
+    EXPECT_EQ(ui::TypingLimit::of(form->DiagText(kKept.index)), nullptr);  // not stored: no limit
     // a masked box that takes Hangul: a typed character its field cannot hold (the chart number's 15 bytes) is undone
     ui::MaskedEdit* chart = form->Diagmask(0);
     chart->setFocus();
