@@ -45,6 +45,7 @@ std::vector<ControlSpec> controls(const ClaimVariant& v) {
                                     {std::begin(kWidths), std::end(kWidths)});
     lines.grid.rowsAtNewSheet = 20;
     lines.grid.growOnEnter = true;
+    lines.grid.enterCrossesLine = true;  // Enter across a line's cells, then the next line
     // the clinic's boxes are written from its setup values by every new sheet: nothing of a loaded claim stays
     const auto clinicBox = [](ControlSpec c, const QString& setup) {
         c.atNewSheet = NewSheet::text(setup);
@@ -152,7 +153,6 @@ KindSpec ClaimForm::claimSpec(const ClaimVariant& v) {
 }
 
 ClaimForm::ClaimForm(const ClaimVariant& variant, QWidget* parent) : Diag_Form(claimSpec(variant), parent) {
-    DiagSpread(kLines).setEnterAction(sheet::EnterAction::NextRow);  // Enter across a line's cells, then the next line
     ChkList()->hide();  // the list shows every claim of the kind
     sheet::Sheet& list = DiagListSpread();
     list.setText(1, 0, QStringLiteral("요양기관"));

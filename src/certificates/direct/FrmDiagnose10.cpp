@@ -142,8 +142,6 @@ KindSpec FrmDiagnose10::kindSpec() {
     return s;
 }
 
-FrmDiagnose10::FrmDiagnose10(QWidget* parent) : Diag_Form(kindSpec(), parent) {
-    DiagSpread(kFindings).setEnterAction(sheet::EnterAction::Down);  // Enter goes on to the next line
-}
+FrmDiagnose10::FrmDiagnose10(QWidget* parent) : Diag_Form(kindSpec(), parent) {}
 
 }  // namespace qel::cert

@@ -29,7 +29,6 @@ QString periodDays(const QString& from, const QString& to) {
 }
 
 FrmDiagnose26::FrmDiagnose26(QWidget* parent) : Diag_Form(kindSpec(), parent) {
-    DiagSpread(kOpinion).setEnterAction(sheet::EnterAction::Down);  // Enter goes on to the next line
     showOpinion();
 }
 

@@ -222,6 +222,7 @@ private:
     void noteShownSheet();  // the two boxes as the screen's own look-up left them
     // the grids and the phrase book (DiagFormGrids.cpp)
     void grid_KeyDown(int index, int key, bool* consumed);
+    void focusAfterGrid(int index, int key);  // Enter or Down past a grid's last line
     void DiagSelSpread_Click(int col, int row);
     void pickIntoBoxes(int row);
     // store, list, tabs, commands

@@ -57,7 +57,7 @@ Ref Diag_Form::refOf(const QWidget* w) const {
 
 const FocusStep* Diag_Form::stepFrom(const Ref& from, int key) const {
     const unsigned flag = keyFlag(key);
-    const bool box = from.ctl == Ctl::Text || from.ctl == Ctl::Mask;
+    const bool box = from.ctl == Ctl::Text || from.ctl == Ctl::Mask || from.ctl == Ctl::Grid;  // a grid: from its last line
     for (const FocusStep& s : spec_.focus) {
         if (s.from != from) continue;
         const unsigned keys = s.keys ? s.keys : (box ? Enter | Down : Enter);

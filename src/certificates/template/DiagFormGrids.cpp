@@ -1,5 +1,6 @@
-// The grids' keys (the disease entry, phrase codes expanded, a line added on Enter in the last) and the phrase
-// book: picking phrases into the kind's lines or boxes, and switching to editing.
+// The grids' keys (the disease entry and Delete in a code, Enter and Down through the lines of text with their phrase
+// codes expanded, a line added on Enter in the last) and the phrase book: picking phrases into the kind's lines or
+// boxes, and switching to editing.
 #include <QLineEdit>
 
 #include "DiagForm.h"
@@ -23,13 +24,46 @@ void tellFull(int lines) {
 
 // -- the grids' keys
 
+namespace {
+
+// A cell the user types into: no caption of the design, no cell another covers, nothing hidden or locked.
+bool writable(const sheet::Sheet& s, int col, int row) {
+    if (s.rowHidden(row) || s.colHidden(col)) return false;
+    const sheet::CellFormat f = s.effective(col, row);
+    if (f.type == sheet::CellType::Static || f.locked > 0) return false;
+    const sheet::Span* span = s.spanAt(col, row);
+    return !span || (span->col == col && span->row == row);
+}
+
+// The next line's cell of `col` below `row` that takes typing; 0 when there is none.
+int nextLine(const sheet::Sheet& s, int col, int row) {
+    for (int r = row + 1; r <= s.maxRows(); ++r)
+        if (writable(s, col, r)) return r;
+    return 0;
+}
+
+// The next cell of the line right of `col` that takes typing; 0 when there is none.
+int nextInLine(const sheet::Sheet& s, int col, int row) {
+    for (int c = col + 1; c <= s.maxCols(); ++c)
+        if (writable(s, c, row)) return c;
+    return 0;
+}
+
+}  // namespace
+
 void Diag_Form::grid_KeyDown(int index, int key, bool* consumed) {
-    if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     sheet::Sheet& s = DiagSpread(index);
     const GridSpec& g = *gridSpecs_.at(index);
     const int row = s.activeRow();
     const int col = s.activeCol();
     if (g.role == GridRole::Disease) {
+        if (key == Qt::Key_Delete && col == 1) {  // an emptied code empties its row, as a code looked up does
+            *consumed = true;
+            s.blockAction(1, row, -1, row, sheet::Sheet::ActionClearText);
+            return;
+        }
+        if (!enter) return;
         *consumed = true;
         if (col == 1) {
             diseaseEntry(row);
@@ -39,15 +73,45 @@ void Diag_Form::grid_KeyDown(int index, int key, bool* consumed) {
         }
         return;
     }
-    // a line of phrase codes becomes their phrases
+    if (g.role != GridRole::Lines || (!enter && key != Qt::Key_Down)) return;
+    // Enter and Down: a line of phrase codes becomes their phrases, then the next line (Enter in a grid that
+    // crosses its lines the next cell first); past the last line a grid that grows on Enter adds one, any other
+    // gives the focus to the control after it
+    *consumed = true;
     if (contains(g.expandCols, col)) s.setText(col, row, Expand_Sel_Code_T(selSheet_, text::trimBlanks(s.text(col, row))));
-    if (g.growOnEnter && row == s.maxRows() && (g.maxRows == 0 || row < g.maxRows)) {
-        s.setMaxRows(row + 1);
-        s.setActiveCell(col, row + 1);
-        DiagSpreadView(index)->showActiveCell();
-        *consumed = true;
+    int toCol = enter && g.enterCrossesLine ? nextInLine(s, col, row) : 0;
+    int toRow = toCol > 0 ? row : 0;
+    if (toRow == 0) {
+        toCol = enter && g.enterCrossesLine ? std::max(1, nextInLine(s, 0, row)) : col;
+        toRow = nextLine(s, toCol, row);
     }
-    // else the grid moves on as its Enter does
+    if (toRow == 0 && enter && g.growOnEnter && row == s.maxRows() && (g.maxRows == 0 || row < g.maxRows)) {
+        s.setMaxRows(row + 1);
+        toRow = row + 1;
+    }
+    if (toRow == 0) return focusAfterGrid(index, key);
+    s.setActiveCell(toCol, toRow);
+    DiagSpreadView(index)->showActiveCell();
+}
+
+void Diag_Form::focusAfterGrid(int index, int key) {
+    if (const FocusStep* step = stepFrom(Ref::grid(index), key)) {
+        if (step->action) step->action(*this);
+        return focusRef(step->to);
+    }
+    // the next field in the screen's order (a box, a date, a list or a grid; no button, tick or option, none of the
+    // header's own boxes), short of the tabs on the right; past the last the issue date of the footer
+    sheet::SheetView* view = DiagSpreadView(index);
+    for (QWidget* w = view->nextInFocusChain(); w && w != view && !tabs_->isAncestorOf(w); w = w->nextInFocusChain()) {
+        if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) continue;
+        const Ref r = refOf(w);
+        const bool header = r.ctl == Ctl::Mask && (r.index == spec_.newSheetBox || r.index <= 1);
+        const bool field = r.ctl == Ctl::Text || r.ctl == Ctl::Mask || r.ctl == Ctl::Date || r.ctl == Ctl::Combo;
+        if (r.valid() && field && !header) return focusRef(r);
+        for (const auto& [g, other] : gridViews_)
+            if (other == w) return focusRef(Ref::grid(g));
+    }
+    if (!spec_.issueDateRect.isEmpty() && spec_.issueDate.valid()) focusRef(spec_.issueDate);
 }
 
 // -- the phrase book

@@ -51,7 +51,9 @@ struct PictureCell {
 enum class GridRole {
     Other,
     Disease,  // codes in column 1 looked up on Enter (the chart's diagnoses go here); Enter in column 5 moves on
-    Lines,    // lines of text: where the phrase book writes, where Enter expands phrase codes
+    Lines,    // lines of text: where the phrase book writes; Enter and Down expand a line's phrase codes and go on to
+              // the next line, from the last to the control after the grid (a focus step from the grid, else the
+              // next in the screen's order)
 };
 
 struct GridSpec {
@@ -63,6 +65,7 @@ struct GridSpec {
     GridRole role = GridRole::Other;
     std::vector<int> expandCols{};    // columns where Enter turns a line of phrase codes into the phrases
     bool growOnEnter = false;         // Enter in the last line adds a line
+    bool enterCrossesLine = false;    // Enter goes through a line's cells before the next line (Down goes down)
     int maxRows = 0;                  // lines the grid may grow to (0: no limit)
     std::vector<int> latinCols{};     // columns typed in Latin letters (codes): no Hangul composition there
     std::vector<PictureCell> pictures{};

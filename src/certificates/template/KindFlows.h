@@ -18,10 +18,10 @@ enum FocusKey : unsigned { Enter = 1, Down = 2, Up = 4 };
 
 // Where a key moves the focus from a control of the kind.
 struct FocusStep {
-    Ref from{};  // a box, a date box, a tick, a list box (a grid's keys are its own)
+    Ref from{};  // a box, a date box, a tick, a list box; a grid: Enter and Down past its last line of text
     Ref to{};    // any control: a box, an option button by its own index, a tick, a list box, a grid (its entry
                // cell) or a grid cell, a command button (Enter then clicks it); Ref::none(): the focus stays
-    unsigned keys = 0;  // FocusKey flags; 0: Enter, and Down in text and masked boxes
+    unsigned keys = 0;  // FocusKey flags; 0: Enter, and Down in text and masked boxes and grids
     std::function<void(Diag_Form&)> action = {};  // runs before the move (a look-up, an age)
 };
 
