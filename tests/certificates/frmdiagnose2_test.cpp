@@ -431,6 +431,14 @@ TEST_F(FrmDiagnose2Test, SaveAnsweredNoPrintsNothingAndStartsANewSheet) {
     EXPECT_TRUE(form->Diagmask(0)->hasFocus());
 }
 
+TEST_F(FrmDiagnose2Test, EveryOpinionLineHasItsRuleUnderIt) {
+    open();
+    const sheet::Sheet& layout = form->PrintSpread();  // diagprint2.ss2 as the screen loaded it
+    for (int row = 16; row <= 29; ++row)
+        EXPECT_EQ(layout.effective(3, row).border[static_cast<size_t>(sheet::Side::Bottom)], sheet::BorderStyle::Dotted) << row;
+    EXPECT_EQ(layout.effective(3, 30).border[static_cast<size_t>(sheet::Side::Bottom)], sheet::BorderStyle::Thin);  // the table's
+}
+
 TEST_F(FrmDiagnose2Test, OnsetAndDiagnosisKindOnThePrint) {
     open(QStringLiteral("00123"));
     form->setControlText(Ref::date(1), QStringLiteral("2026-11-30"));
