@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <map>
 
 #include "FrmDiagnose9.h"
 #include "KindWindowTest.h"
@@ -267,6 +268,12 @@ TEST_F(FrmDiagnose9Test, ThePrintFillsTheFormsCells) {
         {3, 37, QStringLiteral("의 료  기 관 : 11223344  한빛의원")}, {3, 43, QStringLiteral("면 허 번 호  : 제 12345호     의사성명 : 김민준  (인)")},
     };
     for (const auto& c : cells) EXPECT_EQ(p.text(c.col, c.row), c.text) << c.col << "," << c.row;
+    // the opinion's lines 2 to 5 start on paper where its first line does, past the caption "종 합 의 견"
+    std::map<int, double> opinionLeft;
+    for (const print::DrawnText& d : printer.actions[0].drawn)
+        if ((d.col == 4 && d.row == 26) || (d.col == 3 && d.row >= 27 && d.row <= 30)) opinionLeft[d.row] = d.rect.left();
+    ASSERT_EQ(opinionLeft.size(), 5u);
+    for (int row = 27; row <= 30; ++row) EXPECT_NEAR(opinionLeft[row], opinionLeft[26], 1.0) << row;
 
     // the first cause chosen
     form->optionGroup(FrmDiagnose9::kCause)->choose(0);

@@ -23,6 +23,7 @@ cell 2,2 text="줄\n바꿈 \"인용\"" border=ltrb:thin bordercolour=b:&H000000F
 cells 1,3:4,4 border=lr:thin back=&H00E7E7DA
 cell 3,5 type=combo items="가|나|다" editable=yes text="나"
 cell 4,5 type=pic mask="nnnn년 99월"
+cells 1,6:2,6 indent=4.5
 span 1,1:4,1
 )";
 
@@ -62,6 +63,8 @@ TEST(LayoutFile, ReadsEveryPartOfADesign) {
     EXPECT_EQ(s.backColor(4, 4), 0x00E7E7DA);
     EXPECT_EQ(s.comboIndex(3, 5), 1);
     EXPECT_EQ(s.effective(4, 5).mask, QStringLiteral("nnnn년 99월"));
+    EXPECT_DOUBLE_EQ(s.effective(2, 6).indent, 4.5);
+    EXPECT_DOUBLE_EQ(s.effective(3, 6).indent, 0);
     ASSERT_TRUE(s.spanAt(3, 1));
 }
 
@@ -93,6 +96,7 @@ TEST(LayoutFile, BrokenFilesChangeNothingAndNeverCrash) {
         "qel-sheet 1\nsheet cols=2 rows=2\ncell 1,1 colour=red",
         "qel-sheet 1\nsheet cols=2 rows=2\ncell 1,1 border=x:thin",
         "qel-sheet 1\nsheet cols=2 rows=2\ncell 1,1 border=l:wavy",
+        "qel-sheet 1\nsheet cols=2 rows=2\ncell 1,1 indent=-1",
         "qel-sheet 1\nsheet cols=2 rows=2\ncells 2,2:1,1 bold=yes",
         "qel-sheet 1\nsheet cols=2 rows=2\nspan 1,1",
         "qel-sheet 1\nsheet cols=2 rows=2\ncol 1-9 width=3",

@@ -146,7 +146,8 @@ void SheetPainter::paintPage(QPainter& painter, int page, std::vector<DrawnText>
         }
         const QString text = sheet_.text(c, r);
         const QColor ink = p.colour ? toQColor(f.fore) : QColor(Qt::black);
-        const QRectF inner = rect.adjusted(pad, 0, -pad, 0);
+        const double indent = twipsToDevice(colWidthTwips(std::max(0.0, f.indent)), d);
+        const QRectF inner = rect.adjusted(pad + std::min(indent, rect.width() / 2), 0, -pad, 0);
         if (f.type == CellType::Check && !heading) {
             painter.setClipRect(rect);
             paintCheck(painter, inner, sheet_.value(c, r) != 0, ink, thin, d);

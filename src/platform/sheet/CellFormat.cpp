@@ -13,6 +13,7 @@ void CellFormat::apply(const CellFormat& o) {
     if (o.wrap >= 0) wrap = o.wrap;
     if (o.hAlign != HAlign::Inherit) hAlign = o.hAlign;
     if (o.vAlign != VAlign::Inherit) vAlign = o.vAlign;
+    if (o.indent >= 0) indent = o.indent;
     if (o.type != CellType::Inherit) type = o.type;
     if (o.maxLength >= 0) maxLength = o.maxLength;
     if (o.locked >= 0) locked = o.locked;
@@ -37,6 +38,7 @@ CellFormat defaultSheetFormat() {
     f.bold = f.italic = f.underline = f.wrap = 0;
     f.hAlign = HAlign::General;
     f.vAlign = VAlign::Center;
+    f.indent = 0;
     f.type = CellType::Edit;
     f.maxLength = 0;
     f.locked = 0;

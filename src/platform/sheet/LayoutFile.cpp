@@ -160,6 +160,7 @@ bool formatAttribute(CellFormat& f, const Token& t, bool& known) {
     if (k == u"wrap") return toFlag(v, f.wrap);
     if (k == u"align") return kAligns.find(v, f.hAlign);
     if (k == u"valign") return kVAligns.find(v, f.vAlign);
+    if (k == u"indent") return toDouble(v, f.indent, 0, 2000);
     if (k == u"type") return kTypes.find(v, f.type);
     if (k == u"maxlen") return toInt(v, f.maxLength, 0, 100000);
     if (k == u"locked") return toFlag(v, f.locked);
@@ -202,6 +203,7 @@ QStringList formatWords(const CellFormat& f) {
         if (v >= 0) w << QString::fromLatin1(n) + u'=' + flag(v == 1);
     if (f.hAlign != HAlign::Inherit) w << QStringLiteral("align=") + kAligns.name(f.hAlign);
     if (f.vAlign != VAlign::Inherit) w << QStringLiteral("valign=") + kVAligns.name(f.vAlign);
+    if (f.indent >= 0) w << QStringLiteral("indent=") + QString::number(f.indent);
     if (f.type != CellType::Inherit) w << QStringLiteral("type=") + kTypes.name(f.type);
     if (f.maxLength >= 0) w << QStringLiteral("maxlen=") + QString::number(f.maxLength);
     if (!f.items.isEmpty()) w << QStringLiteral("items=") + quote(f.items.join(u'|'));
