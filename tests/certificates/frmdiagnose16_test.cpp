@@ -7,9 +7,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTimer>
 
 #include "FrmDiagnose16.h"
+#include "GuiHelpers.h"
 #include "KindWindowTest.h"
 #include "core/ini/IniFiles.h"
 #include "core/vaccination/VaccinationHistory.h"
@@ -100,6 +102,20 @@ TEST_F(FrmDiagnose16Test, EveryVaccineOfTheClinicInEnglishWithThePatientsDosesBy
     EXPECT_TRUE(text(F::kBirth).isEmpty());
     EXPECT_FALSE(form->DiagCheck(F::kMale)->isChecked());
     EXPECT_TRUE(messages.shown().empty()) << messages.texts().join(u'|').toStdString();
+}
+
+TEST_F(FrmDiagnose16Test, EveryVaccineNameAndDoseDateShowsWholeWithinTheScreen) {
+    open(QStringLiteral("00125"));
+    const sheet::Sheet& grid = form->DiagSpread(F::kVaccines);
+    for (int c = 2; c <= 8; ++c) form->DiagSpread(F::kVaccines).setText(c, 3, QStringLiteral("28-12-2024"));  // the widest dates
+    const QTableView* view = form->DiagSpreadView(F::kVaccines);
+    int vaccines = 0;
+    for (int r = 3; r <= grid.maxRows() && !grid.text(1, r).isEmpty(); ++r, ++vaccines)
+        EXPECT_EQ(qel::testing::notShownWhole(view, 1, r), "") << r;
+    EXPECT_GE(vaccines, 13);
+    for (int c = 1; c <= 8; ++c) EXPECT_EQ(qel::testing::notShownWhole(view, c, 2), "") << c;  // the headings
+    for (int c = 2; c <= 8; ++c) EXPECT_EQ(qel::testing::notShownWhole(view, c, 3), "") << c;
+    EXPECT_LE(view->geometry().right(), form->SSTab1()->geometry().left());  // beside the tabs, not under them
 }
 
 TEST_F(FrmDiagnose16Test, ThirtyVaccinesAllShowAndThePrintsTableGrowsWithThem) {
