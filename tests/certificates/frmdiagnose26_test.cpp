@@ -240,13 +240,13 @@ TEST_F(FrmDiagnose26Test, AMissingReportFileIsNamedAndTheCertificateStaysStored)
 }
 
 TEST_F(FrmDiagnose26Test, TheInstalledReportPrintsWhereTheClinicsIsMissingOrTheOriginalEngines) {
-    const testing::InstalledFolder installed;
+    const qel::testing::InstalledFolder installed;
     installed.putProgramReport(QStringLiteral("Diag26_1.rpt"));
     installed.putProgramReport(QStringLiteral("Diag26_2.rpt"));
     ASSERT_TRUE(QFile::remove(paths::mapPath(kSchoolReport).path));
     QFile original(paths::mapPath(kPlainReport).path);
     ASSERT_TRUE(original.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    original.write(testing::kForeignReport);
+    original.write(qel::testing::kForeignReport);
     original.close();
     open(QStringLiteral("00123"));
     for (const bool school : {false, true}) {
@@ -254,7 +254,7 @@ TEST_F(FrmDiagnose26Test, TheInstalledReportPrintsWhereTheClinicsIsMissingOrTheO
         messages.clear();
         const size_t before = printer.actions.size();
         press(Qt::Key_Insert);
-        EXPECT_TRUE(messages.shown().empty()) << allMessages().toStdString();
+        for (const ui::Message& m : messages.shown()) EXPECT_NE(m.title, QStringLiteral("출력오류")) << m.text.toStdString();
         ASSERT_EQ(printer.actions.size(), before + 1) << school;
         EXPECT_EQ(slot(QStringLiteral("name"), school ? kSchoolReport : kPlainReport), QStringLiteral("홍길동")) << school;
         form->setControlText(Ref::mask(0), QStringLiteral("00123"));

@@ -267,7 +267,7 @@ TEST_F(FrmDiagnose3Test, ItPrintsThroughItsReportFileAndWithoutItOnItsSheet) {
     EXPECT_EQ(Default_Printer_Name(), QStringLiteral("PDF"));
 
     // the clinic lacks the report file: the sheet, without a word of it; the installation's file is not asked
-    const testing::InstalledFolder installed;
+    const qel::testing::InstalledFolder installed;
     installed.putProgramReport(QStringLiteral("DiagCrPrint3.rpt"));
     QFile file(reportFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -262,7 +262,7 @@ TEST_F(PrintJobTest, AReportBindsItsSlotsAsDataAndAMissingFileIsToldOrPrintsTheS
 }
 
 TEST_F(PrintJobTest, TheInstalledReportStandsInOnlyWhereTheKindCannotPrintWithoutOne) {
-    const testing::InstalledFolder installed;
+    const qel::testing::InstalledFolder installed;
     installed.put(QStringLiteral("fixture.RPT"), QByteArray(kReport).replace("(없음)", "(설치본)"));  // found without regard to case
     const PrintPart sheetInstead = layoutSheet({textCell(3, 2, Ref::text(0))}, QStringLiteral("/c"));
     SheetValues v;
@@ -277,12 +277,12 @@ TEST_F(PrintJobTest, TheInstalledReportStandsInOnlyWhereTheKindCannotPrintWithou
     };
     const Case cases[] = {
         {"missing", std::nullopt, false, Printed::Installed, report::ReportFailure::None},
-        {"the original engine's file", testing::kForeignReport, false, Printed::Installed, report::ReportFailure::None},
+        {"the original engine's file", qel::testing::kForeignReport, false, Printed::Installed, report::ReportFailure::None},
         {"malformed", QByteArray("qel-report 1\nsheet cols=2 rows=2\nbind 3,3 slot=0\n"), false, Printed::Installed, report::ReportFailure::None},
         {"the clinic's own that reads", QByteArray(kReport), false, Printed::Own, report::ReportFailure::None},
         // a kind that prints its sheet without the file asks the data folder only
         {"missing, sheet instead", std::nullopt, true, Printed::Sheet, report::ReportFailure::None},
-        {"the original engine's file, sheet instead", testing::kForeignReport, true, Printed::Nothing, report::ReportFailure::BadFile},
+        {"the original engine's file, sheet instead", qel::testing::kForeignReport, true, Printed::Nothing, report::ReportFailure::BadFile},
     };
     for (const Case& c : cases) {
         QFile::remove(root() + QStringLiteral("/RPT/Fixture.rpt"));
