@@ -7,6 +7,7 @@
 #include <QTabWidget>
 
 #include "FrmDiagnose26.h"
+#include "InstalledFolder.h"
 #include "KindWindowTest.h"
 #include "core/printer/PrinterSwitch.h"
 #include "core/setup/SetupValues.h"
@@ -34,7 +35,7 @@ protected:
     // What the last page printed shows in the cell of `report` bound to the formula `name`.
     QString slot(const QString& name, const QString& report = kPlainReport) const {
         report::ReportFile file;
-        if (report::loadReport(report, file) || printer.actions.empty()) return QStringLiteral("<nothing printed>");
+        if (report::loadReportOrInstalled(report, file) || printer.actions.empty()) return QStringLiteral("<nothing printed>");
         for (const report::Binding& b : file.bindings)
             if (b.name == name) return printer.actions.back().sheet.text(b.col, b.row);
         return QStringLiteral("<unbound>");
@@ -233,6 +234,29 @@ TEST_F(FrmDiagnose26Test, AMissingReportFileIsNamedAndTheCertificateStaysStored)
         EXPECT_EQ(messages.shown()[0].text, c.file + QStringLiteral(" 파일이 존재하지 않습니다.\n\n레포트 파일을 확인하세요."));
         EXPECT_EQ(messages.shown()[0].title, QStringLiteral("출력오류"));
         EXPECT_TRUE(printer.actions.empty());
+        form->setControlText(Ref::mask(0), QStringLiteral("00123"));
+        form->DiagMask_Enter(0);
+    }
+}
+
+TEST_F(FrmDiagnose26Test, TheInstalledReportPrintsWhereTheClinicsIsMissingOrTheOriginalEngines) {
+    const qel::testing::InstalledFolder installed;
+    installed.putProgramReport(QStringLiteral("Diag26_1.rpt"));
+    installed.putProgramReport(QStringLiteral("Diag26_2.rpt"));
+    ASSERT_TRUE(QFile::remove(paths::mapPath(kSchoolReport).path));
+    QFile original(paths::mapPath(kPlainReport).path);
+    ASSERT_TRUE(original.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    original.write(qel::testing::kForeignReport);
+    original.close();
+    open(QStringLiteral("00123"));
+    for (const bool school : {false, true}) {
+        form->DiagCheck(0)->setChecked(school);
+        messages.clear();
+        const size_t before = printer.actions.size();
+        press(Qt::Key_Insert);
+        for (const ui::Message& m : messages.shown()) EXPECT_NE(m.title, QStringLiteral("출력오류")) << m.text.toStdString();
+        ASSERT_EQ(printer.actions.size(), before + 1) << school;
+        EXPECT_EQ(slot(QStringLiteral("name"), school ? kSchoolReport : kPlainReport), QStringLiteral("홍길동")) << school;
         form->setControlText(Ref::mask(0), QStringLiteral("00123"));
         form->DiagMask_Enter(0);
     }

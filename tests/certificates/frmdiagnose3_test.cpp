@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "FrmDiagnose3.h"
+#include "InstalledFolder.h"
 #include "KindWindowTest.h"
 #include "core/printer/PrinterSwitch.h"
 #include "platform/sheet/SheetView.h"
@@ -265,7 +266,9 @@ TEST_F(FrmDiagnose3Test, ItPrintsThroughItsReportFileAndWithoutItOnItsSheet) {
     });
     EXPECT_EQ(Default_Printer_Name(), QStringLiteral("PDF"));
 
-    // the clinic lacks the report file: the sheet, without a word of it
+    // the clinic lacks the report file: the sheet, without a word of it; the installation's file is not asked
+    const qel::testing::InstalledFolder installed;
+    installed.putProgramReport(QStringLiteral("DiagCrPrint3.rpt"));
     QFile file(reportFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray report = file.readAll();
@@ -288,8 +291,8 @@ TEST_F(FrmDiagnose3Test, ItPrintsThroughItsReportFileAndWithoutItOnItsSheet) {
     EXPECT_EQ(s.text(3, 41), QStringLiteral("면 허 번 호  : 제 12345호     의사성명 : 김민준  (인)"));
     EXPECT_EQ(s.print().footer, QStringLiteral("/c"));
 
-    // a report file it cannot read is told, never replaced by the sheet; a report the printer refuses is told
-    // and the after-print printer is the default again
+    // a report file it cannot read is told, never replaced by the sheet nor by the installation's; a report the
+    // printer refuses is told and the after-print printer is the default again
     auto writeReport = [this](const QByteArray& text) {
         QFile f(reportFile());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "platform/paths/DataFolder.h"
+#include "platform/paths/InstalledFolder.h"
 
 using namespace qel::paths;
 
@@ -67,4 +68,14 @@ TEST_F(PathsTest, LastPartCanBeRenamedBeforeMatching) {
         return n.left(n.size() - 4) + QStringLiteral(".db");
     });
     EXPECT_EQ(m.path, dir.path() + QStringLiteral("/DB/Person.db"));
+}
+
+TEST(InstalledFolder, ShareQelIsFoundBesideTheProgramsFolderWhateverThePrefix) {
+    QTemporaryDir dir;
+    const QString prefix = dir.path() + QStringLiteral("/opt/Qel Prefix");
+    ASSERT_TRUE(QDir().mkpath(prefix + QStringLiteral("/bin")));
+    EXPECT_TRUE(installedDataFolderOf(prefix + QStringLiteral("/bin")).isEmpty());  // a build tree has none
+    ASSERT_TRUE(QDir().mkpath(prefix + QStringLiteral("/share/qel")));
+    EXPECT_EQ(installedDataFolderOf(prefix + QStringLiteral("/bin")), prefix + QStringLiteral("/share/qel"));
+    EXPECT_TRUE(installedDataFolderOf({}).isEmpty());
 }
