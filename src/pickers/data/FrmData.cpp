@@ -38,7 +38,7 @@ DataPage* FrmData::makePage(int tab) {
         case HolidayTab: return new HolidayPage(progress_);
         case DisCollectionTab: return new DisCollectionPage(progress_, blocks_);
         case MediCollectionTab: return new MediCollectionPage(progress_);
-        default: return new OwnFeePage(progress_);
+        default: return new OwnFeePage(progress_, *mediPage());  // saves through the fee page's editor
     }
 }
 
