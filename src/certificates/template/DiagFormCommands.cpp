@@ -50,8 +50,9 @@ void Diag_Form::patientIndex() {
         DiagMask_Enter(0);
         if (listShowing && spec_.patientIndex.findsListRow) {
             showTab(1);
-            Focus_Row_By_Text(listSheet_, 2, picked);
+            const bool found = Focus_Row_By_Text(listSheet_, 2, picked);
             listView_->showActiveCell();
+            if (found) listView_->setFocus();
         }
     }
     afterPatientIndex(!picked.isEmpty());

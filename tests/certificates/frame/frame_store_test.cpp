@@ -301,6 +301,7 @@ TEST_F(FrameTest, APatientPickedWithTheListShowingIsFoundInTheList) {
     EXPECT_EQ(text(kName), QStringLiteral("김영희"));
     EXPECT_EQ(form->SSTab1()->currentIndex(), 1);
     EXPECT_EQ(form->DiagListSpread().activeRow(), 2);
+    EXPECT_EQ(form->focusWidget(), form->DiagListView());  // the list takes the cursor to the patient's row
 
     // a kind whose new sheet empties the chart box too still takes the picked patient
     open({}, [](KindSpec& k) { k.header.boxes[0].atNewSheet = NewSheet::empty(); });
