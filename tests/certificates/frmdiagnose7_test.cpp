@@ -46,7 +46,6 @@ TEST_F(FrmDiagnose7Test, TheHandOverTakesThePatientAsTheMotherAndHerHusbandAsThe
 
 TEST_F(FrmDiagnose7Test, TheHouseholdHeadIsTheFatherOnlyAsAManOtherThanThePatient) {
     open(QString());
-    form->setControlText(Ref::date(3), QStringLiteral("2024-06-01"));
     addPatient(QStringLiteral("00501"), QStringLiteral("젊은엄마"), QStringLiteral("0304154234567"), QStringLiteral("아빠"), QStringLiteral("7501011234567"));
     addPatient(QStringLiteral("00502"), QStringLiteral("번호짧음"), QStringLiteral("821105223456"), QStringLiteral("남편"), QStringLiteral("7908151123408"));
     const struct {
@@ -65,8 +64,10 @@ TEST_F(FrmDiagnose7Test, TheHouseholdHeadIsTheFatherOnlyAsAManOtherThanThePatien
         // a number of another length gives no date of birth and no age
         {"00502", u"남편", u"19790815", u"44", u"번호짧음", u"", u""},
     };
-    for (const auto& c : cases) {  // each chart's Enter over the sheet the one before left
+    for (const auto& c : cases) {  // each chart's Enter, then again over the sheet it left, issued on that day
         form->setControlText(Ref::mask(0), QString::fromLatin1(c.chart));
+        form->DiagMask_Enter(0);
+        form->setControlText(Ref::date(3), QStringLiteral("2024-06-01"));
         form->DiagMask_Enter(0);
         EXPECT_EQ(form->controlText(kFather), QString::fromUtf16(c.father)) << c.chart;
         EXPECT_EQ(form->controlText(kFatherBirth), QString::fromUtf16(c.fatherBirth)) << c.chart;
