@@ -68,6 +68,7 @@ TEST_F(FrmDiagnose12Test, TheHandOverFillsThePatientAndTheAdmissionsDiagnoses) {
     // no inpatient record in the issue month: the month of this year's latest inpatient visit
     const QString later = QDate::currentDate().addMonths(3).toString(QStringLiteral("yyyy-MM-dd"));
     const auto enterWithIssueDate = [&](const QString& chart) {
+        form->New_Sheet();
         enterChart(chart);  // the patient's own sheet first: another patient's number begins from a new sheet
         form->New_Sheet();
         form->setControlText(Ref::date(2), later);
