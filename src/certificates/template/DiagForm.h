@@ -199,17 +199,27 @@ private:
     QWidget* placeOf(Place p);
     void Form_Load();
     // the new sheet (DiagFormSheet.cpp)
-    void setSheetDefaults(bool fresh = false);  // fresh: the screen's load
+    enum class SheetStart { Fresh, SamePatient, AnotherPatient };  // the screen's load; a new sheet of the patient or of another
+    void startSheet(SheetStart start);
+    void setSheetDefaults(SheetStart start);
     void clearGrid(int index);
-    NewSheet ruleOf(const Ref& r, bool fresh) const;
+    NewSheet ruleOf(const Ref& r, SheetStart start) const;
+    // the patient the sheet shows, and a chart number that is another (DiagFormPatient.cpp)
+    bool isAnotherPatient(const QString& chart) const;
+    void newSheetFor(const QString& chart);  // the new sheet; of another patient where `chart` is not the sheet's
+    bool takeAnotherPatient();  // another patient's number in the chart box: his new sheet and his look-up
+    bool chartLookedUp(const QString& notDone);  // false (told) while the chart box holds another patient's number
+    QString chartLabel() const;
     // keys and focus (DiagFormFocus.cpp)
     bool bodyKey(QWidget* from, int key);
     bool headerKey(int index, int key);
     const FocusStep* stepFrom(const Ref& from, int key) const;
     Ref refOf(const QWidget* w) const;
     void focusChartBox(bool startsSheet);
+    void chartBoxLeft(Qt::FocusReason why);
     // the chart-number Enter and the number's look-up (DiagFormLookUp.cpp)
     void chartNumberEnter();
+    void lookUpChart();  // the chart-number Enter's steps, without its focus move
     void numberEnter();
     void proposeNextNumber();  // the next number of the kind into the number box
     void markNew();
@@ -249,6 +259,7 @@ private:
     std::optional<std::pair<QString, QString>> preset_;  // chart and number from the issued-certificate list
     QString loadedKey_;  // the key of the certificate loaded into the sheet (a save updates it)
     std::pair<QString, QString> shownSheet_;  // chart and number the sheet was last looked up or numbered by
+    QString sheetPatient_;  // the chart number of the patient whose values the sheet holds (empty: none)
     QString chartFailureShown_;  // the monthly chart's read failure already told on this sheet
 
     std::map<int, ui::MaskedEdit*> masks_;

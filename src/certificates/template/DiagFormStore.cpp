@@ -104,7 +104,7 @@ bool Diag_Form::storedForPrint() {
 
 void Diag_Form::save() {
     beforeSave();
-    if (!storeSheet()) return;
+    if (!chartLookedUp(QStringLiteral("저장하지 않았습니다.")) || !storeSheet()) return;
     const AfterSave& after = spec_.afterSave;
     if (!spec_.messages.saved.isEmpty()) ui::showMessage(spec_.messages.saved);
     if (after.print) Print_Diag();
