@@ -52,10 +52,12 @@ void Diag_Form::findCertificate() {
         return;
     }
     loadedKey_.clear();  // until a certificate is found, the sheet is a new one
+    loadedState_ = {};
     if (r.found) apply(loaded);
     noteShownSheet();
     if (!r.found) return markNew();
     loadedKey_ = sheetKey();
+    loadedState_ = r.state;
     if (spec_.captionMarks) setWindowTitle(baseCaption_ + QStringLiteral("     수정"));
     afterLoad(true);
 }

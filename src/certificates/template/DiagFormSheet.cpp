@@ -50,6 +50,7 @@ void Diag_Form::Form_Load() {
 void Diag_Form::New_Sheet() {
     chartLoaded_ = false;
     loadedKey_.clear();
+    loadedState_ = {};
     chartFailureShown_.clear();
     setSheetDefaults();
     showTab(0);
