@@ -130,7 +130,8 @@ TYPED_TEST(ChangedElsewhere, YesStoresThisScreensSheetOverTheCertificateChangedE
     ASSERT_NO_FATAL_FAILURE(this->savedThere(QStringLiteral("저쪽")));
     this->saveHere(QStringLiteral("이쪽"), ui::MsgAnswer::Yes, true);
     EXPECT_TRUE(this->firstMessage().contains(kChangedQuestion)) << this->allMessages().toStdString();
-    EXPECT_TRUE(this->firstMessage().contains(QStringLiteral("연번호 %1-0001").arg(qel::cert::testing::kYear))) << this->firstMessage().toStdString();
+    EXPECT_TRUE(this->firstMessage().contains(QStringLiteral("연번호 %1-0001").arg(qel::cert::testing::kYear)))
+        << this->firstMessage().toStdString();
     EXPECT_EQ(this->messages.shown().front().title, QStringLiteral("자료 저장"));
     EXPECT_EQ(this->storedValue(), QStringLiteral("이쪽"));
     EXPECT_EQ(this->messages.unanswered(), 0);

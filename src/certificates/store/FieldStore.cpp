@@ -54,7 +54,8 @@ db::DbError FieldStore::readStored(db::Database& database, const CertKey& key, S
 LoadResult FieldStore::load(const CertKey& key, SheetValues& into) {
     if (db::DbError e = checkKey(spec_, key)) return {false, e, {}};
     return loadCertificate(*this, key, into, [&](const StoredRows& rows, SheetValues& loaded) {
-        for (const FieldRow& row : rows.of(QStringLiteral("Diagnose"))) decodeFields(spec_.fields, row, loaded);  // of several rows (older data) the last one read wins
+        // of several rows (older data) the last one read wins
+        for (const FieldRow& row : rows.of(QStringLiteral("Diagnose"))) decodeFields(spec_.fields, row, loaded);
     });
 }
 

@@ -143,7 +143,8 @@ void PerControlStore::decode(const StoredRows& rows, SheetValues& into) const {
     into.set(spec_.issueDate, dateFromDigits(trimmed(rows.of(kHead).front().text(QStringLiteral("Ymd_T")))));
     const auto boxes = [&](const QString& table, Ref (*ref)(int), int count) {
         for (int i = 0; i < count; ++i) into.set(ref(i), QString());
-        for (const FieldRow& row : rows.of(table)) into.set(ref(row.value(QStringLiteral("Index_I")).toInt()), trimmed(row.text(QStringLiteral("Value_T"))));
+        for (const FieldRow& row : rows.of(table))
+            into.set(ref(row.value(QStringLiteral("Index_I")).toInt()), trimmed(row.text(QStringLiteral("Value_T"))));
     };
     boxes(kMask, &Ref::mask, spec_.masks);
     boxes(kText, &Ref::text, spec_.texts);

@@ -48,9 +48,9 @@ db::DbError SaveGuard::before(db::Database& database) {
     if (state_ == *as_.over) return {};
     deleted_ = as_.over->stored() && !state_.stored();
     changed_ = !deleted_;
+    const QString what = deleted_ ? QStringLiteral("삭제되었습니다") : QStringLiteral("수정되었습니다");
     return db::DbError::make(deleted_ ? db::kRecordDeleted : kChangedMeanwhile,
-                             QStringLiteral("증명서 %1-%2이(가) 그 사이에 다른 곳에서 %3.")
-                                 .arg(key_.year(), key_.serial(), deleted_ ? QStringLiteral("삭제되었습니다") : QStringLiteral("수정되었습니다")));
+                             QStringLiteral("증명서 %1-%2이(가) 그 사이에 다른 곳에서 %3.").arg(key_.year(), key_.serial(), what));
 }
 
 db::DbError SaveGuard::after(db::Database& database) {

@@ -12,7 +12,8 @@ namespace {
 // One value as a text no other value gives: its type, its length and itself.
 void appendValue(QString& out, const QString& name, const QVariant& v) {
     const QString text = v.isNull() ? QString() : v.toString();
-    out += name + u'=' + (v.isNull() ? QStringLiteral("null") : QString::number(v.typeId())) + u':' + QString::number(text.size()) + u':' + text + u';';
+    const QString type = v.isNull() ? QStringLiteral("null") : QString::number(v.typeId());
+    out += name + u'=' + type + u':' + QString::number(text.size()) + u':' + text + u';';
 }
 
 }  // namespace

@@ -100,7 +100,8 @@ bool Diag_Form::storeSheet() {
 }
 
 bool Diag_Form::storeOverAnswered(const CertKey& key, const SaveResult& r) {
-    const QString which = spec_.numbered ? QStringLiteral("연번호 %1-%2").arg(key.year(), key.serial()) : QStringLiteral("병록번호 %1").arg(key.chart);
+    const QString which = spec_.numbered ? QStringLiteral("연번호 %1-%2").arg(key.year(), key.serial())
+                                         : QStringLiteral("병록번호 %1").arg(key.chart);
     const QString question =
         r.changedElsewhere
             ? QStringLiteral("%1 증명서는\n이 화면에 불러온 뒤 그 사이에 다른 곳에서 수정되었습니다.\n\n이 화면의 내용으로 덮어 저장합니다.\n"
