@@ -97,7 +97,10 @@ TEST_F(FrmDiagnose13Test, OnePagePerPatientWrittenOverByEverySave) {
     EXPECT_EQ(form->DiagListSpread().text(3, 1), QStringLiteral("김영희"));
     EXPECT_EQ(form->DiagListSpread().text(4, 1), kYear + QStringLiteral("-0001"));
 
-    // the chart number's Enter loads the page; the doctor's name stays through a new sheet
+    // the chart number's Enter loads the page (as if stored a year ago); the doctor's name stays through a new sheet
+    db::DbError e;
+    ASSERT_FALSE(db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadWrite, e)
+                     .execute(QStringLiteral("UPDATE Diagnose SET Yy = '2005', tt43 = '2005-06-01' WHERE \"Key\" = ?"), {kPage}));
     form->DiagText(37)->setText(QStringLiteral("이서연"));
     form->focusChartBox();
     EXPECT_EQ(read(Ref::text(37)), QStringLiteral("이서연"));
@@ -108,9 +111,6 @@ TEST_F(FrmDiagnose13Test, OnePagePerPatientWrittenOverByEverySave) {
     EXPECT_EQ(read(Ref::mask(1)), QStringLiteral("8211052234568"));
 
     // saved again, a year later: still one page, its year and day those of the last save
-    db::DbError e;
-    ASSERT_FALSE(db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadWrite, e)
-                     .execute(QStringLiteral("UPDATE Diagnose SET Yy = '2005', tt43 = '2005-06-01' WHERE \"Key\" = ?"), {kPage}));
     form->setControlText(Ref::text(9), QStringLiteral("고친 문제점"));
     messages.answerNo();
     press(Qt::Key_Insert);

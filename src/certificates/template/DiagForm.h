@@ -122,8 +122,8 @@ public:
     bool sheetIsStored() const { return !loadedKey_.isEmpty() && loadedKey_ == sheetKey(); }
     // Every date box holds a real date or nothing and the issue date a real date; else the box is named and false.
     bool checkDates();
-    // Stores the sheet: a sheet never stored insert-only, a loaded one over itself. False (told) when nothing was
-    // stored.
+    // Stores the sheet: a sheet never stored insert-only, a loaded one over itself, unless it was changed or
+    // deleted elsewhere since (then the user decides). False (told) when nothing was stored.
     bool storeSheet();
     // Before a print: a sheet never stored is stored first when the kind says so. False when it could not be.
     bool storedForPrint();
@@ -239,6 +239,9 @@ private:
     void chtmonth_Advance(int key);
     void loadHistory(const QString& month);
     void save();
+    // A save refused because the loaded certificate was changed or deleted elsewhere meanwhile: the question, and
+    // for a No what the sheet becomes. True when the user wants it stored all the same.
+    bool storeOverAnswered(const CertKey& key, const SaveResult& r);
     void remove();
     void patientIndex();
     int copies() const;
@@ -258,6 +261,7 @@ private:
     bool keepSheetOnFocus_ = false;  // the focus goes to the new-sheet box without a new sheet
     std::optional<std::pair<QString, QString>> preset_;  // chart and number from the issued-certificate list
     QString loadedKey_;  // the key of the certificate loaded into the sheet (a save updates it)
+    StoredState loadedState_;  // what that certificate was stored as when loaded or last saved here
     std::pair<QString, QString> shownSheet_;  // chart and number the sheet was last looked up or numbered by
     QString sheetPatient_;  // the chart number of the patient whose values the sheet holds (empty: none)
     QString chartFailureShown_;  // the monthly chart's read failure already told on this sheet

@@ -58,6 +58,7 @@ void Diag_Form::findCertificate() {
         return;
     }
     loadedKey_.clear();  // until a certificate is found, the sheet is a new one
+    loadedState_ = {};
     if (r.found) {
         apply(loaded);
         sheetPatient_ = controlText(Ref::mask(0));  // the certificate's patient, by its chart number
@@ -65,6 +66,7 @@ void Diag_Form::findCertificate() {
     noteShownSheet();
     if (!r.found) return markNew();
     loadedKey_ = sheetKey();
+    loadedState_ = r.state;
     if (spec_.captionMarks) setWindowTitle(baseCaption_ + QStringLiteral("     수정"));
     afterLoad(true);
 }

@@ -52,6 +52,7 @@ void Diag_Form::New_Sheet() { startSheet(SheetStart::SamePatient); }
 void Diag_Form::startSheet(SheetStart start) {
     chartLoaded_ = false;
     loadedKey_.clear();
+    loadedState_ = {};
     chartFailureShown_.clear();
     setSheetDefaults(start);
     if (start == SheetStart::AnotherPatient) sheetPatient_.clear();  // nothing of the patient before is left
