@@ -125,7 +125,7 @@ QString maskSample(const QString& mask) {
     return QStringLiteral("1234567890123456789012345678901234567890").left(positions);
 }
 
-constexpr int kGridRows = 60;  // the lines of a grid typed into
+constexpr int kGridRows = 60;  // the lines of a grid typed into: enough for every kind's continuation sheets
 constexpr double kPictureDpi = 100;
 
 // A print's pages as pictures.
@@ -135,6 +135,8 @@ std::vector<QImage> pictures(const sheet::Sheet& s) {
     std::vector<QImage> out;
     for (int i = 0; i < painter.pageCount(); ++i) {
         QImage page(s.print().landscape ? a4.transposed() : a4, QImage::Format_RGB32);
+        page.setDotsPerMeterX(qRound(kPictureDpi / 0.0254));  // the type in points as on paper
+        page.setDotsPerMeterY(qRound(kPictureDpi / 0.0254));
         page.fill(Qt::white);
         QPainter p(&page);
         painter.paintPage(p, i);
@@ -174,9 +176,11 @@ protected:
     // (as many as make continuation sheets).
     void fillEmpty() {
         const std::map<Ref, int> limits = form->store().typingLimits();
+        // a box's or a cell's bytes (a cell of row 0 stands for its column), at most twelve
         const auto limitOf = [&limits](const Ref& r) {
-            for (const Ref& k : {r, Ref::cell(r.index, 0, r.col), Ref::grid(r.index)})
-                if (const auto it = limits.find(k); it != limits.end() && (k == r || r.ctl == Ctl::Grid)) return std::min(it->second, 12);
+            const std::vector<Ref> keys = r.ctl == Ctl::Grid ? std::vector{r, Ref::cell(r.index, 0, r.col), Ref::grid(r.index)} : std::vector{r};
+            for (const Ref& k : keys)
+                if (const auto it = limits.find(k); it != limits.end()) return std::min(it->second, 12);
             return 12;
         };
         // what the clerk sees and types into: the header's boxes are the certificate's name, not its contents
