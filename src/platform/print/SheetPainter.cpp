@@ -157,7 +157,7 @@ void SheetPainter::paintPage(QPainter& painter, int page, std::vector<DrawnText>
             painter.setFont(fit.font);
             painter.setPen(ink);
             painter.setClipRect(rect);
-            painter.drawText(inner, fit.flags, text);
+            painter.drawText(inner.translated(0, fit.dy), fit.flags, text);
             if (drawn) drawn->push_back({page, c, r, text, inner, fit.font.pointSizeF(), fit.whole});
         }
         painter.restore();
