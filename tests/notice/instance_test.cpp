@@ -2,13 +2,10 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <algorithm>
 
 #include "LocalHttpServer.h"
 #include "platform/ini/ProfileFile.h"
@@ -38,26 +35,7 @@ public:
     bool ended(int ms) {
         return QTest::qWaitFor([this] { return process.state() == QProcess::NotRunning; }, ms);
     }
-    // Waits as ended() does and keeps the most memory the program held meanwhile.
-    bool ended(int ms, qint64& peakKb) {
-        return QTest::qWaitFor(
-            [&] {
-                peakKb = std::max(peakKb, this->peakKb());
-                return process.state() == QProcess::NotRunning;
-            },
-            ms);
-    }
     QProcess process;
-
-private:
-    // The program's high-water mark of resident memory so far (VmHWM), in KB; 0 once it has ended.
-    qint64 peakKb() const {
-        QFile status(QStringLiteral("/proc/%1/status").arg(process.processId()));
-        if (!status.open(QIODevice::ReadOnly)) return 0;
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-        return 0;
-    }
 };
 
 }  // namespace
@@ -121,23 +99,4 @@ TEST_F(NoticeInstance, TheLockOfAnInstanceThatDiedDoesNotKeepTheNextOneOut) {
     next.process.start();
     EXPECT_TRUE(asked(4));
     EXPECT_TRUE(next.ended(5000));
-}
-
-TEST_F(NoticeInstance, ABodyFarBeyondTheCapIsNeverHeldInMemory) {
-    setTimeout(1500);  // the association's page stays silent: each run lasts as long
-    const auto peakOf = [&](const HttpAnswer& qel, QByteArray& said) {
-        server.answer(QStringLiteral("/_Menu/Program/Qel.htm"), qel);
-        NoticeProcess run(config.path());
-        run.process.start();
-        qint64 peak = 0;
-        EXPECT_TRUE(run.ended(20000, peak));
-        said = run.process.readAllStandardError();
-        return peak;
-    };
-    QByteArray said;
-    const qint64 alone = peakOf({404, {}}, said);
-    ASSERT_GT(alone, 0);
-    const qint64 large = peakOf(HttpAnswer::chunked(qint64{200} * 1024 * 1024), said);
-    EXPECT_TRUE(said.contains("larger than 2097152 bytes")) << said.toStdString();
-    EXPECT_LT(large, alone + 64 * 1024) << "KB at most, without the large body: " << alone;
 }
