@@ -55,24 +55,23 @@ void ShippedForm(benchmark::State& s) {
     printed(s, form);
 }
 
-// Texts to fit in as many cells as a file's print may hold, each a little too long for its cell, among 100,000
-// small cells on as many pages as a print may have.
-void LayoutAtTheBounds(benchmark::State& s) {
-    QByteArray f("qel-sheet 1\nsheet cols=100 rows=999 colwidth=2 rowheight=3.1 colheaders=no rowheaders=no\n"
-                 "print border=no grid=no colheaders=no rowheaders=no usedatamax=no\n");
-    for (int r = 1; r <= 50; ++r)
-        f += "cells 1," + QByteArray::number(r * 19) + ":100," + QByteArray::number(r * 19) + " text=\"진단서 " +
+// A page of 100 columns of small cells, every 19th row of which holds texts a little too long for their cells.
+QByteArray smallCells(const char* header, int rows, int textRows, const char* text) {
+    QByteArray f = QByteArray(header) + "\nsheet cols=100 rows=" + QByteArray::number(rows) +
+                   " colwidth=2 rowheight=3.1 colheaders=no rowheaders=no\n"
+                   "print border=no grid=no colheaders=no rowheaders=no usedatamax=no\n";
+    for (int r = 1; r <= textRows; ++r)
+        f += "cells 1," + QByteArray::number(r * 19) + ":100," + QByteArray::number(r * 19) + " text=\"" + text + ' ' +
              QByteArray::number(r) + "\" size=9\n";
-    printed(s, layout(f));
+    return f;
 }
+
+// As many texts to fit as a file's print may hold among 100,000 cells on as many pages as a print may have.
+void LayoutAtTheBounds(benchmark::State& s) { printed(s, layout(smallCells("qel-sheet 1", 999, 50, "진단서"))); }
 
 // A report as large as a file's print may be: every bound cell filled, the rest of the page's texts its own.
 void ReportAtTheBounds(benchmark::State& s) {
-    QByteArray f("qel-report 1\nsheet cols=100 rows=980 colwidth=2 rowheight=3.1 colheaders=no rowheaders=no\n"
-                 "print border=no grid=no colheaders=no rowheaders=no usedatamax=no\n");
-    for (int r = 1; r <= 30; ++r)
-        f += "cells 1," + QByteArray::number(r * 19) + ":100," + QByteArray::number(r * 19) + " text=\"확인 " +
-             QByteArray::number(r) + "\"\n";
+    QByteArray f = smallCells("qel-report 1", 980, 30, "확인");
     for (int i = 0; i < 2000; ++i)
         f += "bind " + QByteArray::number(i % 100 + 1) + ',' + QByteArray::number(700 + i / 100) + " slot=" +
              QByteArray::number(i % report::kFormulaSlots) + '\n';
