@@ -2,6 +2,8 @@
 // bytes of the code page than their fields hold. A box that refused a keystroke takes nothing more until something
 // in it is deleted; the screen beeps and its note line says which box is full.
 #include <QApplication>
+#include <algorithm>
+#include <limits>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -17,11 +19,7 @@ void Diag_Form::limitTyping() {
     for (const auto& [ref, bytes] : store_->typingLimits()) {
         QLineEdit* box = ref.ctl == Ctl::Text ? DiagText(ref.index) : ref.ctl == Ctl::Mask ? Diagmask(ref.index) : nullptr;
         if (box) {
-            if (ui::TypingLimit* limit = ui::TypingLimit::attach(box, bytes)) {
-                const Ref at = ref;
-                connect(limit, &ui::TypingLimit::refused, this, [this, at, bytes = bytes] { noteFull(at, bytes); });
-                connect(limit, &ui::TypingLimit::freed, this, [this, at] { clearFullNote(at); });
-            }
+            limitBox(box, ref, bytes);
         } else if (ref.ctl == Ctl::Grid && grids_.count(ref.index)) {
             sheet::Sheet& s = DiagSpread(ref.index);
             if (!ref.isCell()) s.sheetFormat().maxLength = bytes;
@@ -37,11 +35,26 @@ void Diag_Form::limitTyping() {
     }
 }
 
-void Diag_Form::noteFull(const Ref& at, int bytes) {
+void Diag_Form::limitBox(QLineEdit* box, const Ref& at, int bytes, int characters) {
+    ui::TypingLimit* limit = ui::TypingLimit::attach(box, bytes, characters);
+    if (!limit) return;
+    connect(limit, &ui::TypingLimit::refused, this, [this, at, limit] { noteFull(at, limit->maxBytes(), limit->maxChars()); });
+    connect(limit, &ui::TypingLimit::freed, this, [this, at] { clearFullNote(at); });
+}
+
+void Diag_Form::limitCharacters(int box, int characters) {
+    QLineEdit* e = DiagText(box);
+    const ui::TypingLimit* field = ui::TypingLimit::of(e);
+    limitBox(e, Ref::text(box), field ? field->maxBytes() : 0, characters);
+}
+
+void Diag_Form::noteFull(const Ref& at, int bytes, int characters) {
     QApplication::beep();
     const QString label = labelOf(at, {});
     fullNote_ = (label.isEmpty() ? QString() : label + QStringLiteral(": ")) +
-                QStringLiteral("더 쓸 자리가 없습니다 (한글 %1자, 영문 %2자까지).").arg(bytes / 2).arg(bytes);
+                QStringLiteral("더 쓸 자리가 없습니다 (한글 %1자, 영문 %2자까지).")
+                    .arg(std::min(bytes / 2, characters))
+                    .arg(std::min(bytes, characters));
     fullAt_ = at;
     chartNote_->setText(fullNote_);
 }

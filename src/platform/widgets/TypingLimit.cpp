@@ -7,24 +7,44 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <algorithm>
+#include <limits>
 
 #include "platform/text/Cp949.h"
 #include "platform/widgets/MaskedEdit.h"
 
 namespace qel::ui {
 
-TypingLimit::TypingLimit(QLineEdit* box, int maxBytes) : QObject(box), box_(box), max_(maxBytes) {
+namespace {
+
+constexpr int kNoLimit = std::numeric_limits<int>::max();
+
+// The longest start of `text` within `bytes` of the code page and `chars` characters, never half a character.
+QString within(const QString& text, int bytes, int chars) {
+    QString take = text::cp949Prefix(text, bytes);
+    if (take.size() > chars) {
+        take.truncate(std::max(0, chars));
+        if (!take.isEmpty() && take.back().isHighSurrogate()) take.chop(1);
+    }
+    return take;
+}
+
+}  // namespace
+
+TypingLimit::TypingLimit(QLineEdit* box, int maxBytes, int maxChars)
+    : QObject(box), box_(box), max_(maxBytes > 0 ? maxBytes : kNoLimit), maxChars_(maxChars > 0 ? maxChars : kNoLimit) {
     last_ = box->text();
     lastBytes_ = bytes();
+    lastChars_ = chars();
     box->installEventFilter(this);
     connect(box, &QLineEdit::textEdited, this, &TypingLimit::edited);  // comes before textChanged
     connect(box, &QLineEdit::textChanged, this, &TypingLimit::changed);
 }
 
-TypingLimit* TypingLimit::attach(QLineEdit* box, int maxBytes) {
-    if (!box || maxBytes <= 0) return nullptr;
+TypingLimit* TypingLimit::attach(QLineEdit* box, int maxBytes, int maxChars) {
+    if (!box || (maxBytes <= 0 && maxChars <= 0)) return nullptr;
     delete of(box);
-    return new TypingLimit(box, maxBytes);
+    return new TypingLimit(box, maxBytes, maxChars);
 }
 
 TypingLimit* TypingLimit::of(const QLineEdit* box) {
@@ -38,9 +58,13 @@ int TypingLimit::bytes() const {
     return text::cp949Length(m && masked() ? m->value() : box_->text());
 }
 
-int TypingLimit::room() const {
-    if (full_ && !box_->hasSelectedText()) return 0;  // nothing more until something is deleted
-    return max_ - (text::cp949Length(box_->text()) - text::cp949Length(box_->selectedText()));
+int TypingLimit::chars() const { return masked() ? 0 : static_cast<int>(box_->text().size()); }
+
+QString TypingLimit::fitting(const QString& text) const {
+    if (full_ && !box_->hasSelectedText()) return {};  // nothing more until something is deleted
+    const QString selected = box_->selectedText();
+    return within(text, max_ - (text::cp949Length(box_->text()) - text::cp949Length(selected)),
+                  masked() ? kNoLimit : maxChars_ - (chars() - static_cast<int>(selected.size())));
 }
 
 void TypingLimit::refuse() {
@@ -55,7 +79,7 @@ void TypingLimit::free() {
 }
 
 void TypingLimit::insertFitting(const QString& text) {
-    const QString take = text::cp949Prefix(text, room());
+    const QString take = fitting(text);
     if (!take.isEmpty()) {  // nothing fitting leaves a selection as it was
         if (box_->hasSelectedText()) free();  // the selection gives way
         inserting_ = true;
@@ -72,7 +96,8 @@ void TypingLimit::edited() {
     const bool gated = letThrough_;
     letThrough_ = false;
     const int now = bytes();
-    if (now > lastBytes_ && (now > max_ || (full_ && !gated))) {
+    const bool grew = now > lastBytes_ || chars() > lastChars_;
+    if (grew && (now > max_ || chars() > maxChars_ || (full_ && !gated))) {
         // a masked box's edit, a paste of the box's menu or the middle button: what passes the limit, or adds to a
         // full box, is taken out again (a plain box keeps what fits of what came in)
         QString kept = last_;
@@ -86,7 +111,9 @@ void TypingLimit::edited() {
                 const qsizetype most = std::min<qsizetype>(cursor, last_.size() - tail.size());
                 while (head < most && last_[head] == after[head]) ++head;
                 const QString around = last_.left(head) + tail;
-                const QString in = full_ ? QString() : text::cp949Prefix(after.mid(head, cursor - head), max_ - text::cp949Length(around));
+                const QString in = full_ ? QString()
+                                         : within(after.mid(head, cursor - head), max_ - text::cp949Length(around),
+                                                  maxChars_ - static_cast<int>(around.size()));
                 kept = last_.left(head) + in + tail;
                 at = static_cast<int>(head + in.size());
             }
@@ -99,7 +126,7 @@ void TypingLimit::edited() {
         refuse();
         return;
     }
-    if (gated || now < lastBytes_) free();  // a selection typed over, or something deleted
+    if (gated || now < lastBytes_ || chars() < lastChars_) free();  // a selection typed over, or something deleted
 }
 
 void TypingLimit::changed() {
@@ -107,6 +134,7 @@ void TypingLimit::changed() {
     edited_ = false;
     last_ = box_->text();
     lastBytes_ = bytes();
+    lastChars_ = chars();
     if (!byUser && !inserting_) free();  // the program's own text
 }
 
@@ -119,7 +147,7 @@ bool TypingLimit::keyPress(QEvent* event) {
     const QString t = k->text();
     const Qt::KeyboardModifiers mods = k->modifiers();
     if (t.isEmpty() || !t.at(0).isPrint() || ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier))) return false;
-    if (text::cp949Length(t) <= room()) {  // it fits: the box takes it as it would
+    if (fitting(t).size() == t.size()) {  // it fits: the box takes it as it would
         letThrough_ = true;
         return false;
     }
@@ -132,9 +160,9 @@ bool TypingLimit::inputMethod(QEvent* event) {
     const QString commit = e->commitString();
     const QString preedit = e->preeditString();
     if (commit.isEmpty() && preedit.isEmpty()) return false;
-    const int room = this->room();  // the selection gives way to what arrives
-    const QString take = text::cp949Prefix(commit, room);
-    if (take.size() == commit.size() && text::cp949Length(take) + text::cp949Length(preedit) <= room) {
+    // the selection gives way to what arrives
+    const QString take = fitting(commit);
+    if (fitting(commit + preedit).size() == commit.size() + preedit.size()) {
         letThrough_ = !commit.isEmpty();
         return false;
     }
@@ -154,7 +182,7 @@ bool TypingLimit::drop(QEvent* event) {
     const QString t = d->mimeData()->text();
     box_->deselect();
     box_->setCursorPosition(box_->cursorPositionAt(d->position().toPoint()));
-    if (text::cp949Length(t) <= room()) {
+    if (fitting(t).size() == t.size()) {
         letThrough_ = true;
         return false;
     }

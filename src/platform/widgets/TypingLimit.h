@@ -1,5 +1,6 @@
 #pragma once
-// A box (or a grid cell's editor) that takes no more than its field holds, in bytes of code page 949. A keystroke
+// A box (or a grid cell's editor) that takes no more than its field holds, in bytes of code page 949, and where a
+// form sets one no more than a number of characters (a plain box's). A keystroke
 // that does not fit is refused; a paste, a drop or an input method's commit takes what fits of it and no more. Once
 // anything was refused the box is full: it takes nothing more, not even a narrower character, until something in
 // it is deleted or the program sets its text, so that no character slips in after a refused one (a syllable lost
@@ -21,12 +22,13 @@ namespace qel::ui {
 class TypingLimit : public QObject {
     Q_OBJECT
 public:
-    // Holds `box` to `maxBytes` for as long as the box lives (a limit of 0 or less holds nothing).
-    static TypingLimit* attach(QLineEdit* box, int maxBytes);
+    // Holds `box` to `maxBytes` and `maxChars` for as long as the box lives (a limit of 0 or less holds nothing).
+    static TypingLimit* attach(QLineEdit* box, int maxBytes, int maxChars = 0);
     // The limit on `box`; null when it has none.
     static TypingLimit* of(const QLineEdit* box);
 
     int maxBytes() const { return max_; }
+    int maxChars() const { return maxChars_; }
     bool isFull() const { return full_; }
 
 Q_SIGNALS:
@@ -37,10 +39,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    TypingLimit(QLineEdit* box, int maxBytes);
+    TypingLimit(QLineEdit* box, int maxBytes, int maxChars);
     bool masked() const;
     int bytes() const;      // what counts against the limit: the text, or a masked box's value
-    int room() const;       // bytes a typed text may take in place of the selection
+    int chars() const;      // what counts against the characters: a plain box's text
+    QString fitting(const QString& text) const;  // what of `text` the box takes in place of the selection
     bool keyPress(QEvent* event);
     bool inputMethod(QEvent* event);
     bool drop(QEvent* event);
@@ -53,12 +56,14 @@ private:
 
     QPointer<QLineEdit> box_;
     int max_;
+    int maxChars_;
     bool full_ = false;
     bool inserting_ = false;  // our own insertion of what fits
     bool letThrough_ = false; // the event under way fits: the box takes it as it would
     bool edited_ = false;     // the change under way is a user's edit
     QString last_;            // the text before the change under way
     int lastBytes_ = 0;       // and what it counted
+    int lastChars_ = 0;
     int cursor_ = 0;          // where the cursor stood when the last key or commit came
 };
 
