@@ -54,7 +54,7 @@ TypingLimit* TypingLimit::of(const QLineEdit* box) {
 bool TypingLimit::masked() const { return !box_->inputMask().isEmpty(); }
 
 int TypingLimit::bytes() const {
-    const auto* m = qobject_cast<const MaskedEdit*>(box_.data());
+    const auto* m = qobject_cast<const MaskedEdit*>(box_);
     return text::cp949Length(m && masked() ? m->value() : box_->text());
 }
 
@@ -193,15 +193,16 @@ bool TypingLimit::drop(QEvent* event) {
 }
 
 bool TypingLimit::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != box_ || box_->isReadOnly()) return QObject::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod) cursor_ = box_->cursorPosition();
+    // only what brings text is looked at here (the menu's paste and the middle button's are judged by edited());
+    // other events also come to a box that is being destroyed, when it gives up the focus
+    const QEvent::Type type = event->type();
+    const bool brings = type == QEvent::KeyPress || type == QEvent::InputMethod || type == QEvent::Drop;
+    if (!brings || watched != box_ || box_->isReadOnly()) return QObject::eventFilter(watched, event);
+    if (type != QEvent::Drop) cursor_ = box_->cursorPosition();
     if (masked()) return QObject::eventFilter(watched, event);  // judged once it has taken the edit: edited()
-    switch (event->type()) {
-        case QEvent::KeyPress: return keyPress(event);
-        case QEvent::InputMethod: return inputMethod(event);
-        case QEvent::Drop: return drop(event);
-        default: return QObject::eventFilter(watched, event);  // the menu's paste, the middle button: edited()
-    }
+    if (type == QEvent::KeyPress) return keyPress(event);
+    if (type == QEvent::InputMethod) return inputMethod(event);
+    return drop(event);
 }
 
 }  // namespace qel::ui

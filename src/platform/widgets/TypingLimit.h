@@ -11,7 +11,6 @@
 // it is undone, and so is any edit that adds to a full box. A paste of the box's own menu or of the middle button
 // is held to the limit after it arrived: what does not fit is taken out again.
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 class QLineEdit;
@@ -54,7 +53,7 @@ private:
     void changed();          // the text changed, by the user or the program
     void edited();           // a user's edit the box has taken already
 
-    QPointer<QLineEdit> box_;
+    QLineEdit* box_;  // the box owns the limit: it is there as long as the limit is
     int max_;
     int maxChars_;
     bool full_ = false;
