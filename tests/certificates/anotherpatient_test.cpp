@@ -210,5 +210,32 @@ TEST_P(AnotherPatientTest, ASaveOrAPrintBeforeTheNumberIsLookedUpIsRefused) {
     EXPECT_EQ(read(Ref::mask(0)), kNext);
 }
 
+// A clerk on the next patient's sheet types the number of the first patient's certificate and Enter: the sheet
+// shows that certificate with its own patient, as the first patient's chart number and then its number show it, or (a kind that
+// keeps its certificates by chart number) no certificate of the first patient at all; never the first patient's
+// certificate under the next patient's name, which a save would then store as his.
+TEST_P(AnotherPatientTest, AnotherPatientsCertificateByItsNumberComesWithItsOwnPatient) {
+    const std::map<Ref, QString> next = nextPatientsSheet();
+    open(GetParam().make(), kFirst);
+    if (!form->spec().numbered || !form->spec().numberEnterLoads) GTEST_SKIP() << "the number box loads nothing";
+    for (const auto& [r, value] : next) fillUnlike(r, value);
+    const QString number = read(Ref::mask(1));
+    saveWithoutPrint();
+    enterChart(kFirst);  // the certificate as its own patient's sheet opens it
+    lookUp(number.mid(4));
+    ASSERT_EQ(read(Ref::mask(0)), kFirst);
+    std::map<Ref, QString> own = values(controls());
+    for (const Ref& r : GetParam().carriedOver) own.erase(r);  // what a new sheet keeps is not the certificate's
+    form.reset();
+
+    open(GetParam().make(), kNext);
+    lookUp(number.mid(4));
+    if (read(Ref::mask(0)) == kFirst) {
+        for (const auto& [r, value] : own) EXPECT_EQ(read(r), value) << name(r);
+    } else {
+        expectNothingOf(own, next, "the number's Enter");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryKind, AnotherPatientTest, ::testing::ValuesIn(kinds()),
                          [](const ::testing::TestParamInfo<Kind>& i) { return std::string("Kind") + i.param.name; });

@@ -92,12 +92,13 @@ std::vector<ControlSpec> controls() {
 }
 
 std::vector<FieldMapEntry> fields() {
-    // the patient block comes from the register whenever the chart number is entered: stored, never loaded back
+    // the patient block comes from the register whenever the chart number is entered: stored, never loaded back; the
+    // chart number is, so that a certificate looked up by its number opens with its own patient
     const auto registerField = [](const char* field, Ref ref, const char16_t* label) {
         return FieldMapEntry{field, ref, Conv::Text, label, Ref::none(), 0, 0, nullptr, nullptr, 0, SaveOnly};
     };
     return {
-        registerField("tt10", Ref::mask(0), u"병록번호"),
+        {"tt10", Ref::mask(0), Conv::Text, u"병록번호"},
         registerField("tt1", Ref::text(0), u"환자의 성명"),
         registerField("tt2", Ref::text(1), u"성별"),
         registerField("tt41", Ref::date(0), u"생년월일"),

@@ -57,6 +57,12 @@ void Diag_Form::findCertificate() {
         showReadError(r.error);
         return;
     }
+    // another patient's certificate opens as the reload opens it: his own sheet and look-up first, so that it never
+    // shows under the name of the patient the sheet was begun for (and a save never stores it as his)
+    if (r.found && !reloading_ && loaded.wasSet(Ref::mask(0)) && isAnotherPatient(loaded.text(Ref::mask(0)))) {
+        loadCertificate(loaded.text(Ref::mask(0)), key.number);
+        return;
+    }
     loadedKey_.clear();  // until a certificate is found, the sheet is a new one
     loadedState_ = {};
     if (r.found) {
