@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -137,13 +138,32 @@ TEST_F(StartupTest, ThePrinterChosenInThePrinterDialogBecomesTheDefault) {
     QTimer::singleShot(0, [&] {
         if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
             shown = true;
-            dialog->accept();  // this machine has no printers: the dialog's choice is a print to a file
+            dialog->accept();  // the tests see no printer of this machine: the dialog's choice is a print to a file
         }
     });
     QTest::mouseClick(started.window->cmdBtn(0), Qt::LeftButton);
     EXPECT_TRUE(shown);
     EXPECT_EQ(Default_Printer_Name(), QStringLiteral("PDF"));
     EXPECT_TRUE(messages.shown().empty()) << messages.texts().join(u'|').toStdString();
+}
+
+TEST_F(StartupTest, ThePrinterDialogSpeaksKoreanWhateverTheLocale) {
+    configureApplication();  // under the tests' C locale
+    start(QString());
+    QString title;
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            title = dialog->windowTitle();
+            for (const QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
+                if (b->isVisible() && !b->text().isEmpty()) buttons.append(b->text());
+            dialog->reject();
+        }
+    });
+    QTest::mouseClick(started.window->cmdBtn(0), Qt::LeftButton);
+    EXPECT_EQ(title, QStringLiteral("인쇄"));
+    EXPECT_TRUE(buttons.contains(QStringLiteral("취소"))) << buttons.join(u'|').toStdString();
+    EXPECT_FALSE(buttons.contains(QStringLiteral("Cancel"))) << buttons.join(u'|').toStdString();
 }
 
 TEST_F(StartupTest, AButtonShowsOneWindowOfItsScreen) {

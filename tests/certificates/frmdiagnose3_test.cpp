@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "FrmDiagnose3.h"
+#include "InstalledFolder.h"
 #include "KindWindowTest.h"
 #include "core/printer/PrinterSwitch.h"
 #include "platform/sheet/SheetView.h"
@@ -57,6 +58,10 @@ TEST(InjuryPeriod, TheStoredPeriodComesBackIntoItsPictureAndIsChecked) {
     } checks[] = {
         {u"2024년 12월 31일          수상일로부터 0030일", true}, {u"2024년 13월 05일", false}, {u"2024년 01월 32일", false},
         {u"", true},                                                {u"    년   월   일", true},   {u"    년 13월 05일", false},
+        // a day its month never has
+        {u"2026년 02월 30일          수상일로부터 0030일", false}, {u"2026년 04월 31일", false},  {u"2026년 02월 29일", false},
+        {u"2024년 02월 29일", true},                                {u"    년 02월 29일", true},   {u"    년 02월 30일", false},
+        {u"0000년 02월 29일", true},                                {u"2026년   월 31일", true},   {u"2026년 02월   일", true},
     };
     for (const auto& c : checks) EXPECT_EQ(injury::periodAccepted(QString::fromUtf16(c.text)), c.accepted) << QString::fromUtf16(c.text).toStdString();
 }
@@ -120,10 +125,11 @@ TEST_F(FrmDiagnose3Test, TheFieldMapRoundTripAndANewSheetKeepingTheCaptions) {
     EXPECT_EQ(form->optionGroup(0)->chosen(), -1);
 }
 
-TEST_F(FrmDiagnose3Test, APeriodOfMonth13OrDay32IsNeitherSavedNorPrinted) {
+TEST_F(FrmDiagnose3Test, APeriodOfNoRealMonthOrDayIsNeitherSavedNorPrinted) {
     open(QStringLiteral("00123"));
     for (const QString& refused : {QStringLiteral("2024년 13월 05일          수상일로부터 0030일"),
-                                   QStringLiteral("2024년 12월 32일          수상일로부터 0030일")}) {
+                                   QStringLiteral("2024년 12월 32일          수상일로부터 0030일"),
+                                   QStringLiteral("2026년 02월 30일          수상일로부터 0030일")}) {
         setPeriod(refused);
         for (const int key : {Qt::Key_Insert, Qt::Key_F7}) {
             messages.clear();
@@ -265,7 +271,9 @@ TEST_F(FrmDiagnose3Test, ItPrintsThroughItsReportFileAndWithoutItOnItsSheet) {
     });
     EXPECT_EQ(Default_Printer_Name(), QStringLiteral("PDF"));
 
-    // the clinic lacks the report file: the sheet, without a word of it
+    // the clinic lacks the report file: the sheet, without a word of it; the installation's file is not asked
+    const qel::testing::InstalledFolder installed;
+    installed.putProgramReport(QStringLiteral("DiagCrPrint3.rpt"));
     QFile file(reportFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray report = file.readAll();
@@ -288,8 +296,8 @@ TEST_F(FrmDiagnose3Test, ItPrintsThroughItsReportFileAndWithoutItOnItsSheet) {
     EXPECT_EQ(s.text(3, 41), QStringLiteral("면 허 번 호  : 제 12345호     의사성명 : 김민준  (인)"));
     EXPECT_EQ(s.print().footer, QStringLiteral("/c"));
 
-    // a report file it cannot read is told, never replaced by the sheet; a report the printer refuses is told
-    // and the after-print printer is the default again
+    // a report file it cannot read is told, never replaced by the sheet nor by the installation's; a report the
+    // printer refuses is told and the after-print printer is the default again
     auto writeReport = [this](const QByteArray& text) {
         QFile f(reportFile());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

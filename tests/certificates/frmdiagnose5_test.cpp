@@ -28,11 +28,12 @@ const Ref kChild = Ref::text(10), kLicence = Ref::text(F::kDelivered), kDelivere
 
 class FrmDiagnose5Test : public cert::testing::KindWindowTest<FrmDiagnose5> {
 protected:
-    // A fresh sheet issued on `issue`, and the chart number's Enter.
+    // The patient's fresh sheet issued on `issue`, and the chart number's Enter.
     void enterChartAt(const QString& chart, const QString& issue) {
         form->focusChartBox();
-        form->setControlText(Ref::date(3), issue);
         form->setControlText(Ref::mask(0), chart);
+        form->DiagMask_Enter(0);  // another patient's number begins his sheet, issued today
+        form->setControlText(Ref::date(3), issue);
         form->DiagMask_Enter(0);
     }
 };
@@ -61,6 +62,18 @@ TEST_F(FrmDiagnose5Test, TheHandOverTakesTheMotherAndTheHouseholdHeadAsTheFather
     EXPECT_TRUE(form->DiagText(0)->hasFocus());
     EXPECT_EQ(form->DiagPanel(3)->caption(), QStringLiteral("교부의사 면허번호:제12345호 교부(의사,한의사,조산사)성명:김민준 (서명또는인)"));
     EXPECT_EQ(form->Diagmask(2)->mask(), QStringLiteral("일생 만 ##세"));  // no registration number: mask 2 is the father's age
+    // the items' captions as this form writes them
+    QStringList captions;
+    for (const ui::Panel3D* p : form->findChildren<ui::Panel3D*>()) captions << p->caption();
+    EXPECT_TRUE(captions.contains(QStringLiteral("  1. 출생아의        부모"))) << "  1. 출생아의        부모";
+    EXPECT_TRUE(captions.contains(QStringLiteral("  4. 출  생   일  시"))) << "  4. 출  생   일  시";
+    EXPECT_TRUE(captions.contains(QStringLiteral("  5. 임  신   기  간"))) << "  5. 임  신   기  간";
+    EXPECT_TRUE(captions.contains(QStringLiteral("  6. 다           태"))) << "  6. 다           태";
+    EXPECT_TRUE(captions.contains(QStringLiteral("  7. 산모의  산 아 수"))) << "  7. 산모의  산 아 수";
+    EXPECT_FALSE(captions.contains(QStringLiteral("5.임  신   기  간"))) << "5.임  신   기  간";
+    EXPECT_FALSE(captions.contains(QStringLiteral("6.다           태"))) << "6.다           태";
+    EXPECT_FALSE(captions.contains(QStringLiteral("5. 임  신   기  간"))) << "5. 임  신   기  간";
+    EXPECT_FALSE(captions.contains(QStringLiteral("6. 다           태"))) << "6. 다           태";
 }
 
 TEST_F(FrmDiagnose5Test, WhoThePatientIsFillsTheChildOrAParentAndTheHouseholdHeadTheOther) {

@@ -42,13 +42,26 @@ TEST_F(FrmDiagnose7Test, TheHandOverTakesThePatientAsTheMotherAndHerHusbandAsThe
     EXPECT_TRUE(form->controlText(kDate).isEmpty());
     EXPECT_TRUE(form->DiagText(0)->hasFocus());
     EXPECT_EQ(form->DiagPanel(2)->caption(), QStringLiteral("면 허 번 호  : 제 12345호 조산(의사,한의사,조산사)    성명 : 김민준  (서명 또는 인)"));
+    // the items' captions as this form writes them
+    QStringList captions;
+    for (const ui::Panel3D* p : form->findChildren<ui::Panel3D*>()) captions << p->caption();
+    EXPECT_TRUE(captions.contains(QStringLiteral("1.사산아의 부모"))) << "1.사산아의 부모";
+    EXPECT_TRUE(captions.contains(QStringLiteral("4.사  산   일  시"))) << "4.사  산   일  시";
+    EXPECT_TRUE(captions.contains(QStringLiteral("5.임  신   기  간"))) << "5.임  신   기  간";
+    EXPECT_TRUE(captions.contains(QStringLiteral("6.다           태"))) << "6.다           태";
+    EXPECT_TRUE(captions.contains(QStringLiteral("7.사 산 의  종 별"))) << "7.사 산 의  종 별";
+    EXPECT_FALSE(captions.contains(QStringLiteral("  5. 임  신   기  간"))) << "  5. 임  신   기  간";
+    EXPECT_FALSE(captions.contains(QStringLiteral("  6. 다           태"))) << "  6. 다           태";
+    EXPECT_FALSE(captions.contains(QStringLiteral("5. 임  신   기  간"))) << "5. 임  신   기  간";
+    EXPECT_FALSE(captions.contains(QStringLiteral("6. 다           태"))) << "6. 다           태";
 }
 
-TEST_F(FrmDiagnose7Test, TheHouseholdHeadIsTheFatherOnlyAsAManOtherThanThePatient) {
+TEST_F(FrmDiagnose7Test, TheHouseholdHeadIsTheFatherUnlessHisNumberShowsAWomanOrThePatient) {
     open(QString());
-    form->setControlText(Ref::date(3), QStringLiteral("2024-06-01"));
     addPatient(QStringLiteral("00501"), QStringLiteral("젊은엄마"), QStringLiteral("0304154234567"), QStringLiteral("아빠"), QStringLiteral("7501011234567"));
     addPatient(QStringLiteral("00502"), QStringLiteral("번호짧음"), QStringLiteral("821105223456"), QStringLiteral("남편"), QStringLiteral("7908151123408"));
+    addPatient(QStringLiteral("00503"), QStringLiteral("이은지"), QStringLiteral("8806062345678"), QStringLiteral("번호없음"), QString());
+    addPatient(QStringLiteral("00504"), QStringLiteral("박하늘"), QStringLiteral("8707072345678"), QStringLiteral("짧은번호"), QStringLiteral("770707"));
     const struct {
         const char* chart;
         const char16_t *father, *fatherBirth, *fatherAge, *mother, *motherBirth, *motherAge;
@@ -64,9 +77,14 @@ TEST_F(FrmDiagnose7Test, TheHouseholdHeadIsTheFatherOnlyAsAManOtherThanThePatien
         {"00501", u"아빠", u"19750101", u"49", u"젊은엄마", u"20030415", u"21"},
         // a number of another length gives no date of birth and no age
         {"00502", u"남편", u"19790815", u"44", u"번호짧음", u"", u""},
+        // a head whose number is missing or too short to show a sex: his name alone
+        {"00503", u"번호없음", u"", u"", u"이은지", u"19880606", u"35"},
+        {"00504", u"짧은번호", u"", u"", u"박하늘", u"19870707", u"36"},
     };
-    for (const auto& c : cases) {  // each chart's Enter over the sheet the one before left
+    for (const auto& c : cases) {  // each chart's Enter, then again over the sheet it left, issued on that day
         form->setControlText(Ref::mask(0), QString::fromLatin1(c.chart));
+        form->DiagMask_Enter(0);
+        form->setControlText(Ref::date(3), QStringLiteral("2024-06-01"));
         form->DiagMask_Enter(0);
         EXPECT_EQ(form->controlText(kFather), QString::fromUtf16(c.father)) << c.chart;
         EXPECT_EQ(form->controlText(kFatherBirth), QString::fromUtf16(c.fatherBirth)) << c.chart;
@@ -169,7 +187,8 @@ TEST_F(FrmDiagnose7Test, ThePrintedCertificate) {
         {8, 15, QStringLiteral("  ●① 수   ○②불수")},
         {4, 16, QStringLiteral("○①쌍태")},
         {4, 18, QStringLiteral("○③태")},
-        {8, 16, QStringLiteral("○①제1아     ●③제3아")},
+        {8, 16, QStringLiteral("○①제1아   ●③제3아")},  // three blanks between the marks, where the birth certificate has five
+        {8, 17, QStringLiteral("○②제2아   ○④제4아")},
         {8, 19, QStringLiteral("사산 2태(남 _태, 여 _태, 불상 _태)")},
         // the kind of stillbirth, and the other kind as typed
         {4, 20, QStringLiteral("  ○①자연사산 인공임신중절  ○②기계적  ○③약제적  ○④<삭제>  ●⑤기타(외상)")},

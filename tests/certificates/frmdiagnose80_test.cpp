@@ -7,6 +7,7 @@
 #include "FrmDiagnose80.h"
 #include "KindWindowTest.h"
 #include "platform/sheet/SheetView.h"
+#include "platform/widgets/ByteLengthValidator.h"
 #include "platform/widgets/CommandButton.h"
 #include "platform/widgets/DateBox.h"
 #include "platform/widgets/MaskedEdit.h"
@@ -118,8 +119,8 @@ TEST_F(FrmDiagnose80Test, ThePeriodIsStoredAsItsCodeWithTheExaminationDateAndRea
         saveWithoutPrint();
         EXPECT_EQ(field(k, "tt32"), QString::fromUtf16(c.stored));
         EXPECT_EQ(field(k, "tt33"), QStringLiteral("순음청력검사^어음청력검사"));
-        // the save's new sheet: the shortest period again, nothing of the certificate's
-        EXPECT_EQ(period(), 0);
+        // the save's new sheet: the chosen period stays, its other text and the examination go
+        EXPECT_EQ(period(), c.chosen);
         EXPECT_TRUE(read(Ref::text(4)).isEmpty());
         EXPECT_EQ(read(Ref::date(2)), kToday);
         form->setControlText(Ref::mask(1), kYear + serial);
@@ -155,11 +156,13 @@ TEST_F(FrmDiagnose80Test, EveryFieldSavesReloadsAndANewSheetLeavesNothingBehind)
     };
     for (const auto& [f, v] : fields) EXPECT_EQ(field(k, f), QString::fromUtf16(v)) << f;
     EXPECT_EQ(field(k, "tt43"), kToday);
+    EXPECT_TRUE(read(Ref::text(4)).isEmpty());
 
     const SheetValues fresh = form->snapshot();
     for (const FieldMapEntry& f : FrmDiagnose80::kindSpec().fields) {
         if (f.ref == Ref::mask(0)) continue;
-        const QString expected = f.ref.ctl == Ctl::Date ? kToday : f.ref.ctl == Ctl::Option ? QStringLiteral("0") : shown(SheetValues(), f);
+        // the period chosen stays ("기타"), without its text
+        const QString expected = f.ref.ctl == Ctl::Date ? kToday : f.ref.ctl == Ctl::Option ? QString::number(FrmDiagnose80::kOther) : shown(SheetValues(), f);
         EXPECT_EQ(shown(fresh, f), expected) << f.field;
     }
     lookUp(QStringLiteral("0001"));
@@ -168,7 +171,7 @@ TEST_F(FrmDiagnose80Test, EveryFieldSavesReloadsAndANewSheetLeavesNothingBehind)
     EXPECT_TRUE(form->Diagmask(2)->hasFocus());
 }
 
-TEST_F(FrmDiagnose80Test, ASeparatorInTheTextsStoredTogetherIsRefusedByNameAndBoxesTakeWhatTheirFieldsHold) {
+TEST_F(FrmDiagnose80Test, ASeparatorInTheTextsStoredTogetherIsRefusedByNameAndBoxesTakeTheFormsCharactersWithinTheirFields) {
     open(QStringLiteral("00123"));
     const struct {
         Ref box;
@@ -185,16 +188,32 @@ TEST_F(FrmDiagnose80Test, ASeparatorInTheTextsStoredTogetherIsRefusedByNameAndBo
         EXPECT_EQ(read(c.box), QStringLiteral("2^년"));  // the sheet keeps what was typed
         form->setControlText(c.box, QString());
     }
-    // typing stops at the stored field's bytes: 12 for the name and the occupation, the period field less its code
-    const std::pair<int, int> limits[] = {{0, 6}, {3, 6}, {4, 32}, {2, 30}};
+    // typing stops at the form's characters (name 20, address 40, occupation 6, other period 10, examinations 15
+    // each), or sooner at the bytes of the box's field (12 for the name, 60 for the address)
+    const struct {
+        int box;
+        char16_t typed;
+        int kept;
+    } limits[] = {{0, u'한', 6}, {0, u'a', 12}, {2, u'한', 30}, {2, u'a', 40}, {3, u'한', 6}, {3, u'a', 6},
+                  {4, u'한', 10}, {4, u'a', 10}, {5, u'한', 15}, {5, u'a', 15}, {6, u'a', 15}};
     std::vector<std::u16string> texts;
     texts.reserve(2 * std::size(limits));  // the table points into them
     std::vector<Typing> typing;
-    for (const auto& [box, syllables] : limits) {
-        const char16_t* typed = texts.emplace_back(static_cast<size_t>(syllables + 3), u'한').c_str();
-        typing.push_back({Ref::text(box), typed, texts.emplace_back(static_cast<size_t>(syllables), u'한').c_str()});
+    for (const auto& l : limits) {
+        const char16_t* typed = texts.emplace_back(static_cast<size_t>(l.kept + 3), l.typed).c_str();
+        typing.push_back({Ref::text(l.box), typed, texts.emplace_back(static_cast<size_t>(l.kept), l.typed).c_str()});
     }
     expectTyping(typing);
+    // the earlier layout's period lines take 30 characters typed; a longer line read from a record is shown whole
+    for (int box : {7, 8}) {
+        const auto* limit = dynamic_cast<const ui::ByteLengthValidator*>(form->DiagText(box)->validator());
+        ASSERT_NE(limit, nullptr) << box;
+        EXPECT_EQ(limit->maxChars(), 30) << box;
+        form->setControlText(Ref::text(box), QString(45, u'x'));
+        EXPECT_EQ(read(Ref::text(box)).size(), 45) << box;
+    }
+    form->setControlText(Ref::text(0), QStringLiteral("가나다라마바사아자차카타파하가나다라마바사아"));  // the register's, say
+    EXPECT_EQ(read(Ref::text(0)).size(), 22);  // never cut: the save refuses it by name
 }
 
 TEST_F(FrmDiagnose80Test, AnEarlierRecordLoadsItsOwnPatientAndLinesAndPrintsItsPeriodLines) {
@@ -234,11 +253,12 @@ TEST_F(FrmDiagnose80Test, AnEarlierRecordLoadsItsOwnPatientAndLinesAndPrintsItsP
                                                               {"tt16", u"서울특별시 강남구테헤란로 152"}, {"tt2", u"김영희"}, {"tt10", u"00124"},
                                                               {"tt39", u"8211052234568"}, {"tt50", u"여"}, {"tt31", u" "}, {"tt34", u"의견 1"}};
     for (const auto& [f, v] : fields) EXPECT_EQ(field(k, f), QString::fromUtf16(v)) << f;
-    // the save's new sheet hides the old lines, and a new certificate prints its own period
+    // the save's new sheet hides the old lines, and a new certificate prints its own period (the "기타" it kept)
     EXPECT_FALSE(earlierLinesShown());
     EXPECT_TRUE(form->Loaded_Period().isEmpty());
+    EXPECT_EQ(period(), FrmDiagnose80::kOther);
     form->DiagMask_Enter(0);  // the next number, under which the print stores it
-    EXPECT_EQ(print().text(4, 23), QStringLiteral("ㆍ3개월 미만( V )   ㆍ3개월 이상(   )  ㆍ6개월 이상(   )"));
+    EXPECT_EQ(print().text(4, 24), QStringLiteral("ㆍ1년 이상(   )   ㆍ기타(  ) "));
 
     // an earlier record with its own registration number keeps it; the sex comes from it
     lookUp(QStringLiteral("0002"));
@@ -274,7 +294,7 @@ TEST_F(FrmDiagnose80Test, ThePrintFillsTheSheetDesignedIntoTheScreenWhateverTheD
         {4, 9, QStringLiteral("서울특별시 중구 세종대로 110서울빌딩 301호")}, {10, 9, QStringLiteral("학생")},
         {4, 10, QStringLiteral("[J06.9]상세불명의 급성 상기도감염")}, {10, 10, QStringLiteral("2026-01-05")}, {10, 11, QStringLiteral("2026-01-07")},
         {4, 11, QStringLiteral("  들여 쓴 줄")}, {4, 22, QStringLiteral("12줄: 좌측 슬관절 '통증'")},
-        {4, 23, QStringLiteral("ㆍ3개월 미만(   )   ㆍ3개월 이상(   )  ㆍ6개월 이상(   )")}, {4, 24, QStringLiteral("ㆍ1년 이상(   )   ㆍ기타( 2년 )")},
+        {4, 23, QStringLiteral("ㆍ3개월 미만(   )   ㆍ3개월 이상(   )  ㆍ6개월 이상(   )  ")}, {4, 24, QStringLiteral("ㆍ1년 이상(   )   ㆍ기타( 2년 ) ")},
         {4, 25, QStringLiteral("의견 1")}, {4, 29, QStringLiteral("의견 5")}, {5, 30, QStringLiteral("MRI")}, {5, 31, QStringLiteral("X-ray 2매")},
         {10, 30, QStringLiteral("2026-01-09")},
         {6, 34, QStringLiteral("     %1 년 %2 월 %3 일").arg(kToday.left(4), kToday.mid(5, 2), kToday.mid(8, 2))},
@@ -286,12 +306,12 @@ TEST_F(FrmDiagnose80Test, ThePrintFillsTheSheetDesignedIntoTheScreenWhateverTheD
     for (int r = 1; r <= 41; ++r)  // only the first diagnosis prints
         for (int c = 1; c <= 11; ++c) EXPECT_FALSE(p.text(c, r).contains(QStringLiteral("M23.2"))) << c << "," << r;
 
-    // the period marked as chosen
+    // the period marked as chosen; the first row ends in two blanks for every period but the shortest
     const char16_t* const marked[][2] = {
         {u"ㆍ3개월 미만( V )   ㆍ3개월 이상(   )  ㆍ6개월 이상(   )", u"ㆍ1년 이상(   )   ㆍ기타(                      )"},
-        {u"ㆍ3개월 미만(   )   ㆍ3개월 이상( V )  ㆍ6개월 이상(   )", u"ㆍ1년 이상(   )   ㆍ기타(                      )"},
-        {u"ㆍ3개월 미만(   )   ㆍ3개월 이상(   )  ㆍ6개월 이상( V )", u"ㆍ1년 이상(   )   ㆍ기타(                      )"},
-        {u"ㆍ3개월 미만(   )   ㆍ3개월 이상(   )  ㆍ6개월 이상(   )", u"ㆍ1년 이상( V )   ㆍ기타(                      )"},
+        {u"ㆍ3개월 미만(   )   ㆍ3개월 이상( V )  ㆍ6개월 이상(   )  ", u"ㆍ1년 이상(   )   ㆍ기타(                      )"},
+        {u"ㆍ3개월 미만(   )   ㆍ3개월 이상(   )  ㆍ6개월 이상( V )  ", u"ㆍ1년 이상(   )   ㆍ기타(                      )"},
+        {u"ㆍ3개월 미만(   )   ㆍ3개월 이상(   )  ㆍ6개월 이상(   )  ", u"ㆍ1년 이상( V )   ㆍ기타(                      )"},
     };
     for (int i = 0; i < 4; ++i) {
         QTest::mouseClick(form->Option1(i), Qt::LeftButton);

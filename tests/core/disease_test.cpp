@@ -60,7 +60,7 @@ TEST_F(DiseaseTest, CodeModes) {
         {"02", "", "S934", "S934"},
         {"02", "", "zz1", "ZZ1"},
         {"01", "YES", "S934", "ANK"},   // own codes are stored
-        {"01", "YES", "I10", "I10"},    // no own code: the standard code stays
+        {"01", "YES", "I10", ""},       // no own code: nothing to store
         {"01", "YES", "ANK", "S934"},
         {"02", "", "", ""},
     };

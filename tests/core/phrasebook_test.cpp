@@ -75,7 +75,7 @@ TEST_P(PhraseBookTest, RowSavesUpdateMoveAndEmpty) {
     EXPECT_TRUE(keys().isEmpty());
     EXPECT_EQ(sel.text(2, 1), QString());
     EXPECT_EQ(sel.text(3, 1), QString());
-    EXPECT_EQ(sel.maxRows(), 56);  // one row added per save
+    EXPECT_EQ(sel.maxRows(), 54);  // one row added per save of a code with its group, none for the two others
     EXPECT_TRUE(messages.shown().empty());
 }
 
@@ -101,6 +101,7 @@ TEST_P(PhraseBookTest, FailedSaveIsReportedWithThePath) {
     EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("Nm")));
     EXPECT_EQ(messages.texts()[1], Diagnose_Db_Path + QStringLiteral(" 데이타베이스 확인"));
     EXPECT_TRUE(keys().isEmpty());
+    EXPECT_EQ(sel.maxRows(), 51);  // a save that failed adds its row too
 }
 
 TEST(ExpandSelCode, CodesBecomePhrases) {

@@ -55,6 +55,21 @@ TEST_F(SetupTest, LoadsCodesUpTo500TrimmedWithTheirPaths) {
     EXPECT_EQ(Setup_Value[6], QStringLiteral("한빛의원"));
 }
 
+TEST_F(SetupTest, AReloadReplacesThePathsAsAWhole) {
+    makeDatabase(23);
+    makeSetup();
+    ASSERT_TRUE(messages.shown().empty()) << messages.texts().join(u'|').toStdString();
+    ASSERT_FALSE(Medi_Db_Path.isEmpty());
+    // codes that have left the table: their paths are empty, and the fee check opens what this load names
+    setCode(26, QString());
+    setCode(23, QString());
+    Load_Setup_Value();
+    EXPECT_EQ(Person_Db_Path, QString());
+    EXPECT_EQ(Medi_Db_Path, QString());
+    EXPECT_EQ(Diagnose_Db_Path, QStringLiteral("C:\\Qel\\db\\Diagnose"));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("'수가자료'를 확인 하세요.")});
+}
+
 TEST_F(SetupTest, MissingSettingsAreReportedAndThePathsKept) {
     Person_Db_Path = QStringLiteral("kept");
     Setup_Value[6] = QStringLiteral("old");
@@ -70,6 +85,7 @@ TEST_F(SetupTest, MissingSettingsAreReportedAndThePathsKept) {
     messages.clear();
     Load_Setup_Value();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("'C:\\QEL\\SETUP.MDB'를 확인 하세요.")});
+    EXPECT_EQ(Person_Db_Path, QStringLiteral("kept"));  // a settings file whose table cannot be read
 }
 
 TEST_F(SetupTest, MissingFeeDatabaseIsReportedAndTheSettingsStay) {

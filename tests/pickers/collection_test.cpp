@@ -94,6 +94,14 @@ TEST_F(CollectionTest, AChangedGroupOrCodeMovesTheRecordAndATakenKeyIsRefused) {
     EXPECT_TRUE(keysOf(QStringLiteral("J20.9")).isEmpty());
     EXPECT_TRUE(page->ChtSp(1).text(2, 5).isEmpty());
     EXPECT_TRUE(page->ChtSp(1).text(4, 5).isEmpty());
+    // an erased group deletes the record as well; the group typed again writes the row anew
+    const QString second = page->ChtSp(1).text(1, 2);
+    ASSERT_EQ(keysOf(second), QStringList{QStringLiteral("01^") + second});
+    type(1, 2, 2, QString());
+    EXPECT_TRUE(keysOf(second).isEmpty());
+    EXPECT_EQ(page->ChtSp(1).text(1, 2), second);  // the row keeps its code and name
+    type(1, 2, 2, QStringLiteral("04"));
+    EXPECT_EQ(keysOf(second), QStringList{QStringLiteral("04^") + second});
 
     // a member typed into the heads grid is written, and "정리" moves it among the members
     type(0, 1, 4, QStringLiteral("R05"));

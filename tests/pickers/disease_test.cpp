@@ -8,6 +8,7 @@
 #include "data/ClassificationBrowser.h"
 #include "data/DiseaseDictionary.h"
 #include "data/DiseasePage.h"
+#include "data/MediPage.h"
 
 using namespace qel;
 using namespace qel::pickers;
@@ -70,7 +71,7 @@ TEST_F(DiseasePageTest, ThePickerOpensOnTheDiseaseTabAndAnswers) {
     EXPECT_EQ(Pick_Name, QStringLiteral("Acute nasopharyngitis [common cold]"));
 }
 
-TEST_F(DiseasePageTest, BlocksNeverAnswerAndEscapeGivesNoPick) {
+TEST_F(DiseasePageTest, ABlockRowAnswersLikeAnyRowAndOneEscapeFromAnyControlGivesNoPick) {
     auto w = open(3);
     DiseasePage* p = w->diseasePage();
     enter(p->Text21(), QStringLiteral("결핵"));  // the block "결핵" (A15-A19) is found among the titles
@@ -78,9 +79,31 @@ TEST_F(DiseasePageTest, BlocksNeverAnswerAndEscapeGivesNoPick) {
     ASSERT_FALSE(found.isEmpty());
     ASSERT_TRUE(isBlockCode(found.first())) << found.first().toStdString();
     QTest::keyClick(p->resultView(), Qt::Key_Return);
-    EXPECT_TRUE(Pick_Code.isEmpty());
-    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(Pick_Code, found.first());
+    EXPECT_EQ(Pick_Name, QStringLiteral("결핵"));
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    // in the own-code modes a block answers its code range, its own code
+    setSetup(132, QStringLiteral("03"));
+    w = open(3);
+    p = w->diseasePage();
+    enter(p->Text21(), QStringLiteral("결핵"));
+    QTest::keyClick(p->resultView(), Qt::Key_Return);
+    EXPECT_EQ(Pick_Code, p->vaSpread2().text(2, 1));
+    EXPECT_EQ(Pick_Code, QStringLiteral("A15-A19"));
+
+    w = open(3);
     QTest::keyClick(w.get(), Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(Pick_Code.isEmpty());
+    // one Esc while a grid's cell is being edited closes the window too
+    w = open(3);
+    w->SSTab1()->setCurrentIndex(FrmData::MediTab);
+    sheet::SheetView* prices = w->mediPage()->gridView(0);
+    prices->setFocus();
+    w->mediPage()->MediSpread(0).setActiveCell(2, 1);
+    ASSERT_TRUE(prices->startEdit());
+    ASSERT_TRUE(prices->isEditing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(Pick_Code.isEmpty());
 

@@ -132,6 +132,18 @@ TEST_F(FinderTest, EscapeAndTheCloseTabPickNothingAndTheSwitchIsKept) {
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(Pick_Code.isEmpty());
     EXPECT_TRUE(messages.shown().empty());
+
+    // one Esc closes the window while a reservation's cell is being edited
+    w = open();
+    w->SSTab1()->setCurrentIndex(2);
+    sheet::SheetView* view = w->ListView(2);
+    view->setFocus();
+    w->ListSpread(2).setActiveCell(4, 1);
+    ASSERT_TRUE(view->startEdit());
+    ASSERT_TRUE(view->isEditing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(Pick_Code.isEmpty());
 }
 
 namespace {

@@ -231,22 +231,24 @@ TEST_F(HolidayTest, TheDaysWithLinesAreMarkedAndALineIsStoredUnderItsDay) {
     EXPECT_TRUE(marked(today.addDays(1)));
 }
 
-TEST_F(HolidayTest, ADeletedUserTakesItsLinesAndARegisteredOneFindsNone) {
+TEST_F(HolidayTest, ADeletedUserLeavesItsLinesWhichTheNumberFindsWhenRegisteredAgain) {
     auto w = openHolidays();
+    const int lines = count(QStringLiteral("SELECT COUNT(*) FROM schedule WHERE Code = '1'")).toInt();
+    ASSERT_GT(lines, 0);
     typeUser(QStringLiteral("1"), QStringLiteral("1234"));
     ASSERT_TRUE(diary->unlocked());
     diary->deleteUserButton()->click();
     EXPECT_FALSE(diary->unlocked());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ps WHERE Code = '1'")).toInt(), 0);
     EXPECT_EQ(digestOf(QStringLiteral("1")).toString(), QStringLiteral("<none>"));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM schedule WHERE Code = '1'")).toInt(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM schedule WHERE Code = '1'")).toInt(), lines);  // the diary stays
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM schedule WHERE Code = '2'")).toInt(), 2);
 
     typeUser(QStringLiteral("1"), QStringLiteral("again"), QStringLiteral("최유진"));
     diary->savePasswordButton()->click();
     typeUser(QStringLiteral("1"), QStringLiteral("again"));
     ASSERT_TRUE(diary->unlocked());
-    EXPECT_TRUE(column(diary->ScSpread(1)).isEmpty());
-    EXPECT_FALSE(marked(today));
+    EXPECT_EQ(diary->ScSpread(1).text(1, 3), QStringLiteral("의약품 도매상 방문"));
+    EXPECT_TRUE(marked(today));
     EXPECT_TRUE(messages.shown().empty());
 }

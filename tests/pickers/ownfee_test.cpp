@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "DataWindowTest.h"
 #include "data/FeeSearchRow.h"
+#include "data/MediPage.h"
 #include "data/OwnFeePage.h"
 #include "data/OwnFees.h"
 
@@ -60,7 +62,17 @@ TEST_F(OwnFeeTest, AnOwnFeeIsSavedBesideItsUnchangedBaseFee) {
     type(own_col::FirstClass + 1, 1, QStringLiteral("8.일반재료대"));
     EXPECT_EQ(work.text(own_col::Changed, 1), kChangedMark);
     page->Command5()->click();
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("저장 완료\n저장한 행: 1건")});
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("저장 완료")});
+    // saved through the fee page's editor, which its save leaves cleared: the code, the tick and the base stay
+    MediPage* fees = w->mediPage();
+    EXPECT_EQ(fees->Text16()->text(), QStringLiteral("MY010"));
+    EXPECT_TRUE(fees->Check7()->isChecked());
+    EXPECT_EQ(fees->Text28()->text(), QStringLiteral("AA254"));
+    EXPECT_EQ(fees->status(), QStringLiteral("수정"));  // the base's look-up
+    EXPECT_TRUE(fees->Text12()->text().isEmpty());
+    EXPECT_EQ(fees->MediCombo(3)->position(), 0);
+    EXPECT_TRUE(fees->MediSpread(0).text(2, 5).isEmpty());
+    EXPECT_TRUE(page->workView()->hasFocus());
 
     EXPECT_EQ(stored("tn1", QStringLiteral("MY010")).toInt(), 1);
     EXPECT_EQ(stored("tt4", QStringLiteral("MY010")).toString(), QStringLiteral("AA254"));
@@ -76,36 +88,44 @@ TEST_F(OwnFeeTest, AnOwnFeeIsSavedBesideItsUnchangedBaseFee) {
     // saving again without a reload gives the same
     messages.clear();
     page->Command5()->click();
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("저장 완료\n저장한 행: 1건")});
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("저장 완료")});
+    EXPECT_EQ(stored("Nmk5", QStringLiteral("MY010")).toString(), QStringLiteral("재진진찰료(야간)"));
 }
 
-TEST_F(OwnFeeTest, RowsThatWouldOverwriteAFeeAreRefusedAndNamed) {
+TEST_F(OwnFeeTest, RefusedRowsTellWhyAsTheyComeAndTheRunGoesOn) {
     auto w = openOwnFees();
     page->Command5()->click();  // an empty work list: not even "저장 완료"
     EXPECT_TRUE(messages.shown().empty());
     const QVariantList before = record(QStringLiteral("TY500"));
     const QVariantList baseBefore = record(QStringLiteral("AA154"));
-    for (const char* code : {"AA154", "KK010", "C3711", "HA010", "MM010"}) add(QString::fromLatin1(code));
+    for (const char* code : {"AA154", "KK010", "C3711", "HA010", "MM010", "AA254", "VBCG"}) add(QString::fromLatin1(code));
+    sheet::Sheet& work = page->vaSpread15();
+    ASSERT_EQ(work.maxRows(), 7);
     type(own_col::Korean, 1, QStringLiteral("이름만 바꿈"));           // the own code is still the base code
     type(own_col::Own, 2, QStringLiteral("TY500"));                    // a stored fee that is no own fee
     type(own_col::Own, 3, QStringLiteral("MY020"));
-    type(own_col::Base, 3, QStringLiteral("ZZ999"));                   // no such base
+    type(own_col::Base, 3, QStringLiteral("ZZ999"));                   // no such base: left without a word
     type(own_col::Own, 4, QStringLiteral("MY021"));
     type(own_col::FirstClass + 1, 4, QStringLiteral("9.없는 종류"));    // no entry of its list
     type(own_col::Own, 5, QStringLiteral("MY022"));
-    type(own_col::Date, 5, QStringLiteral("2025133"));                  // no date
+    type(own_col::Date, 5, QStringLiteral("2025133"));                  // no date: the fee page refuses it
+    type(own_col::Own, 6, QStringLiteral("MY0234567"));                 // longer than a fee's code: its write fails
+    type(own_col::Own, 7, QStringLiteral("MY024"));                     // and the run goes on to this one
     page->Command5()->click();
-    ASSERT_EQ(messages.shown().size(), 1u);
-    const QStringList lines = messages.texts()[0].split(u'\n');
-    EXPECT_EQ(lines.mid(0, 3), (QStringList{QStringLiteral("저장 완료"), QStringLiteral("저장한 행: 0건"), QStringLiteral("저장하지 않은 행: 5건")}));
-    EXPECT_EQ(lines.value(3), QStringLiteral("  1행 AA154: 자기수가 코드가 기본수가 코드와 같습니다."));
-    EXPECT_EQ(lines.value(4), QStringLiteral("  2행 TY500: 'TY500'은(는) 자기수가가 아닌 수가입니다."));
-    EXPECT_EQ(lines.value(5), QStringLiteral("  3행 MY020: 기본수가 'ZZ999'이(가) 없습니다."));
-    EXPECT_EQ(lines.value(6), QStringLiteral("  4행 MY021: 분류 '9.없는 종류'이(가) 목록에 없습니다."));
-    EXPECT_TRUE(lines.value(7).startsWith(QStringLiteral("  5행 MY022: 가격 5행의 적용일자"))) << lines.value(7).toStdString();
+    const QStringList shown = messages.texts();
+    ASSERT_EQ(shown.size(), 7) << shown.join(u'|').toStdString();
+    EXPECT_EQ(shown[0], QStringLiteral("1행 AA154: 자기수가 코드가 기본수가 코드와 같습니다."));
+    EXPECT_EQ(shown[1], QStringLiteral("2행 TY500: 'TY500'은(는) 자기수가가 아닌 수가입니다."));
+    EXPECT_EQ(shown[2], QStringLiteral("4행 MY021: 분류 '9.없는 종류'이(가) 목록에 없습니다."));
+    EXPECT_TRUE(shown[3].startsWith(QStringLiteral("가격 5행의 적용일자"))) << shown[3].toStdString();
+    EXPECT_TRUE(shown[4].contains(QStringLiteral("Code"))) << shown[4].toStdString();  // the record store's words
+    EXPECT_EQ(shown[5], Medi_Db_Path + QStringLiteral(" 데이타베이스 확인"));
+    EXPECT_EQ(shown[6], QStringLiteral("저장 완료"));
     EXPECT_EQ(record(QStringLiteral("TY500")), before);
     EXPECT_EQ(record(QStringLiteral("AA154")), baseBefore);
-    for (const char* code : {"MY020", "MY021", "MY022"}) EXPECT_EQ(stored("Code", QString::fromLatin1(code)).toString(), QStringLiteral("<none>"));
+    for (const char* code : {"MY020", "MY021", "MY022", "MY0234567"})
+        EXPECT_EQ(stored("Code", QString::fromLatin1(code)).toString(), QStringLiteral("<none>")) << code;
+    EXPECT_EQ(stored("tt4", QStringLiteral("MY024")).toString(), QStringLiteral("VBCG"));
 }
 
 TEST_F(OwnFeeTest, TheDeleteTakesOwnFeesOnly) {

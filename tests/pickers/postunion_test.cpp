@@ -8,6 +8,7 @@
 #include "data/JohapPage.h"
 #include "data/PostPage.h"
 #include "data/PostalCodeBox.h"
+#include "platform/text/VbText.h"
 
 using namespace qel;
 using namespace qel::pickers;
@@ -106,7 +107,7 @@ TEST_F(PostalPageTest, TheEditorActsOnTheChosenRowAndKeepsWhatItDoesNotShow) {
     EXPECT_EQ(post("Code", QStringLiteral("04524"), QStringLiteral("서울특별시 중구 태평로1가")).toString(), QStringLiteral("04524"));
 }
 
-TEST_F(PostalPageTest, PicksAnswerInTheShownFormAndTheDiseasePickerTakesNone) {
+TEST_F(PostalPageTest, PicksAnswerInTheShownFormInEveryPickMode) {
     Pick_Name = QStringLiteral(" 역삼동 ");
     Pick_Kind = 1;
     auto w = std::make_unique<FrmData>();
@@ -128,22 +129,31 @@ TEST_F(PostalPageTest, PicksAnswerInTheShownFormAndTheDiseasePickerTakesNone) {
     EXPECT_EQ(Pick_Code, QStringLiteral("04524"));  // a five-digit code as it is
     EXPECT_EQ(Pick_Name, QStringLiteral("서울특별시 중구 태평로1가"));
 
-    // opened as the disease picker, a postal or union row is no disease: it only loads the editor
-    w = open(3);
-    for (int tab : {FrmData::PostTab, FrmData::JohapTab}) {
-        w->SSTab1()->setCurrentIndex(tab);
-        if (tab == FrmData::PostTab) {
-            enter(w->postPage()->Text2(), QStringLiteral("세종대로"));
-            clickRow(w->postPage()->resultView(), 1, true);
-            EXPECT_TRUE(w->postPage()->Text1()->hasFocus());
-        } else {
-            enter(w->johapPage()->Text6(), QStringLiteral("공단"));
-            clickRow(w->johapPage()->resultView(), 1, true);
-            EXPECT_TRUE(w->johapPage()->Text4()->hasFocus());
-        }
-        EXPECT_TRUE(Pick_Code.isEmpty());
-        EXPECT_TRUE(w->isVisible());
+    // opened as the disease picker, a postal row answers on a double-click and on Enter, a union row on a
+    // double-click only
+    for (bool byEnter : {false, true}) {
+        w = open(3);
+        w->SSTab1()->setCurrentIndex(FrmData::PostTab);
+        enter(w->postPage()->Text2(), QStringLiteral("역삼동"));
+        if (byEnter) QTest::keyClick(w->postPage()->resultView(), Qt::Key_Return);
+        else clickRow(w->postPage()->resultView(), 1, true);
+        EXPECT_EQ(Pick_Code, QStringLiteral("135-080")) << byEnter;
+        EXPECT_EQ(Pick_Name, QStringLiteral("서울특별시 강남구 역삼동")) << byEnter;
+        EXPECT_EQ(w->result(), QDialog::Accepted) << byEnter;
     }
+    w = open(3);
+    w->SSTab1()->setCurrentIndex(FrmData::JohapTab);
+    JohapPage* u = w->johapPage();
+    enter(u->Text6(), QStringLiteral("공단"));
+    QTest::keyClick(u->resultView(), Qt::Key_Return);  // Enter only loads the editor
+    EXPECT_TRUE(Pick_Code.isEmpty());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(u->Text4()->hasFocus());
+    clickRow(u->resultView(), 1, true);
+    EXPECT_EQ(Pick_Code, text::trimBlanks(u->vaSpread1().text(1, 1)));
+    EXPECT_FALSE(Pick_Code.isEmpty());
+    EXPECT_EQ(Pick_Name, text::trimBlanks(u->vaSpread1().text(2, 1)));
+    EXPECT_EQ(w->result(), QDialog::Accepted);
 }
 
 class UnionPageTest : public qel::testing::DataWindowTest {

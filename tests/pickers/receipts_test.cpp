@@ -216,7 +216,8 @@ TEST_F(ReceiptsTest, EachPrinterPosition) {
 
     recorder.failNext = true;
     EXPECT_FALSE(printReceipt(1, 5, sheets, rows, patient, today));
-    EXPECT_TRUE(messages.texts().last().startsWith(u"Printer Power Check!"_s));
+    EXPECT_EQ(messages.texts().last(), u"Printer Power Check!"_s);
+    EXPECT_TRUE(messages.shown().back().title.isEmpty());
 
     // raw: an unmapped port writes its file and tells where; a port that fails is never told as printed
     messages.clear();
@@ -231,5 +232,5 @@ TEST_F(ReceiptsTest, EachPrinterPosition) {
     messages.clear();
     EXPECT_FALSE(printReceipt(1, 2, sheets, rows, patient, today));
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_TRUE(messages.texts()[0].startsWith(u"Printer Power Check!\n/dev/full"_s));
+    EXPECT_EQ(messages.texts()[0], u"Printer Power Check!"_s);
 }

@@ -19,6 +19,7 @@
 #include "core/upgrade/SupportingIndexes.h"
 #include "platform/print/CellLook.h"
 #include "platform/system/ProgramStarter.h"
+#include "platform/system/QtKorean.h"
 #include "platform/widgets/CommandButton.h"
 #include "platform/widgets/Messages.h"
 
@@ -145,6 +146,7 @@ void FrmDiagnose::closeEvent(QCloseEvent* e) {
 void configureApplication() {
     QApplication::setApplicationName(QStringLiteral("QelDiagnose"));
     QApplication::setFont(print::programFont());
+    sys::installQtKorean();  // the printer dialog and Qt's buttons speak Korean as the program does
 }
 
 Started startDiagnose() {

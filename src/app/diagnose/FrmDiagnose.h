@@ -40,7 +40,8 @@ private:
     ui::CommandButton* cmdBtn_[2] = {};
 };
 
-// The application's name and font. No display name is set: the platform would append it to every caption.
+// The application's name and font, and Qt's own texts in Korean. No display name is set: the platform would
+// append it to every caption.
 void configureApplication();
 
 // Start-up, in the original's order: the splash, the settings, the record buffers, the clipboard hand-over, the

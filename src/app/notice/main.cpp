@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "NoticeStart.h"
+#include "platform/system/QtKorean.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     QFont font(QStringLiteral("NanumGothic"));
     font.setPointSize(9);
     QApplication::setFont(font);
+    qel::sys::installQtKorean();  // a text box's menu in Korean like the rest
     // A page window may close while the other page is still on its way.
     QApplication::setQuitOnLastWindowClosed(false);
     qel::notice::NoticeWindows run =

@@ -56,6 +56,8 @@ const ParentsLayout& FrmDiagnose5::layout() {
                                  QStringLiteral("  3. 출  생   장  소"),
                                  QStringLiteral("  4. 출  생   일  시"),
                                  QStringLiteral("출생아 성 별"),
+                                 QStringLiteral("  5. 임  신   기  간"),
+                                 QStringLiteral("  6. 다           태"),
                                  11,
                                  12,
                                  9,

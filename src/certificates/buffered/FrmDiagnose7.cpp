@@ -58,12 +58,15 @@ const ParentsLayout& FrmDiagnose7::layout() {
                                  QStringLiteral("3.사  산   장  소"),
                                  QStringLiteral("4.사  산   일  시"),
                                  QStringLiteral("사산아 성 별"),
+                                 QStringLiteral("5.임  신   기  간"),
+                                 QStringLiteral("6.다           태"),
                                  9,
                                  10,
                                  8,
                                  -1,
                                  Conv::Text,
-                                 ParentRule::Stillbirth};
+                                 ParentRule::Stillbirth,
+                                 3};
     return l;
 }
 

@@ -2,12 +2,15 @@
 
 #include <QLineEdit>
 
+#include <limits>
+
 #include "KindMakers.h"
 #include "core/schema/DbSpread.h"
 #include "core/setup/SetupValues.h"
 #include "core/store/RecordStore.h"
 #include "core/text/Age.h"
 #include "platform/text/VbText.h"
+#include "platform/widgets/ByteLengthValidator.h"
 #include "platform/widgets/CommandButton.h"
 
 namespace qel::cert {
@@ -94,6 +97,10 @@ std::vector<ControlSpec> footer() {
             fixed(2, {5685, 1320, 700, 330}, u"전화 :"), fixed(3, {300, 1680, 1455, 330}, u"의사면허번호 :")};
 }
 
+// The characters each box of the form takes: the name, the address, the occupation, the other period, the two
+// examination lines and the earlier layout's two period lines.
+constexpr std::pair<int, int> kCharacters[] = {{0, 20}, {2, 40}, {3, 6}, {4, 10}, {5, 15}, {6, 15}, {7, 30}, {8, 30}};
+
 std::vector<ClinicLine> clinic() {
     return {
         clinicLine(4, u"{8} {9}", {1770, 960, 7300, 330}),
@@ -120,8 +127,8 @@ KindSpec FrmDiagnose80::kindSpec() {
     s.clinic = clinic();
 
     for (auto part : {patient, items, periodAndOpinions, footer}) append(s.controls, part());
-    // a new sheet chooses the shortest period again, as the screen's load does: nothing of a certificate reaches the next
-    s.optionGroups = {{.group = kPeriod, .atNewSheet = NewSheet::position(0), .atLoad = 0}};
+    // the screen's load chooses the shortest period; a new sheet leaves the chosen one (its other text is emptied)
+    s.optionGroups = {{.group = kPeriod, .atNewSheet = NewSheet::keep(), .atLoad = 0}};
 
     s.focus = {
         {Ref::mask(2), Ref::text(1)}, {Ref::text(0), Ref::mask(2)}, {Ref::text(1), Ref::text(2)},
@@ -155,6 +162,14 @@ FrmDiagnose80::FrmDiagnose80(QWidget* parent) : Diag_Form(kindSpec(), parent) {
     const QString department = text::trimBlanks(Setup_Value[12]).mid(3);
     DiagPanel(6)->setCaption(QStringLiteral("제 ") + text::trimBlanks(Setup_Value[3]) + QStringLiteral("호 ") + department +
                              QStringLiteral(" 전문의"));
+    // typing stops at the form's characters, or sooner at the bytes the box's field holds
+    for (const auto& [box, characters] : kCharacters) {
+        QLineEdit* e = DiagText(box);
+        const QValidator* field = e->validator();
+        const auto* bytes = dynamic_cast<const ui::ByteLengthValidator*>(field);
+        e->setValidator(new ui::ByteLengthValidator(bytes ? bytes->maxBytes() : std::numeric_limits<int>::max(), e, characters));
+        delete field;
+    }
 }
 
 void FrmDiagnose80::optionClicked(int group, int position) {

@@ -16,8 +16,11 @@ QString periodLine(V v, int line) {
     if (!loaded.isEmpty() && FrmDiagnose80::earlierLayout(loaded)) return trimmedText(v, Ref::text(7 + line));
     const int chosen = v.chosen(FrmDiagnose80::kPeriod);
     const auto m = [chosen](int i) { return chosen == i ? QStringLiteral("( V )") : QStringLiteral("(   )"); };
-    if (line == 0) return QStringLiteral("ㆍ3개월 미만") + m(0) + QStringLiteral("   ㆍ3개월 이상") + m(1) + QStringLiteral("  ㆍ6개월 이상") + m(2);
-    const QString other = chosen == FrmDiagnose80::kOther ? QStringLiteral("( ") + trimmedText(v, Ref::text(4)) + QStringLiteral(" )")
+    // the form's rows as they stand, their closing blanks included
+    if (line == 0)
+        return QStringLiteral("ㆍ3개월 미만") + m(0) + QStringLiteral("   ㆍ3개월 이상") + m(1) + QStringLiteral("  ㆍ6개월 이상") + m(2) +
+               (chosen == 0 ? QString() : QStringLiteral("  "));
+    const QString other = chosen == FrmDiagnose80::kOther ? QStringLiteral("( ") + trimmedText(v, Ref::text(4)) + QStringLiteral(" ) ")
                                                           : QStringLiteral("(                      )");
     return QStringLiteral("ㆍ1년 이상") + m(3) + QStringLiteral("   ㆍ기타") + other;
 }

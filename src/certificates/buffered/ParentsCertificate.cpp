@@ -62,9 +62,8 @@ std::vector<ControlSpec> controls(const ParentsLayout& l) {
     c.push_back(box(Ref::mask(4), {3780, row(9), 1200, kHeight}, {}, {}, QStringLiteral("##시 ##분")));
     c.push_back(item(l.sex, 9, 1, 4900, 1300));
     append(c, optionRow(6, P::kSex, 6215, row(9), captions(6, 8), kHeight));
-    c.push_back(box(Ref::mask(5), {kField, row(10), 900, kHeight}, QStringLiteral("5. 임  신   기  간"), {0, row(10), 1950, kHeight},
-                    QStringLiteral("###주")));
-    c.push_back(item(QStringLiteral("6. 다           태"), 11, 3));
+    c.push_back(box(Ref::mask(5), {kField, row(10), 900, kHeight}, l.weeks, {0, row(10), 1950, kHeight}, QStringLiteral("###주")));
+    c.push_back(item(l.multiple, 11, 3));
     append(c, optionRow(9, P::kMultiple, kField, row(11), captions(9, 10), kHeight, 90, &end));
     c.push_back(box(Ref::mask(6), {end, row(11), 1000, kHeight}, {}, {}, QStringLiteral("③ ##태")));
     c.push_back(item(QStringLiteral("다태출산중의 본아의 출산순위"), 12, 1, kField, 2550));
@@ -237,10 +236,9 @@ std::vector<PrintCell> sharedCells(const ParentsLayout& l) {
     using V = const SheetValues&;
     using C = const PrintContext&;
     const ParentBoxes f = P::father(l), m = P::mother(l);
-    const auto marks = [](int a, int b) {
-        return [a, b](V v, C) {
-            return markOf(v, a) + QStringLiteral("     ") + markOf(v, b);
-        };
+    const QString gap(l.orderGap, u' ');
+    const auto marks = [gap](int a, int b) {
+        return [a, b, gap](V v, C) { return markOf(v, a) + gap + markOf(v, b); };
     };
     return {
         textCell(4, 4, Ref::mask(0)),

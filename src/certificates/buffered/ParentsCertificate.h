@@ -17,12 +17,13 @@ struct ParentBoxes {
 
 // Where the two kinds differ in what they share.
 struct ParentsLayout {
-    QString parents, address, place, time, sex;  // the items' captions ("1. 출생아의 부모", ...)
+    QString parents, address, place, time, sex, weeks, multiple;  // the items' captions ("1. 출생아의 부모", ...)
     int fatherBirth = 0, motherBirth = 0;        // the masked boxes of the parents' dates of birth
     int institution = 0;                         // the text box of the institution's name
     int otherPlace = -1;                         // the text box beside "⑦기타" (-1: none)
     Conv birthDates = Conv::Text;                // how the parents' dates of birth are stored
     ParentRule rule = ParentRule::Birth;         // who the patient and the household head are
+    int orderGap = 5;                            // the blanks between the two marks of a print's birth-order line
 };
 
 class ParentsCertificate : public Diag_Form {

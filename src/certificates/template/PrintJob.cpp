@@ -27,8 +27,9 @@ private:
         sheet::Sheet design;
         if (part.source == PrintSource::Report) {
             report::ReportFile file;
-            if (report::ReportError e = report::loadReport(part.name, file)) {
-                if (e.failure == report::ReportFailure::MissingFile && !part.whenMissing.empty()) return add(part.whenMissing);
+            const bool otherWay = !part.whenMissing.empty();
+            if (report::ReportError e = otherWay ? report::loadReport(part.name, file) : report::loadReportOrInstalled(part.name, file)) {
+                if (e.failure == report::ReportFailure::MissingFile && otherWay) return add(part.whenMissing);
                 job.error = e;
                 return false;
             }

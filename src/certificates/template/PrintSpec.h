@@ -44,7 +44,9 @@ struct PrintPart {
     std::function<int(const SheetValues&, const PrintContext&)> count;
     // Print-time edits of the sheet once its cells are written: rows inserted, borders, fonts, heights, growth.
     std::function<void(sheet::Sheet&, const SheetValues&, const PrintContext&)> preparePrint;
-    // A report file the clinic lacks: these parts print instead, without a word. Empty: the user is told.
+    // A report file the clinic lacks: these parts print instead, without a word; only the data folder is asked.
+    // Empty: the installation's own report file stands in for a missing or unreadable one, and without that
+    // the user is told.
     std::vector<PrintPart> whenMissing;
 };
 

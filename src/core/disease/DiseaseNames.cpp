@@ -38,10 +38,8 @@ QString Dis_Code_T(const QString& code, db::DbError* error) {
     }
     db::Query byCode = database.query(QStringLiteral("SELECT Code, MyCode FROM dis WHERE Code = ? LIMIT 1"), {typed});
     if (byCode.next()) {
-        // a standard code the clinic has no own code for stays the standard code
-        const QString own = text::trimBlanks(byCode.text(1)).toUpper();
-        if (ownCodesStored && !own.isEmpty()) return own;
-        return text::trimBlanks(byCode.text(0)).toUpper();
+        // own codes stored: the row's own code, empty where the clinic has none
+        return text::trimBlanks(byCode.text(ownCodesStored ? 1 : 0)).toUpper();
     }
     db::Query byOwn = database.query(QStringLiteral("SELECT Code FROM dis WHERE MyCode = ? LIMIT 1"), {typed});
     if (byOwn.next()) return text::trimBlanks(byOwn.text(0)).toUpper();

@@ -35,8 +35,8 @@ db::DbError Diagnose_List_CODE(sheet::Sheet& list, const QString& kind, const QS
 // A click on the heading row sorts the filled rows by the clicked column, descending and ascending in turn.
 void Sort_By_Header(sheet::Sheet& list, int col, int row);
 
-// Makes the first cell of column `col` whose trimmed text equals `text` the active cell; false when none does
-// (the caller then leaves the focus where it is).
+// Makes the first cell of column `col` whose trimmed text equals `text` the active cell; true when one does, and the
+// caller gives the sheet's view the focus; false leaves the active cell and the focus where they are.
 bool Focus_Row_By_Text(sheet::Sheet& sheet, int col, const QString& text);
 
 }  // namespace qel

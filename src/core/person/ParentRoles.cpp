@@ -43,9 +43,12 @@ ParentRoles stillbirth(const Household& h) {
         return r;
     }
     r.mother = entry(h.name, h.id);
-    // the household head is the father only when he is a man other than the patient
-    r.father =
-        h.headId != h.id && sexOfNumber(h.headId) == kMan ? entry(h.headName, h.headId) : ParentEntry{};
+    // the household head is the father, unless his number shows a woman or the patient; a number that shows no
+    // sex gives his name alone
+    const QString headSex = sexOfNumber(h.headId);
+    const bool thePatient = !h.headId.isEmpty() && h.headId == h.id;
+    if (headSex.isEmpty() && !thePatient) r.father = ParentEntry{h.headName, QString()};
+    else r.father = !thePatient && headSex == kMan ? entry(h.headName, h.headId) : ParentEntry{};
     return r;
 }
 

@@ -37,10 +37,8 @@ enum class ParentRule {
     // the issue date, is the parent of that sex unless the patient already is. Nothing else is touched.
     Birth,
     // The stillbirth certificate: a man is the father and the mother is emptied; anyone else is the mother,
-    // and the
-    // father is the household head when he is a man other than the patient, else emptied. A date of birth
-    // comes only
-    // from a whole (13-character) number.
+    // and the father is the household head when he is a man other than the patient, by his name alone when his
+    // number shows no sex, else emptied. A date of birth comes only from a whole (13-character) number.
     Stillbirth,
 };
 

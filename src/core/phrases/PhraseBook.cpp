@@ -83,6 +83,7 @@ void Save_Sel_Row(sheet::Sheet& sel, int /*col*/, int row) {
             sel.setText(4, row, code);
             sel.setText(5, row, group);
         }
+        sel.setMaxRows(sel.maxRows() + 1);  // a row for the next phrase, whether the save went through or not
     } else if (stored && keyChanged) {
         if (Delete_Record_I(T, oldKey, Diagnose_Db_Path, 1) > 0) {
             databaseCheck();
@@ -91,7 +92,6 @@ void Save_Sel_Row(sheet::Sheet& sel, int /*col*/, int row) {
             sel.setText(5, row, QString());
         }
     }
-    sel.setMaxRows(sel.maxRows() + 1);
 }
 
 QString Expand_Sel_Code_T(const sheet::Sheet& sel, const QString& text) {

@@ -14,7 +14,7 @@ db::DbError Load_Sel_List(sheet::Sheet& sel);
 
 // Stores an edited row at once: a phrase edit updates its record, a changed code or group moves the record to
 // the new key (in one transaction; a key another phrase already has is refused), an emptied code or group
-// deletes it. Failures are shown.
+// deletes it. Failures are shown. A row with both a code and a group adds a row to the sheet, stored or not.
 void Save_Sel_Row(sheet::Sheet& sel, int col, int row);
 
 // A line of short codes separated by blanks becomes their phrases joined by ","; a line with any word that is

@@ -45,17 +45,21 @@ void Load_Setup_Value() {
     db::Database setup = db::Database::open(kSetupDbName, db::OpenMode::ReadOnly, e);
     if (e) return setupMissing();
     db::Query q = setup.query(QStringLiteral("SELECT Code, Nm FROM setup WHERE Code <= 500 ORDER BY Code"));
+    // the paths are replaced as a whole once every row is read: a code that has left the table leaves its path
+    // empty; settings that cannot be read keep the paths as they were
+    std::array<QString, std::size(kPathCodes)> paths;
     while (q.next()) {
         const qlonglong stored = q.value(0).toLongLong();
         if (stored < 1 || stored > 500) continue;
         const int code = static_cast<int>(stored);
         const QString value = text::trimBlanks(q.text(1));
         Setup_Value[static_cast<size_t>(code)] = value;
-        for (const PathCode& p : kPathCodes)
-            if (p.code == code) *p.global = value;
+        for (size_t i = 0; i < paths.size(); ++i)
+            if (kPathCodes[i].code == code) paths[i] = value;
     }
     if (q.error()) return setupMissing();
     setup.close();
+    for (size_t i = 0; i < paths.size(); ++i) *kPathCodes[i].global = paths[i];
 
     db::Database medi = db::Database::open(Medi_Db_Path, db::OpenMode::ReadOnly, e);
     bool hasMedi = false;

@@ -97,10 +97,10 @@ BoundRows collectionRows(CollectionKind kind) {
         g.setText(loaded, r, hat < 0 ? QString() : key.mid(hat + 1));
         g.setText(loaded + 1, r, hat < 0 ? QString() : key.left(hat));
     };
+    // a row without its code or its group names no record: the one it showed is deleted
     b.keyOf = [](const sheet::Sheet& g, int r) -> std::optional<QString> {
         const QString code = cell(g, collection_col::Code, r), group = cell(g, collection_col::Group, r);
-        if (code.isEmpty()) return QString();
-        if (group.isEmpty()) return std::nullopt;
+        if (code.isEmpty() || group.isEmpty()) return QString();
         return keyOf(group, code);
     };
     b.toBuffer = [kind, t = b.table](const sheet::Sheet& g, int r) {

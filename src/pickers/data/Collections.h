@@ -37,8 +37,8 @@ db::DbError loadCollection(CollectionKind kind, const CollectionGrids& grids);
 // or 111 (fees) chooses, the other one when that is empty; empty for a code the dictionary lacks.
 QString collectionName(CollectionKind kind, const QString& code);
 
-// The binding of a collection grid's rows to their records. A row without a group is not complete (nothing is
-// written); a row whose code was emptied deletes its record.
+// The binding of a collection grid's rows to their records. A row whose code or group was emptied deletes the
+// record it showed; a row without both writes nothing.
 BoundRows collectionRows(CollectionKind kind);
 
 // A change of column `col` of a row: the code is trimmed (an emptied code empties the row), a changed code takes

@@ -35,8 +35,8 @@ Q_SIGNALS:
     void picked();
 
 protected:
-    // Whether a pick from this page answers the caller: in every pick mode, except that the disease picker takes
-    // no row of another page (a postal code or a fee is no disease).
+    // Whether a pick from this page answers the caller: in every pick mode (a postal or a union row answers the
+    // disease picker too), except that the disease picker takes no fee.
     bool answersPick() const;
     // Answers the pick and closes the window.
     void answer(const QString& code, const QString& name);

@@ -109,7 +109,6 @@ int deleteDiaryUser(const QString& code, db::DbError* error) {
         [&key](db::Database& d) {
             bool digests = false;
             db::DbError e = d.execute(QStringLiteral("DELETE FROM ps WHERE Code = ?"), {key});
-            if (!e) e = d.execute(QStringLiteral("DELETE FROM schedule WHERE Code = ?"), {key});
             if (!e) e = hasDigestTable(d, digests);
             if (!e && digests) e = d.execute(QStringLiteral("DELETE FROM ps_digest WHERE Code = ?"), {key});
             return e;

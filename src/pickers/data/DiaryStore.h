@@ -34,7 +34,7 @@ Unlock unlockDiary(const QString& code, const QString& password);
 // table of digests the digest, in one transaction. The user's other fields keep their values. 0 or the error
 // number; no message.
 int saveDiaryUser(const QString& code, const QString& name, const QString& digest, db::DbError* error = nullptr);
-// Deletes a user with its digest and all its lines, in one transaction. 0 or the error number; no message.
+// Deletes a user with its digest, in one transaction; the user's lines stay. 0 or the error number; no message.
 int deleteDiaryUser(const QString& code, db::DbError* error = nullptr);
 
 // The key of a line: day, number, "^" and the line as two digits.

@@ -144,12 +144,9 @@ int saveDisease(const DiseaseRecord& d, db::DbError* error) {
 int deleteDisease(const QString& code) { return Delete_Record_I(T, text::trimBlanks(code), Dis_Db_Path, 1); }
 
 PickAnswer diseasePickAnswer(const sheet::Sheet& result, int row) {
-    const QString code = text::trimBlanks(result.text(1, row));
-    if (isBlockCode(code)) return {};
     const int mode = setupNumber(132, 2);
     PickAnswer a;
-    a.answers = true;
-    a.code = mode == 2 || mode == 3 ? text::trimBlanks(result.text(2, row)) : code;
+    a.code = text::trimBlanks(result.text(mode == 2 || mode == 3 ? 2 : 1, row));
     a.name = text::trimBlanks(result.text(setupIsYes(110) ? 3 : 4, row));
     return a;
 }

@@ -51,9 +51,8 @@ int saveDisease(const DiseaseRecord& r, db::DbError* error = nullptr);
 int deleteDisease(const QString& code);
 
 // The disease pick's answer for a result row: the code (the own code in code modes 2 and 3) and the name
-// (Korean when setup code 110 is "YES"). A block record gives no answer.
+// (Korean when setup code 110 is "YES"); a block record of the classification answers like any other row.
 struct PickAnswer {
-    bool answers = false;
     QString code, name;
 };
 PickAnswer diseasePickAnswer(const sheet::Sheet& result, int row);

@@ -109,7 +109,7 @@ void DiseasePage::resultPick(int row) {
         return;
     }
     const PickAnswer a = diseasePickAnswer(result_, row);
-    if (a.answers) answer(a.code, a.name);  // a block of the classification is no disease
+    answer(a.code, a.name);
 }
 
 }  // namespace qel::pickers

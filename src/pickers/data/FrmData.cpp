@@ -38,7 +38,7 @@ DataPage* FrmData::makePage(int tab) {
         case HolidayTab: return new HolidayPage(progress_);
         case DisCollectionTab: return new DisCollectionPage(progress_, blocks_);
         case MediCollectionTab: return new MediCollectionPage(progress_);
-        default: return new OwnFeePage(progress_);
+        default: return new OwnFeePage(progress_, *mediPage());  // saves through the fee page's editor
     }
 }
 
@@ -66,8 +66,10 @@ FrmData::FrmData(QWidget* parent) : QDialog(parent) {
         b->setDefault(false);
     }
     connect(tabs_, &QTabWidget::currentChanged, this, &FrmData::SSTab1_Click);
-    new ui::WindowKeys(this, {Qt::Key_Insert, Qt::Key_F12}, [this](int key) {
-        keyAction(key);
+    // Esc closes the window from any control, a cell being edited included
+    new ui::WindowKeys(this, {Qt::Key_Escape, Qt::Key_Insert, Qt::Key_F12}, [this](int key) {
+        if (key == Qt::Key_Escape) reject();
+        else keyAction(key);
         return true;
     });
 }

@@ -150,12 +150,19 @@ FeeRecord MediPage::shownFee() const {
     return r;
 }
 
-void MediPage::enterCode() {
+bool MediPage::enterCode() {
     const QString code = text::trimBlanks(text16_->text());
-    if (code.isEmpty()) return;
+    if (code.isEmpty()) return false;
     clearEditor();
     FeeRecord r;
-    if (lookedUp(readFee(code, r))) showFee(r);
+    if (!lookedUp(readFee(code, r))) return false;
+    showFee(r);
+    return true;
+}
+
+bool MediPage::lookUp(const QString& code) {
+    text16_->setText(code);
+    return enterCode();
 }
 
 void MediPage::loadRow(int row) {

@@ -53,10 +53,12 @@ public:
     sheet::SheetView* resultView() const { return resultView_; }
 
     void clearEditor();  // the button "Clear"
+    // A code entered in the code box with Enter: the editor cleared and the fee loaded; true when it is stored.
+    bool lookUp(const QString& code);
 
 private:
     void search(int mode);
-    void enterCode();
+    bool enterCode();
     void showFee(const FeeRecord& r);
     FeeRecord shownFee() const;
     void loadRow(int row);

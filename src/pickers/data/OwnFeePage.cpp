@@ -1,7 +1,10 @@
 #include "OwnFeePage.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
+
 #include "FeeClasses.h"
-#include "OwnFees.h"
+#include "MediPage.h"
 #include "PageKeys.h"
 #include "PageRecords.h"
 #include "core/layout/DiagLayout.h"
@@ -13,7 +16,7 @@
 
 namespace qel::pickers {
 
-OwnFeePage::OwnFeePage(QProgressBar* progress, QWidget* parent) : DataPage(progress, 0, parent) {
+OwnFeePage::OwnFeePage(QProgressBar* progress, MediPage& fees, QWidget* parent) : DataPage(progress, 0, parent), fees_(fees) {
     auto* keys = new PageKeys(this);
     search_ = std::make_unique<FeeSearchRow>(this, keys, 2, QString(), [this](int mode) {
         showFound(resultView_, Search_Fees(mode, search_->values(), result_, fee_target::OwnFees, progressBar()));
@@ -58,11 +61,40 @@ void OwnFeePage::reloadOwnFeeList() {
     workView_->setFocus();
 }
 
+// Each changed row with an own code goes through the fee page's editor and its save: its base fee looked up there
+// (a row without a stored base is left), the row's values put over it, the save run with the fee page's messages.
+// A row the program refuses tells why as it comes; "저장 완료" ends the run whatever was saved.
 void OwnFeePage::saveWorkList() {
     workView_->finishEdit();
-    const QString summary = pickers::saveWorkList(work_, progressBar());
-    if (!summary.isEmpty()) ui::showMessage(summary);
+    const int rows = work_.maxRows();
+    if (rows < 1) return;
+    const auto progress = progressBar();
+    for (int row = 1; row <= rows; ++row) {
+        progress(row, rows);
+        if (!ownFeeRowMarked(work_, row)) continue;
+        const OwnFeeRow r = readOwnFeeRow(work_, row);
+        if (!r.refusal.isEmpty()) {
+            ui::showMessage(QStringLiteral("%1행 %2: %3").arg(row).arg(r.own, r.refusal));
+            continue;
+        }
+        if (fees_.lookUp(r.base)) saveThroughFeeEditor(row, r);
+        workView_->setFocus();
+    }
+    ui::showMessage(QStringLiteral("저장 완료"));
     workView_->setFocus();
+}
+
+void OwnFeePage::saveThroughFeeEditor(int row, const OwnFeeRow& r) {
+    fees_.Text16()->setText(r.own);
+    fees_.Check7()->setChecked(true);
+    fees_.Text28()->setText(r.base);
+    for (int i = 0; i < 5; ++i) fees_.MediCombo(i)->setPosition(r.classes[static_cast<size_t>(i)]);
+    putOwnFeeRow(work_, row, fees_.MediSpread(0), fees_.MediSpread(1));
+    fees_.Text12()->setText(r.unit);
+    fees_.Text13()->setText(r.claimFrom);
+    fees_.Text14()->setText(r.claimWeek);
+    fees_.Text15()->setText(r.claimMonth);
+    fees_.save();
 }
 
 void OwnFeePage::deleteActiveRow() {

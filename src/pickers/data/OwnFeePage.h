@@ -1,19 +1,24 @@
 #pragma once
-// "자기수가등록": the fee search, and the work list of own fees made from the fees it finds, saved and deleted there.
+// "자기수가등록": the fee search, and the work list of own fees made from the fees it finds, saved through the fee
+// page's editor and deleted there.
 #include <memory>
 
 #include "DataPage.h"
 #include "FeeSearchRow.h"
+#include "OwnFees.h"
 #include "platform/sheet/Sheet.h"
 
 class QPushButton;
 
 namespace qel::pickers {
 
+class MediPage;
+
 class OwnFeePage : public DataPage {
     Q_OBJECT
 public:
-    explicit OwnFeePage(QProgressBar* progress, QWidget* parent = nullptr);
+    // `fees`: the fee page, whose editor and save store each own fee.
+    OwnFeePage(QProgressBar* progress, MediPage& fees, QWidget* parent = nullptr);
 
     // SugaText17, SugaText18, SugaText19, SugaText24, MediCombo(9), MediCombo(10) and Check4
     const FeeSearchRow& searchRow() const { return *search_; }
@@ -31,6 +36,9 @@ public:
 
 private:
     void designWorkList();
+    void saveThroughFeeEditor(int row, const OwnFeeRow& r);
+
+    MediPage& fees_;
 
     std::unique_ptr<FeeSearchRow> search_;
     sheet::Sheet result_, work_;

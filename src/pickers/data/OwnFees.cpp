@@ -27,21 +27,6 @@ QString cell(const sheet::Sheet& s, int col, int row) { return text::trimBlanks(
 
 bool sameCode(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
 
-OwnFeeSave refused(const QString& why) { return {false, why}; }
-
-// Puts the row's current generation and related codes into the grids of the base record.
-void putRow(const sheet::Sheet& work, int row, sheet::Sheet& prices, sheet::Sheet& rules) {
-    prices.setText(price_col::Date, kGenerations, shownGenerationDate(work.text(own_col::Date, row)));
-    prices.setText(price_col::Korean, kGenerations, cell(work, own_col::Korean, row));
-    prices.setText(price_col::English, kGenerations, cell(work, own_col::English, row));
-    prices.setText(price_col::Insurance, kGenerations, cell(work, own_col::Insurance, row));
-    for (int k = 0; k < 5; ++k) prices.setText(price_col::FirstPrice + k, kGenerations, cell(work, own_col::FirstPrice + k, row));
-    for (int r = 1; r <= kGenerations; ++r) {
-        rules.setText(rule_col::FeeCode, r, cell(work, own_col::FirstFeeCode + r - 1, row));
-        rules.setText(rule_col::DiseaseCode, r, cell(work, own_col::FirstDiseaseCode + r - 1, row));
-    }
-}
-
 }  // namespace
 
 int classPosition(FeeList list, const QString& text) {
@@ -79,60 +64,54 @@ db::DbError reloadOwnFees(sheet::Sheet& work, const Progress& progress) {
                        progress);
 }
 
-OwnFeeSave saveOwnFee(const sheet::Sheet& work, int row) {
-    const QString own = cell(work, own_col::Own, row), base = cell(work, own_col::Base, row);
-    if (own.isEmpty()) return refused(QStringLiteral("자기수가 코드가 없습니다."));
-    if (base.isEmpty()) return refused(QStringLiteral("기본수가 코드가 없습니다."));
-    if (sameCode(own, base)) return refused(QStringLiteral("자기수가 코드가 기본수가 코드와 같습니다."));
-    FeeRecord stored;
-    ReadResult read = readFee(own, stored);
-    if (read.failed()) return refused(read.error.description);
-    if (read.found && !stored.own) return refused(QStringLiteral("'%1'은(는) 자기수가가 아닌 수가입니다.").arg(own));
-    FeeRecord r;
-    read = readFee(base, r);
-    if (read.failed()) return refused(read.error.description);
-    if (!read.found) return refused(QStringLiteral("기본수가 '%1'이(가) 없습니다.").arg(base));
-    std::array<int, 5> classes{};
-    for (size_t i = 0; i < kClassColumns.size(); ++i) {
-        const QString text = cell(work, own_col::FirstClass + static_cast<int>(i), row);
-        const int position = classPosition(kClassColumns[i].first, text);
-        if (position < 0) return refused(QStringLiteral("분류 '%1'이(가) 목록에 없습니다.").arg(text));
-        classes[static_cast<size_t>(kClassColumns[i].second)] = position;
-    }
-    sheet::Sheet prices(price_col::LastPrice, kGenerations), rules(rule_col::DiseaseName, kGenerations);
-    loadFeeGrids(r, prices, rules);
-    putRow(work, row, prices, rules);
-    const SaveReady ready = readyForSave(prices, rules);
-    if (!ready.problem.isEmpty()) return refused(ready.problem);
-    if (!ready.dated) return refused(QStringLiteral("적용일자가 없습니다."));
-    readFeeGrids(prices, rules, r);
-    r.code = own;
-    r.classes = classes;
+bool ownFeeRowMarked(const sheet::Sheet& work, int row) {
+    return !cell(work, own_col::Own, row).isEmpty() && cell(work, own_col::Changed, row) == kChangedMark;
+}
+
+OwnFeeRow readOwnFeeRow(const sheet::Sheet& work, int row) {
+    OwnFeeRow r;
+    r.own = cell(work, own_col::Own, row);
+    r.base = cell(work, own_col::Base, row);
     r.unit = cell(work, own_col::Unit, row);
     r.claimFrom = cell(work, own_col::ClaimFrom, row);
     r.claimWeek = cell(work, own_col::ClaimFrom + 1, row);
     r.claimMonth = cell(work, own_col::ClaimFrom + 2, row);
-    r.own = true;
-    r.baseCode = base;
-    if (saveFee(r) > 0) return refused(Medi_Db_Path + QStringLiteral(" 데이타베이스 확인"));
-    return {true, {}};
+    if (!r.base.isEmpty() && sameCode(r.own, r.base)) {  // the base fee would be written over
+        r.refusal = QStringLiteral("자기수가 코드가 기본수가 코드와 같습니다.");
+        return r;
+    }
+    FeeRecord stored;
+    const ReadResult read = readFee(r.own, stored);
+    if (read.failed()) {
+        r.refusal = read.error.description;
+        return r;
+    }
+    if (read.found && !stored.own) {
+        r.refusal = QStringLiteral("'%1'은(는) 자기수가가 아닌 수가입니다.").arg(r.own);
+        return r;
+    }
+    for (size_t i = 0; i < kClassColumns.size(); ++i) {
+        const QString text = cell(work, own_col::FirstClass + static_cast<int>(i), row);
+        const int position = classPosition(kClassColumns[i].first, text);
+        if (position < 0) {
+            r.refusal = QStringLiteral("분류 '%1'이(가) 목록에 없습니다.").arg(text);
+            return r;
+        }
+        r.classes[static_cast<size_t>(kClassColumns[i].second)] = position;
+    }
+    return r;
 }
 
-QString saveWorkList(const sheet::Sheet& work, const Progress& progress) {
-    const int rows = work.maxRows();
-    if (rows < 1) return {};
-    int saved = 0;
-    QStringList notSaved;
-    for (int row = 1; row <= rows; ++row) {
-        if (progress) progress(row, rows);
-        if (cell(work, own_col::Own, row).isEmpty() || cell(work, own_col::Changed, row) != kChangedMark) continue;
-        const OwnFeeSave s = saveOwnFee(work, row);
-        if (s.saved) ++saved;
-        else notSaved << QStringLiteral("  %1행 %2: %3").arg(row).arg(cell(work, own_col::Own, row), s.why);
+void putOwnFeeRow(const sheet::Sheet& work, int row, sheet::Sheet& prices, sheet::Sheet& rules) {
+    prices.setText(price_col::Date, kGenerations, shownGenerationDate(work.text(own_col::Date, row)));
+    prices.setText(price_col::Korean, kGenerations, cell(work, own_col::Korean, row));
+    prices.setText(price_col::English, kGenerations, cell(work, own_col::English, row));
+    prices.setText(price_col::Insurance, kGenerations, cell(work, own_col::Insurance, row));
+    for (int k = 0; k < 5; ++k) prices.setText(price_col::FirstPrice + k, kGenerations, cell(work, own_col::FirstPrice + k, row));
+    for (int r = 1; r <= kGenerations; ++r) {
+        rules.setText(rule_col::FeeCode, r, cell(work, own_col::FirstFeeCode + r - 1, row));
+        rules.setText(rule_col::DiseaseCode, r, cell(work, own_col::FirstDiseaseCode + r - 1, row));
     }
-    QString message = QStringLiteral("저장 완료\n저장한 행: %1건").arg(saved);
-    if (!notSaved.isEmpty()) message += QStringLiteral("\n저장하지 않은 행: %1건\n").arg(notSaved.size()) + notSaved.join(u'\n');
-    return message;
 }
 
 OwnFeeDelete deleteOwnFee(const QString& code, db::DbError* error) {

@@ -6,6 +6,8 @@
 // mark of a row the user changed ("1").
 #include <QString>
 
+#include <array>
+
 #include "FeeClasses.h"
 #include "PageSearch.h"
 #include "platform/db/DbError.h"
@@ -27,18 +29,23 @@ bool addToWorkList(const sheet::Sheet& results, int row, sheet::Sheet& work);
 // Every own fee into the work list, in code order (at least 10 rows).
 db::DbError reloadOwnFees(sheet::Sheet& work, const Progress& progress = {});
 
-// Saves a work-list row as its own fee: the base fee as stored, with the row's current generation (row 5), classes,
-// unit, claim settings and related codes. Refused when the own code is the base code or names a stored fee that is
-// not an own fee. `why` tells what kept a row from being saved.
-struct OwnFeeSave {
-    bool saved = false;
-    QString why;
-};
-OwnFeeSave saveOwnFee(const sheet::Sheet& work, int row);
+// Whether "저장하기" saves a work-list row: it has an own code and the user changed it.
+bool ownFeeRowMarked(const sheet::Sheet& work, int row);
 
-// Saves every changed row with an own code and tells how many were saved and which were not (nothing when the list
-// has no rows).
-QString saveWorkList(const sheet::Sheet& work, const Progress& progress = {});
+// A marked row as the fee editor takes it over its base fee: the own and the base code, the classes (Br1 to Br5),
+// the unit and the claim settings. `refusal` tells why the row is not to be saved: its own code is its base code,
+// names a stored fee that is not an own fee, or it has a class its list lacks; empty when nothing keeps it (a row
+// without a base, or whose base is not stored, is left by the editor's look-up).
+struct OwnFeeRow {
+    QString own, base, refusal;
+    std::array<int, 5> classes{};
+    QString unit, claimFrom, claimWeek, claimMonth;
+};
+OwnFeeRow readOwnFeeRow(const sheet::Sheet& work, int row);
+
+// The row's current generation (date, names, insurance code and prices into row 5) and its related fee and disease
+// codes into the fee editor's two grids.
+void putOwnFeeRow(const sheet::Sheet& work, int row, sheet::Sheet& prices, sheet::Sheet& rules);
 
 // Deletes the stored own fee of a code, in one transaction; a stored fee that is not an own fee is never deleted.
 enum class OwnFeeDelete { Deleted, NotStored, NotOwnFee, Failed };

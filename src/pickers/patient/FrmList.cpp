@@ -22,6 +22,7 @@
 #include "platform/widgets/CommandButton.h"
 #include "platform/widgets/DateBox.h"
 #include "platform/widgets/Messages.h"
+#include "platform/widgets/WindowKeys.h"
 
 namespace qel::pickers {
 
@@ -70,6 +71,11 @@ FrmList::FrmList(QWidget* parent) : QDialog(parent) {
         if (!activated_) return;
         if (t == kCloseTab) reject();
         else if (t < kNameTab) ListCom_Click(t);
+    });
+    // Esc closes the window from any control, a cell being edited included
+    new ui::WindowKeys(this, {Qt::Key_Escape}, [this](int) {
+        reject();
+        return true;
     });
 }
 

@@ -11,8 +11,8 @@ namespace {
 
 const QString kTitle = QStringLiteral("영수증 출력");
 
-bool failed(const QString& why) {
-    ui::showMessage(QStringLiteral("Printer Power Check!\n") + why, kTitle, ui::MsgIcon::Warning);
+bool failed() {
+    ui::showMessage(QStringLiteral("Printer Power Check!"));
     return false;
 }
 
@@ -26,7 +26,7 @@ bool printSheets(const std::vector<sheet::Sheet>& pages, const ReceiptPatient& p
     bool ok = true;
     for (const sheet::Sheet& s : pages) ok = ok && session.printSheet(s);
     ok = session.finish() && ok;
-    if (!ok) return failed(session.error());
+    if (!ok) return failed();
     if (session.destination().isPdf()) toldWhere(session.destination().pdfPath);
     return true;
 }
@@ -55,7 +55,7 @@ bool printReceipt(int layout, int position, const ReceiptSheets& sheets, const s
     const QByteArray bytes = rawReceipt(layout, sheets, rows, patient, today);
     if (bytes.isEmpty()) return true;
     const sys::RawPrintResult r = sys::writeRawPort(printer.port, bytes);
-    if (!r.ok()) return failed(r.error);
+    if (!r.ok()) return failed();
     if (r.target == sys::RawPrintResult::Target::File) toldWhere(r.where);
     return true;
 }

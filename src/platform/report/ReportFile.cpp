@@ -7,7 +7,9 @@
 #include <QStringList>
 
 #include "platform/paths/DataFolder.h"
+#include "platform/paths/InstalledFolder.h"
 #include "platform/sheet/LayoutFile.h"
+#include "platform/sheet/PrintPages.h"
 
 namespace qel::report {
 
@@ -100,6 +102,14 @@ QString checkBindings(const ReportFile& f, int& line, const std::vector<int>& li
     return {};
 }
 
+// Why the report's print would cost more than a file's print may (its pages, cells and texts, each bound cell
+// counted as holding a text); empty when it would not.
+QString printCostError(const ReportFile& f) {
+    sheet::Sheet probe = f.sheet;
+    for (const Binding& b : f.bindings) probe.setText(b.col, b.row, QStringLiteral("x"));
+    return sheet::filePrintCostError(sheet::printCost(probe, false));
+}
+
 }  // namespace
 
 ReportParseError parseReport(const QByteArray& bytes, ReportFile& out) {
@@ -151,6 +161,7 @@ ReportParseError parseReport(const QByteArray& bytes, ReportFile& out) {
     if (layout.failed()) return {layout.line, layout.message};
     int line = 0;
     if (const QString e = checkBindings(file, line, bindLines); !e.isEmpty()) return {line, e};
+    if (const QString e = printCostError(file); !e.isEmpty()) return {0, e};
     out = std::move(file);
     return {};
 }
@@ -179,12 +190,13 @@ QString ReportError::message() const {
     return QStringLiteral("데이타를 출력할 수 없습니다.") + text;
 }
 
-ReportError loadReport(const QString& path, ReportFile& out) {
-    const paths::MappedPath mapped = paths::mapPath(path);
-    if (!mapped.ok()) return {ReportFailure::MissingFile, path, mapped.error};
-    const QFileInfo info(mapped.path);
+namespace {
+
+// Reads the report file at `file`, a path of this machine; `path` is the name the caller gave it.
+ReportError readReport(const QString& file, const QString& path, ReportFile& out) {
+    const QFileInfo info(file);
     if (!info.exists()) return {ReportFailure::MissingFile, path, QStringLiteral("보고서를 찾을 수 없습니다.")};
-    QFile f(mapped.path);
+    QFile f(file);
     if (!info.isFile() || !f.open(QIODevice::ReadOnly))
         return {ReportFailure::BadFile, path, QStringLiteral("레포트 파일 %1을(를) 읽을 수 없습니다.").arg(path)};
     if (f.size() > kMaxReportBytes)
@@ -196,6 +208,22 @@ ReportError loadReport(const QString& path, ReportFile& out) {
     }
     out.path = path;
     return {};
+}
+
+}  // namespace
+
+ReportError loadReport(const QString& path, ReportFile& out) {
+    const paths::MappedPath mapped = paths::mapPath(path);
+    if (!mapped.ok()) return {ReportFailure::MissingFile, path, mapped.error};
+    return readReport(mapped.path, path, out);
+}
+
+ReportError loadReportOrInstalled(const QString& path, ReportFile& out) {
+    const ReportError own = loadReport(path, out);
+    if (!own) return own;
+    const QString installed = paths::installedFile(path.section(u'\\', -1).section(u'/', -1));
+    if (installed.isEmpty()) return own;  // the data folder's failure is what there is to tell
+    return readReport(installed, installed, out);
 }
 
 }  // namespace qel::report

@@ -3,7 +3,8 @@
 // file grammar (docs/layout-files.md) under the header line "qel-report 1", with "bind" lines that tie a cell to
 // a formula by its slot number or by its name (docs/report-files.md). Reading is a pure function over the bytes
 // of the file, and refuses a file beyond the sizes a one-page form can need before doing any work for it;
-// loadReport reads a file of the data folder's report folder and tells a missing file from one it cannot use.
+// loadReport reads a file of the data folder's report folder and tells a missing file from one it cannot use;
+// loadReportOrInstalled falls back on the installation's own file.
 #include <QByteArray>
 #include <QString>
 
@@ -72,6 +73,12 @@ struct ReportError {
 
 // Reads the report file `path` ("C:\Qel\RPT\Diag26_1.rpt", or a name relative to the data folder).
 ReportError loadReport(const QString& path, ReportFile& out);
+
+// Like loadReport, but when the data folder's file is missing or cannot be read as a report file (a clinic's folder
+// may hold the original's report files), the installation's own file of that name (share/qel) stands in; a file of
+// the data folder that reads wins. For a report a screen cannot print without; where a screen prints another way
+// when the file is missing, only the data folder counts (loadReport).
+ReportError loadReportOrInstalled(const QString& path, ReportFile& out);
 
 // The page to print: the report's sheet with each bound cell holding its formula's value as literal text.
 sheet::Sheet fillReport(const ReportFile& file, const Formulas& formulas);

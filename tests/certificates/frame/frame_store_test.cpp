@@ -301,6 +301,7 @@ TEST_F(FrameTest, APatientPickedWithTheListShowingIsFoundInTheList) {
     EXPECT_EQ(text(kName), QStringLiteral("김영희"));
     EXPECT_EQ(form->SSTab1()->currentIndex(), 1);
     EXPECT_EQ(form->DiagListSpread().activeRow(), 2);
+    EXPECT_EQ(form->focusWidget(), form->DiagListView());  // the list takes the cursor to the patient's row
 
     // a kind whose new sheet empties the chart box too still takes the picked patient
     open({}, [](KindSpec& k) { k.header.boxes[0].atNewSheet = NewSheet::empty(); });
@@ -375,8 +376,9 @@ namespace {
 class FailingDelete : public CertificateStore {
 public:
     explicit FailingDelete(std::unique_ptr<CertificateStore> inner) : inner_(std::move(inner)) {}
-    SaveResult save(const CertKey& k, const SheetValues& v, SaveMode m) override { return inner_->save(k, v, m); }
+    SaveResult save(const CertKey& k, const SheetValues& v, const SaveAs& as) override { return inner_->save(k, v, as); }
     LoadResult load(const CertKey& k, SheetValues& into) override { return inner_->load(k, into); }
+    db::DbError readStored(db::Database& d, const CertKey& k, StoredRows& rows) const override { return inner_->readStored(d, k, rows); }
     db::DbError remove(const CertKey&) override { return db::DbError(db::kFileNotFound, QStringLiteral("잠김")); }
     db::DbError list(const QString& c, ListRows& rows) override { return inner_->list(c, rows); }
     std::map<Ref, int> typingLimits() const override { return inner_->typingLimits(); }

@@ -6,9 +6,12 @@
 #include <QDir>
 #include <QFile>
 
+#include <optional>
+
 #include "AddressRow.h"
 #include "CertificatePrint.h"
 #include "DataFolderTest.h"
+#include "InstalledFolder.h"
 #include "core/setup/SetupValues.h"
 #include "platform/sheet/LayoutFile.h"
 
@@ -256,6 +259,55 @@ TEST_F(PrintJobTest, AReportBindsItsSlotsAsDataAndAMissingFileIsToldOrPrintsTheS
     EXPECT_TRUE(instead.pages[0].report.isEmpty());
     EXPECT_EQ(instead.pages[0].sheet.text(3, 2), QStringLiteral("O'Brien '홍' = '"));
     EXPECT_EQ(instead.pages[0].sheet.print().footer, QStringLiteral("/c"));
+}
+
+TEST_F(PrintJobTest, TheInstalledReportStandsInOnlyWhereTheKindCannotPrintWithoutOne) {
+    const qel::testing::InstalledFolder installed;
+    installed.put(QStringLiteral("fixture.RPT"), QByteArray(kReport).replace("(없음)", "(설치본)"));  // found without regard to case
+    const PrintPart sheetInstead = layoutSheet({textCell(3, 2, Ref::text(0))}, QStringLiteral("/c"));
+    SheetValues v;
+    v.set(Ref::text(0), QStringLiteral("홍길동"));
+    enum class Printed { Own, Installed, Sheet, Nothing };
+    struct Case {
+        const char* what;
+        std::optional<QByteArray> dataFolder;  // the data folder's RPT/Fixture.rpt; none: missing
+        bool sheetWhenMissing;
+        Printed printed;
+        report::ReportFailure failure;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, false, Printed::Installed, report::ReportFailure::None},
+        {"the original engine's file", qel::testing::kForeignReport, false, Printed::Installed, report::ReportFailure::None},
+        {"malformed", QByteArray("qel-report 1\nsheet cols=2 rows=2\nbind 3,3 slot=0\n"), false, Printed::Installed, report::ReportFailure::None},
+        {"the clinic's own that reads", QByteArray(kReport), false, Printed::Own, report::ReportFailure::None},
+        // a kind that prints its sheet without the file asks the data folder only
+        {"missing, sheet instead", std::nullopt, true, Printed::Sheet, report::ReportFailure::None},
+        {"the original engine's file, sheet instead", qel::testing::kForeignReport, true, Printed::Nothing, report::ReportFailure::BadFile},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(root() + QStringLiteral("/RPT/Fixture.rpt"));
+        if (c.dataFolder) write(QStringLiteral("RPT/Fixture.rpt"), *c.dataFolder);
+        const PrintJob j = build(reportKind(c.sheetWhenMissing ? std::vector<PrintPart>{sheetInstead} : std::vector<PrintPart>{}), v);
+        EXPECT_EQ(j.error.failure, c.failure) << c.what << ": " << j.error.message().toStdString();
+        if (c.printed == Printed::Nothing) {
+            EXPECT_TRUE(j.pages.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(j.pages.size(), 1u) << c.what;
+        const sheet::Sheet& page = j.pages[0].sheet;
+        if (c.printed == Printed::Sheet) {
+            EXPECT_EQ(page.text(3, 2), QStringLiteral("홍길동")) << c.what;
+            continue;
+        }
+        EXPECT_EQ(page.text(2, 1), QStringLiteral("홍길동")) << c.what;
+        EXPECT_EQ(page.text(1, 2), c.printed == Printed::Own ? QStringLiteral("(없음)") : QStringLiteral("(설치본)")) << c.what;
+        EXPECT_EQ(j.pages[0].report, kReportPath) << c.what;  // a failed print names the report as the kind does
+    }
+
+    // the installation lacks it too: the data folder's file is named
+    PrintSpec gone = reportKind();
+    gone.parts[0].name = QStringLiteral("C:\\Qel\\RPT\\Gone.rpt");
+    EXPECT_EQ(build(gone, v).error.message(), QStringLiteral("C:\\Qel\\RPT\\Gone.rpt 파일이 존재하지 않습니다.\n\n레포트 파일을 확인하세요."));
 }
 
 TEST_F(PrintJobTest, ContinuationReportsTakeTheirLinesFromTheirNumber) {
