@@ -58,7 +58,7 @@ std::vector<Kind> kinds() {
         {"05", maker<FrmDiagnose5>(), {}},
         {"06", maker<FrmDiagnose6>(), {}},
         {"07", maker<FrmDiagnose7>(), {}},
-        {"08", maker<FrmDiagnose80>(), {}},
+        {"08", maker<FrmDiagnose80>(), {Ref::options(FrmDiagnose80::kPeriod)}},  // the chosen period
         {"09", maker<FrmDiagnose9>(), {}},
         {"10", maker<FrmDiagnose10>(), {}},
         {"11", maker<FrmDiagnose11>(), {}},
