@@ -33,17 +33,7 @@ inline void bareNextNumber(Bare& b, const QByteArray& kind, const QByteArray& ye
 
 // Statements with their text parameters, run to their ends in turn.
 inline void runBare(Bare& b, const Statements& statements) {
-    for (const auto& [sql, params] : statements) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(b.db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) qFatal("%s: %s", sql.constData(), sqlite3_errmsg(b.db));
-        for (size_t i = 0; i < params.size(); ++i)
-            sqlite3_bind_text(st, static_cast<int>(i) + 1, params[i].constData(), static_cast<int>(params[i].size()), SQLITE_STATIC);
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-        if (rc != SQLITE_DONE) qFatal("%s: %s", sql.constData(), sqlite3_errmsg(b.db));
-        sqlite3_finalize(st);
-    }
+    for (const auto& [sql, params] : statements) b.run(sql, params);
 }
 
 }  // namespace qel::bench

@@ -30,20 +30,21 @@ void mustSucceed(const db::DbError& e) {
     if (e) qFatal("%s", qPrintable(e.description));
 }
 
-// Rows inserted in one transaction, through one prepared statement per table and field list. Any failure ends
-// the program, so that a folder missing rows is never marked ready.
+// Rows inserted into a database file in one transaction, through one prepared statement per table and field list
+// (the SQLite C API alone: the folder is made as files, then copied to a server when the benchmarks want one). Any
+// failure ends the program, so that a folder missing rows is never marked ready.
 class Writer {
 public:
     explicit Writer(const QString& setting) {
-        db::DbError e;
-        db_ = db::Database::open(setting, db::OpenMode::ReadWrite, e);
-        if (!e) e = db_.execute(QStringLiteral("PRAGMA synchronous = OFF"));
-        if (!e) e = db_.beginTransaction();
-        mustSucceed(e);
+        const QByteArray path = db::databaseFile(setting).path.toUtf8();
+        if (sqlite3_open_v2(path.constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+            sqlite3_exec(db_, "PRAGMA synchronous = OFF; BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            qFatal("%s: %s", path.constData(), sqlite3_errmsg(db_));
     }
     ~Writer() {
         for (const auto& [sql, statement] : statements_) sqlite3_finalize(statement);
-        mustSucceed(db_.commit());
+        if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) qFatal("commit: %s", sqlite3_errmsg(db_));
+        sqlite3_close(db_);
     }
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
@@ -54,15 +55,24 @@ public:
         const QByteArray sql =
             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, fields.join(u','), marks.join(u',')).toUtf8();
         sqlite3_stmt*& statement = statements_[sql];
-        int rc = statement ? SQLITE_OK : sqlite3_prepare_v2(db_.handle(), sql.constData(), -1, &statement, nullptr);
-        if (rc == SQLITE_OK) rc = db::bindParams(statement, values);
+        int rc = statement ? SQLITE_OK : sqlite3_prepare_v2(db_, sql.constData(), -1, &statement, nullptr);
+        for (int i = 0; rc == SQLITE_OK && i < values.size(); ++i) {
+            const QVariant& v = values[i];
+            if (v.isNull()) rc = sqlite3_bind_null(statement, i + 1);
+            else if (v.typeId() == QMetaType::Double) rc = sqlite3_bind_double(statement, i + 1, v.toDouble());
+            else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) rc = sqlite3_bind_int64(statement, i + 1, v.toLongLong());
+            else {
+                const QByteArray t = v.toString().toUtf8();
+                rc = sqlite3_bind_text(statement, i + 1, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+            }
+        }
         if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-        if (rc != SQLITE_DONE) qFatal("%s: %s", sql.constData(), sqlite3_errmsg(db_.handle()));
+        if (rc != SQLITE_DONE) qFatal("%s: %s", sql.constData(), sqlite3_errmsg(db_));
         sqlite3_reset(statement);
     }
 
 private:
-    db::Database db_;
+    sqlite3* db_ = nullptr;
     std::map<QByteArray, sqlite3_stmt*> statements_;
 };
 
@@ -256,6 +266,7 @@ QByteArray recorded(const LargeFolderSize& n) {
 void openLargeFolder(const LargeFolderSize& size) {
     const QString root = QDir::tempPath() + u'/' + size.folder;
     paths::setDataRoot(root);
+    QFile::remove(root + u'/' + db::kServerSettingFile);  // the files, whatever a run stopped midway left
     db::Database::setDefaultBusyTimeout(5000);
     QFile ready(root + QStringLiteral("/ready"));
     const QByteArray wanted = recorded(size);

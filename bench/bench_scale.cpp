@@ -96,5 +96,5 @@ BENCHMARK(PatientKindList)->Name("a kind's list of one patient")->Apply(sizes);
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     Clear_All_Buffers();
-    return bench::runBenchmarks(argc, argv);
+    return bench::runBenchmarks(argc, argv, bench::Backends::FilesOnly);
 }

@@ -1,4 +1,4 @@
-// Two workstations at once: each proposes the next number of the same kind and year and saves a new
+// Workstations at once (two on SQLite files, four on the database server): each proposes the next number of the same kind and year and saves a new
 // certificate under it insert-only. No certificate is overwritten; every attempt is stored under its own
 // number, or refused and tried again under the next; a busy database is tried again, never taken as saved.
 #include <gtest/gtest.h>
@@ -67,12 +67,14 @@ int workstation(const QString& name, int count, const QString& logPath) {
 
 }  // namespace
 
-class ConcurrencyTest : public qel::testing::DemoFolderTest {};
+class ConcurrencyTest : public qel::testing::OnBothBackends<qel::testing::DemoFolderTest> {};
+QEL_ON_BOTH_BACKENDS(ConcurrencyTest);
 
-TEST_F(ConcurrencyTest, TwoWorkstationsNumberAndSaveNewCertificatesWithoutOverwritingEachOther) {
+TEST_P(ConcurrencyTest, WorkstationsNumberAndSaveNewCertificatesWithoutOverwritingEachOther) {
     const char* rounds = std::getenv("QEL_CONCURRENCY_ROUNDS");
     const int each = rounds && *rounds ? std::atoi(rounds) : 200;
-    const QStringList names{QStringLiteral("A"), QStringLiteral("B")};
+    QStringList names{QStringLiteral("A"), QStringLiteral("B")};
+    if (onServer()) names << QStringLiteral("C") << QStringLiteral("D");
     std::vector<pid_t> children;
     for (const QString& n : names)
         children.push_back(qel::testing::startChild([&] { return workstation(n, each, root() + u'/' + n + QStringLiteral(".log")); }));
@@ -100,10 +102,11 @@ TEST_F(ConcurrencyTest, TwoWorkstationsNumberAndSaveNewCertificatesWithoutOverwr
             }
         }
     }
-    EXPECT_EQ(storedBy.size(), static_cast<size_t>(2 * each));
-    std::printf("[ figures  ] %d certificates stored by two workstations, %d attempts refused and tried again, %d met a busy "
+    const int all = static_cast<int>(names.size()) * each;
+    EXPECT_EQ(storedBy.size(), static_cast<size_t>(all));
+    std::printf("[ figures  ] %d certificates stored by %d workstations, %d attempts refused and tried again, %d met a busy "
                 "database\n",
-                2 * each, refused, busy);
+                all, static_cast<int>(names.size()), refused, busy);
     RecordProperty("refused", refused);
     RecordProperty("busy", busy);
 

@@ -8,10 +8,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <random>
+#include <thread>
 
 #include "ChildProcess.h"
 #include "DemoFolderTest.h"
+#include "TestServer.h"
 #include "core/numbering/Numbering.h"
 #include "core/phrases/PhraseBook.h"
 #include "core/schema/DbSpread.h"
@@ -41,15 +44,49 @@ int envNumber(const char* name, int fallback) {
 QString token(int n, int version) { return QStringLiteral("%1.%2").arg(n).arg(version % 30000); }
 QString certificateKey(int n) { return QStringLiteral("2026%1").arg(n, 4, 10, QChar(u'0')) + QStringLiteral("02"); }
 
+// Saves version i of one of forty certificates of kind 02 (i % 40 + 1), every field with the version's token.
+db::DbError saveVersion(int i) {
+    const int n = i % 40 + 1;
+    Clear_Record_Buffer(kDiagnose);
+    setBufferText(kDiagnose, QStringLiteral("Key"), certificateKey(n));
+    setBufferText(kDiagnose, QStringLiteral("Yy"), QStringLiteral("2026"));
+    setBufferText(kDiagnose, QStringLiteral("No"), certificateKey(n).mid(4, 4));
+    setBufferText(kDiagnose, QStringLiteral("Sw"), QStringLiteral("02"));
+    for (int f = 1; f <= 50; ++f) setBufferText(kDiagnose, QStringLiteral("tt%1").arg(f), token(n, i));
+    for (int f = 1; f <= 20; ++f) setBufferText(kDiagnose, QStringLiteral("tn%1").arg(f), QString::number(i % 30000));
+    db::DbError e;
+    Save_Record(kDiagnose, certificateKey(n), Diagnose_Db_Path, 1, SaveMode::InsertOrUpdate, false, &e);
+    return e;
+}
+
+// The forty certificates of kind 02 as stored, each checked whole (its key, and every field of one version): the
+// version of each.
+std::map<int, int> wholeCertificates(db::Database& d) {
+    std::map<int, int> versions;
+    db::Query q = d.query(QStringLiteral("SELECT * FROM Diagnose WHERE Sw = '02' AND Yy = '2026'"));
+    while (q.next()) {
+        const QString first = q.text(QStringLiteral("tt1"));
+        const int n = first.section(u'.', 0, 0).toInt();
+        const QString version = first.section(u'.', 1, 1);
+        EXPECT_EQ(q.text(QStringLiteral("Key")), certificateKey(n));
+        for (int f = 2; f <= 50; ++f) EXPECT_EQ(q.text(QStringLiteral("tt%1").arg(f)), first) << "tt" << f << " of " << n;
+        for (int f = 1; f <= 20; ++f) EXPECT_EQ(q.text(QStringLiteral("tn%1").arg(f)), version) << "tn" << f << " of " << n;
+        versions[n] = version.toInt();
+    }
+    EXPECT_FALSE(q.error());
+    return versions;
+}
+
 }  // namespace
 
-class CrashTest : public qel::testing::DemoFolderTest {
+class CrashFixture : public qel::testing::DemoFolderTest {
 protected:
     void SetUp() override {
         DemoFolderTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         seed_ = static_cast<unsigned>(envNumber("QEL_CRASH_SEED", static_cast<int>(std::random_device{}() & 0x7fffffff)));
         rng_.seed(seed_);
-        rounds_ = envNumber("QEL_CRASH_ROUNDS", 150);
+        rounds_ = envNumber("QEL_CRASH_ROUNDS", onServer() ? 200 : 150);
         database_ = db::databaseFile(Diagnose_Db_Path).path;
         messages.clear();
     }
@@ -72,15 +109,17 @@ protected:
         ++kills_;
         if (end.exited) ++finished_;
         ASSERT_TRUE(end.killed || end.exitCode == 0) << "the writer failed on its own: exit " << end.exitCode << " after kill " << kills_;
-        if (QFile::exists(database_ + QStringLiteral("-journal"))) ++journals_;
+        if (!onServer() && QFile::exists(database_ + QStringLiteral("-journal"))) ++journals_;
     }
 
     // The certificate database as the next reader finds it: opened read-only first (a journal the kill left is
-    // rolled back, never refused as read-only), and whole.
+    // rolled back, never refused as read-only), and whole (a file passes the engine's own check; on the server the
+    // killed client's transaction is gone with its connection).
     db::Database openAfterKill() {
         db::DbError e;
         db::Database d = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadOnly, e);
         EXPECT_FALSE(e) << "after kill " << kills_ << ": " << e.number << " " << e.description.toStdString();
+        if (onServer()) return d;
         db::Query check = d.query(QStringLiteral("PRAGMA integrity_check"));
         EXPECT_TRUE(check.next() && check.text(0) == u"ok") << "after kill " << kills_ << ": " << check.text(0).toStdString();
         return d;
@@ -95,26 +134,33 @@ protected:
         sheet::Sheet sel(5, 50);
         EXPECT_FALSE(Load_Sel_List(sel));
         EXPECT_TRUE(messages.shown().empty()) << messages.texts().join(u'|').toStdString();
-        QDirIterator files(root(), {QStringLiteral("*.db")}, QDir::Files, QDirIterator::Subdirectories);
         int databases = 0;
-        while (files.hasNext()) {
-            const QString path = files.next();
+        for (const QString& setting : settingsOfEveryDatabase()) {
             ++databases;
             db::DbError e;
-            db::Database d = db::Database::open(path, db::OpenMode::ReadOnly, e);
-            ASSERT_FALSE(e) << path.toStdString() << ": " << e.description.toStdString();
-            db::Query tables = d.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+            db::Database d = db::Database::open(setting, db::OpenMode::ReadOnly, e);
+            ASSERT_FALSE(e) << setting.toStdString() << ": " << e.description.toStdString();
             QStringList names;
-            while (tables.next()) names << tables.text(0);
-            ASSERT_FALSE(tables.error());
+            ASSERT_FALSE(d.tableNames(names));
             for (const QString& t : names) {
                 db::Query rows = d.query(QStringLiteral("SELECT * FROM %1").arg(db::quoteName(t)));
                 while (rows.next()) {
                 }
-                EXPECT_FALSE(rows.error()) << path.toStdString() << " " << t.toStdString() << ": " << rows.error().description.toStdString();
+                EXPECT_FALSE(rows.error()) << setting.toStdString() << " " << t.toStdString() << ": " << rows.error().description.toStdString();
             }
         }
         EXPECT_GT(databases, 3);
+    }
+
+    // Every database of the data folder: its files, or the settings that name its schemas on the server.
+    QStringList settingsOfEveryDatabase() const {
+        QStringList settings;
+        QDirIterator files(root(), {QStringLiteral("*.db")}, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) settings << files.next();
+        if (!onServer()) return settings;
+        for (const demo::DatabaseSpec& spec : demo::databaseSpecs())
+            if (spec.setupCode > 0 && spec.period == demo::Period::Fixed) settings << spec.setting;
+        return settings;
     }
 
     std::mt19937 rng_;
@@ -126,42 +172,25 @@ protected:
     int finished_ = 0;
 };
 
-TEST_F(CrashTest, CertificatesSavedThroughTheRecordStoreAreWholeOrAbsent) {
+// The same kills on a SQLite file and on the database server (a client killed in the middle of its save).
+class CrashTest : public qel::testing::OnBothBackends<CrashFixture> {};
+QEL_ON_BOTH_BACKENDS(CrashTest);
+
+TEST_P(CrashTest, CertificatesSavedThroughTheRecordStoreAreWholeOrAbsent) {
     // forty certificates of kind 02, saved again and again, each time every field with the version's token
     const auto writer = [] {
-        for (int i = 0;; ++i) {
-            const int n = i % 40 + 1;
-            Clear_Record_Buffer(kDiagnose);
-            setBufferText(kDiagnose, QStringLiteral("Key"), certificateKey(n));
-            setBufferText(kDiagnose, QStringLiteral("Yy"), QStringLiteral("2026"));
-            setBufferText(kDiagnose, QStringLiteral("No"), certificateKey(n).mid(4, 4));
-            setBufferText(kDiagnose, QStringLiteral("Sw"), QStringLiteral("02"));
-            for (int f = 1; f <= 50; ++f) setBufferText(kDiagnose, QStringLiteral("tt%1").arg(f), token(n, i));
-            for (int f = 1; f <= 20; ++f) setBufferText(kDiagnose, QStringLiteral("tn%1").arg(f), QString::number(i % 30000));
-            if (Save_Record(kDiagnose, certificateKey(n), Diagnose_Db_Path, 1, SaveMode::InsertOrUpdate, false)) _exit(3);
-        }
+        for (int i = 0;; ++i)
+            if (saveVersion(i)) _exit(3);
     };
     for (int round = 0; round < rounds_ && !HasFatalFailure(); ++round) {
         killDuring(writer, 40ms);
         db::Database d = openAfterKill();
-        db::Query q = d.query(QStringLiteral("SELECT * FROM Diagnose WHERE Sw = '02' AND Yy = '2026'"));
-        int rows = 0;
-        while (q.next()) {
-            ++rows;
-            const QString first = q.text(QStringLiteral("tt1"));
-            const int n = first.section(u'.', 0, 0).toInt();
-            const QString version = first.section(u'.', 1, 1);
-            EXPECT_EQ(q.text(QStringLiteral("Key")), certificateKey(n));
-            for (int f = 2; f <= 50; ++f) EXPECT_EQ(q.text(QStringLiteral("tt%1").arg(f)), first) << "tt" << f << " of " << n;
-            for (int f = 1; f <= 20; ++f) EXPECT_EQ(q.text(QStringLiteral("tn%1").arg(f)), version) << "tn" << f << " of " << n;
-        }
-        EXPECT_FALSE(q.error());
-        EXPECT_LE(rows, 40);
+        EXPECT_LE(wholeCertificates(d).size(), 40u);
     }
     expectTheNextStartReadsEverything();
 }
 
-TEST_F(CrashTest, APhraseMovedToANewCodeIsStoredOnceUnderOneOfItsCodes) {
+TEST_P(CrashTest, APhraseMovedToANewCodeIsStoredOnceUnderOneOfItsCodes) {
     sheet::Sheet sel(5, 50);
     ASSERT_FALSE(Load_Sel_List(sel));
     const int row = sel.lastRowWithData() + 1;
@@ -224,7 +253,7 @@ db::DbError writePerControl(db::Database& d, int no) {
 
 }  // namespace
 
-TEST_F(CrashTest, APerControlCertificateIsDeletedFromAllItsTablesOrFromNone) {
+TEST_P(CrashTest, APerControlCertificateIsDeletedFromAllItsTablesOrFromNone) {
     const auto writer = [] {
         for (int i = 1;; ++i) {
             db::DbError e;
@@ -259,7 +288,7 @@ TEST_F(CrashTest, APerControlCertificateIsDeletedFromAllItsTablesOrFromNone) {
     expectTheNextStartReadsEverything();
 }
 
-TEST_F(CrashTest, TheUpgradeOfTheCertificateDatabaseIsDoneWholeOrNotAtAll) {
+TEST_F(CrashFixture, TheUpgradeOfTheCertificateDatabaseIsDoneWholeOrNotAtAll) {
     // the certificate database as it was before its first upgrade
     const QString before = root() + QStringLiteral("/before-upgrade.db");
     {
@@ -316,4 +345,97 @@ TEST_F(CrashTest, TheUpgradeOfTheCertificateDatabaseIsDoneWholeOrNotAtAll) {
         }
     }
     expectTheNextStartReadsEverything();
+}
+
+namespace {
+
+// A program that saves forty certificates again and again through the record store while the server is stopped and
+// started under it; each save's outcome goes into its log, a line each: "saved N VERSION" or "failed N VERSION ERROR".
+// It ends when the file `stop` appears.
+int savingProgram(const QString& log, const QString& stop) {
+    QFile out(log);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return 2;
+    for (int i = 0; !QFile::exists(stop); ++i) {
+        const db::DbError e = saveVersion(i);
+        out.write(QStringLiteral("%1 %2 %3 %4\n").arg(e ? QStringLiteral("failed") : QStringLiteral("saved")).arg(i % 40 + 1).arg(i).arg(e.number).toUtf8());
+        if (e) std::this_thread::sleep_for(20ms);
+    }
+    return 0;
+}
+
+struct SaveLog {
+    int saved = 0, failed = 0;
+    std::map<int, int> lastSaved;  // certificate to the last version reported saved
+};
+
+SaveLog readLog(const QString& path) {
+    SaveLog l;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return l;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QList<QByteArray> w = line.split(' ');
+        if (w.size() < 4) continue;
+        if (w[0] == "saved") {
+            ++l.saved;
+            l.lastSaved[w[1].toInt()] = w[2].toInt();
+        } else {
+            ++l.failed;
+        }
+    }
+    return l;
+}
+
+// The last lines of a log, for a failure's message.
+QString lastLines(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll().right(400)) : QString();
+}
+
+class ServerRestartTest : public CrashFixture {
+protected:
+    qel::testing::Backend backend() const override { return qel::testing::Backend::Server; }
+    // Waits until the log holds `saved` saves or more.
+    bool waitForSaves(const QString& log, int saved) {
+        for (int i = 0; i < 1500; ++i) {
+            if (readLog(log).saved >= saved) return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_F(ServerRestartTest, AServerStoppedAndStartedUnderASavingProgramLeavesEveryCertificateWholeAndTheProgramGoesOn) {
+    QString why;
+    qel::testing::TestServer* server = qel::testing::TestServer::get(why);
+    ASSERT_TRUE(server) << why.toStdString();
+    const QString log = root() + QStringLiteral("/saves.log");
+    const QString stop = root() + QStringLiteral("/stop");
+    const pid_t program = qel::testing::startChild([&] { return savingProgram(log, stop); });
+    int failedWhileDown = 0;
+    for (int restart = 1; restart <= 3; ++restart) {
+        ASSERT_TRUE(waitForSaves(log, readLog(log).saved + 40)) << "no saves before restart " << restart;
+        const int failedBefore = readLog(log).failed;
+        ASSERT_TRUE(server->stop());
+        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(server->start(why)) << why.toStdString();
+        failedWhileDown += readLog(log).failed - failedBefore;
+    }
+    ASSERT_TRUE(waitForSaves(log, readLog(log).saved + 40)) << "the program did not go on saving after the last start: "
+                                                             << lastLines(log).toStdString();
+    QFile(stop).open(QIODevice::WriteOnly);
+    const qel::testing::ChildEnd end = qel::testing::waitChild(program);
+    EXPECT_TRUE(end.exited && end.exitCode == 0);
+    const SaveLog l = readLog(log);
+    EXPECT_GT(failedWhileDown, 0) << "the saves while the server was down were not told as failed";
+    std::printf("[ figures  ] %d saves, %d told as failed while the server was stopped\n", l.saved, l.failed);
+    // every certificate holds one version whole, and none is older than the last one reported saved
+    db::DbError e;
+    db::Database d = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadOnly, e);
+    ASSERT_FALSE(e) << e.description.toStdString();
+    const std::map<int, int> versions = wholeCertificates(d);
+    EXPECT_EQ(versions.size(), 40u);
+    for (const auto& [n, saved] : l.lastSaved)
+        EXPECT_GE(versions.count(n) ? versions.at(n) : -1, saved % 30000) << "certificate " << n << " lost a save reported done";
 }

@@ -34,10 +34,11 @@ std::string rowsText(const std::vector<IssuedRow>& rows) {
 
 }  // namespace
 
-class IssuedListTest : public qel::testing::DataFolderTest {
+class IssuedListTest : public qel::testing::OnBothBackends<qel::testing::DataFolderTest> {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         makeCertificateFolder();
         Class_Qel_DB_Check().Database_Checking();
         messages.clear();
@@ -72,8 +73,10 @@ protected:
         return n;
     }
 };
+QEL_ON_BOTH_BACKENDS(IssuedListTest);
 
-TEST_F(IssuedListTest, ADayListsEachCertificateOnceByTheFieldsOfItsKind) {
+
+TEST_P(IssuedListTest, ADayListsEachCertificateOnceByTheFieldsOfItsKind) {
     store({
         // kinds and the fields they keep name and issue date in
         {"2026000502", "02", "00105", {{"tt2", "홍길동"}, {"tt43", DAY}, {"tt41", OTHER}}},
@@ -119,7 +122,7 @@ TEST_F(IssuedListTest, ADayListsEachCertificateOnceByTheFieldsOfItsKind) {
             << i;
 }
 
-TEST_F(IssuedListTest, APeriodAndAChartNumberNarrowTheSearch) {
+TEST_P(IssuedListTest, APeriodAndAChartNumberNarrowTheSearch) {
     store({{"2026000102", "02", "00123", {{"tt43", "2026-03-01"}}}, {"2026000114", "14", "00123", {{"tt41", "2026-03-31"}}},
            {"2026000202", "02", "00124", {{"tt43", "2026-03-15"}}}, {"2026000302", "02", "00123", {{"tt43", "2026-04-01"}}},
            {"2026000198", "98", "00125", {{"tt3", "2026-02-28"}}}, {"2026000125", "25", "00123", {{"tt41", "2026-03-10"}}}});
@@ -148,13 +151,11 @@ TEST_F(IssuedListTest, APeriodAndAChartNumberNarrowTheSearch) {
     }
 }
 
-TEST_F(IssuedListTest, ADatabaseThatCannotBeReadIsAnError) {
+TEST_P(IssuedListTest, ADatabaseThatCannotBeReadIsAnError) {
     store({{"2026000102", "02", "00123", {{"tt43", DAY}}}});
     std::vector<IssuedRow> rows;
     {
-        db::DbError e;
-        db::Database other = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadWrite, e);
-        ASSERT_FALSE(e = other.execute(QStringLiteral("BEGIN EXCLUSIVE")));
+        const auto other = holdLocked(Diagnose_Db_Path);
         EXPECT_EQ(issuedOn(QStringLiteral(DAY), rows).number, db::kLocked);
         EXPECT_TRUE(rows.empty());
     }

@@ -7,10 +7,11 @@
 
 using namespace qel;
 
-class NumberingTest : public qel::testing::DataFolderTest {
+class NumberingTest : public qel::testing::OnBothBackends<qel::testing::DataFolderTest> {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         makeCertificateFolder();
         Class_Qel_DB_Check().Database_Checking();
         messages.clear();
@@ -35,8 +36,10 @@ protected:
         return n.yearNo;
     }
 };
+QEL_ON_BOTH_BACKENDS(NumberingTest);
 
-TEST_F(NumberingTest, NextNumberCountsBothStoragesPerKindAndYear) {
+
+TEST_P(NumberingTest, NextNumberCountsBothStoragesPerKindAndYear) {
     EXPECT_EQ(next("2026-03-01", "02"), QStringLiteral("20260001"));
     certificate("2026", "0012", "02");
     certificate("2026", "0040", "03");  // another kind
@@ -52,7 +55,7 @@ TEST_F(NumberingTest, NextNumberCountsBothStoragesPerKindAndYear) {
     EXPECT_TRUE(messages.shown().empty());
 }
 
-TEST_F(NumberingTest, OnlyFourDigitSerialsCountWhateverElseAnotherProgramStored) {
+TEST_P(NumberingTest, OnlyFourDigitSerialsCountWhateverElseAnotherProgramStored) {
     certificate("2026", "0012", "02");
     for (const char* junk : {"abcd", "9e99", "99", "12 3", "-999", "1e4"}) certificate("2026", junk, "02");
     head(2, "2026", "0014");
@@ -61,7 +64,7 @@ TEST_F(NumberingTest, OnlyFourDigitSerialsCountWhateverElseAnotherProgramStored)
     EXPECT_TRUE(messages.shown().empty());
 }
 
-TEST_F(NumberingTest, TheLastSerialOfAYearIsNeverFollowedByZeros) {
+TEST_P(NumberingTest, TheLastSerialOfAYearIsNeverFollowedByZeros) {
     certificate("2026", "9998", "02");
     EXPECT_EQ(next("2026-03-01", "02"), QStringLiteral("20269999"));
     certificate("2026", "9999", "02");
@@ -72,7 +75,7 @@ TEST_F(NumberingTest, TheLastSerialOfAYearIsNeverFollowedByZeros) {
     EXPECT_TRUE(messages.texts().first().contains(QStringLiteral("9999")));
 }
 
-TEST_F(NumberingTest, AnIssueDateWithoutAFourDigitYearProposesNothing) {
+TEST_P(NumberingTest, AnIssueDateWithoutAFourDigitYearProposesNothing) {
     for (const char* date : {"", "26-03-01", "    -  -  ", "2O26-03-01", " 2026-03-01"}) {
         const NextNumber n = Set_Next_Diag_No(QString::fromLatin1(date), QStringLiteral("02"));
         EXPECT_EQ(n.error.number, db::kInvalidArgument) << date;
@@ -82,12 +85,12 @@ TEST_F(NumberingTest, AnIssueDateWithoutAFourDigitYearProposesNothing) {
     EXPECT_TRUE(messages.shown().empty());
 }
 
-TEST_F(NumberingTest, AMissingDatabaseIsAnError) {
+TEST_P(NumberingTest, AMissingDatabaseIsAnError) {
     Diagnose_Db_Path = QStringLiteral("C:\\Qel\\db\\Missing");
     EXPECT_EQ(Set_Next_Diag_No(QStringLiteral("2026-03-01"), QStringLiteral("02")).error.number, db::kFileNotFound);
 }
 
-TEST_F(NumberingTest, ListsOfAKindAndOfAPatient) {
+TEST_P(NumberingTest, ListsOfAKindAndOfAPatient) {
     sheet::Sheet list(4, 3);
     list.setText(1, 0, QStringLiteral("발행일"));
     list.setText(2, 2, QStringLiteral("old"));

@@ -8,10 +8,11 @@
 
 using namespace qel;
 
-class PhraseBookTest : public qel::testing::DataFolderTest {
+class PhraseBookTest : public qel::testing::OnBothBackends<qel::testing::DataFolderTest> {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         makeCertificateFolder();
     }
     void phrase(const char* gp, const char* code, const char* nm) {
@@ -36,8 +37,10 @@ protected:
     }
     sheet::Sheet sel{5, 1};
 };
+QEL_ON_BOTH_BACKENDS(PhraseBookTest);
 
-TEST_F(PhraseBookTest, LoadsInCodeOrderWithFiftySpareRowsAndRedHeads) {
+
+TEST_P(PhraseBookTest, LoadsInCodeOrderWithFiftySpareRowsAndRedHeads) {
     ASSERT_FALSE(Load_Sel_List(sel));
     EXPECT_EQ(sel.maxRows(), 50);
     phrase("01", "B2", "둘째");
@@ -55,7 +58,7 @@ TEST_F(PhraseBookTest, LoadsInCodeOrderWithFiftySpareRowsAndRedHeads) {
     EXPECT_EQ(sel.text(1, 4), QString());
 }
 
-TEST_F(PhraseBookTest, RowSavesUpdateMoveAndEmpty) {
+TEST_P(PhraseBookTest, RowSavesUpdateMoveAndEmpty) {
     ASSERT_FALSE(Load_Sel_List(sel));
     edit(1, "A", "", "문구");  // no group yet: nothing stored
     EXPECT_TRUE(keys().isEmpty());
@@ -76,7 +79,7 @@ TEST_F(PhraseBookTest, RowSavesUpdateMoveAndEmpty) {
     EXPECT_TRUE(messages.shown().empty());
 }
 
-TEST_F(PhraseBookTest, AKeyAnotherPhraseHasIsRefused) {
+TEST_P(PhraseBookTest, AKeyAnotherPhraseHasIsRefused) {
     phrase("01", "A", "하나");
     phrase("01", "B", "둘");
     ASSERT_FALSE(Load_Sel_List(sel));
@@ -91,7 +94,7 @@ TEST_F(PhraseBookTest, AKeyAnotherPhraseHasIsRefused) {
     EXPECT_EQ(keys(), (QStringList{QStringLiteral("01^A=하나"), QStringLiteral("01^C=둘")}));
 }
 
-TEST_F(PhraseBookTest, FailedSaveIsReportedWithThePath) {
+TEST_P(PhraseBookTest, FailedSaveIsReportedWithThePath) {
     ASSERT_FALSE(Load_Sel_List(sel));
     edit(1, "A", "01", "가나다라마바사아자차카타파하가나다라마바사아자차카타파하가나다라마바사");  // over 60 bytes
     ASSERT_EQ(messages.shown().size(), 2u);

@@ -19,10 +19,11 @@ void setCell(int t, int field, const QString& v) { DbSpread().setText(t + 1, 6 +
 
 }  // namespace
 
-class RecordStoreTest : public qel::testing::DataFolderTest {
+class RecordStoreTest : public qel::testing::OnBothBackends<qel::testing::DataFolderTest> {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         for (int code : {23, 26, 22, 49}) makeDatabase(code);
         makeSetup();
         messages.clear();
@@ -41,8 +42,10 @@ protected:
         return q.next() ? q.value(0).toInt() : -1;
     }
 };
+QEL_ON_BOTH_BACKENDS(RecordStoreTest);
 
-TEST_F(RecordStoreTest, DiagnoseRoundTripStoresBlanksForEmptyTextAndEditsOnSecondSave) {
+
+TEST_P(RecordStoreTest, DiagnoseRoundTripStoresBlanksForEmptyTextAndEditsOnSecondSave) {
     QString key = QStringLiteral("2026000102");
     ReadResult r = Read_Record_B(D, key, Diagnose_Db_Path, 1, 0);
     EXPECT_FALSE(r.failed());
@@ -74,7 +77,7 @@ TEST_F(RecordStoreTest, DiagnoseRoundTripStoresBlanksForEmptyTextAndEditsOnSecon
     EXPECT_TRUE(messages.shown().empty());
 }
 
-TEST_F(RecordStoreTest, NumberConversionsOfTheBuffer) {
+TEST_P(RecordStoreTest, NumberConversionsOfTheBuffer) {
     makeDatabase(28, QDate(2026, 1, 1));
     const QString path = Setup_Value[28] + QStringLiteral("2026");
     constexpr int L = table_col::List;
@@ -96,7 +99,7 @@ TEST_F(RecordStoreTest, NumberConversionsOfTheBuffer) {
     }
 }
 
-TEST_F(RecordStoreTest, PersonAndDiseaseByClinicCodeOrStandardCode) {
+TEST_P(RecordStoreTest, PersonAndDiseaseByClinicCodeOrStandardCode) {
     ASSERT_FALSE(demo::insertRows(Person_Db_Path, QStringLiteral("Person"),
                                   {QStringLiteral("Code"), QStringLiteral("Nm"), QStringLiteral("Id")},
                                   {{QStringLiteral("00123"), QStringLiteral("홍길동"), QStringLiteral("7503201123455")}}));
@@ -127,7 +130,7 @@ TEST_F(RecordStoreTest, PersonAndDiseaseByClinicCodeOrStandardCode) {
     EXPECT_EQ(r.error.number, db::kTableNotFound);
 }
 
-TEST_F(RecordStoreTest, ChartDiagnosesOfTheLatestDay) {
+TEST_P(RecordStoreTest, ChartDiagnosesOfTheLatestDay) {
     const QDate month(2026, 12, 1);
     makeDatabase(30, month);
     const QString chart = Chart_Db_Path + QStringLiteral("2612");
@@ -163,7 +166,7 @@ TEST_F(RecordStoreTest, ChartDiagnosesOfTheLatestDay) {
     EXPECT_EQ(key, QStringLiteral("5555^01^"));
 }
 
-TEST_F(RecordStoreTest, FailuresAreErrorsNotAbsence) {
+TEST_P(RecordStoreTest, FailuresAreErrorsNotAbsence) {
     QString key = QStringLiteral("2026000102");
     ReadResult r = Read_Record_B(D, key, QStringLiteral("C:\\Qel\\db\\Missing"), 1, 0);
     EXPECT_TRUE(r.failed());
@@ -183,7 +186,7 @@ TEST_F(RecordStoreTest, FailuresAreErrorsNotAbsence) {
     EXPECT_FALSE(QFile::exists(root() + QStringLiteral("/db/Missing.db")));
 }
 
-TEST_F(RecordStoreTest, OverWidthHangulIsRefusedWithNothingWritten) {
+TEST_P(RecordStoreTest, OverWidthHangulIsRefusedWithNothingWritten) {
     const QString key = QStringLiteral("2026000102");
     Clear_Record_Buffer(D);
     setCell(D, 1, key);
@@ -205,7 +208,7 @@ TEST_F(RecordStoreTest, OverWidthHangulIsRefusedWithNothingWritten) {
     EXPECT_EQ(stored(key, QStringLiteral("tt2")).toString(), QStringLiteral(" "));
 }
 
-TEST_F(RecordStoreTest, InsertOnlyRefusesATakenKey) {
+TEST_P(RecordStoreTest, InsertOnlyRefusesATakenKey) {
     const QString key = QStringLiteral("2026000102");
     Clear_Record_Buffer(D);
     setCell(D, 1, key);
@@ -219,7 +222,7 @@ TEST_F(RecordStoreTest, InsertOnlyRefusesATakenKey) {
     EXPECT_TRUE(messages.shown().empty());
 }
 
-TEST_F(RecordStoreTest, DeleteByKey) {
+TEST_P(RecordStoreTest, DeleteByKey) {
     const QString key = QStringLiteral("2026000102");
     EXPECT_EQ(Delete_Record_I(D, key, Diagnose_Db_Path, 1), 0);  // not stored
     Clear_Record_Buffer(D);
@@ -231,7 +234,7 @@ TEST_F(RecordStoreTest, DeleteByKey) {
     EXPECT_TRUE(messages.shown().empty());
 }
 
-TEST_F(RecordStoreTest, VaccinationCertificateOfANewSheetIsRefusedUnderATakenNumber) {
+TEST_P(RecordStoreTest, VaccinationCertificateOfANewSheetIsRefusedUnderATakenNumber) {
     Class_Qel_DB_Check().Database_Checking();
     const QString key = QStringLiteral("2026000318");
     const auto save = [&](const QString& name, SaveMode mode) {
@@ -254,7 +257,7 @@ TEST_F(RecordStoreTest, VaccinationCertificateOfANewSheetIsRefusedUnderATakenNum
     EXPECT_EQ(rows(Diagnose_Db_Path, QStringLiteral("Diagnose")), 1);
 }
 
-TEST_F(RecordStoreTest, VaccinationCertificateWriter) {
+TEST_P(RecordStoreTest, VaccinationCertificateWriter) {
     const QString key = QStringLiteral("2026000318");
     const QString longLine = QString(39, u'가') + QStringLiteral("A") + QStringLiteral("나다");  // 79 bytes, then 나 splits byte 80
     ASSERT_EQ(Save_Vac_Diag_I(QStringLiteral("00123"), key, Diagnose_Db_Path, QStringLiteral("11"), QString(),

@@ -12,10 +12,11 @@
 
 using namespace qel;
 
-class UpgradeTest : public qel::testing::DataFolderTest {
+class UpgradeFixture : public qel::testing::DataFolderTest {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         makeCertificateFolder();
     }
     db::Database open() {
@@ -27,10 +28,23 @@ protected:
     QStringList tables() {
         db::Database d = open();
         QStringList out;
-        db::Query q = d.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
-        while (q.next()) out << q.text(0);
+        EXPECT_FALSE(d.tableNames(out));
+        out.sort();
         return out;
     }
+    // The indexes of a table, or of the tables, whose names begin with `prefix`.
+    int indexes(const QStringList& tables, const QString& prefix = {}) {
+        db::Database d = open();
+        int n = 0;
+        for (const QString& t : tables) {
+            db::DbError e;
+            const db::TableInfo* info = d.tableInfo(t, e);
+            if (!info) continue;
+            for (const db::IndexDef& i : info->indexes) n += i.name.startsWith(prefix) ? 1 : 0;
+        }
+        return n;
+    }
+    int supportingIndexes() { return indexes({QStringLiteral("Diagnose"), QStringLiteral("DiagHead")}, QStringLiteral("qel_")); }
     int count(const QString& sql, const QVariantList& params = {}) {
         db::Database d = open();
         db::Query q = d.query(sql, params);
@@ -41,7 +55,10 @@ protected:
     }
 };
 
-TEST_F(UpgradeTest, CreatesTheSixTablesAndTheVersionOnceAndThenNothing) {
+class UpgradeTest : public qel::testing::OnBothBackends<UpgradeFixture> {};
+QEL_ON_BOTH_BACKENDS(UpgradeTest);
+
+TEST_P(UpgradeTest, CreatesTheSixTablesAndTheVersionOnceAndThenNothing) {
     Class_Qel_DB_Check check;
     check.Database_Checking();
     EXPECT_EQ(messages.texts(), (QStringList{created("업데이트"), created("DiagHead"), created("DiagCheck"), created("DiagMask"),
@@ -52,7 +69,7 @@ TEST_F(UpgradeTest, CreatesTheSixTablesAndTheVersionOnceAndThenNothing) {
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM db_update WHERE Ymd_T = '20060124' AND Value_T = ?"),
                     {QStringLiteral("마지막 업데이트 일자 : ") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))}),
               1);
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'DiagHead'")), 3);
+    EXPECT_EQ(indexes({QStringLiteral("DiagHead")}), 3);
 
     messages.clear();
     check.Database_Checking();  // the same run: nothing
@@ -62,7 +79,7 @@ TEST_F(UpgradeTest, CreatesTheSixTablesAndTheVersionOnceAndThenNothing) {
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM db_update")), 1);
 }
 
-TEST_F(UpgradeTest, OnlyWhatIsMissingIsAnnounced) {
+TEST_P(UpgradeTest, OnlyWhatIsMissingIsAnnounced) {
     {
         db::Database d = open();
         ASSERT_FALSE(d.createTable(updateTableDef()));
@@ -90,7 +107,7 @@ TEST_F(UpgradeTest, OnlyWhatIsMissingIsAnnounced) {
     EXPECT_FALSE(tables().contains(QStringLiteral("DiagText")));
 }
 
-TEST_F(UpgradeTest, UnreadableOrLockedDatabaseIsAnErrorAndNothingIsCreated) {
+TEST_P(UpgradeTest, UnreadableOrLockedDatabaseIsAnErrorAndNothingIsCreated) {
     Diagnose_Db_Path = QStringLiteral("C:\\Qel\\db\\Missing");
     Class_Qel_DB_Check().Database_Checking();
     ASSERT_EQ(messages.shown().size(), 1u);
@@ -100,17 +117,21 @@ TEST_F(UpgradeTest, UnreadableOrLockedDatabaseIsAnErrorAndNothingIsCreated) {
     // locked while it is examined: one message
     Diagnose_Db_Path = Setup_Value[49];
     messages.clear();
-    db::Database holder = open();
-    ASSERT_FALSE(holder.execute(QStringLiteral("BEGIN EXCLUSIVE")));
-    Class_Qel_DB_Check().Database_Checking();
-    ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_TRUE(messages.texts().first().contains(QStringLiteral("잠겨")));
-    ASSERT_FALSE(holder.rollback());
+    {
+        const auto held = holdLocked(Diagnose_Db_Path);
+        Class_Qel_DB_Check().Database_Checking();
+        // a file locked as a whole cannot even be examined; the server's catalogue is never locked, so there the
+        // missing tables are announced and the write then fails on the lock
+        ASSERT_EQ(messages.shown().size(), onServer() ? 8u : 1u);
+        EXPECT_TRUE(messages.texts().last().contains(QStringLiteral("잠겨")));
+    }
+    EXPECT_FALSE(tables().contains(QStringLiteral("DiagHead")));
 
     // locked only for writing: the missing tables are announced, then the failure, and nothing is made
     messages.clear();
+    db::Database holder = open();
     ASSERT_FALSE(holder.beginTransaction());
-    ASSERT_FALSE(holder.execute(QStringLiteral("CREATE TABLE lock_me (x)")));
+    ASSERT_FALSE(holder.createTable({QStringLiteral("lock_me"), {{QStringLiteral("x"), db::FieldType::Text, 5}}, {}}));
     Class_Qel_DB_Check().Database_Checking();
     ASSERT_EQ(messages.shown().size(), 8u);
     EXPECT_TRUE(messages.texts().last().contains(QStringLiteral("잠겨")));
@@ -120,10 +141,11 @@ TEST_F(UpgradeTest, UnreadableOrLockedDatabaseIsAnErrorAndNothingIsCreated) {
     EXPECT_FALSE(tables().contains(QStringLiteral("db_update")));
 }
 
-class DeleteDiagTest : public UpgradeTest {
+class DeleteDiagFixture : public UpgradeFixture {
 protected:
     void SetUp() override {
-        UpgradeTest::SetUp();
+        UpgradeFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         Class_Qel_DB_Check().Database_Checking();
         messages.clear();
         db::Database d = open();
@@ -137,8 +159,10 @@ protected:
         return count(QStringLiteral("SELECT count(*) FROM %1 WHERE ChartNo_T = ?").arg(table), {QString::fromLatin1(chart)});
     }
 };
+class DeleteDiagTest : public qel::testing::OnBothBackends<DeleteDiagFixture> {};
+QEL_ON_BOTH_BACKENDS(DeleteDiagTest);
 
-TEST_F(DeleteDiagTest, DeletesOneCertificateFromEveryTable) {
+TEST_P(DeleteDiagTest, DeletesOneCertificateFromEveryTable) {
     EXPECT_TRUE(Fun_Obj.Delete_Diag_B(Diagnose_Db_Path, QStringLiteral("00123"), QStringLiteral("2026"), QStringLiteral("0001"), 25, 0));
     for (const db::TableDef& t : perControlTableDefs()) {
         EXPECT_EQ(rowsOf(t.name, "00123"), 0) << t.name.toStdString();
@@ -154,7 +178,7 @@ TEST_F(DeleteDiagTest, DeletesOneCertificateFromEveryTable) {
     EXPECT_TRUE(messages.shown().empty());
 }
 
-TEST_F(DeleteDiagTest, AFailingTableLeavesEveryRowInPlace) {
+TEST_P(DeleteDiagTest, AFailingTableLeavesEveryRowInPlace) {
     ASSERT_FALSE(open().execute(QStringLiteral("DROP TABLE DiagSpread")));
     EXPECT_FALSE(Fun_Obj.Delete_Diag_B(Diagnose_Db_Path, QStringLiteral("00123"), QStringLiteral("2026"), QStringLiteral("0001"), 25, 0));
     EXPECT_EQ(rowsOf(QStringLiteral("DiagMask"), "00123"), 1);
@@ -162,7 +186,7 @@ TEST_F(DeleteDiagTest, AFailingTableLeavesEveryRowInPlace) {
     EXPECT_EQ(rowsOf(QStringLiteral("DiagHead"), "00123"), 1);
 }
 
-TEST_F(UpgradeTest, SupportingIndexesMissingAreMadeAndPresentOnesCostNoWrite) {
+TEST_P(UpgradeTest, SupportingIndexesMissingAreMadeAndPresentOnesCostNoWrite) {
     Class_Qel_DB_Check().Database_Checking();
     ASSERT_FALSE(open().execute(QStringLiteral("DROP TABLE DiagHead")));
     ASSERT_FALSE(Ensure_Supporting_Indexes());  // a table the database lacks is passed over
@@ -176,7 +200,7 @@ TEST_F(UpgradeTest, SupportingIndexesMissingAreMadeAndPresentOnesCostNoWrite) {
         ASSERT_FALSE(d.execute(QStringLiteral("DROP INDEX \"Diagnose.qel_kind_chart\"")));
     }
     ASSERT_FALSE(Ensure_Supporting_Indexes());  // only the one missing is made again
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE '%qel_%'")), 4);
+    EXPECT_EQ(supportingIndexes(), 4);
 
     db::Database other = open();  // another workstation writing
     ASSERT_FALSE(other.beginTransaction());
@@ -188,16 +212,16 @@ TEST_F(UpgradeTest, SupportingIndexesMissingAreMadeAndPresentOnesCostNoWrite) {
     ASSERT_FALSE(other.rollback());
 }
 
-TEST_F(UpgradeTest, SupportingIndexesAreMadeOnceAndAgainWithoutHarm) {
+TEST_P(UpgradeTest, SupportingIndexesAreMadeOnceAndAgainWithoutHarm) {
     Class_Qel_DB_Check().Database_Checking();
     ASSERT_FALSE(Ensure_Supporting_Indexes());
     ASSERT_FALSE(Ensure_Supporting_Indexes());
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE '%qel_%'")), 6);
+    EXPECT_EQ(supportingIndexes(), 6);
     Diagnose_Db_Path = QStringLiteral("C:\\Qel\\db\\Missing");
     EXPECT_EQ(Ensure_Supporting_Indexes().number, db::kFileNotFound);
 }
 
-TEST_F(UpgradeTest, ASupportingIndexOfAnEarlierDefinitionIsMadeAgain) {
+TEST_P(UpgradeTest, ASupportingIndexOfAnEarlierDefinitionIsMadeAgain) {
     Class_Qel_DB_Check().Database_Checking();
     ASSERT_FALSE(open().execute(QStringLiteral("CREATE INDEX \"Diagnose.qel_kind_chart\" ON Diagnose (Sw, tt10, tt43)")));
     ASSERT_FALSE(Ensure_Supporting_Indexes());
@@ -211,10 +235,11 @@ TEST_F(UpgradeTest, ASupportingIndexOfAnEarlierDefinitionIsMadeAgain) {
                                           QStringLiteral("Yy"), QStringLiteral("No")}));
 }
 
-class KindConversionTest : public UpgradeTest {
+class KindConversionFixture : public UpgradeFixture {
 protected:
     void SetUp() override {
-        UpgradeTest::SetUp();
+        UpgradeFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         Class_Qel_DB_Check().Database_Checking();
         messages.clear();
     }
@@ -236,8 +261,10 @@ protected:
         return q.next() ? q.text(0) + u' ' + q.text(1) + u' ' + q.text(2) : QStringLiteral("<none>");
     }
 };
+class KindConversionTest : public qel::testing::OnBothBackends<KindConversionFixture> {};
+QEL_ON_BOTH_BACKENDS(KindConversionTest);
 
-TEST_F(KindConversionTest, FormerRowsTakeTheCurrentKindAndAnumberTakenGetsTheNextFreeOne) {
+TEST_P(KindConversionTest, FormerRowsTakeTheCurrentKindAndAnumberTakenGetsTheNextFreeOne) {
     // as in a database whose key index is not unique: two rows may share a key
     ASSERT_FALSE(open().execute(QStringLiteral("DROP INDEX \"Diagnose.Key\"")));
     ASSERT_FALSE(open().execute(QStringLiteral("CREATE INDEX \"Diagnose.Key\" ON Diagnose (\"Key\")")));
@@ -270,7 +297,7 @@ TEST_F(KindConversionTest, FormerRowsTakeTheCurrentKindAndAnumberTakenGetsTheNex
     EXPECT_EQ(again.converted, 0);
 }
 
-TEST_F(KindConversionTest, AFailureRewritesNothing) {
+TEST_P(KindConversionTest, AFailureRewritesNothing) {
     rows({
         {"2022000215", "2022", "0002", "15", "first"},   // rewritten first, then given back
         {"2023000115", "2023", "0001", "15", "second"},  // its number is taken, and no number is left that year

@@ -11,10 +11,11 @@ using namespace qel;
 using namespace qel::pickers;
 
 // A small grid of holidays: 1 the day "YYYYMMDD", 2 its name, 3 the loaded key (hidden in a real grid).
-class BoundRowsTest : public qel::testing::DataFolderTest {
+class BoundRowsTest : public qel::testing::OnBothBackends<qel::testing::DataFolderTest> {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         makeSetup();
         makeDatabase(24);
         rows.table = table_col::Holiday;
@@ -53,8 +54,10 @@ protected:
     sheet::Sheet grid{3, 5};
     RowWriteResult last;
 };
+QEL_ON_BOTH_BACKENDS(BoundRowsTest);
 
-TEST_F(BoundRowsTest, ARowAddedEditedMovedAndEmptied) {
+
+TEST_P(BoundRowsTest, ARowAddedEditedMovedAndEmptied) {
     EXPECT_EQ(edit(1, QStringLiteral("2026"), QStringLiteral("개교기념일")), RowWrite::Nothing);  // not complete
     EXPECT_TRUE(stored().empty());
     EXPECT_EQ(edit(1, QStringLiteral("20260415"), QStringLiteral("개교기념일")), RowWrite::Saved);
@@ -76,7 +79,7 @@ TEST_F(BoundRowsTest, ARowAddedEditedMovedAndEmptied) {
     EXPECT_EQ(edit(1, QString(), QString()), RowWrite::Nothing);  // an empty row with no record
 }
 
-TEST_F(BoundRowsTest, ATakenKeyIsRefusedAndNothingChanges) {
+TEST_P(BoundRowsTest, ATakenKeyIsRefusedAndNothingChanges) {
     ASSERT_EQ(edit(1, QStringLiteral("20260101"), QStringLiteral("신정")), RowWrite::Saved);
     ASSERT_EQ(edit(2, QStringLiteral("20260301"), QStringLiteral("삼일절")), RowWrite::Saved);
     // a new row and a moved row on a day another row holds

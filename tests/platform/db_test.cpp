@@ -29,6 +29,7 @@ class DbTest : public qel::testing::DataFolderTest {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         DbError e;
         Database db = Database::create(QStringLiteral("C:\\Qel\\db\\test"), e);
         ASSERT_FALSE(e) << e.description.toStdString();
@@ -51,20 +52,30 @@ protected:
     }
 };
 
+// The same cases on a SQLite file and on a schema of the database server.
+class DbEngineTest : public qel::testing::OnBothBackends<DbTest> {};
+QEL_ON_BOTH_BACKENDS(DbEngineTest);
+
 }  // namespace
 
-TEST_F(DbTest, OpenFailuresCarryTheEngineNumberAndText) {
+TEST_P(DbEngineTest, OpenFailuresCarryTheEngineNumberAndText) {
     DbError e;
-    Database::open(QStringLiteral("C:\\Qel\\db\\Nothing"), OpenMode::ReadOnly, e);
+    const Database missing = Database::open(QStringLiteral("C:\\Qel\\db\\Nothing"), OpenMode::ReadWrite, e);
     EXPECT_EQ(e.number, kFileNotFound);
-    EXPECT_TRUE(e.description.contains(QStringLiteral("Nothing.db")));
-    EXPECT_FALSE(QFile::exists(root() + QStringLiteral("/db/Nothing.db")));  // never created
+    EXPECT_TRUE(e.description.contains(QStringLiteral("Nothing"), Qt::CaseInsensitive)) << e.description.toStdString();
+    EXPECT_FALSE(missing.isOpen());
+    Database::open(QStringLiteral("C:\\Qel\\db\\Nothing"), OpenMode::ReadOnly, e);
+    EXPECT_EQ(e.number, kFileNotFound);  // never created by the open before
+    EXPECT_FALSE(QFile::exists(root() + QStringLiteral("/db/Nothing.db")));
 
     Database::open(QString(), OpenMode::ReadOnly, e);
     EXPECT_EQ(e.number, kInvalidPath);
     Database::open(QStringLiteral("D:\\elsewhere\\x"), OpenMode::ReadOnly, e);
     EXPECT_EQ(e.number, kInvalidPath);
+}
 
+TEST_F(DbTest, AFileThatIsNoDatabaseIsToldAsSuch) {
+    DbError e;
     QFile junk(root() + QStringLiteral("/db/junk.db"));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write(QByteArray(4096, 'x'));
@@ -80,7 +91,7 @@ TEST_F(DbTest, OpenFailuresCarryTheEngineNumberAndText) {
     EXPECT_EQ(e.number, kInvalidPath) << e.description.toStdString();
 }
 
-TEST_F(DbTest, SeekFindsWithoutRegardToCaseAndReadsOnInIndexOrder) {
+TEST_P(DbEngineTest, SeekFindsWithoutRegardToCaseAndReadsOnInIndexOrder) {
     Database db = openTest(OpenMode::ReadOnly);
     DbError e;
     auto rs = TableRecordset::open(db, QStringLiteral("people"), e);
@@ -107,7 +118,7 @@ TEST_F(DbTest, SeekFindsWithoutRegardToCaseAndReadsOnInIndexOrder) {
     EXPECT_EQ(e.number, kTableNotFound);
 }
 
-TEST_F(DbTest, RowsOfOneValueInStoredOrder) {
+TEST_P(DbEngineTest, RowsOfOneValueInStoredOrder) {
     {
         Database db = openTest();
         ASSERT_FALSE(db.insertRow(QStringLiteral("People"), {QStringLiteral("Code"), QStringLiteral("Nm")},
@@ -129,7 +140,7 @@ TEST_F(DbTest, RowsOfOneValueInStoredOrder) {
     EXPECT_EQ(missing.error().number, kTableNotFound);
 }
 
-TEST_F(DbTest, AddEditDeleteThroughTheRecordset) {
+TEST_P(DbEngineTest, AddEditDeleteThroughTheRecordset) {
     Database db = openTest();
     DbError e;
     auto rs = TableRecordset::open(db, QStringLiteral("People"), e);
@@ -158,7 +169,7 @@ TEST_F(DbTest, AddEditDeleteThroughTheRecordset) {
     EXPECT_EQ(rs->setValue(QStringLiteral("Nothing"), 1).number, kItemNotFound);
 }
 
-TEST_F(DbTest, RefusedValuesFailTheWriteWithTheTableAndField) {
+TEST_P(DbEngineTest, RefusedValuesFailTheWriteWithTheTableAndField) {
     Database db = openTest();
     const struct {
         const char* field;
@@ -196,7 +207,7 @@ TEST_F(DbTest, RefusedValuesFailTheWriteWithTheTableAndField) {
     EXPECT_EQ(codes(db).size(), 4);
 }
 
-TEST_F(DbTest, DuplicateKeysReadOnlyAndLockedDatabasesAreRefused) {
+TEST_P(DbEngineTest, DuplicateKeysReadOnlyAndLockedDatabasesAreRefused) {
     {
         Database db = openTest();
         EXPECT_EQ(db.insertRow(QStringLiteral("People"), {QStringLiteral("Code")}, {QStringLiteral("a")}).number, kDuplicateValue);
@@ -217,7 +228,7 @@ TEST_F(DbTest, DuplicateKeysReadOnlyAndLockedDatabasesAreRefused) {
     EXPECT_EQ(codes(other).size(), 4);
 }
 
-TEST_F(DbTest, TablesAreProbedAndDescribed) {
+TEST_P(DbEngineTest, TablesAreProbedAndDescribed) {
     Database db = openTest();
     bool exists = false;
     ASSERT_FALSE(db.tableExists(QStringLiteral("PEOPLE"), exists));
@@ -247,7 +258,7 @@ TEST_F(DbTest, TablesAreProbedAndDescribed) {
     EXPECT_EQ(bad.error().number, kInvalidArgument);
 }
 
-TEST_F(DbTest, EscapedTextMatchesOnlyItselfInALikePattern) {
+TEST_P(DbEngineTest, EscapedTextMatchesOnlyItselfInALikePattern) {
     Database db = openTest(OpenMode::ReadOnly);
     EXPECT_EQ(likeEscaped(QStringLiteral("a%b_c\\")), QStringLiteral("a\\%b\\_c\\\\"));
     const struct {
@@ -267,17 +278,17 @@ TEST_F(DbTest, EscapedTextMatchesOnlyItselfInALikePattern) {
     }
 }
 
-TEST_F(DbTest, ColumnsAreFoundByNameWithoutRegardToCase) {
+TEST_P(DbEngineTest, ColumnsAreFoundByNameWithoutRegardToCase) {
     Database db = openTest(OpenMode::ReadOnly);
-    Query q = db.query(QStringLiteral("SELECT Code, Nm, Age AS \"Two Words\", lower(Code), Rate AS CODE, 1 AS Straße, 2 AS Ǆ "
-                                      "FROM People ORDER BY 1"));
+    Query q = db.query(QStringLiteral("SELECT Code, Nm, Age AS \"Two Words\", lower(Code) AS \"LOWER(code)\", Rate AS CODE, "
+                                      "1 AS Straße, 2 AS Ǆ FROM People ORDER BY 1"));
     const struct {
         const char16_t* name;
         int index;
     } cases[] = {
         {u"Code", 0},       {u"cODE", 0},        // the first of two columns of one name
         {u"nm", 1},         {u"two words", 2},   {u"\"Two Words\"", -1},  // quotes belong to a name given
-        {u"LOWER(code)", 3}, {u"lower(Code) ", -1}, {u"Rate", -1},           {u"", -1},
+        {u"lower(code)", 3}, {u"lower(Code) ", -1}, {u"Rate", -1},           {u"", -1},
         {u"STRAẞE", 5},     {u"STRASSE", -1},    {u"ǆ", 6},               {u"ǅ", 6},  // one character folds to one
     };
     ASSERT_TRUE(q.next()) << q.error().description.toStdString();

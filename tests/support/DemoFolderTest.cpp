@@ -6,6 +6,7 @@ namespace qel::testing {
 
 void DemoFolderTest::SetUp() {
     DataFolderTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     const QString failure = demo::createDemoFolder();
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     Load_Setup_Value();

@@ -45,8 +45,7 @@ db::DbError insertRows(const QString& setting, const QString& table, const QStri
     db::Database database = db::Database::open(setting, db::OpenMode::ReadWrite, e);
     if (e) return e;
     if ((e = database.beginTransaction())) return e;
-    for (const QVariantList& row : rows)
-        if ((e = database.insertRow(table, fields, row))) break;
+    e = database.insertRows(table, fields, rows);
     if (!e) e = database.commit();
     if (e) database.rollback();
     return e;
@@ -72,6 +71,17 @@ QString copyProgramFiles(const QString& resources, const QString& windowsFolder)
         if (!QFile::copy(designed.filePath(name), target)) return QStringLiteral("cannot copy ") + name;
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
+    return {};
+}
+
+QString nameServer(const QString& connection) {
+    db::DbError e;
+    db::checkedConnection(connection, e);
+    if (e) return e.description;
+    QString refusal;
+    if (!ini::writeProfileString(paths::dataRoot() + u'/' + db::kServerSettingFile, QStringLiteral("server"), QStringLiteral("connection"),
+                                 connection.trimmed(), &refusal))
+        return QStringLiteral("database.ini을(를) 쓸 수 없습니다. ") + refusal;
     return {};
 }
 

@@ -45,6 +45,10 @@ db::DbError createWinIni(const QStringList& printers);
 // ("C:\Qel\ss_tab"); a file already there stays.
 QString copyProgramFiles(const QString& resources, const QString& folder);
 
+// Names the database server in the data folder's database.ini (its shared databases are then made there); returns
+// what failed (a connection that holds a password, a file that cannot be written), or an empty text.
+QString nameServer(const QString& connection);
+
 // Makes the whole demo data folder in the current data folder; returns what failed, or an empty text.
 QString createDemoFolder(const DemoOptions& options = {});
 

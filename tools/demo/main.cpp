@@ -20,8 +20,14 @@ int main(int argc, char** argv) {
     parser.addHelpOption();
     const QCommandLineOption rootOption(QStringLiteral("root"), QStringLiteral("The data folder to create."), QStringLiteral("folder"));
     const QCommandLineOption ifMissing(QStringLiteral("if-missing"), QStringLiteral("Do nothing when the folder already holds Setup.db."));
+    const QCommandLineOption serverOption(
+        QStringLiteral("server"),
+        QStringLiteral("Make the shared databases on this PostgreSQL server (a libpq connection string or service name, no "
+                       "password) and name it in the folder's database.ini; Setup.db and the files stay in the folder."),
+        QStringLiteral("conninfo"));
     parser.addOption(rootOption);
     parser.addOption(ifMissing);
+    parser.addOption(serverOption);
     parser.process(app);
 
     if (parser.isSet(rootOption)) qel::paths::setDataRoot(parser.value(rootOption));
@@ -35,6 +41,13 @@ int main(int argc, char** argv) {
     if (!QDir().mkpath(root)) {
         std::fprintf(stderr, "cannot create %s\n", qPrintable(root));
         return 1;
+    }
+    if (parser.isSet(serverOption)) {
+        const QString failure = qel::demo::nameServer(parser.value(serverOption));
+        if (!failure.isEmpty()) {
+            std::fprintf(stderr, "%s\n", failure.toUtf8().constData());
+            return 1;
+        }
     }
     qel::demo::DemoOptions options;
     options.printers = QPrinterInfo::availablePrinterNames();

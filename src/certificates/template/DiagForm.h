@@ -16,6 +16,7 @@
 
 #include "KindSpec.h"
 #include "PrintJob.h"
+#include "platform/db/LockWait.h"
 #include "platform/sheet/Sheet.h"
 
 class QCheckBox;
@@ -270,6 +271,7 @@ private:
     bool reloading_ = false;       // a reload or a list open runs the chart-number Enter
     bool keepSheetOnFocus_ = false;  // the focus goes to the new-sheet box without a new sheet
     std::optional<std::pair<QString, QString>> preset_;  // chart and number from the issued-certificate list
+    std::optional<db::LockWaitAction> opening_;  // the screen's load and first activation are one user action
     QString loadedKey_;  // the key of the certificate loaded into the sheet (a save updates it)
     StoredState loadedState_;  // what that certificate was stored as when loaded or last saved here
     std::pair<QString, QString> shownSheet_;  // chart and number the sheet was last looked up or numbered by
@@ -310,7 +312,8 @@ private:
 };
 
 // The command bar and the keys run one at a time: a save, load or print that lets pending events run is not
-// entered again by a key pressed meanwhile.
+// entered again by a key pressed meanwhile. What runs inside is one user action: a locked database is waited on
+// and told once.
 class BusyScope {
 public:
     explicit BusyScope(Diag_Form& f) : f_(f), entered_(!f.busy_) { f_.busy_ = true; }
@@ -324,6 +327,7 @@ public:
 private:
     Diag_Form& f_;
     bool entered_;
+    db::LockWaitAction action_;
 };
 
 }  // namespace qel::cert

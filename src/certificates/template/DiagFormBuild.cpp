@@ -29,6 +29,7 @@ const int kCommandX[] = {0, 1605, 3210, 6105, 7710};
 }  // namespace
 
 Diag_Form::Diag_Form(KindSpec spec, QWidget* parent) : QWidget(parent), spec_(std::move(spec)) {
+    opening_.emplace();  // ends with the first activation
     setWindowTitle(spec_.caption);
     setFixedSize(ui::px(spec_.widthTwips), ui::px(spec_.heightTwips));
     setAutoFillBackground(true);
@@ -45,7 +46,10 @@ Diag_Form::Diag_Form(KindSpec spec, QWidget* parent) : QWidget(parent), spec_(st
     store_ = spec_.store ? spec_.store(spec_) : bufferedStore()(spec_);
     limitTyping();
     auto* watcher = new ui::ActivationWatcher(this);
-    connect(watcher, &ui::ActivationWatcher::activated, this, &Diag_Form::Form_Activate);
+    connect(watcher, &ui::ActivationWatcher::activated, this, [this] {
+        Form_Activate();
+        opening_.reset();
+    });
     new ui::WindowKeys(this, {Qt::Key_Escape, Qt::Key_Insert, Qt::Key_F1, Qt::Key_F7, Qt::Key_F12}, [this](int key) {
         const int button = key == Qt::Key_Insert ? 0 : key == Qt::Key_F1 ? 1 : key == Qt::Key_F12 ? 2 : key == Qt::Key_F7 ? 3 : 4;
         DiagCom_Click(button);

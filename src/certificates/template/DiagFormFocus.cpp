@@ -70,6 +70,7 @@ const FocusStep* Diag_Form::stepFrom(const Ref& from, int key) const {
 }
 
 bool Diag_Form::eventFilter(QObject* watched, QEvent* event) {
+    const db::LockWaitAction action;  // a key or a move of the focus is one user action
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget) return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {

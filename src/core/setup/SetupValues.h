@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "platform/db/DatabasePlace.h"
+
 namespace qel {
 
 // Entry n is the trimmed text of setup code n (1 to 500), empty when the table has no such code.
@@ -23,7 +25,7 @@ extern QString List_Db_Path;      // 28 yearly visits: the prefix at load, the f
 extern QString Chart_Db_Path;     // 30 monthly charts: the prefix at load, the full monthly name once built
 
 // The settings database's fixed name.
-inline const QString kSetupDbName = QStringLiteral("C:\\Qel\\Setup.mdb");
+inline const QString kSetupDbName = db::kWorkstationDatabase;
 // The fixed name of the database of the vaccination certificates' dates, which a certificate's delete clears too.
 inline const QString kDiagnosisDateDbName = QStringLiteral("c:\\qel\\db\\Diagnosis_Date");
 

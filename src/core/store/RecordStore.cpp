@@ -5,6 +5,7 @@
 #include "core/schema/DbSpread.h"
 #include "core/setup/SetupValues.h"
 #include "platform/db/Database.h"
+#include "platform/db/LockWait.h"
 #include "platform/db/Query.h"
 #include "platform/text/NumberText.h"
 #include "platform/text/VbText.h"
@@ -86,10 +87,12 @@ ReadResult Read_Record_B(int t, QString& key, const QString& dbPath, int q, int 
     return r;
 }
 
-void showStoreError(const db::DbError& e) { ui::showMessage(e.description + QString::number(e.number)); }
+void showStoreError(const db::DbError& e) {
+    if (db::lockwait::shouldTell(e)) ui::showMessage(e.description + QString::number(e.number));
+}
 
 void showReadError(const db::DbError& e) {
-    if (e) ui::showMessage(e.description, {}, ui::MsgIcon::Warning);
+    if (e && db::lockwait::shouldTell(e)) ui::showMessage(e.description, {}, ui::MsgIcon::Warning);
 }
 
 namespace {

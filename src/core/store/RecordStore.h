@@ -75,10 +75,11 @@ int Save_Vac_Diag_I(const QString& chartNo, const QString& key, const QString& d
                     const QString& ppd, SaveMode mode = SaveMode::InsertOrUpdate, bool showError = true,
                     db::DbError* error = nullptr, const WriteSteps& steps = {});
 
-// The message a store failure shows: the description followed at once by the number.
+// The message a store failure shows: the description followed at once by the number. A locked database the
+// running user action has told already is not told again (platform/db/LockWait.h).
 void showStoreError(const db::DbError& e);
 
-// A failed read shows its description as a warning; no error, no message.
+// A failed read shows its description as a warning; no error, no message; a locked database once per action.
 void showReadError(const db::DbError& e);
 
 }  // namespace qel

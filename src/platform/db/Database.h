@@ -1,35 +1,27 @@
 #pragma once
-// The database layer: what the program needs of the original database engine, over SQLite. This is the only
-// place that knows the files are SQLite databases.
+// The database layer: what the program needs of the original database engine. This is the only place that knows
+// which engine holds a database: a SQLite file of the data folder, or a schema of the clinic's database server
+// (DatabasePlace.h says which). Both behave alike for everything above the layer.
 //
 // A database is named as the settings name it: a Windows path below C:\Qel\ (or a path relative to the data
-// folder) without extension; "name.mdb" is the same file. The file is "name.db" in the data folder.
-// Opening never creates a file. Every operation opens its database, works and closes it again.
+// folder) without extension; "name.mdb" is the same database. Opening never creates a database. Every operation
+// opens its database, works and closes it again (on the server the process keeps one connection and reuses it).
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 
 #include <memory>
+#include <vector>
 
+#include "platform/db/Connection.h"
+#include "platform/db/DatabasePlace.h"
 #include "platform/db/DbError.h"
 #include "platform/db/TableSchema.h"
 
-struct sqlite3;
-
 namespace qel::db {
-
-enum class OpenMode { ReadOnly, ReadWrite };
 
 class Query;
 class TableRecordset;
-struct Connection;
-
-// The file a database setting names, or why it names none (empty, outside the data folder).
-struct DatabaseFile {
-    QString path;
-    DbError error;
-};
-DatabaseFile databaseFile(const QString& setting);
 
 class Database {
 public:
@@ -38,20 +30,23 @@ public:
     // Opens an existing database. A missing or empty path, a file that is no database or a locked one fail
     // with the engine's number and text.
     static Database open(const QString& setting, OpenMode mode, DbError& error);
-    // Creates a new, empty database file and its folder (the demo-data creator and the tests); an existing file
-    // is an error.
+    static Database open(const DatabasePlace& place, OpenMode mode, DbError& error);
+    // Creates a new, empty database (a file and its folder, or a schema; the demo-data creator, the copy tool and
+    // the tests); an existing one is an error.
     static Database create(const QString& setting, DbError& error);
+    static Database create(const DatabasePlace& place, DbError& error);
 
     bool isOpen() const { return static_cast<bool>(conn_); }
     void close() { conn_.reset(); }
     const QString& path() const;
     bool readOnly() const;
+    Engine engine() const { return engine_; }
     // How long a statement waits for another user's lock before it fails as locked: for this database, and for
-    // every database opened from now on (5 seconds unless changed).
+    // every database opened from now on (5 seconds unless changed). A user action waits once (LockWait.h).
     void setBusyTimeout(int milliseconds);
     static void setDefaultBusyTimeout(int milliseconds);
 
-    // One transaction: "BEGIN IMMEDIATE" takes the write lock at once.
+    // One transaction, holding the database's write lock from its start: one writer at a time.
     DbError beginTransaction();
     DbError commit();
     DbError rollback();
@@ -67,21 +62,25 @@ public:
 
     // Whether a table of that name (any case) exists; a database that cannot be read is an error.
     DbError tableExists(const QString& name, bool& exists);
-    // The table's columns and indexes as the file holds them (cached while the database is open).
+    // The table's columns and indexes as the database holds them (cached while the database is open).
     const TableInfo* tableInfo(const QString& name, DbError& error);
+    // The names of the database's tables, as stored.
+    DbError tableNames(QStringList& names);
 
     DbError createTable(const TableDef& def);
     DbError createIndex(const QString& table, const IndexDef& index);
 
     // Inserts one row, every value checked against its column first (nothing is written on a refusal).
     DbError insertRow(const QString& table, const QStringList& fields, const QVariantList& values);
+    // Inserts rows of the same fields, each checked as insertRow does; the first refusal ends it.
+    DbError insertRows(const QString& table, const QStringList& fields, const std::vector<QVariantList>& rows);
 
-    sqlite3* handle() const;
     std::shared_ptr<Connection> connection() const { return conn_; }
 
 private:
-    explicit Database(std::shared_ptr<Connection> c) : conn_(std::move(c)) {}
+    Database(std::shared_ptr<Connection> c, Engine e) : conn_(std::move(c)), engine_(e) {}
     std::shared_ptr<Connection> conn_;
+    Engine engine_ = Engine::File;
 };
 
 }  // namespace qel::db

@@ -1,49 +1,19 @@
 #include "platform/db/DbError.h"
 
-#include <sqlite3.h>
-
 namespace qel::db {
 
-DbError DbError::fromSqlite(int rc, sqlite3* db, const QString& what) {
-    const QString engine = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-    switch (rc & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            return {kLocked, QStringLiteral("'%1' 데이타베이스를 다른 사용자가 사용 중이어서 잠겨 있습니다.").arg(what)};
-        case SQLITE_READONLY:
-            // a writer died while this reader had the file open: the next open rolls its journal back
-            if (rc == SQLITE_READONLY_ROLLBACK)
-                return {kNeedsRecovery,
-                        QStringLiteral("'%1' 데이타베이스에 저장 도중에 끊긴 작업이 남아 있습니다. 다시 하면 복구됩니다.").arg(what)};
-            return {kReadOnly, QStringLiteral("'%1'은(는) 읽기 전용이어서 바꿀 수 없습니다.").arg(what)};
-        case SQLITE_CONSTRAINT:
-            if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
-                return {kDuplicateValue,
-                        QStringLiteral("'%1' 테이블의 인덱스에 같은 값이 이미 있어 저장하지 못했습니다.").arg(what)};
-            break;
-        case SQLITE_NOTADB:
-        case SQLITE_CORRUPT:
-            return {kUnrecognizedFormat, QStringLiteral("'%1'은(는) 인식할 수 없는 데이타베이스 형식입니다.").arg(what)};
-        case SQLITE_CANTOPEN:
-        case SQLITE_PERM:
-        case SQLITE_AUTH:
-            return {kCannotOpen, QStringLiteral("'%1' 파일을 열 수 없습니다. 사용 권한을 확인하세요.").arg(what)};
-        case SQLITE_FULL:
-        case SQLITE_NOMEM:
-            return {kResourceExceeded, QStringLiteral("시스템 자원이 부족합니다 (%1).").arg(engine)};
-        case SQLITE_IOERR:
-            return {kDiskError, QStringLiteral("'%1' 디스크 또는 네트워크 오류입니다 (%2).").arg(what, engine)};
-        case SQLITE_ERROR:
-            if (engine.startsWith(u"no such table")) return tableNotFound(engine.section(u':', 1).trimmed());
-            if (engine.startsWith(u"no such column"))
-                return {kItemNotFound, QStringLiteral("'%1' 항목을 찾을 수 없습니다.").arg(engine.section(u':', 1).trimmed())};
-            break;
-        default:
-            break;
-    }
-    return {kGenericError, QStringLiteral("데이타베이스 오류입니다 (%1: %2).").arg(what, engine)};
+DbError DbError::locked(const QString& what) {
+    return {kLocked, QStringLiteral("'%1' 데이타베이스를 다른 사용자가 사용 중이어서 잠겨 있습니다.").arg(what)};
 }
-
+DbError DbError::readOnly(const QString& what) {
+    return {kReadOnly, QStringLiteral("'%1'은(는) 읽기 전용이어서 바꿀 수 없습니다.").arg(what)};
+}
+DbError DbError::duplicateValue(const QString& table) {
+    return {kDuplicateValue, QStringLiteral("'%1' 테이블의 인덱스에 같은 값이 이미 있어 저장하지 못했습니다.").arg(table)};
+}
+DbError DbError::diskError(const QString& what, const QString& engine) {
+    return {kDiskError, QStringLiteral("'%1' 디스크 또는 네트워크 오류입니다 (%2).").arg(what, engine)};
+}
 DbError DbError::fileNotFound(const QString& path) {
     return {kFileNotFound, QStringLiteral("'%1' 파일을 찾을 수 없습니다.").arg(path)};
 }

@@ -3,8 +3,6 @@
 #include <QString>
 #include <utility>
 
-struct sqlite3;
-
 namespace qel::db {
 
 // The error numbers the callers see (those of the original engine for the same failures).
@@ -48,8 +46,11 @@ struct DbError {
 
     static DbError none() { return {}; }
     static DbError make(int number, const QString& description) { return {number, description}; }
-    // The engine's failure `rc` on `db` while doing `what` (a table or file name for the text).
-    static DbError fromSqlite(int rc, sqlite3* db, const QString& what = {});
+    // Failures either engine gives, with `what` (a database or table) in the text.
+    static DbError locked(const QString& what);
+    static DbError readOnly(const QString& what);
+    static DbError duplicateValue(const QString& table);
+    static DbError diskError(const QString& what, const QString& engine);
 
     static DbError fileNotFound(const QString& path);
     // A write that ended during its commit left the file to be rolled back, and it cannot be written here.

@@ -10,11 +10,10 @@
 
 #include "platform/db/DbError.h"
 
-struct sqlite3_stmt;
-
 namespace qel::db {
 
-struct Connection;
+class Connection;
+class Cursor;
 
 class Query {
 public:
@@ -23,6 +22,8 @@ public:
     Query(Query&& other) noexcept;
     Query& operator=(Query&& other) noexcept;
     ~Query();
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
 
     // Steps to the next row; false at the end or on an error (see error()).
     bool next();
@@ -46,8 +47,7 @@ public:
     QByteArrayView utf8(int i) const;
 
 private:
-    std::shared_ptr<Connection> conn_;
-    sqlite3_stmt* stmt_ = nullptr;
+    std::unique_ptr<Cursor> cursor_;
     DbError error_;
     bool done_ = false;
     // Case-folded column name to the first column of that name, made on the first look-up by name.
@@ -58,9 +58,5 @@ private:
 // `text` to stand for itself in a LIKE pattern written with ESCAPE '\': the wildcards '%' and '_' and the
 // backslash itself each get a backslash before them.
 QString likeEscaped(const QString& text);
-
-// Binds parameters to a prepared statement (shared with the table recordset).
-int bindParams(sqlite3_stmt* stmt, const QVariantList& params);
-QVariant columnValue(sqlite3_stmt* stmt, int i);
 
 }  // namespace qel::db

@@ -1,9 +1,6 @@
 #include "platform/db/TableRecordset.h"
 
-#include <sqlite3.h>
-
 #include "platform/db/Connection.h"
-#include "platform/db/Query.h"
 
 namespace qel::db {
 
@@ -15,9 +12,7 @@ std::unique_ptr<TableRecordset> TableRecordset::open(Database& db, const QString
 
 TableRecordset::TableRecordset(Database db, const TableInfo* info) : db_(std::move(db)), info_(info) {}
 
-TableRecordset::~TableRecordset() {
-    if (cursor_) sqlite3_finalize(cursor_);
-}
+TableRecordset::~TableRecordset() = default;
 
 DbError TableRecordset::setIndex(const QString& name) {
     const IndexDef* i = info_->index(name);
@@ -40,15 +35,18 @@ QString TableRecordset::orderBy() const {
     return cols.join(QStringLiteral(", "));
 }
 
+namespace {
+
+constexpr int kFirstPage = 8;     // a seek mostly reads one record
+constexpr int kLargestPage = 4096;
+
+}  // namespace
+
 DbError TableRecordset::startCursor(const QVariantList* from) {
-    if (cursor_) {
-        sqlite3_finalize(cursor_);
-        cursor_ = nullptr;
-    }
     hasCurrent_ = false;
     deleted_ = false;
     QString where;
-    QVariantList params;
+    pageParams_.clear();
     if (from && index_) {
         const qsizetype n = std::min<qsizetype>(from->size(), index_->fields.size());
         QStringList cols;
@@ -56,35 +54,46 @@ DbError TableRecordset::startCursor(const QVariantList* from) {
         for (qsizetype i = 0; i < n; ++i) {
             cols.append(quoteName(index_->fields[i]));
             marks.append(QStringLiteral("?"));
-            params.append((*from)[i]);
+            pageParams_.append((*from)[i]);
         }
         if (n == 1)
             where = QStringLiteral(" WHERE %1 >= ?").arg(cols.first());
         else if (n > 1)
             where = QStringLiteral(" WHERE (%1) >= (%2)").arg(cols.join(u','), marks.join(u','));
     }
-    const QString sql =
-        QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4").arg(selectList(), quoteName(info_->name), where, orderBy());
-    sqlite3* h = db_.handle();
-    const QByteArray utf8 = sql.toUtf8();
-    int rc = sqlite3_prepare_v2(h, utf8.constData(), static_cast<int>(utf8.size()), &cursor_, nullptr);
-    if (rc == SQLITE_OK) rc = bindParams(cursor_, params);
-    if (rc != SQLITE_OK) return DbError::fromSqlite(rc, h, db_.path());
+    pageSql_ = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT ? OFFSET ?").arg(selectList(), quoteName(info_->name), where, orderBy());
+    cursorOpen_ = true;
+    pageStart_ = 0;
+    pageSize_ = kFirstPage;
+    if (DbError e = readPage()) return e;
     return step();
 }
 
+DbError TableRecordset::readPage() {
+    QVariantList params = pageParams_;
+    params << pageSize_ << pageStart_;
+    page_ = db_.query(pageSql_, params);
+    readInPage_ = 0;
+    return page_.error();
+}
+
 DbError TableRecordset::step() {
-    const int rc = sqlite3_step(cursor_);
-    if (rc == SQLITE_ROW) {
-        rowid_ = sqlite3_column_int64(cursor_, 0);
-        current_.resize(info_->columns.size());
-        for (size_t i = 0; i < current_.size(); ++i) current_[i] = columnValue(cursor_, static_cast<int>(i) + 1);
-        hasCurrent_ = true;
-        return {};
+    for (;;) {
+        if (page_.next()) {
+            ++readInPage_;
+            rowid_ = page_.value(0).toLongLong();
+            current_.resize(info_->columns.size());
+            for (size_t i = 0; i < current_.size(); ++i) current_[i] = page_.value(static_cast<int>(i) + 1);
+            hasCurrent_ = true;
+            return {};
+        }
+        hasCurrent_ = false;
+        if (page_.error()) return page_.error();
+        if (readInPage_ < pageSize_) return {};  // the last page
+        pageStart_ += readInPage_;
+        pageSize_ = std::min(pageSize_ * 8, kLargestPage);
+        if (DbError e = readPage()) return e;
     }
-    hasCurrent_ = false;
-    if (rc == SQLITE_DONE) return {};
-    return DbError::fromSqlite(rc, db_.handle(), db_.path());
 }
 
 DbError TableRecordset::seek(const QVariantList& key) {
@@ -117,7 +126,7 @@ DbError TableRecordset::moveFirst() {
 }
 
 DbError TableRecordset::moveNext() {
-    if (!cursor_ || (!hasCurrent_ && !deleted_)) return DbError::noCurrentRecord();
+    if (!cursorOpen_ || (!hasCurrent_ && !deleted_)) return DbError::noCurrentRecord();
     deleted_ = false;
     return step();
 }
@@ -211,6 +220,7 @@ DbError TableRecordset::deleteCurrent() {
     if (!e) {
         hasCurrent_ = false;
         deleted_ = true;  // the next record can still be reached
+        --pageStart_;     // the records after it moved up by one
     }
     return e;
 }

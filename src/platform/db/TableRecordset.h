@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "platform/db/Database.h"
-
-struct sqlite3_stmt;
+#include "platform/db/Query.h"
 
 namespace qel::db {
 
@@ -61,6 +60,7 @@ public:
 private:
     TableRecordset(Database db, const TableInfo* info);
     DbError startCursor(const QVariantList* from);
+    DbError readPage();
     DbError step();
     QString orderBy() const;
     QString selectList() const;
@@ -68,7 +68,14 @@ private:
     Database db_;
     const TableInfo* info_;
     const IndexDef* index_ = nullptr;
-    sqlite3_stmt* cursor_ = nullptr;
+    // The records in index order are read a page at a time, each page larger than the one before.
+    QString pageSql_;
+    QVariantList pageParams_;
+    Query page_;
+    bool cursorOpen_ = false;
+    qint64 pageStart_ = 0;  // the position of the page's first record
+    int pageSize_ = 0;
+    int readInPage_ = 0;
     bool hasCurrent_ = false;
     bool deleted_ = false;
     bool noMatch_ = true;

@@ -10,6 +10,7 @@ namespace qel::testing {
 
 void StoreTest::SetUp() {
     DataFolderTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     makeCertificateFolder();
     Class_Qel_DB_Check().Database_Checking();
     ASSERT_FALSE(Ensure_Supporting_Indexes());
@@ -36,6 +37,15 @@ QVariant StoreTest::value(const QString& sql, const QVariantList& params) {
     return got ? q.value(0) : QVariant();
 }
 
+QString StoreTest::joined(const QString& sql, const QString& separator) {
+    db::Database d = open();
+    db::Query q = d.query(sql);
+    QStringList out;
+    while (q.next()) out << q.text(0);
+    EXPECT_FALSE(q.error()) << q.error().description.toStdString();
+    return out.join(separator);
+}
+
 int StoreTest::rowsOfNumber(const QString& sw, const QString& number) {
     int n = count(QStringLiteral("SELECT count(*) FROM Diagnose WHERE Sw = ? AND Yy = ? AND \"No\" = ?"), {sw, number.left(4), number.mid(4)});
     for (const char* t : {"DiagHead", "DiagMask", "DiagText", "DiagSpread", "DiagOption", "DiagCheck"})
@@ -45,17 +55,10 @@ int StoreTest::rowsOfNumber(const QString& sw, const QString& number) {
 }
 
 void StoreTest::failWhenWritten(const QString& table, const QString& field, const QString& marker) {
-    for (const char* when : {"INSERT", "UPDATE"})
-        exec(QStringLiteral("CREATE TRIGGER \"fail_%1_%2\" BEFORE %1 ON %3 WHEN NEW.%4 = '%5' BEGIN SELECT RAISE(ABORT, 'injected'); END")
-                 .arg(QString::fromLatin1(when), table, table, field, marker));
+    DataFolderTest::failWhenWritten(Diagnose_Db_Path, table, field, marker);
 }
 
-db::Database StoreTest::lockDatabase() {
-    db::Database d = open();
-    const db::DbError e = d.execute(QStringLiteral("BEGIN EXCLUSIVE"));
-    EXPECT_FALSE(e) << e.description.toStdString();
-    return d;
-}
+std::shared_ptr<void> StoreTest::lockDatabase() { return holdLocked(Diagnose_Db_Path); }
 
 void expectHolds(const cert::SheetValues& actual, const cert::SheetValues& expected) {
     using cert::Ctl;

@@ -7,6 +7,7 @@
 #include <QVariantList>
 
 #include <string>
+#include <tuple>
 
 #include "DataFolderTest.h"
 #include "SheetValues.h"
@@ -22,14 +23,30 @@ protected:
     void exec(const QString& sql, const QVariantList& params = {});
     QVariant value(const QString& sql, const QVariantList& params = {});
     int count(const QString& sql, const QVariantList& params = {}) { return value(sql, params).toInt(); }
+    // The first column of every row the query gives, joined by `separator`.
+    QString joined(const QString& sql, const QString& separator = QStringLiteral(","));
     // The rows of a certificate number in every table: `Diagnose` by kind, year and serial, the per-control
     // tables by kind as a number, year and serial.
     int rowsOfNumber(const QString& sw, const QString& number);
     // Makes every write of `marker` into table.field fail (a trigger that aborts the statement).
     void failWhenWritten(const QString& table, const QString& field, const QString& marker = QStringLiteral("고장"));
     // Another workstation holding the certificate database: neither reads nor writes get through.
-    db::Database lockDatabase();
+    std::shared_ptr<void> lockDatabase();
 };
+
+// A store suite run over its cases on both backends.
+template <class P>
+class StoreCasesOnBothBackends : public StoreTest, public ::testing::WithParamInterface<std::tuple<P, Backend>> {
+protected:
+    Backend backend() const override { return std::get<1>(this->GetParam()); }
+    const P& param() const { return std::get<0>(this->GetParam()); }
+};
+
+// A case's name on a backend: "name_Files", "name_Server".
+template <class P>
+std::string caseOnBackendName(const ::testing::TestParamInfo<std::tuple<P, Backend>>& p) {
+    return std::get<0>(p.param).name + std::string(std::get<1>(p.param) == Backend::Server ? "_Server" : "_Files");
+}
 
 // A parameterised case's name: its `name`.
 template <class P>

@@ -69,12 +69,12 @@ int workstation(const EditCase& c, int saves, const QString& logPath) {
     return 0;
 }
 
-class ConcurrentEdit : public qel::testing::StoreTest, public ::testing::WithParamInterface<EditCase> {};
+class ConcurrentEdit : public qel::testing::StoreCasesOnBothBackends<EditCase> {};
 
 }  // namespace
 
 TEST_P(ConcurrentEdit, TwoWorkstationsSavingOverOneCertificateLoseNoSave) {
-    const EditCase& c = GetParam();
+    const EditCase& c = param();
     const char* rounds = std::getenv("QEL_CONCURRENCY_ROUNDS");
     const int each = rounds && *rounds ? std::max(1, std::atoi(rounds) / 4) : 50;
     {
@@ -106,4 +106,6 @@ TEST_P(ConcurrentEdit, TwoWorkstationsSavingOverOneCertificateLoseNoSave) {
     std::printf("[ figures  ] %s: %d saves by two workstations, %d refused as changed meanwhile and tried again\n", c.name, saved, refused);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, ConcurrentEdit, ::testing::ValuesIn(kCases), qel::testing::caseName<EditCase>);
+INSTANTIATE_TEST_SUITE_P(Stores, ConcurrentEdit,
+                         ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Values(qel::testing::Backend::Files, qel::testing::Backend::Server)),
+                         qel::testing::caseOnBackendName<EditCase>);

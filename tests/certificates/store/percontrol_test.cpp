@@ -43,7 +43,7 @@ PerControlSpec afterEffect() {
     return s;
 }
 
-class PerControlTest : public qel::testing::StoreTest {
+class PerControlTest : public qel::testing::OnBothBackends<qel::testing::StoreTest> {
 protected:
     int rowsIn(const char* table) { return count(QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromLatin1(table))); }
     QString stored(const char* table, int index) {
@@ -66,10 +66,11 @@ protected:
             {QStringLiteral("척추"), QStringLiteral("15"), QStringLiteral("슬관절")});
     }
 };
+QEL_ON_BOTH_BACKENDS(PerControlTest);
 
 }  // namespace
 
-TEST_F(PerControlTest, ASaveWritesOneHeadAndARowPerControlAndNothingInDiagnose) {
+TEST_P(PerControlTest, ASaveWritesOneHeadAndARowPerControlAndNothingInDiagnose) {
     PerControlStore store(qel::testing::perControlSpec());
     SheetValues v;
     v.set(Ref::mask(0), QStringLiteral("000123"));
@@ -84,8 +85,7 @@ TEST_F(PerControlTest, ASaveWritesOneHeadAndARowPerControlAndNothingInDiagnose) 
     EXPECT_EQ(rowsIn("DiagOption"), 2);
     EXPECT_EQ(rowsIn("DiagSpread") + rowsIn("DiagCheck") + rowsIn("Diagnose"), 0);
     EXPECT_EQ(value(QStringLiteral("SELECT Ymd_T || '|' || Name_T FROM DiagHead")).toString(), QStringLiteral("20260501|홍길동"));
-    EXPECT_EQ(value(QStringLiteral("SELECT group_concat(Value_I) FROM (SELECT Value_I FROM DiagOption ORDER BY Index_I)")).toString(),
-              QStringLiteral("0,-1"));
+    EXPECT_EQ(joined(QStringLiteral("SELECT Value_I FROM DiagOption ORDER BY Index_I")), QStringLiteral("0,-1"));
     EXPECT_EQ(stored("DiagText", 2), QStringLiteral(" "));  // an empty box is one blank
 
     v.set(Ref::text(15), QString());  // emptied and saved again: one set of rows, the box comes back empty
@@ -99,7 +99,7 @@ TEST_F(PerControlTest, ASaveWritesOneHeadAndARowPerControlAndNothingInDiagnose) 
     EXPECT_EQ(loaded.chosen(0), 1);
 }
 
-TEST_F(PerControlTest, TheHeadHoldsTheNameUpToItsTwentyBytesAndTheBoxesTheirWidths) {
+TEST_P(PerControlTest, TheHeadHoldsTheNameUpToItsTwentyBytesAndTheBoxesTheirWidths) {
     PerControlStore store(qel::testing::perControlSpec());
     const struct {
         QString name;
@@ -133,7 +133,7 @@ TEST_F(PerControlTest, TheHeadHoldsTheNameUpToItsTwentyBytesAndTheBoxesTheirWidt
     EXPECT_EQ(limits.at(Ref::text(1)), 20);  // the name box takes no more than the head holds
 }
 
-TEST_F(PerControlTest, GridsKeepOnlyCellsWithTextThatAreNoCaptionsAndALoadGrowsAGridToItsCells) {
+TEST_P(PerControlTest, GridsKeepOnlyCellsWithTextThatAreNoCaptionsAndALoadGrowsAGridToItsCells) {
     PerControlSpec spec = afterEffect();
     spec.older.reset();
     PerControlStore store(spec);
@@ -147,8 +147,8 @@ TEST_F(PerControlTest, GridsKeepOnlyCellsWithTextThatAreNoCaptionsAndALoadGrowsA
     v.setRows(1, 60);  // grown by phrases past its 57 rows
     v.set(Ref::cell(1, 60, 1), QStringLiteral("60번째 치료"));
     ASSERT_FALSE(store.save(k11, v, SaveMode::InsertOnly).failed());
-    EXPECT_EQ(value(QStringLiteral("SELECT group_concat(Index_I || ':' || Row_I || ':' || Col_I, ' ') FROM "
-                                   "(SELECT * FROM DiagSpread ORDER BY Index_I, Col_I, Row_I)")).toString(),
+    EXPECT_EQ(joined(QStringLiteral("SELECT Index_I || ':' || Row_I || ':' || Col_I FROM DiagSpread ORDER BY Index_I, Col_I, Row_I"),
+                     QStringLiteral(" ")),
               QStringLiteral("0:1:1 0:1:2 1:60:1 3:2:2"));
     SheetValues loaded;
     ASSERT_TRUE(store.load(k11, loaded).found);
@@ -159,7 +159,7 @@ TEST_F(PerControlTest, GridsKeepOnlyCellsWithTextThatAreNoCaptionsAndALoadGrowsA
     EXPECT_EQ(loaded.text(Ref::cell(0, 1, 2)), QStringLiteral("경골 골절"));
 }
 
-TEST_F(PerControlTest, TheOlderMultiRowFormLoadsWhenNoHeadIsStored) {
+TEST_P(PerControlTest, TheOlderMultiRowFormLoadsWhenNoHeadIsStored) {
     storeOlderForm();
     PerControlStore store(afterEffect());
     SheetValues v;
@@ -184,7 +184,7 @@ TEST_F(PerControlTest, TheOlderMultiRowFormLoadsWhenNoHeadIsStored) {
     EXPECT_FALSE(v.wasSet(Ref::text(1)));  // what the older rows do not hold stays as the screen shows it
 }
 
-TEST_F(PerControlTest, TheNextSaveReplacesTheOlderFormInTheSameTransaction) {
+TEST_P(PerControlTest, TheNextSaveReplacesTheOlderFormInTheSameTransaction) {
     storeOlderForm();
     PerControlStore store(afterEffect());
     SheetValues v;
@@ -194,7 +194,7 @@ TEST_F(PerControlTest, TheNextSaveReplacesTheOlderFormInTheSameTransaction) {
     EXPECT_TRUE(store.save(k11, v, SaveMode::InsertOrUpdate).failed());
     EXPECT_EQ(rowsIn("Diagnose"), 4);  // a failed save leaves the older form as it was, and writes no second copy
     EXPECT_EQ(rowsIn("DiagHead") + rowsIn("DiagText"), 0);
-    exec(QStringLiteral("DROP TRIGGER fail_INSERT_DiagText"));
+    stopFailingWrites(Diagnose_Db_Path, QStringLiteral("DiagText"));
 
     v.set(Ref::text(4), QStringLiteral("35"));
     ASSERT_FALSE(store.save(k11, v, SaveMode::InsertOrUpdate).failed());
@@ -206,7 +206,7 @@ TEST_F(PerControlTest, TheNextSaveReplacesTheOlderFormInTheSameTransaction) {
     EXPECT_EQ(again.text(Ref::text(4)), QStringLiteral("35"));
 }
 
-TEST_F(PerControlTest, ADeleteRemovesBothFormsAndTheListShowsBoth) {
+TEST_P(PerControlTest, ADeleteRemovesBothFormsAndTheListShowsBoth) {
     PerControlStore store(afterEffect());
     SheetValues v;
     v.set(Ref::text(0), QStringLiteral("김철수"));

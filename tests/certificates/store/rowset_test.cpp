@@ -23,7 +23,7 @@ struct PagesCase {
 
 void PrintTo(const PagesCase& c, std::ostream* os) { *os << c.name; }
 
-class RowSetTest : public qel::testing::StoreTest {
+class RowSetFixture : public qel::testing::StoreTest {
 protected:
     QString column(const QString& sql) {
         db::Database d = open();
@@ -34,12 +34,18 @@ protected:
     }
 };
 
-class PagesTest : public RowSetTest, public ::testing::WithParamInterface<PagesCase> {};
+class RowSetTest : public qel::testing::OnBothBackends<RowSetFixture> {};
+QEL_ON_BOTH_BACKENDS(RowSetTest);
+
+class PagesTest : public RowSetFixture, public ::testing::WithParamInterface<std::tuple<PagesCase, qel::testing::Backend>> {
+protected:
+    qel::testing::Backend backend() const override { return std::get<1>(GetParam()); }
+};
 
 }  // namespace
 
 TEST_P(PagesTest, StoresThePagesUpToTheLastLineWithTextAndLoadsThemInPlace) {
-    const PagesCase& c = GetParam();
+    const PagesCase& c = std::get<0>(GetParam());
     RowSetStore store(qel::testing::pagesSpec());
     SheetValues v;
     v.set(Ref::text(0), QStringLiteral("홍길동"));
@@ -58,17 +64,17 @@ TEST_P(PagesTest, StoresThePagesUpToTheLastLineWithTextAndLoadsThemInPlace) {
 }
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Pages, PagesTest, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Pages, PagesTest, ::testing::Combine(::testing::Values(
     PagesCase{"new_sheet_unchanged", 20, {}, QStringLiteral("0"), 20},
     PagesCase{"line_21", 21, {1, 21}, QStringLiteral("0,1"), 40},
     PagesCase{"lines_1_to_41", 41, {1, 20, 21, 40, 41}, QStringLiteral("0,1,2"), 60},
     PagesCase{"line_60_of_60", 60, {60}, QStringLiteral("0,1,2"), 60},
     PagesCase{"only_page_2_filled", 60, {45}, QStringLiteral("0,1,2"), 60},
     PagesCase{"empty_lines_after_the_last_leave_no_page", 80, {3}, QStringLiteral("0"), 20}
-), qel::testing::caseName<PagesCase>);
+), ::testing::Values(qel::testing::Backend::Files, qel::testing::Backend::Server)), qel::testing::caseOnBackendName<PagesCase>);
 // clang-format on
 
-TEST_F(RowSetTest, APageWritesTheLinesTheGridHasAndAnEmptiedPageGoes) {
+TEST_P(RowSetTest, APageWritesTheLinesTheGridHasAndAnEmptiedPageGoes) {
     RowSetStore store(qel::testing::pagesSpec());
     SheetValues v;
     v.setRows(0, 21);
@@ -84,7 +90,7 @@ TEST_F(RowSetTest, APageWritesTheLinesTheGridHasAndAnEmptiedPageGoes) {
     EXPECT_EQ(column(QStringLiteral("SELECT tn1 FROM Diagnose")), QStringLiteral("0"));
 }
 
-TEST_F(RowSetTest, PagesStoredApartLoadInTheirPlaces) {
+TEST_P(RowSetTest, PagesStoredApartLoadInTheirPlaces) {
     for (int page : {0, 2})
         exec(QStringLiteral("INSERT INTO Diagnose (\"Key\", Yy, \"No\", Sw, tn1, tt1, tt11) VALUES (?, '2026', '0001', '10', ?, '홍길동', ?)"),
              {QStringLiteral("2026000110^%1").arg(page), page, QStringLiteral("쪽 %1").arg(page)});
@@ -98,7 +104,7 @@ TEST_F(RowSetTest, PagesStoredApartLoadInTheirPlaces) {
     EXPECT_TRUE(loaded.wasSet(Ref::grid(0)));  // given whole: the screen empties the grid first
 }
 
-TEST_F(RowSetTest, ClaimLinesSkipEmptyLinesAndALoadPlacesThemOneAfterAnother) {
+TEST_P(RowSetTest, ClaimLinesSkipEmptyLinesAndALoadPlacesThemOneAfterAnother) {
     RowSetStore store(qel::testing::linesSpec());
     SheetValues v;
     v.set(Ref::text(1), QStringLiteral("새봄의원"));
@@ -121,7 +127,7 @@ TEST_F(RowSetTest, ClaimLinesSkipEmptyLinesAndALoadPlacesThemOneAfterAnother) {
     EXPECT_EQ(column(QStringLiteral("SELECT tn1 FROM Diagnose ORDER BY tn1")), QStringLiteral("1,2,3"));
 }
 
-TEST_F(RowSetTest, AClaimWithoutLinesKeepsItsHeaderInLineOne) {
+TEST_P(RowSetTest, AClaimWithoutLinesKeepsItsHeaderInLineOne) {
     RowSetStore store(qel::testing::linesSpec());
     SheetValues v;
     v.set(Ref::text(0), QStringLiteral("제 12호"));
@@ -130,7 +136,7 @@ TEST_F(RowSetTest, AClaimWithoutLinesKeepsItsHeaderInLineOne) {
     EXPECT_EQ(column(QStringLiteral("SELECT \"Key\" || '|' || tt11 || '|' || tt36 FROM Diagnose")), QStringLiteral("2026000120^1|제 12호| "));
 }
 
-TEST_F(RowSetTest, ALineTooLongForItsFieldIsRefusedByItsPlace) {
+TEST_P(RowSetTest, ALineTooLongForItsFieldIsRefusedByItsPlace) {
     RowSetStore store(qel::testing::linesSpec());
     SheetValues v;
     v.setRows(0, 20);

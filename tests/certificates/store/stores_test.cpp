@@ -89,9 +89,9 @@ const StoreCase kCases[] = {
      Ref::text(1), true, "DiagText", "Value_T", Ref::text(15), 0},
 };
 
-class StoreContract : public qel::testing::StoreTest, public ::testing::WithParamInterface<StoreCase> {
+class StoreContract : public qel::testing::StoreCasesOnBothBackends<StoreCase> {
 protected:
-    const StoreCase& c() const { return GetParam(); }
+    const StoreCase& c() const { return param(); }
     CertKey key(const QString& chart, const QString& number = QStringLiteral("20260001")) const {
         return {c().hasPatient ? chart : QString(), number, c().sw};
     }
@@ -206,7 +206,7 @@ TEST_P(StoreContract, ADatabaseThatCannotBeReadIsAnErrorNeverNotFound) {
         EXPECT_EQ(store->list({}, rows).number, number);
     };
     {
-        db::Database other = lockDatabase();
+        const auto other = lockDatabase();
         everyOperationFails(db::kLocked);
     }
     EXPECT_EQ(storedName(*store, key(QStringLiteral("000123"))), QStringLiteral("홍길동"));
@@ -313,13 +313,16 @@ TEST_P(StoreContract, ASaveOverACertificateDeletedElsewhereIsRefusedAndStoresNot
     EXPECT_EQ(storedName(*mine, k), QStringLiteral("김영희"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, StoreContract, ::testing::ValuesIn(kCases), qel::testing::caseName<StoreCase>);
+INSTANTIATE_TEST_SUITE_P(Stores, StoreContract,
+                         ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Values(qel::testing::Backend::Files, qel::testing::Backend::Server)),
+                         qel::testing::caseOnBackendName<StoreCase>);
 
 // -- the number check, and what the buffered and the field store write
 
-class NumberTest : public qel::testing::StoreTest {};
+class NumberTest : public qel::testing::OnBothBackends<qel::testing::StoreTest> {};
+QEL_ON_BOTH_BACKENDS(NumberTest);
 
-TEST_F(NumberTest, ANumberIsTakenInEitherStorageWhateverTheKeysSuffixOrChart) {
+TEST_P(NumberTest, ANumberIsTakenInEitherStorageWhateverTheKeysSuffixOrChart) {
     exec(QStringLiteral("INSERT INTO Diagnose (\"Key\", Yy, \"No\", Sw, tn1) VALUES ('2026000111^0', '2026', '0001', '11', 0)"));
     exec(QStringLiteral("INSERT INTO DiagHead (DiagIndex_I, ChartNo_T, YYYY_T, No_T) VALUES (25, '000777', '2026', '0002')"));
     exec(QStringLiteral("INSERT INTO DiagHead (DiagIndex_I, ChartNo_T, YYYY_T, No_T) VALUES (2, '000777', '2026', '0003')"));
@@ -340,7 +343,7 @@ TEST_F(NumberTest, ANumberIsTakenInEitherStorageWhateverTheKeysSuffixOrChart) {
     }
 }
 
-TEST_F(NumberTest, TheBufferedStoreWritesTheWholeRecordAndRefusesANumberHeldByAPerControlHead) {
+TEST_P(NumberTest, TheBufferedStoreWritesTheWholeRecordAndRefusesANumberHeldByAPerControlHead) {
     BufferedStore store(QStringLiteral("02"), qel::testing::bufferedFields());
     SheetValues v;
     v.set(Ref::text(0), QStringLiteral("홍길동"));
@@ -355,7 +358,7 @@ TEST_F(NumberTest, TheBufferedStoreWritesTheWholeRecordAndRefusesANumberHeldByAP
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Diagnose")), 1);
 }
 
-TEST_F(NumberTest, TheBufferedStoreReadsARecordOfAnEarlierLayoutByItsOwnMapAndSavesTheCurrentOne) {
+TEST_P(NumberTest, TheBufferedStoreReadsARecordOfAnEarlierLayoutByItsOwnMapAndSavesTheCurrentOne) {
     // the earlier layout kept the address in two fields and had no mark in tt32
     EarlierLayout earlier;
     earlier.recognises = [](const FieldRow& row) { return !row.text(QStringLiteral("tt32")).startsWith(QStringLiteral("^^")); };
@@ -382,7 +385,7 @@ TEST_F(NumberTest, TheBufferedStoreReadsARecordOfAnEarlierLayoutByItsOwnMapAndSa
     EXPECT_EQ(again.text(Ref::text(3)), QStringLiteral("서울시 중구 세종대로 1"));
 }
 
-TEST_F(NumberTest, TheFieldStoreWritesOnlyItsFieldsAndAddsARecordDeletedMeanwhile) {
+TEST_P(NumberTest, TheFieldStoreWritesOnlyItsFieldsAndAddsARecordDeletedMeanwhile) {
     FieldStore store(qel::testing::fieldSpec());
     const CertKey key{QStringLiteral("000123"), QStringLiteral("20260001"), QStringLiteral("14")};
     SheetValues v;
@@ -407,7 +410,7 @@ TEST_F(NumberTest, TheFieldStoreWritesOnlyItsFieldsAndAddsARecordDeletedMeanwhil
     EXPECT_EQ(value(QStringLiteral("SELECT tt1 FROM Diagnose")).toString(), QStringLiteral("홍길순"));
 }
 
-TEST_F(NumberTest, ThePageOfAPatientIsKeptByChartNumberAndEverySaveOverwritesIt) {
+TEST_P(NumberTest, ThePageOfAPatientIsKeptByChartNumberAndEverySaveOverwritesIt) {
     FieldStoreSpec spec;
     spec.sw = QStringLiteral("13");
     spec.key = KeyRule::Chart;
@@ -423,8 +426,8 @@ TEST_F(NumberTest, ThePageOfAPatientIsKeptByChartNumberAndEverySaveOverwritesIt)
     const SaveResult again = store.save(key, v, SaveMode::InsertOnly);  // no number to take: the page is overwritten
     ASSERT_FALSE(again.failed());
     EXPECT_FALSE(again.numberTaken);
-    EXPECT_EQ(value(QStringLiteral("SELECT count(*) || '|' || \"Key\" || '|' || Yy || '|' || \"No\" || '|' || tn1 FROM Diagnose")).toString(),
-              QStringLiteral("1|00012313|%1|0001|0").arg(QDate::currentDate().year()));
+    EXPECT_EQ(joined(QStringLiteral("SELECT \"Key\" || '|' || Yy || '|' || \"No\" || '|' || tn1 FROM Diagnose")),
+              QStringLiteral("00012313|%1|0001|0").arg(QDate::currentDate().year()));
     SheetValues loaded;
     const LoadResult l = store.load(key, loaded);
     ASSERT_TRUE(l.found);
@@ -440,7 +443,7 @@ TEST_F(NumberTest, ThePageOfAPatientIsKeptByChartNumberAndEverySaveOverwritesIt)
 // The list's cells as stored texts give them: blanks at either end trimmed (before and after text of several bytes a
 // character), a Null as the empty text, the number joined from the trimmed year and serial even when one is
 // missing; a number read as text as the engine writes it.
-TEST_F(NumberTest, TheListTrimsEachCellAndJoinsTheNumberFromItsTrimmedParts) {
+TEST_P(NumberTest, TheListTrimsEachCellAndJoinsTheNumberFromItsTrimmedParts) {
     FieldStore store(qel::testing::fieldSpec());
     const auto row = [this](const QString& key, const QVariant& yy, const QVariant& no, const QVariant& date, const QVariant& chart, const QVariant& name) {
         exec(QStringLiteral("INSERT INTO Diagnose (\"Key\", Yy, \"No\", Sw, tt41, tt10, tt1) VALUES (?, ?, ?, '14', ?, ?, ?)"),

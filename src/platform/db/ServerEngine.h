@@ -1,0 +1,31 @@
+#pragma once
+// The clinic's shared databases on a PostgreSQL server, through libpq: each database a schema of the server's
+// database (DatabasePlace.h). The process keeps one connection to the server and reuses it for every database;
+// a second one only while a transaction of one database holds the first and another database is used meanwhile.
+// A connection the server dropped is opened anew by the next operation; a write it cut off is reported as failed.
+#include <QString>
+
+#include <memory>
+
+#include "platform/db/Connection.h"
+#include "platform/db/DatabasePlace.h"
+
+namespace qel::db::server {
+
+// The transaction-scoped advisory lock that lets one writer at a time into a schema, as a SQLite file lets one
+// writer at a time: this number and the schema's object number.
+inline constexpr int kWriteLockClass = 0x51454C;
+
+// Opens the schema of `place`; a schema that does not exist is "not found" (never created here).
+std::shared_ptr<Connection> open(const DatabasePlace& place, OpenMode mode, DbError& error);
+// Creates the schema of `place` (the tools and the tests); an existing one is an error.
+std::shared_ptr<Connection> create(const DatabasePlace& place, DbError& error);
+
+// A connection string as database.ini may give it (a service name alone is `service=NAME`), refused when it holds
+// a password.
+QString checkedConnection(const QString& value, DbError& error);
+
+// Closes the process's connections to the server (a test before it stops the server it started).
+void disconnect();
+
+}  // namespace qel::db::server

@@ -1,0 +1,225 @@
+#include "platform/db/ServerSession.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <QRegularExpression>
+
+#include "platform/db/LockWait.h"
+#include "platform/db/ServerEngine.h"
+
+namespace qel::db::server {
+
+Link::~Link() {
+    if (pg) PQfinish(pg);
+}
+
+Session& Session::get() {
+    static Session s;
+    return s;
+}
+
+namespace {
+
+// The server's text of a failure, one line.
+QString serverText(const Link* link, const Result& r) {
+    const char* m = r.get() ? PQresultErrorMessage(r.get()) : nullptr;
+    if ((!m || !*m) && link && link->pg) m = PQerrorMessage(link->pg);
+    return QString::fromUtf8(m ? m : "").trimmed().section(u'\n', 0, 0);
+}
+
+// Whether an idle connection was closed by the server (a restart, an administrator): what it sent meanwhile is
+// read, and the end of the connection shows.
+bool droppedWhileIdle(PGconn* pg) {
+    if (PQstatus(pg) != CONNECTION_OK) return true;
+    pollfd p{PQsocket(pg), POLLIN, 0};
+    if (poll(&p, 1, 0) <= 0) return false;
+    if (!PQconsumeInput(pg)) return true;
+    return PQstatus(pg) != CONNECTION_OK;
+}
+
+PGconn* connect(const QString& conninfo, DbError& error) {
+    const QByteArray info = conninfo.toUtf8();
+    // the connection's own time-out first, so that one in the string wins; then what the layer needs of it
+    const char* keys[] = {"connect_timeout", "dbname", "client_encoding", "application_name", nullptr};
+    const char* values[] = {"10", info.constData(), "UTF8", "qel", nullptr};
+    PGconn* pg = PQconnectdbParams(keys, values, 1);
+    if (PQstatus(pg) == CONNECTION_OK) {
+        PQsetNoticeProcessor(pg, [](void*, const char*) {}, nullptr);  // the server's notices are not ours to print
+        return pg;
+    }
+    const QString why = QString::fromUtf8(PQerrorMessage(pg)).trimmed().section(u'\n', 0, 0);
+    PQfinish(pg);
+    error = DbError::make(kCannotOpen, QStringLiteral("데이타베이스 서버에 연결할 수 없습니다 (%1).").arg(why));
+    return nullptr;
+}
+
+}  // namespace
+
+Link* Session::freeLink(const QString& conninfo, DbError& error) {
+    error = {};
+    if (pid_ != static_cast<long>(getpid())) {
+        // the connections of the parent process stay the parent's: never used or closed here
+        for (std::unique_ptr<Link>& l : links_) l.release()->pg = nullptr;  // NOLINT(bugprone-unused-return-value)
+        links_.clear();
+        textTypeSchema_.clear();
+        pid_ = static_cast<long>(getpid());
+    }
+    for (auto it = links_.begin(); it != links_.end();) {
+        Link* l = it->get();
+        if (!l->owner && (l->broken || l->conninfo != conninfo)) {
+            it = links_.erase(it);  // broken, or another server or database on it: this process has moved on
+            continue;
+        }
+        if (!l->owner && droppedWhileIdle(l->pg)) {
+            it = links_.erase(it);
+            continue;
+        }
+        if (!l->owner) return l;
+        ++it;
+    }
+    PGconn* pg = connect(conninfo, error);
+    if (!pg) return nullptr;
+    auto link = std::make_unique<Link>();
+    link->pg = pg;
+    link->conninfo = conninfo;
+    links_.push_back(std::move(link));
+    return links_.back().get();
+}
+
+void Session::drop(Link* link) { link->broken = true; }
+
+void Session::closeAll() {
+    if (pid_ == static_cast<long>(getpid())) links_.clear();
+    else for (std::unique_ptr<Link>& l : links_) l.release()->pg = nullptr;  // NOLINT(bugprone-unused-return-value)
+    links_.clear();
+    textTypeSchema_.clear();
+}
+
+QString Session::textTypeSchema(Link* link, DbError& error) {
+    error = {};
+    if (!textTypeSchema_.isEmpty() && textTypeConninfo_ == link->conninfo) return textTypeSchema_;
+    Result r = run(link,
+                   "SELECT n.nspname FROM pg_type t JOIN pg_namespace n ON n.oid = t.typnamespace "
+                   "WHERE t.typname = 'citext' ORDER BY n.nspname = 'qel_ext' DESC LIMIT 1",
+                   {});
+    if (!r.ok()) {
+        error = failure(link, r, QStringLiteral("데이타베이스 서버"));
+        return {};
+    }
+    if (PQntuples(r.get()) == 0) return {};
+    textTypeSchema_ = QString::fromUtf8(PQgetvalue(r.get(), 0, 0));
+    textTypeConninfo_ = link->conninfo;
+    return textTypeSchema_;
+}
+
+Result run(Link* link, const QByteArray& sql, const QVariantList& params) {
+    std::vector<QByteArray> texts(static_cast<size_t>(params.size()));
+    std::vector<const char*> values(static_cast<size_t>(params.size()));
+    std::vector<int> lengths(static_cast<size_t>(params.size()));
+    std::vector<int> formats(static_cast<size_t>(params.size()));
+    for (qsizetype i = 0; i < params.size(); ++i) {
+        const QVariant& v = params[i];
+        const auto at = static_cast<size_t>(i);
+        if (v.isNull()) continue;
+        switch (v.typeId()) {
+            case QMetaType::Bool: texts[at] = v.toBool() ? "1" : "0"; break;
+            case QMetaType::Double:
+            case QMetaType::Float: texts[at] = QByteArray::number(v.toDouble(), 'g', 17); break;
+            case QMetaType::QByteArray:
+                texts[at] = v.toByteArray();
+                formats[at] = 1;
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Short: texts[at] = QByteArray::number(v.toLongLong()); break;
+            default: texts[at] = v.toString().toUtf8(); break;
+        }
+        values[at] = texts[at].constData();
+        lengths[at] = static_cast<int>(texts[at].size());
+    }
+    return Result(PQexecParams(link->pg, sql.constData(), static_cast<int>(params.size()), nullptr, values.data(),
+                               lengths.data(), formats.data(), 0));
+}
+
+bool lost(const Link* link, const Result& r) { return !r.get() || PQstatus(link->pg) != CONNECTION_OK; }
+
+DbError failure(Link* link, const Result& r, const QString& what) {
+    const QString text = serverText(link, r);
+    if (lost(link, r)) {
+        Session::get().drop(link);
+        return DbError::diskError(what, QStringLiteral("데이타베이스 서버와의 연결이 끊어졌습니다: %1").arg(text));
+    }
+    const QByteArray state = PQresultErrorField(r.get(), PG_DIAG_SQLSTATE);
+    const QString table = QString::fromUtf8(PQresultErrorField(r.get(), PG_DIAG_TABLE_NAME));
+    if (state == "55P03" || state == "40P01" || state == "40001") {
+        lockwait::gaveUp();
+        return DbError::locked(what);
+    }
+    if (state == "23505") return DbError::duplicateValue(table.isEmpty() ? what : table);
+    if (state == "42P01") {
+        static const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\""));
+        const QRegularExpressionMatch m = quoted.match(text);
+        return DbError::tableNotFound(m.hasMatch() ? m.captured(1) : text);
+    }
+    if (state == "42703") return {kItemNotFound, QStringLiteral("'%1' 항목을 찾을 수 없습니다 (%2).").arg(what, text)};
+    if (state == "25006") return DbError::readOnly(what);
+    if (state == "22003") return {kNumericOverflow, QStringLiteral("'%1'에 넣을 숫자가 범위를 벗어납니다 (%2).").arg(what, text)};
+    if (state == "22P02") return {kTypeMismatch, QStringLiteral("'%1'에 넣을 값의 형식이 맞지 않습니다 (%2).").arg(what, text)};
+    if (state == "22001") return {kFieldTooSmall, QStringLiteral("'%1'에 넣을 자료가 너무 깁니다 (%2).").arg(what, text)};
+    if (state == "42501" || state.startsWith("28"))
+        return {kCannotOpen, QStringLiteral("'%1'을(를) 열 수 없습니다. 사용 권한을 확인하세요 (%2).").arg(what, text)};
+    if (state.startsWith("53")) return {kResourceExceeded, QStringLiteral("시스템 자원이 부족합니다 (%1).").arg(text)};
+    if (state.startsWith("08") || state.startsWith("57P")) {
+        Session::get().drop(link);
+        return DbError::diskError(what, text);
+    }
+    return {kGenericError, QStringLiteral("데이타베이스 오류입니다 (%1: %2).").arg(what, text)};
+}
+
+QByteArray serverName(const QString& name) {
+    QByteArray n = name.toLower().toUtf8();
+    n.replace('"', "\"\"");
+    return '"' + n + '"';
+}
+
+QByteArray serverLiteral(const QString& text) {
+    QByteArray t = text.toUtf8();
+    t.replace('\'', "''");
+    return '\'' + t + '\'';
+}
+
+QString checkedConnection(const QString& value, DbError& error) {
+    error = {};
+    const QString v = value.trimmed();
+    QString conninfo = v;
+    if (!v.contains(u'=') && !v.contains(QStringLiteral("://"))) {
+        QString name = v;
+        conninfo = QStringLiteral("service='%1'").arg(name.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'")));
+    }
+    char* why = nullptr;
+    PQconninfoOption* options = PQconninfoParse(conninfo.toUtf8().constData(), &why);
+    if (!options) {
+        error = DbError::make(kCannotOpen, QStringLiteral("database.ini의 connection을 읽을 수 없습니다 (%1).")
+                                               .arg(QString::fromUtf8(why ? why : "").trimmed()));
+        PQfreemem(why);
+        return {};
+    }
+    bool password = false;
+    for (const PQconninfoOption* o = options; o->keyword; ++o)
+        if (qstrcmp(o->keyword, "password") == 0 && o->val && *o->val) password = true;
+    PQconninfoFree(options);
+    if (password) {
+        error = DbError::make(kCannotOpen, QStringLiteral("database.ini의 connection에 비밀번호가 있어 쓰지 않습니다. 비밀번호는 "
+                                                          "database.ini에서 지우고 사용자의 ~/.pgpass(또는 libpq의 서비스 "
+                                                          "파일)에 두세요."));
+        return {};
+    }
+    return conninfo;
+}
+
+void disconnect() { Session::get().closeAll(); }
+
+}  // namespace qel::db::server

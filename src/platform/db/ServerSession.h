@@ -1,0 +1,79 @@
+#pragma once
+// The process's connections to the database server, and the server's failures as the layer's errors (the server
+// engine's own; nothing outside src/platform/db includes this).
+#include <libpq-fe.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QVariantList>
+
+#include <memory>
+#include <vector>
+
+#include "platform/db/DbError.h"
+
+namespace qel::db::server {
+
+// A result that frees itself.
+class Result {
+public:
+    explicit Result(PGresult* r = nullptr) : r_(r) {}
+    ~Result() { PQclear(r_); }
+    Result(Result&& o) noexcept : r_(o.r_) { o.r_ = nullptr; }
+    Result& operator=(Result&& o) noexcept {
+        std::swap(r_, o.r_);
+        return *this;
+    }
+    Result(const Result&) = delete;
+    Result& operator=(const Result&) = delete;
+    PGresult* get() const { return r_; }
+    ExecStatusType status() const { return r_ ? PQresultStatus(r_) : PGRES_FATAL_ERROR; }
+    bool ok() const { return status() == PGRES_COMMAND_OK || status() == PGRES_TUPLES_OK; }
+
+private:
+    PGresult* r_;
+};
+
+// One connection to the server.
+struct Link {
+    PGconn* pg = nullptr;
+    QString conninfo;
+    QString schema;              // the schema its search path names now
+    int lockTimeoutMs = -1;      // its lock_timeout now
+    const void* owner = nullptr; // the database whose transaction runs on it
+    bool broken = false;         // the server dropped it: every statement on it fails, and it is never reused
+    ~Link();
+};
+
+class Session {
+public:
+    static Session& get();
+    // A connection to `conninfo` that no transaction holds, opened when there is none; one the server dropped
+    // while it was idle is opened anew. Null, with the failure in `error`, when the server cannot be reached.
+    Link* freeLink(const QString& conninfo, DbError& error);
+    // Marks a connection that broke: the next operation opens a new one. The connection itself stays until no
+    // transaction holds it, so that the transaction it cut off fails to its end instead of going on elsewhere.
+    void drop(Link* link);
+    void closeAll();
+    // The schema that holds the case-insensitive text type, as the server names it (`qel_ext` when we made it).
+    QString textTypeSchema(Link* link, DbError& error);
+
+private:
+    std::vector<std::unique_ptr<Link>> links_;
+    long pid_ = 0;  // a child process after fork() leaves its parent's connections alone
+    QString textTypeSchema_;
+    QString textTypeConninfo_;
+};
+
+// Runs one statement with text parameters (bytes as binary); the result, which may be a failure.
+Result run(Link* link, const QByteArray& sql, const QVariantList& params);
+// The layer's error for a failed result; `what` names the database. A lost connection is dropped.
+DbError failure(Link* link, const Result& r, const QString& what);
+// Whether the connection broke (rather than the statement failing on the server).
+bool lost(const Link* link, const Result& r);
+
+// Quotes an identifier as the server folds it (lower case).
+QByteArray serverName(const QString& name);
+QByteArray serverLiteral(const QString& text);
+
+}  // namespace qel::db::server

@@ -1,0 +1,156 @@
+// What only the database server has: database.ini, schemas for the settings' databases, the one connection of
+// the process when the server drops it, and the locks another session holds.
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <QFile>
+
+#include "DataFolderTest.h"
+#include "TestServer.h"
+#include "platform/db/Database.h"
+#include "platform/db/LockWait.h"
+#include "platform/db/Query.h"
+#include "platform/ini/ProfileFile.h"
+
+using namespace qel::db;
+
+namespace {
+
+const TableDef kNotes{QStringLiteral("Notes"),
+                      {{QStringLiteral("Code"), FieldType::Text, 5}, {QStringLiteral("Nm"), FieldType::Text, 20}},
+                      {{QStringLiteral("Code"), {QStringLiteral("Code")}, true}}};
+
+class ServerTest : public qel::testing::DataFolderTest {
+protected:
+    qel::testing::Backend backend() const override { return qel::testing::Backend::Server; }
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        QString why;
+        server_ = qel::testing::TestServer::get(why);
+        DbError e;
+        Database db = Database::create(QStringLiteral("C:\\Qel\\db\\Notes"), e);
+        ASSERT_FALSE(e) << e.description.toStdString();
+        ASSERT_FALSE(db.createTable(kNotes));
+        ASSERT_FALSE(db.insertRow(kNotes.name, {QStringLiteral("Code"), QStringLiteral("Nm")}, {QStringLiteral("A"), QStringLiteral("하나")}));
+    }
+    void setConnection(const QString& value) {
+        ASSERT_TRUE(qel::ini::writeProfileString(root() + QStringLiteral("/database.ini"), QStringLiteral("server"),
+                                                 QStringLiteral("connection"), value));
+    }
+    Database notes(OpenMode mode, DbError& e) { return Database::open(QStringLiteral("C:\\Qel\\db\\Notes"), mode, e); }
+    int count(const QString& code) {
+        DbError e;
+        Database db = notes(OpenMode::ReadOnly, e);
+        Query q = db.query(QStringLiteral("SELECT count(*) FROM Notes WHERE Code = ?"), {code});
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+    // Ends the server side of this process's connections, as a restart of the server or an administrator would.
+    void dropConnections() {
+        bool ok = false;
+        server_->admin(QStringLiteral("postgres"),
+                       QStringLiteral("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE application_name = 'qel'"), &ok);
+        ASSERT_TRUE(ok);
+    }
+    QString databaseName() const { return serverConnection().section(QStringLiteral("dbname="), 1).section(u' ', 0, 0); }
+
+    qel::testing::TestServer* server_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ServerTest, TheSettingsStayAFileAndTheSharedDatabasesAreSchemas) {
+    DbError e;
+    Database setup = Database::create(kWorkstationDatabase, e);
+    ASSERT_FALSE(e) << e.description.toStdString();
+    EXPECT_EQ(setup.engine(), Engine::File);
+    EXPECT_TRUE(QFile::exists(root() + QStringLiteral("/Setup.db")));
+    Database db = notes(OpenMode::ReadOnly, e);
+    ASSERT_FALSE(e);
+    EXPECT_EQ(db.engine(), Engine::Server);
+    EXPECT_FALSE(QFile::exists(root() + QStringLiteral("/db/Notes.db")));
+    // the schema is named after the base name in lower case; "db\notes.mdb" is the same database
+    EXPECT_EQ(server_->admin(databaseName(), QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname = 'notes'")), u"1");
+    Database same = Database::open(QStringLiteral("db\\NOTES.MDB"), OpenMode::ReadOnly, e);
+    EXPECT_FALSE(e) << e.description.toStdString();
+    // a missing schema is not found, and an open never makes one
+    Database::open(QStringLiteral("C:\\Qel\\db\\Person"), OpenMode::ReadWrite, e);
+    EXPECT_EQ(e.number, kFileNotFound);
+    EXPECT_EQ(server_->admin(databaseName(), QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname = 'person'")), u"0");
+    // two settings of different folders would be one schema: the second is refused
+    Database::open(QStringLiteral("C:\\Qel\\other\\Notes"), OpenMode::ReadOnly, e);
+    EXPECT_EQ(e.number, kInvalidPath);
+    EXPECT_TRUE(e.description.contains(QStringLiteral("notes"))) << e.description.toStdString();
+}
+
+TEST_F(ServerTest, APasswordInDatabaseIniIsRefusedNamingThePasswordFile) {
+    const QString good = serverConnection();
+    for (const QString& bad : {good + QStringLiteral(" password=secret"), QStringLiteral("postgresql://qel:secret@localhost/clinic")}) {
+        setConnection(bad);
+        DbError e;
+        notes(OpenMode::ReadOnly, e);
+        EXPECT_EQ(e.number, kCannotOpen) << bad.toStdString();
+        EXPECT_TRUE(e.description.contains(QStringLiteral("~/.pgpass"))) << e.description.toStdString();
+        EXPECT_FALSE(e.description.contains(QStringLiteral("secret")));
+    }
+    setConnection(QStringLiteral("host='unclosed"));
+    DbError e;
+    notes(OpenMode::ReadOnly, e);
+    EXPECT_EQ(e.number, kCannotOpen);
+    EXPECT_TRUE(e.description.contains(QStringLiteral("database.ini")));
+    // a service name alone is the service of that name
+    DbError checked;
+    EXPECT_EQ(checkedConnection(QStringLiteral("clinic"), checked), QStringLiteral("service='clinic'"));
+    EXPECT_FALSE(checked);
+    setConnection(good);
+    notes(OpenMode::ReadOnly, e);
+    EXPECT_FALSE(e) << e.description.toStdString();
+}
+
+TEST_F(ServerTest, AConnectionTheServerDroppedIsOpenedAgainByTheNextOperation) {
+    ASSERT_EQ(count(QStringLiteral("A")), 1);
+    dropConnections();
+    EXPECT_EQ(count(QStringLiteral("a")), 1);  // the next operation reads on a new connection
+    // a write the drop cuts off is reported as failed and not run again: nothing of it is stored
+    DbError e;
+    Database db = notes(OpenMode::ReadWrite, e);
+    ASSERT_FALSE(db.beginTransaction());
+    ASSERT_FALSE(db.insertRow(kNotes.name, {QStringLiteral("Code")}, {QStringLiteral("B")}));
+    dropConnections();
+    e = db.insertRow(kNotes.name, {QStringLiteral("Code")}, {QStringLiteral("C")});
+    EXPECT_EQ(e.number, kDiskError) << e.description.toStdString();
+    // the rest of the cut-off transaction is not run on a new connection by itself: it fails to its end
+    e = db.insertRow(kNotes.name, {QStringLiteral("Code")}, {QStringLiteral("D")});
+    EXPECT_EQ(e.number, kDiskError) << e.description.toStdString();
+    EXPECT_EQ(db.commit().number, kDiskError);
+    EXPECT_FALSE(db.inTransaction());
+    db.close();
+    for (const char* code : {"B", "C", "D"}) EXPECT_EQ(count(QString::fromLatin1(code)), 0) << code;
+    // the next transaction of a database opened before the drop goes through on a new connection
+    ASSERT_FALSE((db = notes(OpenMode::ReadWrite, e), e));
+    dropConnections();
+    ASSERT_FALSE(db.beginTransaction());
+    ASSERT_FALSE(db.insertRow(kNotes.name, {QStringLiteral("Code")}, {QStringLiteral("E")}));
+    ASSERT_FALSE(db.commit());
+    db.close();
+    EXPECT_EQ(count(QStringLiteral("E")), 1);
+}
+
+TEST_F(ServerTest, ALockAnotherSessionHoldsIsWaitedOnThenToldAsLocked) {
+    // another program holds the table locked in an open transaction
+    PGconn* other = PQconnectdb(serverConnection().toUtf8().constData());
+    ASSERT_EQ(PQstatus(other), CONNECTION_OK);
+    PQclear(PQexec(other, "BEGIN; LOCK TABLE notes.notes IN ACCESS EXCLUSIVE MODE"));
+    DbError e;
+    Database db = notes(OpenMode::ReadOnly, e);
+    ASSERT_FALSE(e);
+    db.setBusyTimeout(100);
+    Query q = db.query(QStringLiteral("SELECT Nm FROM Notes"));
+    EXPECT_FALSE(q.next());
+    EXPECT_EQ(q.error().number, kLocked);
+    EXPECT_TRUE(q.error().description.contains(QStringLiteral("잠겨 있습니다")));
+    PQclear(PQexec(other, "ROLLBACK"));
+    PQfinish(other);
+    Query again = db.query(QStringLiteral("SELECT Nm FROM Notes"));
+    EXPECT_TRUE(again.next()) << again.error().description.toStdString();
+}

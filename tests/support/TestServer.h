@@ -1,0 +1,43 @@
+#pragma once
+// A PostgreSQL server of the test program's own: Debian's server programs (found through `pg_config --bindir`), a
+// cluster made by initdb in a temporary folder as an unprivileged user (nobody, when the tests run as root),
+// listening on a socket in that folder only (no network address), stopped when the test program ends.
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace qel::testing {
+
+class TestServer {
+public:
+    // The server, started on first use; null, with the reason, when the server programs are missing or it does not
+    // start.
+    static TestServer* get(QString& whyNot);
+
+    // A new, empty database of the server (C collation): its libpq connection string.
+    QString newDatabase(QString& error);
+    // The connection string of a database of the server.
+    QString connection(const QString& database) const;
+
+    // Stops the server (a fast shutdown: the sessions are ended) and starts it again on the same cluster.
+    bool stop();
+    bool start(QString& error);
+    // Runs SQL on a database of the server as its administrator; the first row's first value, or the error.
+    QString admin(const QString& database, const QString& sql, bool* ok = nullptr) const;
+
+    ~TestServer();
+    TestServer(const TestServer&) = delete;
+    TestServer& operator=(const TestServer&) = delete;
+
+private:
+    TestServer() = default;
+    bool make(QString& error);
+
+    QString bindir_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    long pid_ = 0;
+    int databases_ = 0;
+};
+
+}  // namespace qel::testing
