@@ -261,7 +261,7 @@ TEST_F(FrmDiagnose11Test, TheChartsDiagnosesEachGoBelowTheLastRowOfTheNameBefore
     EXPECT_TRUE(g.text(1, 12).isEmpty());
 }
 
-TEST_F(FrmDiagnose11Test, APhraseGoesIntoTheFirstEmptyTreatmentLineUpToTheFiftySeventh) {
+TEST_F(FrmDiagnose11Test, APhraseOnTheLastTreatmentLineAddsALineWhichIsStoredReloadedAndPrinted) {
     open();
     sheet::Sheet& lines = grid(kTreatment);
     const QString phrase = form->DiagSelSpread().text(3, 2).trimmed();
@@ -270,13 +270,30 @@ TEST_F(FrmDiagnose11Test, APhraseGoesIntoTheFirstEmptyTreatmentLineUpToTheFiftyS
     pick();
     EXPECT_EQ(lines.text(1, 2), phrase);
     EXPECT_EQ(lines.activeRow(), 3);
-    for (int r = 3; r <= 56; ++r) lines.setText(1, r, QStringLiteral("줄"));
-    pick();  // the last line: written, and no line past the 57th
-    EXPECT_EQ(lines.text(1, 57), phrase);
-    EXPECT_EQ(lines.maxRows(), 57);
-    EXPECT_TRUE(messages.shown().empty());
-    pick();
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("더 쓸 줄이 없습니다 (57줄까지).")});
+    for (int r = 3; r <= 56; ++r) lines.setText(1, r, QStringLiteral("%1번째 줄").arg(r));
+    // the 57th line and two more: each phrase on the last line gives the grid a line below it, with no cap
+    for (int r = 57; r <= 59; ++r) {
+        pick();
+        EXPECT_EQ(lines.text(1, r), phrase) << r;
+        EXPECT_EQ(lines.maxRows(), r + 1);
+        EXPECT_EQ(lines.activeRow(), r + 1);
+    }
+    lines.setText(1, 59, QStringLiteral("59번째 줄"));
+    EXPECT_TRUE(messages.shown().empty()) << allMessages().toStdString();
+    saveWithoutPrint();
+    ASSERT_EQ(rowsIn("DiagHead", 11), 1) << allMessages().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM DiagSpread WHERE Index_I = 1 AND Row_I = 59")), 1);
+
+    lookUp(QStringLiteral("0001"));  // the grid grows to take its lines
+    ASSERT_GE(lines.maxRows(), 59);
+    EXPECT_EQ(lines.text(1, 58), phrase);
+    EXPECT_EQ(lines.text(1, 59), QStringLiteral("59번째 줄"));
+    messages.answerYes();
+    press(Qt::Key_F7);
+    ASSERT_EQ(printer.actions.size(), 3u) << allMessages().toStdString();  // the form, lines 9 to 57, lines 58 on
+    EXPECT_EQ(printer.actions[1].sheet.text(3, 51), phrase);                // line 57
+    EXPECT_EQ(printer.actions[2].sheet.text(3, 3), phrase);                 // line 58
+    EXPECT_EQ(printer.actions[2].sheet.text(3, 4), QStringLiteral("59번째 줄"));
 }
 
 TEST_F(FrmDiagnose11Test, TheChartNumberIsHandedOverOnceAndEveryActivationListsEveryCertificate) {

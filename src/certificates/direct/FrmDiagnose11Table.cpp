@@ -109,8 +109,7 @@ KindSpec FrmDiagnose11::kindSpec() {
     treatment.grid.colWidths = {71};
     treatment.grid.role = GridRole::Lines;
     treatment.grid.expandCols = {1};
-    treatment.grid.rowsAtNewSheet = 57;
-    treatment.grid.maxRows = 57;  // the lines the printed form and its continuation sheet take
+    treatment.grid.rowsAtNewSheet = 57;  // the lines of the form and its first continuation sheet; a phrase adds more
     ControlSpec motion = grid(kMotion, b.rect(3, 17, 15, 20), 1, 12);
     motion.grid.colWidths = {71};
     motion.grid.rowsAtNewSheet = 12;
