@@ -91,7 +91,8 @@ QVariant encodeValue(const FieldMapEntry& f, const SheetValues& v, const Diagnos
         case Conv::Joined: return t + word(f) + trimmed(v.text(f.ref2));
         case Conv::DiseaseLine: {
             const QString name = trimmed(v.text(f.ref2));
-            return t.isEmpty() && name.isEmpty() ? QStringLiteral(" ") : t + word(f) + name;
+            if (t.size() <= f.lo) return t.leftJustified(f.lo, u' ') + name;  // the code in its first lo characters
+            return t + word(f) + name;  // a longer code whole, side marker included, before the separator
         }
         case Conv::ShortCopy: return blankIfEmpty(text::cp949Prefix(t, widthOf(columns, QString::fromLatin1(f.field))));
         case Conv::Constant: return word(f);

@@ -43,8 +43,9 @@ enum class Conv {
                     // its field holds, never half a character; the whole trimmed once, the pieces stored untrimmed;
                     // a load joins them (a piece of one blank counts as empty) and trims. `hi` > 0: the box takes
                     // that many bytes typed, fewer than its fields hold
-    DiseaseLine,    // a code cell (ref) and its name cell (ref2) in one field: code, the separator `word`, name; a
-                    // line stored without the separator holds the code in its first lo characters
+    DiseaseLine,    // a code cell (ref) and its name cell (ref2) in one field: the code padded with blanks to lo
+                    // characters, then the name; a longer code whole, the separator `word`, the name. A load splits
+                    // at the separator, else takes the code from the first lo characters
     ShortCopy,      // the box's text cut to the field's width: a short copy of what the field in `more` holds
                     // whole; loaded only when that field is blank (records written before it existed)
     Constant,       // the text `word` (in a number field its number); nothing is loaded

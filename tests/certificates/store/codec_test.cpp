@@ -200,11 +200,21 @@ INSTANTIATE_TEST_SUITE_P(Conversions, CodecTest, ::testing::Values(
     CodecCase{"split_never_halves_a_character", {with(entry("tt11", T0, Conv::Split), [](auto& e) { e.more = "tt21"; })},
               texts({{T0, QStringLiteral("A") + QString(30, u'가')}}),
               {{"tt11", QStringLiteral("A") + QString(29, u'가')}, {"tt21", QStringLiteral("가")}}},
-    CodecCase{"disease_line", {with(entry("tt11", Ref::cell(0, 1, 1), Conv::DiseaseLine), [](auto& e) { e.ref2 = Ref::cell(0, 1, 2); e.word = kSep; e.lo = 6; })},
+    CodecCase{"disease_line_code_of_six", {with(entry("tt11", Ref::cell(0, 1, 1), Conv::DiseaseLine), [](auto& e) { e.ref2 = Ref::cell(0, 1, 2); e.word = kSep; e.lo = 6; })},
               texts({{Ref::cell(0, 1, 1), QStringLiteral("S8350+")}, {Ref::cell(0, 1, 2), QStringLiteral("무릎 염좌")}}),
-              {{"tt11", QStringLiteral("S8350+") + QString::fromUtf16(kSep) + QStringLiteral("무릎 염좌")}}},
+              {{"tt11", QStringLiteral("S8350+무릎 염좌")}}},
+    CodecCase{"disease_line_short_code_padded", {with(entry("tt11", Ref::cell(0, 1, 1), Conv::DiseaseLine), [](auto& e) { e.ref2 = Ref::cell(0, 1, 2); e.word = kSep; e.lo = 6; })},
+              texts({{Ref::cell(0, 1, 1), QStringLiteral(" I10 ")}, {Ref::cell(0, 1, 2), QStringLiteral(" 본태성 고혈압 ")}}),
+              {{"tt11", QStringLiteral("I10   본태성 고혈압")}},
+              texts({{Ref::cell(0, 1, 1), QStringLiteral("I10")}, {Ref::cell(0, 1, 2), QStringLiteral("본태성 고혈압")}})},
+    CodecCase{"disease_line_longer_code_kept_whole", {with(entry("tt11", Ref::cell(0, 1, 1), Conv::DiseaseLine), [](auto& e) { e.ref2 = Ref::cell(0, 1, 2); e.word = kSep; e.lo = 6; })},
+              texts({{Ref::cell(0, 1, 1), QStringLiteral("S83.50+")}, {Ref::cell(0, 1, 2), QStringLiteral("무릎 염좌")}}),
+              {{"tt11", QStringLiteral("S83.50+") + QString::fromUtf16(kSep) + QStringLiteral("무릎 염좌")}}},
     CodecCase{"disease_line_empty", {with(entry("tt11", Ref::cell(0, 1, 1), Conv::DiseaseLine), [](auto& e) { e.ref2 = Ref::cell(0, 1, 2); e.word = kSep; e.lo = 6; })},
-              texts({{Ref::cell(0, 1, 1), QString()}, {Ref::cell(0, 1, 2), QString()}}), {{"tt11", QStringLiteral(" ")}}},
+              texts({{Ref::cell(0, 1, 1), QString()}, {Ref::cell(0, 1, 2), QString()}}), {{"tt11", QStringLiteral("      ")}}},
+    CodecCase{"disease_line_short_code_with_the_separator", {with(entry("tt11", Ref::cell(0, 1, 1), Conv::DiseaseLine), [](auto& e) { e.ref2 = Ref::cell(0, 1, 2); e.word = kSep; e.lo = 6; })},
+              nullptr, {{"tt11", QStringLiteral("I10") + QString::fromUtf16(kSep) + QStringLiteral("본태성 고혈압")}},
+              texts({{Ref::cell(0, 1, 1), QStringLiteral("I10")}, {Ref::cell(0, 1, 2), QStringLiteral("본태성 고혈압")}})},
     CodecCase{"disease_line_older_fixed_width", {with(entry("tt11", Ref::cell(0, 1, 1), Conv::DiseaseLine), [](auto& e) { e.ref2 = Ref::cell(0, 1, 2); e.word = kSep; e.lo = 6; })},
               nullptr, {{"tt11", QStringLiteral("J069  급성 상기도 감염")}},
               texts({{Ref::cell(0, 1, 1), QStringLiteral("J069")}, {Ref::cell(0, 1, 2), QStringLiteral("급성 상기도 감염")}})},
@@ -266,7 +276,9 @@ INSTANTIATE_TEST_SUITE_P(Refusals, CodecRefusalTest, ::testing::Values(
                 }),
                 texts({{T1, QStringLiteral("2^년")}}), db::kInvalidArgument},
     RefusalCase{"disease_line_over_its_field", with(entry("tt11", T0, Conv::DiseaseLine), [](auto& e) { e.ref2 = T1; e.word = kSep; }),
-                texts({{T0, QStringLiteral("S8350+")}, {T1, QString(27, u'가')}}), db::kFieldTooSmall}
+                texts({{T0, QStringLiteral("S8350+")}, {T1, QString(27, u'가')}}), db::kFieldTooSmall},
+    RefusalCase{"disease_line_padded_over_its_field", with(entry("tt11", T0, Conv::DiseaseLine), [](auto& e) { e.ref2 = T1; e.word = kSep; e.lo = 6; }),
+                texts({{T0, QStringLiteral("I10")}, {T1, QString(28, u'가')}}), db::kFieldTooSmall}
 ), qel::testing::caseName<RefusalCase>);
 // clang-format on
 
