@@ -83,6 +83,12 @@ protected:
         row(QStringLiteral("400"), 400, {QStringLiteral("tt1"), QStringLiteral("tt5")}, {QStringLiteral("척추"), QStringLiteral("15")});
     }
     int olderRows() { return count(QStringLiteral("SELECT count(*) FROM Diagnose WHERE Sw = '11' AND \"No\" = '0007'")); }
+    // The `tn1` of the rows of this year's `serial` in the older form, in order.
+    QString olderRowsOf(const char* serial) {
+        return value(QStringLiteral("SELECT group_concat(tn1) FROM (SELECT tn1 FROM Diagnose WHERE Sw = '11' AND Yy = ? AND \"No\" = ? ORDER BY tn1)"),
+                     {kYear, QString::fromLatin1(serial)})
+            .toString();
+    }
 };
 
 }  // namespace
@@ -180,20 +186,42 @@ TEST_F(FrmDiagnose11Test, ASaveStoresOneRowPerControlAndTheNumbersEnterBringsEve
     for (const char* t : {"DiagHead", "DiagMask", "DiagText", "DiagSpread", "DiagOption", "DiagCheck", "Diagnose"}) EXPECT_EQ(rowsIn(t, 11), 0) << t;
 }
 
-TEST_F(FrmDiagnose11Test, AFailedSaveKeepsTheStoredCertificateWritesNoOtherCopyAndPrintsNothing) {
+TEST_F(FrmDiagnose11Test, AFailedSaveIsToldThenTheOlderFormIsWrittenAndThePrintQuestionFollows) {
     open();
     form->setControlText(Ref::text(3), QStringLiteral("10"));
-    saveWithoutPrint();
-    ASSERT_EQ(rowsIn("DiagHead", 11), 1);
-    lookUp(QStringLiteral("0001"));
-    expectSaveFails(Ref::text(4));
-    EXPECT_EQ(rowsIn("Diagnose", 11), 0);  // no copy in the older form
-    EXPECT_EQ(value(QStringLiteral("SELECT Value_T FROM DiagText WHERE Index_I = 3")).toString(), QStringLiteral("10"));
-    EXPECT_EQ(value(QStringLiteral("SELECT Value_T FROM DiagText WHERE Index_I = 4")).toString(), QStringLiteral(" "));
+    failWhenWritten(QStringLiteral("DiagText"), QStringLiteral("Value_T"), QStringLiteral("고장"));
+    form->setControlText(Ref::text(4), QStringLiteral("고장"));
+    messages.answerNo();
+    press(Qt::Key_Insert);
+    ASSERT_EQ(messages.shown().size(), 2u) << allMessages().toStdString();
+    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("injected")));  // the per-control tables' failure, told
+    EXPECT_EQ(messages.texts()[1], QStringLiteral("후유장애진단서를 출력 합니다."));
+    EXPECT_EQ(rowsIn("DiagHead", 11), 0);
+    EXPECT_EQ(olderRowsOf("0001"), QStringLiteral("0,100,200,201,202,300,400"));
+    lookUp(QStringLiteral("0001"));  // loaded from the older form
+    EXPECT_EQ(form->controlText(Ref::text(3)), QStringLiteral("10"));
+    EXPECT_EQ(form->controlText(Ref::text(4)), QStringLiteral("고장"));
 
-    // a new sheet for another patient under the number taken meanwhile: refused, the next number proposed
+    // the older form fails too: both told, no print question, nothing of it written
+    exec(QStringLiteral("CREATE TRIGGER fail_older BEFORE INSERT ON Diagnose WHEN NEW.tn1 = 300 BEGIN SELECT RAISE(ABORT, 'older'); END"));
+    form->focusChartBox();
+    enterChart(QStringLiteral("00123"));
+    ASSERT_EQ(form->controlText(Ref::mask(1)), kYear + QStringLiteral("0002"));
+    form->setControlText(Ref::text(4), QStringLiteral("고장"));
+    messages.clear();
+    messages.answerYes();
+    press(Qt::Key_Insert);
+    ASSERT_EQ(messages.shown().size(), 2u) << allMessages().toStdString();
+    EXPECT_TRUE(messages.texts()[1].contains(QStringLiteral("older")));
+    EXPECT_TRUE(printer.actions.empty());
+    EXPECT_TRUE(olderRowsOf("0002").isEmpty());
+    EXPECT_EQ(form->controlText(Ref::text(4)), QStringLiteral("고장"));  // the sheet keeps what was typed
+
+    // a number taken meanwhile is refused, not written in the older form
+    exec(QStringLiteral("DROP TRIGGER fail_older"));
     expectNumberRefused(QStringLiteral("00124"), "0001", "0002");
-    EXPECT_EQ(value(QStringLiteral("SELECT group_concat(ChartNo_T) FROM DiagHead")).toString(), QStringLiteral("00123"));
+    EXPECT_EQ(olderRowsOf("0001"), QStringLiteral("0,100,200,201,202,300,400"));
+    EXPECT_EQ(rowsIn("DiagHead", 11), 0);
 }
 
 TEST_F(FrmDiagnose11Test, ALongDiseaseNameRunsOnOnlyIntoEmptyRows) {
@@ -341,13 +369,17 @@ TEST_F(FrmDiagnose11Test, TheOlderFormIsListedLoadedMovedByTheNextSaveAndDeleted
     EXPECT_TRUE(form->Diagmask(3)->hasFocus());
 
     form->setControlText(Ref::text(4), QStringLiteral("20"));
-    press(Qt::Key_Insert);  // the loaded certificate over itself: now one row per control, the older rows gone
-    EXPECT_EQ(olderRows(), 0);
+    press(Qt::Key_Insert);  // the loaded certificate over itself: now one row per control, the older rows stay
+    EXPECT_EQ(olderRows(), 4);
     EXPECT_EQ(rowsIn("DiagHead", 11), 2);
+    EXPECT_EQ(list.text(4, 1), kYear + QStringLiteral("-0007"));  // listed twice: the older form, then in blue
+    EXPECT_EQ(list.text(4, 2), kYear + QStringLiteral("-0007"));
+    EXPECT_EQ(list.foreColor(4, 2), 0xFF0000);
+    lookUp(QStringLiteral("0007"));  // the per-control certificate is the one loaded
+    EXPECT_EQ(form->controlText(Ref::text(4)), QStringLiteral("20"));
     EXPECT_EQ(value(QStringLiteral("SELECT Value_T FROM DiagSpread WHERE Index_I = 1 AND Row_I = 21")).toString(), QStringLiteral("21번째 치료"));
 
-    storeOlderForm();  // written again by another program: a delete takes both forms
-    lookUp(QStringLiteral("0007"));
+    lookUp(QStringLiteral("0007"));  // a delete takes both forms
     messages.answerYes();
     press(Qt::Key_F12);
     EXPECT_EQ(olderRows(), 0);

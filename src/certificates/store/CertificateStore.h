@@ -38,6 +38,9 @@ struct SaveResult {
     db::DbError error;
     bool numberTaken = false;  // refused: another certificate holds the kind, year and serial
     QString refused;           // the label of the value that could not be stored (error says why)
+    // The store's own tables could not be written (this error): the certificate went into the store's second form,
+    // with the result above
+    db::DbError fellBackFrom;
     bool failed() const { return error.failed(); }
 };
 

@@ -63,6 +63,13 @@ bool Diag_Form::storeSheet() {
     // a sheet marked new is stored only under a number nobody has taken meanwhile; a loaded one updates itself
     const SaveMode mode = sheetIsStored() ? SaveMode::InsertOrUpdate : SaveMode::InsertOnly;
     const SaveResult r = store_->save(key, snapshot(), mode);
+    const auto tellFailure = [&m](const db::DbError& e) {
+        using F = KindMessages::SaveFailure;
+        if (m.saveFailure == F::StoreAndPath) showStoreError(e);
+        if (m.saveFailure == F::Description) ui::showMessage(e.description, {}, ui::MsgIcon::Warning);
+        else ui::showMessage(Diagnose_Db_Path + QStringLiteral(" 데이타베이스 확인"));
+    };
+    if (r.fellBackFrom) tellFailure(r.fellBackFrom);  // then the result of the store's second form
     if (r.numberTaken) {
         const NextNumber next = Set_Next_Diag_No(issueDateText(), spec_.sw);
         QString message = QStringLiteral("연번호 %1-%2은(는) 그 사이에 다른 증명서가 저장된 번호입니다.\n저장하지 않았습니다.")
@@ -82,10 +89,7 @@ bool Diag_Form::storeSheet() {
         return false;
     }
     if (r.failed()) {
-        using F = KindMessages::SaveFailure;
-        if (m.saveFailure == F::StoreAndPath) showStoreError(r.error);
-        if (m.saveFailure == F::Description) ui::showMessage(r.error.description, {}, ui::MsgIcon::Warning);
-        else ui::showMessage(Diagnose_Db_Path + QStringLiteral(" 데이타베이스 확인"));
+        tellFailure(r.error);
         return false;
     }
     loadedKey_ = sheetKey();
