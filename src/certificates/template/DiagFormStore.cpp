@@ -9,6 +9,7 @@
 #include "DiagForm.h"
 #include "core/numbering/Numbering.h"
 #include "core/setup/SetupValues.h"
+#include "core/visits/VisitList.h"
 #include "core/store/RecordStore.h"
 #include "platform/text/Particles.h"
 #include "platform/text/VbText.h"
@@ -169,8 +170,16 @@ void Diag_Form::DiagListSpread_Open(int row) {
     const K by = spec_.listOpen.key;
     const QString chart = by == K::Number ? QString() : text::trimBlanks(listSheet_.text(2, row));
     const QString number = by == K::Chart ? QString() : text::trimBlanks(listSheet_.text(4, row)).remove(u'-');
+    if (spec_.listOpen.emptiesFirst) {
+        setControlText(Ref::mask(0), QString());
+        New_Sheet();
+    }
     if (row < 1 || (by != K::Number && chart.isEmpty()) || (by != K::Chart && number.isEmpty())) return;
     loadCertificate(chart, number);
+    if (const QString shown = controlText(Ref::mask(0)); spec_.listOpen.personAfter && !shown.isEmpty()) {
+        Fill_Person(shown);
+        showReadError(Load_Visit_List(visitSheet_, shown));
+    }
     focusRef(spec_.listOpen.focus);
 }
 

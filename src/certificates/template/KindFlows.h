@@ -111,6 +111,8 @@ struct ListOpenSpec {
     enum class Key { ChartAndNumber, Chart, Number };  // what a listed certificate is opened by
     Key key = Key::ChartAndNumber;
     Ref focus = Ref::none();  // none: the kind's first field
+    bool personAfter = false;  // after the load the patient block and the visit list come from the register
+    bool emptiesFirst = false;  // a double-click empties the whole screen, chart box included, whatever the row holds
 };
 
 struct TabsSpec {
