@@ -123,9 +123,10 @@ void Diag_Form::remove() {
     const CertKey key = certKey();
     // the boxes that name the certificate: the chart number (where the kind has the box) and the number; a
     // certificate the sheet shows by its number, also one saved without a chart number
-    const bool named = (spec_.numbered && sheetIsStored()) ||
-                       ((!Diagmask(0) || !key.chart.isEmpty()) && (!spec_.numbered || !text::trimBlanks(key.number).isEmpty()));
     const KindMessages& m = spec_.messages;
+    const bool numberGiven = !spec_.numbered || !text::trimBlanks(key.number).isEmpty();
+    const bool named = (spec_.numbered && sheetIsStored()) ||
+                       (m.deleteByNumber ? numberGiven || !key.chart.isEmpty() : (!Diagmask(0) || !key.chart.isEmpty()) && numberGiven);
     if (!named) {
         if (!m.nothingToDelete.isEmpty()) ui::showMessage(m.nothingToDelete);
         return;

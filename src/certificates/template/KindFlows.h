@@ -132,6 +132,9 @@ struct KindMessages {
     QString deleteTitle = QStringLiteral("자료 삭제");
     QString deleteFailed = QStringLiteral("데이타베이스 확인");
     QString nothingToDelete{};  // told when the boxes a delete needs are empty (empty: nothing happens)
+    // A delete needs the number alone: nothingToDelete only when both boxes are empty, and with the chart number
+    // alone nothing is deleted
+    bool deleteByNumber = false;
     // Told when a delete finds a number that is not the year and the serial whole, and nothing is asked or deleted.
     // Empty: such a number was never stored, so the delete deletes nothing and starts a new sheet.
     QString shortNumberToDelete{};
