@@ -179,11 +179,16 @@ TEST_F(FrmDiagnose15Test, EnterInADiagnosisLineWritesTheCodesEnglishDiagnosis) {
     EXPECT_TRUE(form->DiagSpreadView(0)->hasFocus());
     EXPECT_TRUE(messages.shown().empty()) << messages.texts().join(u'|').toStdString();
 
-    // the month's outpatient record: a code the dictionary does not know leaves its line empty
+    // the month's outpatient record (by month and by day): a code the dictionary does not know leaves its line empty
     const QString issue = form->DiagCombo(0)->text();
-    ASSERT_FALSE(demo::insertRows(chartDbPath(issue.mid(2, 2) + issue.mid(5, 2)), QStringLiteral("Dis"),
-                                  {QStringLiteral("Key"), QStringLiteral("Code"), QStringLiteral("Code1"), QStringLiteral("Code2")},
-                                  {{QStringLiteral("00199^01"), QStringLiteral("00199"), QStringLiteral("zzz99"), QStringLiteral("j00")}}));
+    const QString ymd = issue.left(4) + issue.mid(5, 2) + issue.mid(8, 2);
+    const QString month = chartDbPath(issue.mid(2, 2) + issue.mid(5, 2));
+    const QStringList fields{QStringLiteral("Key"), QStringLiteral("Code"), QStringLiteral("Sw"), QStringLiteral("Code1"), QStringLiteral("Code2")};
+    ASSERT_FALSE(demo::insertRows(month, QStringLiteral("Dis"), fields,
+                                  {{QStringLiteral("00199^01"), QStringLiteral("00199"), QStringLiteral("01"), QStringLiteral("zzz99"), QStringLiteral("j00")}}));
+    ASSERT_FALSE(demo::insertRows(month, QStringLiteral("disday"), fields + QStringList{QStringLiteral("YMD")},
+                                  {{QStringLiteral("00199^01^") + ymd, QStringLiteral("00199"), QStringLiteral("01"), QStringLiteral("zzz99"),
+                                    QStringLiteral("j00"), ymd}}));
     form->Diagmask(0)->setFocus();
     form->setControlText(Ref::mask(0), QStringLiteral("00199"));
     form->DiagMask_Enter(0);
