@@ -1,7 +1,9 @@
-// Report files: a file is refused with a reason, or read as a page with its bound cells; filled with formulas,
-// each bound cell holds its formula's value as the literal text it is, and no other cell changes.
+// Report files: a file is refused with a reason, or read as a page with its bound cells whose print costs no more
+// than a file's print may (its pages, cells and its own texts); filled with formulas, each bound cell holds its
+// formula's value as the literal text it is, and no other cell changes.
 #include "FuzzCheck.h"
 #include "platform/report/ReportFile.h"
+#include "platform/sheet/PrintPages.h"
 
 namespace qel::fuzz {
 
@@ -22,6 +24,13 @@ QString run(const QByteArray& input) {
     report::ReportFile file;
     const report::ReportParseError e = report::parseReport(input, file);
     if (e.failed()) return e.message.isEmpty() ? QStringLiteral("a refusal without a reason") : QString();
+    static const report::Formulas none = [] {  // every slot set, to nothing: the file's own texts print
+        report::Formulas all;
+        for (int slot = 0; slot < report::kFormulaSlots; ++slot) all.set(slot, QStringLiteral("f%1").arg(slot), QString());
+        return all;
+    }();
+    if (const QString costly = sheet::filePrintCostError(sheet::printCost(report::fillReport(file, none), false)); !costly.isEmpty())
+        return QStringLiteral("a report that reads, yet ") + costly;
     const sheet::Sheet page = report::fillReport(file, formulas());
     if (page.maxCols() != file.sheet.maxCols() || page.maxRows() != file.sheet.maxRows()) return QStringLiteral("the filled page has another size");
     for (const report::Binding& b : file.bindings) {

@@ -1,6 +1,7 @@
 #include "notice/NoticePage.h"
 
 #include "notice/PageMarker.h"
+#include "notice/PageShape.h"
 
 namespace qel::notice {
 
@@ -33,6 +34,8 @@ void NoticePage::decide(const Fetched& fetched) {
     if (!fetched.whole) return hideAway(fetched.error);
     const QString html = decodePage(fetched.body, fetched.contentType);
     if (!isCompletePage(html)) return hideAway(QStringLiteral("the page has no </html>"));
+    if (const QString costly = pageTooCostly(pageShape(html)); !costly.isEmpty())
+        return hideAway(QStringLiteral("the page holds ") + costly);
     const QString date = notice::pageDate(html);
     if (date.isEmpty()) return hideAway(QStringLiteral("the page has no marker of a real date"));
     if (!shouldShow(date, stored_)) return hideAway(QStringLiteral("dismissed for ") + date);

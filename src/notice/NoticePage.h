@@ -1,9 +1,9 @@
 #pragma once
 // One notice page: fetched out of sight, its date marker read, and then either shown (its date written with
 // an empty review) or hidden. A shown page's pictures follow, each fetched as the page was. A page that does
-// not arrive whole, within the time-out, with status 200, a closing
-// "</html>" and a real date, is hidden and nothing is written. The window of the page is a view of this
-// object.
+// not arrive whole, within the time-out, with status 200, a closing "</html>" and a real date, or that asks more
+// of the text layout than PageShape.h allows, is hidden and nothing is written. The window of the page is a view
+// of this object.
 #include <QObject>
 #include <QString>
 #include <QUrl>

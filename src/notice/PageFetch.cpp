@@ -9,6 +9,10 @@ namespace qel::notice {
 
 namespace {
 
+// What the transfer may hold unread: the network stops reading once so much waits, so that a body larger
+// than the cap never gathers in memory before it is refused.
+constexpr qint64 kReadBufferBytes = 1024 * 1024;
+
 bool isWebScheme(const QString& scheme) {
     return scheme == u"https" || scheme == u"http";
 }
@@ -50,6 +54,7 @@ void PageFetch::start(const QUrl& url) {
                          QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(limits_.maxRedirects);
     reply_ = manager_->get(request);
+    reply_->setReadBufferSize(kReadBufferBytes);
     connect(reply_, &QNetworkReply::redirected, this, &PageFetch::onRedirected);
     connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
         const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);

@@ -1,7 +1,8 @@
 #pragma once
 // One page (or picture) fetched over HTTP(S) with Qt Network, within limits: it counts only when it arrived
 // whole, with status 200, within the time-out and the size cap, and through redirects that never lead to a
-// less safe scheme (https only to https, http to http or https, nothing else).
+// less safe scheme (https only to https, http to http or https, nothing else). What arrives is read as it comes
+// through a small buffer, so that no more than the cap is ever held.
 #include <QByteArray>
 #include <QObject>
 #include <QString>

@@ -138,7 +138,7 @@ TEST_F(StartupTest, ThePrinterChosenInThePrinterDialogBecomesTheDefault) {
     QTimer::singleShot(0, [&] {
         if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
             shown = true;
-            dialog->accept();  // this machine has no printers: the dialog's choice is a print to a file
+            dialog->accept();  // the tests see no printer of this machine: the dialog's choice is a print to a file
         }
     });
     QTest::mouseClick(started.window->cmdBtn(0), Qt::LeftButton);

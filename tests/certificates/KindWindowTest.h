@@ -76,9 +76,11 @@ protected:
         DemoFolderTest::TearDown();
     }
     // Opens the screen as its main-window button does, with a hand-over of `chart` (none: the screen waits).
-    void open(const QString& chart = {}) {
+    void open(const QString& chart = {}) { open(std::make_unique<Form>(), chart); }
+    // The same with a screen made elsewhere (a table of kinds).
+    void open(std::unique_ptr<Form> made, const QString& chart) {
         Start_Chart_No = chart;
-        form = std::make_unique<Form>();
+        form = std::move(made);
         form->show();
         activate();
     }
@@ -93,6 +95,23 @@ protected:
         other->show();
         other->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(other.get()));
+    }
+    // The chart box takes the focus by the screen's activation, as when the screen is come back to with the
+    // focus left in it: no new sheet starts.
+    void chartBoxFocusedByActivation() {
+        activateAnother();
+        form->Diagmask(0)->setFocus();
+        activate();
+        ASSERT_TRUE(form->Diagmask(0)->hasFocus());
+    }
+    // A click into `w` while the screen is not the active window (a message box just closed, another window in
+    // front): without a window manager the click lands before the screen is activated, so `w` takes the focus by
+    // the screen's activation.
+    void clickWhileInactive(QWidget* w) {
+        activateAnother();
+        QTest::mouseClick(w, Qt::LeftButton);
+        activate();
+        ASSERT_TRUE(w->hasFocus());
     }
     void press(int key) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), static_cast<Qt::Key>(key));

@@ -69,6 +69,8 @@ TEST_F(FrmDiagnose12Test, TheHandOverFillsThePatientAndTheAdmissionsDiagnoses) {
     const QString later = QDate::currentDate().addMonths(3).toString(QStringLiteral("yyyy-MM-dd"));
     const auto enterWithIssueDate = [&](const QString& chart) {
         form->New_Sheet();
+        enterChart(chart);  // the patient's own sheet first: another patient's number begins from a new sheet
+        form->New_Sheet();
         form->setControlText(Ref::date(2), later);
         enterChart(chart);
     };
@@ -231,7 +233,6 @@ TEST_F(FrmDiagnose12Test, TheContentsLinesOutliveANewSheetAndGoAfterASaveOrF7Wha
 
 TEST_F(FrmDiagnose12Test, PrintCells) {
     open(QStringLiteral("00131"));
-    form->setControlText(Ref::mask(0), QStringLiteral("1234"));  // a short chart number prints with a lone dash
     form->setControlText(Ref::date(0), QStringLiteral("2026-03-05"));
     form->DiagCheck(FrmDiagnose12::kDischargeOpen)->setChecked(true);
     form->listBox(FrmDiagnose12::kDepartment)->setCurrentIndex(4);
@@ -247,7 +248,7 @@ TEST_F(FrmDiagnose12Test, PrintCells) {
         QString text;
     } cells[] = {
         {3, 2, QStringLiteral("    입.퇴원 확인서")},
-        {3, 4, QStringLiteral("1234-")},
+        {3, 4, QStringLiteral("00131-")},  // a short chart number prints with a lone dash
         {3, 5, kYear + QStringLiteral("-0001")},
         {3, 7, QStringLiteral("서울특별시 중구 퇴계로 100 남산아파트 3동 105호")},
         {3, 8, QStringLiteral("오순자")},
@@ -323,4 +324,65 @@ TEST_F(FrmDiagnose12Test, FocusOrderAndThePhrasePick) {
     Q_EMIT form->DiagSelView()->cellClicked(3, 2);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("더 쓸 줄이 없습니다 (8줄까지).")});
     EXPECT_EQ(grid(C, 5, 1), QString());
+}
+
+TEST_F(FrmDiagnose12Test, AnotherPatientsNumberTypedIntoTheChartBoxEmptiesTheContentsOfThePatientBefore) {
+    // 홍길동's certificate, loaded: its contents and a discharge not fixed yet
+    open(QStringLiteral("00123"));
+    contents({1, 2});
+    form->DiagCheck(FrmDiagnose12::kDischargeOpen)->setChecked(true);
+    saveWithoutPrint();
+    lookUp(QStringLiteral("0001"));
+    ASSERT_EQ(grid(C, 2, 1), QStringLiteral("내용 2"));
+    ASSERT_TRUE(form->DiagCheck(FrmDiagnose12::kDischargeOpen)->isChecked());
+
+    // a click into the chart box: a new sheet of the same patient keeps the contents
+    QTest::mouseClick(form->Diagmask(0), Qt::LeftButton);
+    ASSERT_EQ(grid(C, 1, 1), QStringLiteral("내용 1"));
+    // 김영희's number typed and Enter: her sheet, with nothing of his
+    form->Diagmask(0)->selectAll();
+    QTest::keyClicks(form->Diagmask(0), QStringLiteral("00124"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(read(kName), QStringLiteral("김영희"));
+    EXPECT_EQ(read(kSex), QStringLiteral("여"));
+    EXPECT_TRUE(contentsEmpty());
+    EXPECT_FALSE(form->DiagCheck(FrmDiagnose12::kDischargeOpen)->isChecked());
+    EXPECT_TRUE(form->DiagCombo(1)->isEnabled());
+    EXPECT_EQ(read(Ref::mask(1)), kYear + QStringLiteral("0002"));
+}
+
+TEST_F(FrmDiagnose12Test, TheFirstClickAfterAMessageBoxStartsNoSheetYetTheNextPatientGetsNothingOfTheOneBefore) {
+    open(QStringLiteral("00123"));
+    form->setControlText(Ref::date(0), QStringLiteral("2026-03-02"));
+    form->setControlText(Ref::date(1), QStringLiteral("2026-03-09"));
+    form->listBox(FrmDiagnose12::kDepartment)->setCurrentIndex(4);
+    form->DiagSpread(D).setText(1, 1, QStringLiteral("S83.50"));
+    form->DiagSpread(D).setText(2, 1, QStringLiteral("무릎의 염좌"));
+    form->setControlText(Ref::text(3), QStringLiteral("보험회사 제출용"));
+    saveWithoutPrint();
+    lookUp(QStringLiteral("0001"));  // 홍길동's certificate loaded
+    ASSERT_EQ(read(Ref::text(3)), QStringLiteral("보험회사 제출용"));
+
+    messages.answerNo();  // F7: the print question, answered No
+    press(Qt::Key_F7);
+    clickWhileInactive(form->Diagmask(0));
+    ASSERT_EQ(read(Ref::text(3)), QStringLiteral("보험회사 제출용"));  // the click started no new sheet
+    form->Diagmask(0)->selectAll();
+    QTest::keyClicks(form->Diagmask(0), QStringLiteral("00124"));
+
+    // Ins before the number is looked up: refused, nothing stored, the sheet as it was
+    messages.clear();
+    press(Qt::Key_Insert);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("병록번호 00124은(는) 화면에 있는 환자(병록번호 00123)의 번호가 아닙니다.\n"
+                                                           "병록번호에서 Enter를 눌러 환자를 먼저 조회하세요.\n저장하지 않았습니다.")});
+    EXPECT_EQ(stored(), 1);
+    EXPECT_EQ(read(Ref::text(3)), QStringLiteral("보험회사 제출용"));
+
+    press(Qt::Key_Return);
+    saveWithoutPrint();
+    const QString hers = kYear + QStringLiteral("000212");
+    ASSERT_EQ(stored(QStringLiteral("\"Key\" = '%1'").arg(hers)), 1) << allMessages().toStdString();
+    expectFields(hers, {{"tt10", QStringLiteral("00124")}, {"tt1", QStringLiteral("김영희")}, {"tt2", kToday}, {"tt3", kToday},
+                        {"tt11", QStringLiteral(" ")}, {"tt35", QStringLiteral(" ")}, {"tn3", QStringLiteral("0")}});
+    EXPECT_EQ(field(kKey, "tt35"), QStringLiteral("보험회사 제출용"));  // his stays his
 }

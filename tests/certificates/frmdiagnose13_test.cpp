@@ -101,7 +101,10 @@ TEST_F(FrmDiagnose13Test, OnePagePerPatientWrittenOverByEverySave) {
     EXPECT_EQ(form->DiagListSpread().text(3, 1), QStringLiteral("김영희"));
     EXPECT_EQ(form->DiagListSpread().text(4, 1), kYear + QStringLiteral("-0001"));
 
-    // the chart number's Enter loads the page; the doctor's name stays through a new sheet
+    // the chart number's Enter loads the page (as if stored a year ago); the doctor's name stays through a new sheet
+    db::DbError e;
+    ASSERT_FALSE(db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadWrite, e)
+                     .execute(QStringLiteral("UPDATE Diagnose SET Yy = '2005', tt43 = '2005-06-01' WHERE \"Key\" = ?"), {kPage}));
     form->DiagText(37)->setText(QStringLiteral("이서연"));
     form->focusChartBox();
     EXPECT_EQ(read(Ref::text(37)), QStringLiteral("이서연"));
@@ -112,9 +115,6 @@ TEST_F(FrmDiagnose13Test, OnePagePerPatientWrittenOverByEverySave) {
     EXPECT_EQ(read(Ref::mask(1)), QStringLiteral("8211052234568"));
 
     // saved again, a year later: still one page, its year and day those of the last save
-    db::DbError e;
-    ASSERT_FALSE(db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadWrite, e)
-                     .execute(QStringLiteral("UPDATE Diagnose SET Yy = '2005', tt43 = '2005-06-01' WHERE \"Key\" = ?"), {kPage}));
     form->setControlText(Ref::text(9), QStringLiteral("고친 문제점"));
     messages.answerNo();
     press(Qt::Key_Insert);
@@ -156,13 +156,22 @@ TEST_F(FrmDiagnose13Test, APatientWithoutASeventhDigitHasNoSexAndTheBirthDateSta
     form->DiagMask_Enter(0);
     EXPECT_EQ(read(Ref::text(0)), QStringLiteral("글자번호"));
     EXPECT_TRUE(read(Ref::text(1)).isEmpty());
+    EXPECT_TRUE(read(Ref::mask(2)).isEmpty());  // nothing of the patient before: her new sheet has none
+    form->setControlText(Ref::mask(2), QStringLiteral("19821105"));
+    form->DiagMask_Enter(0);
     EXPECT_EQ(read(Ref::mask(2)), QStringLiteral("19821105"));  // left as it was
 }
 
 TEST_F(FrmDiagnose13Test, PrintCells) {
-    open(QStringLiteral("00124"));
+    // a chart number of six characters or fewer prints with a trailing dash
+    ASSERT_FALSE(demo::insertRows(Person_Db_Path, QStringLiteral("Person"),
+                                  {QStringLiteral("Code"), QStringLiteral("Nm"), QStringLiteral("Id"), QStringLiteral("Tel"), QStringLiteral("Addr1"),
+                                   QStringLiteral("Addr2"), QStringLiteral("Jh5"), QStringLiteral("JhNm5"), QStringLiteral("JhId5")},
+                                  {{QStringLiteral("1234"), QStringLiteral("김영희"), QStringLiteral("8211052234568"), QStringLiteral("010-3456-7890"),
+                                    QStringLiteral("서울특별시 강남구 테헤란로 152"), QStringLiteral("강남파이낸스센터 12층"), QStringLiteral("11"),
+                                    QStringLiteral("국민건강보험공단"), QStringLiteral("52345678901")}}));
+    open(QStringLiteral("1234"));
     fillPage();
-    form->setControlText(Ref::mask(0), QStringLiteral("1234"));  // six characters or fewer: a trailing dash
     messages.answerYes();
     press(Qt::Key_F7);
     ASSERT_EQ(printer.actions.size(), 1u) << messages.texts().join(u'|').toStdString();

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "FrmDiagnose16.h"
 #include "KindWindowTest.h"
 #include "core/ini/IniFiles.h"
@@ -254,6 +256,28 @@ TEST_F(FrmDiagnose16Test, ThePrintItsLowerPartAndTheSheetClearedAfterIt) {
     messages.answerNo();
     press(Qt::Key_F7);
     EXPECT_TRUE(text(Ref::text(4)).isEmpty());
+}
+
+// The certifying doctor's three lines print in one type, Arial 11, each on its row: the third row lower than the
+// first two, its line as large as theirs and none of it cut.
+TEST_F(FrmDiagnose16Test, TheDoctorsThreeLinesPrintInOneTypeOnTheirOwnRows) {
+    open(QStringLiteral("00125"));
+    const char* lines[] = {"DR. KIM MINJUN (M.D.)", "HANBIT CLINIC, 110 SEJONG-DAERO, JUNG-GU", "SEOUL, REPUBLIC OF KOREA (ZIP 04524) gyp"};
+    for (int line = 1; line <= 3; ++line) form->DiagSpread(F::kDoctor).setText(1, line, QString::fromLatin1(lines[line - 1]));
+    messages.answerYes();
+    press(Qt::Key_F7);
+    ASSERT_EQ(printer.actions.size(), 1u) << allMessages().toStdString();
+    const print::PrintRecorder::Action& a = printer.actions[0];
+    const int first = 20 + 26;  // twenty vaccine rows, then the lower part
+    for (int line = 0; line < 3; ++line) {
+        const int row = first + line;
+        EXPECT_EQ(a.sheet.rowHeight(row), line < 2 ? 15 : 13) << row;
+        const auto d = std::find_if(a.drawn.begin(), a.drawn.end(), [row](const print::DrawnText& t) { return t.col == 3 && t.row == row; });
+        ASSERT_NE(d, a.drawn.end()) << row;
+        EXPECT_EQ(d->text, QString::fromLatin1(lines[line]));
+        EXPECT_EQ(d->pointSize, 11) << row;
+        EXPECT_TRUE(d->whole) << row;
+    }
 }
 
 TEST_F(FrmDiagnose16Test, DeleteNeedsTheNumberAndClearsTheSheetWhateverTheAnswer) {

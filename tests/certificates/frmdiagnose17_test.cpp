@@ -201,3 +201,46 @@ TEST_F(FrmDIagnose17Test, ThePhraseBookFillsTheOpinionAndDiscardsItsEdits) {
     EXPECT_EQ(sel.operationMode(), sheet::OperationMode::ReadOnly);
     EXPECT_EQ(sel.text(3, 2), original);
 }
+
+// Every activation puts the focus into the chart box without a new sheet: the next patient's number typed there
+// still begins his own letter.
+TEST_F(FrmDIagnose17Test, TheNextPatientsLetterHoldsNothingOfTheLetterBefore) {
+    const auto fillLetter = [this] {
+        form->setControlText(Ref::text(4), QStringLiteral("한빛종합병원"));
+        form->setControlText(Ref::text(7), QStringLiteral("서울특별시 중구"));
+        form->setControlText(Ref::text(8), QStringLiteral("세종대로 1"));
+        form->setControlText(Ref::cell(FrmDIagnose17::kOpinion, 1, 1), QStringLiteral("정밀검사 요망"));
+    };
+    const auto expectFreshLetterOf = [this](const char16_t* beneficiary) {
+        EXPECT_EQ(form->controlText(Ref::text(3)), QString::fromUtf16(beneficiary));
+        EXPECT_TRUE(form->controlText(Ref::mask(2)).isEmpty());  // the household head is another person
+        for (const Ref& r : {Ref::text(4), Ref::text(7), Ref::text(8), Ref::cell(FrmDIagnose17::kOpinion, 1, 1)})
+            EXPECT_TRUE(form->controlText(r).isEmpty()) << name(r);
+    };
+    const auto typeChart = [this](const QString& chart) {
+        form->Diagmask(0)->selectAll();
+        QTest::keyClicks(form->Diagmask(0), chart);
+        press(Qt::Key_Return);
+    };
+
+    // coming back from the main window
+    open(QStringLiteral("00127"));  // her own household head: both registration numbers
+    ASSERT_EQ(form->controlText(Ref::mask(2)), QStringLiteral("4809301567896"));
+    fillLetter();
+    activateAnother();
+    activate();
+    ASSERT_TRUE(form->Diagmask(0)->hasFocus());
+    ASSERT_EQ(form->controlText(Ref::text(4)), QStringLiteral("한빛종합병원"));  // no new sheet
+    typeChart(QStringLiteral("00131"));
+    expectFreshLetterOf(u"오순자");
+
+    // after the screen's own message box "의료보호 환자가 아닙니다!!"
+    form->focusChartBox();
+    typeChart(QStringLiteral("00124"));
+    ASSERT_TRUE(messages.texts().contains(QStringLiteral("의료보호 환자가 아닙니다!!")));
+    fillLetter();
+    clickWhileInactive(form->Diagmask(0));
+    ASSERT_EQ(form->controlText(Ref::text(4)), QStringLiteral("한빛종합병원"));
+    typeChart(QStringLiteral("00131"));
+    expectFreshLetterOf(u"오순자");
+}

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include <functional>
+
 #include "FrmDiagnose26.h"
 #include "InstalledFolder.h"
 #include "KindWindowTest.h"
@@ -348,4 +350,71 @@ TEST_F(FrmDiagnose26Test, EveryStoredValueComesBackAndANewSheetAfterItLeavesNoth
     EXPECT_TRUE(form->controlText(Ref::text(3)).isEmpty());
     EXPECT_TRUE(form->controlText(Ref::text(4)).isEmpty());
     EXPECT_TRUE(form->DiagCheck(0)->isChecked());  // a school's certificate stays one
+}
+
+// The age is not stored: a certificate loaded again, by its number or from the List tab, shows and prints the
+// whole years at its own issue date from its registration number; an issue date typed over works it out again.
+TEST_F(FrmDiagnose26Test, AReloadedCertificateShowsAndPrintsItsAgeAtItsIssueDate) {
+    open(QStringLiteral("00123"));  // born 1975-03-20
+    enterDate(2, QStringLiteral("2006-03-19"));
+    EXPECT_EQ(form->controlText(Ref::text(3)), QStringLiteral("30"));
+    enterDate(2, QStringLiteral("2006-03-21"));
+    EXPECT_EQ(form->controlText(Ref::text(3)), QStringLiteral("31"));
+    press(Qt::Key_Insert);
+    ASSERT_EQ(stored(), 1) << allMessages().toStdString();
+    ASSERT_EQ(slot(QStringLiteral("age")), QStringLiteral("31"));
+    const struct {
+        const char* route;
+        std::function<void()> reload;
+    } routes[] = {
+        {"number", [this] { lookUp(QStringLiteral("0001")); }},
+        {"List tab", [this] { Q_EMIT form->DiagListView()->cellDoubleClicked(1, 1); }},
+    };
+    for (const auto& r : routes) {
+        form.reset();
+        open();
+        if (std::string(r.route) == "number") enterChart(QStringLiteral("00123"));
+        r.reload();
+        EXPECT_EQ(form->controlText(Ref::date(2)), QStringLiteral("2006-03-21")) << r.route;
+        EXPECT_EQ(form->controlText(Ref::text(3)), QStringLiteral("31")) << r.route;
+        printer.actions.clear();
+        press(Qt::Key_F7);
+        ASSERT_EQ(printer.actions.size(), 1u) << r.route << " " << allMessages().toStdString();
+        EXPECT_EQ(slot(QStringLiteral("age")), QStringLiteral("31")) << r.route;
+    }
+}
+
+// A period whose end lies before its start would count its days below nought: neither saved nor printed, the
+// message naming the period's boxes, the focus on its end.
+TEST_F(FrmDiagnose26Test, APeriodEndingBeforeItStartsIsNeitherSavedNorPrinted) {
+    const struct {
+        int from, to;
+        const char16_t* message;
+    } periods[] = {
+        {0, 1, u"입원 종료일(2026-03-01)이 입원 시작일(2026-03-10)보다 앞섭니다.\n입원 기간을 확인하세요."},
+        {3, 4, u"통원 종료일(2026-03-01)이 통원 시작일(2026-03-10)보다 앞섭니다.\n통원 기간을 확인하세요."},
+    };
+    open(QStringLiteral("00123"));
+    for (const auto& p : periods) {
+        for (int d : {0, 1, 3, 4}) form->setControlText(Ref::date(d), QString());
+        form->setControlText(Ref::date(p.from), QStringLiteral("2026-03-10"));
+        form->setControlText(Ref::date(p.to), QStringLiteral("2026-03-01"));
+        for (const Qt::Key key : {Qt::Key_Insert, Qt::Key_F7}) {
+            messages.clear();
+            form->DiagText(0)->setFocus();
+            press(key);
+            EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf16(p.message)}) << p.from << " " << key;
+            EXPECT_TRUE(form->DiagCombo(p.to)->lineEdit()->hasFocus()) << p.from << " " << key;
+        }
+        EXPECT_EQ(stored(), 0);
+        EXPECT_TRUE(printer.actions.empty());
+    }
+    // a period of one day, and one whose start alone is known, still go
+    form->setControlText(Ref::date(4), QStringLiteral("2026-03-10"));
+    form->setControlText(Ref::date(0), QStringLiteral("2026-03-10"));
+    form->setControlText(Ref::date(1), QString());
+    messages.clear();
+    press(Qt::Key_Insert);
+    EXPECT_EQ(stored(), 1) << allMessages().toStdString();
+    EXPECT_EQ(printer.actions.size(), 1u);
 }

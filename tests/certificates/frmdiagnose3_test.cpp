@@ -58,6 +58,10 @@ TEST(InjuryPeriod, TheStoredPeriodComesBackIntoItsPictureAndIsChecked) {
     } checks[] = {
         {u"2024년 12월 31일          수상일로부터 0030일", true}, {u"2024년 13월 05일", false}, {u"2024년 01월 32일", false},
         {u"", true},                                                {u"    년   월   일", true},   {u"    년 13월 05일", false},
+        // a day its month never has
+        {u"2026년 02월 30일          수상일로부터 0030일", false}, {u"2026년 04월 31일", false},  {u"2026년 02월 29일", false},
+        {u"2024년 02월 29일", true},                                {u"    년 02월 29일", true},   {u"    년 02월 30일", false},
+        {u"0000년 02월 29일", true},                                {u"2026년   월 31일", true},   {u"2026년 02월   일", true},
     };
     for (const auto& c : checks) EXPECT_EQ(injury::periodAccepted(QString::fromUtf16(c.text)), c.accepted) << QString::fromUtf16(c.text).toStdString();
 }
@@ -121,10 +125,11 @@ TEST_F(FrmDiagnose3Test, TheFieldMapRoundTripAndANewSheetKeepingTheCaptions) {
     EXPECT_EQ(form->optionGroup(0)->chosen(), -1);
 }
 
-TEST_F(FrmDiagnose3Test, APeriodOfMonth13OrDay32IsNeitherSavedNorPrinted) {
+TEST_F(FrmDiagnose3Test, APeriodOfNoRealMonthOrDayIsNeitherSavedNorPrinted) {
     open(QStringLiteral("00123"));
     for (const QString& refused : {QStringLiteral("2024년 13월 05일          수상일로부터 0030일"),
-                                   QStringLiteral("2024년 12월 32일          수상일로부터 0030일")}) {
+                                   QStringLiteral("2024년 12월 32일          수상일로부터 0030일"),
+                                   QStringLiteral("2026년 02월 30일          수상일로부터 0030일")}) {
         setPeriod(refused);
         for (const int key : {Qt::Key_Insert, Qt::Key_F7}) {
             messages.clear();

@@ -28,11 +28,12 @@ const Ref kChild = Ref::text(10), kLicence = Ref::text(F::kDelivered), kDelivere
 
 class FrmDiagnose5Test : public cert::testing::KindWindowTest<FrmDiagnose5> {
 protected:
-    // A fresh sheet issued on `issue`, and the chart number's Enter.
+    // The patient's fresh sheet issued on `issue`, and the chart number's Enter.
     void enterChartAt(const QString& chart, const QString& issue) {
         form->focusChartBox();
-        form->setControlText(Ref::date(3), issue);
         form->setControlText(Ref::mask(0), chart);
+        form->DiagMask_Enter(0);  // another patient's number begins his sheet, issued today
+        form->setControlText(Ref::date(3), issue);
         form->DiagMask_Enter(0);
     }
 };

@@ -58,7 +58,6 @@ TEST_F(FrmDiagnose7Test, TheHandOverTakesThePatientAsTheMotherAndHerHusbandAsThe
 
 TEST_F(FrmDiagnose7Test, TheHouseholdHeadIsTheFatherUnlessHisNumberShowsAWomanOrThePatient) {
     open(QString());
-    form->setControlText(Ref::date(3), QStringLiteral("2024-06-01"));
     addPatient(QStringLiteral("00501"), QStringLiteral("젊은엄마"), QStringLiteral("0304154234567"), QStringLiteral("아빠"), QStringLiteral("7501011234567"));
     addPatient(QStringLiteral("00502"), QStringLiteral("번호짧음"), QStringLiteral("821105223456"), QStringLiteral("남편"), QStringLiteral("7908151123408"));
     addPatient(QStringLiteral("00503"), QStringLiteral("이은지"), QStringLiteral("8806062345678"), QStringLiteral("번호없음"), QString());
@@ -82,8 +81,10 @@ TEST_F(FrmDiagnose7Test, TheHouseholdHeadIsTheFatherUnlessHisNumberShowsAWomanOr
         {"00503", u"번호없음", u"", u"", u"이은지", u"19880606", u"35"},
         {"00504", u"짧은번호", u"", u"", u"박하늘", u"19870707", u"36"},
     };
-    for (const auto& c : cases) {  // each chart's Enter over the sheet the one before left
+    for (const auto& c : cases) {  // each chart's Enter, then again over the sheet it left, issued on that day
         form->setControlText(Ref::mask(0), QString::fromLatin1(c.chart));
+        form->DiagMask_Enter(0);
+        form->setControlText(Ref::date(3), QStringLiteral("2024-06-01"));
         form->DiagMask_Enter(0);
         EXPECT_EQ(form->controlText(kFather), QString::fromUtf16(c.father)) << c.chart;
         EXPECT_EQ(form->controlText(kFatherBirth), QString::fromUtf16(c.fatherBirth)) << c.chart;

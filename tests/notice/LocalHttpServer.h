@@ -10,7 +10,7 @@
 namespace qel::testing {
 
 struct HttpAnswer {
-    enum class Send { Whole, Unsized, Truncated, Silent };
+    enum class Send { Whole, Unsized, Truncated, Silent, Chunked };
     HttpAnswer(int status_ = 200, const QByteArray& body_ = {}, const QByteArray& contentType_ = "text/html",
                Send send_ = Send::Whole, const QByteArray& location_ = {})
         : status(status_), body(body_), contentType(contentType_), send(send_), location(location_) {}
@@ -18,9 +18,17 @@ struct HttpAnswer {
     QByteArray body;
     QByteArray contentType;
     // Unsized: no Content-Length, the end of the connection ends the body; Truncated: half the body, then the
-    // connection closes; Silent: no answer at all
+    // connection closes; Silent: no answer at all; Chunked: `streamed` bytes of 'x', made as they go out, in
+    // chunks of a chunked body, each sent once the one before has gone (the test's memory stays small)
     Send send;
     QByteArray location;  // a Location header
+    qint64 streamed = 0;
+
+    static HttpAnswer chunked(qint64 bytes) {
+        HttpAnswer a(200, {}, "text/html", Send::Chunked);
+        a.streamed = bytes;
+        return a;
+    }
 };
 
 class LocalHttpServer : public QObject {
@@ -37,6 +45,7 @@ public:
 private:
     void onConnection();
     void reply(QTcpSocket* socket, const QByteArray& request);
+    static void stream(QTcpSocket* socket, qint64 bytes);
 
     QTcpServer server_;
     QMap<QString, HttpAnswer> answers_;

@@ -34,10 +34,13 @@ void NoticeFixture::start(const QStringList& arguments) {
     run = notice::startNotice(arguments, files);
     finished = false;
     shown = 0;
+    pictures = 0;
     ASSERT_TRUE(run.program);
     QObject::connect(run.program.get(), &notice::NoticeProgram::finished, [this] { finished = true; });
-    for (notice::NoticePage* p : {run.program->qelPage(), run.program->kmaPage()})
+    for (notice::NoticePage* p : {run.program->qelPage(), run.program->kmaPage()}) {
         QObject::connect(p, &notice::NoticePage::shown, [this] { ++shown; });
+        QObject::connect(p, &notice::NoticePage::picture, [this] { ++pictures; });
+    }
     run.program->load();
     const auto settled = [](const notice::NoticePage* p) { return p->decided() || p->isClosed(); };
     ASSERT_TRUE(QTest::qWaitFor(

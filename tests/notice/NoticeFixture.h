@@ -36,6 +36,7 @@ protected:
     notice::NoticeWindows run;
     bool finished = false;
     int shown = 0;
+    int pictures = 0;  // pictures of the shown pages that arrived whole
 };
 
 }  // namespace qel::testing

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -8,6 +10,7 @@
 #include "notice/PageAddresses.h"
 #include "notice/PageFetch.h"
 #include "notice/PageMarker.h"
+#include "notice/PageShape.h"
 #include "platform/text/Cp949.h"
 
 using namespace qel::notice;
@@ -52,6 +55,64 @@ TEST(NoticeMarker, KoreanPagesAreReadAsCodePage949) {
     EXPECT_EQ(decodePage(text.toUtf8(), "text/html"), text);
     EXPECT_EQ(decodePage(text.toUtf8(), "text/html; charset=utf-8"), text);
     EXPECT_EQ(decodePage("caf\xe9", "text/html; charset=iso-8859-1"), QStringLiteral("café"));
+}
+
+TEST(NoticeShape, ElementsNestAsABrowserNestsThemLeftOpenOrClosedAtRandom) {
+    const struct {
+        const char* html;
+        int depth, tables, elements;
+        qsizetype text, run;
+    } cases[] = {
+        {"<html><body><p>a b</p></body></html>", 3, 0, 3, 3, 1},
+        {"<p>one<p>two<p>three", 1, 0, 3, 11, 5},                  // a paragraph closes the one left open
+        {"<ul><li>a<li>b<li>c</ul><ul><li>d", 2, 0, 6, 4, 1},
+        {"<table><tr><td>a<td>b<tr><th>c</table>", 3, 1, 6, 3, 1},  // cells and rows close within their table
+        {"<table><tbody><tr><td>a<tbody><tr><td>b</table>", 4, 1, 7, 2, 1},
+        {"<table><tr><td><table><td>x</table></table><table><tr><td>y", 5, 2, 8, 2, 1},
+        {"<div><b><i>x</div><div>y</div>", 3, 0, 4, 2, 1},  // an end tag closes what was left open inside
+        {"<div></span></table><div>x</div></div>", 2, 0, 2, 1, 1},  // a stray one closes nothing
+        {"<p>a<br>b<img src=x><input/><span/>c</p>", 1, 0, 5, 3, 1},
+        {"<!DOCTYPE html><!-- <div><div> --><?xml x?><script>if (a<b) document.write(\"<div><div>\")</script>"
+         "<style>p>b{}</style>x", 1, 0, 2, 1, 1},
+        {"<a title=\"a>b\" href='c>d'>link</a>", 1, 0, 1, 4, 4},
+        {"<b>abc</b>def<font>ghi</font> jk", 1, 0, 2, 12, 9},  // the text runs on over inline tags
+        {"abc<br>def</p>gh", 0, 0, 1, 8, 3},                     // and breaks at a line or a block
+        {"a&nbsp;b&amp;c 1 < 2", 0, 0, 0, 11, 5},
+        {"가나다라마바사 漢字", 0, 0, 0, 10, 0},  // Hangul syllables and ideographs break anywhere
+    };
+    for (const auto& c : cases) {
+        const PageShape s = pageShape(QString::fromUtf8(c.html));
+        EXPECT_EQ(s.depth, c.depth) << c.html;
+        EXPECT_EQ(s.tableDepth, c.tables) << c.html;
+        EXPECT_EQ(s.elements, c.elements) << c.html;
+        EXPECT_EQ(s.text, c.text) << c.html;
+        EXPECT_EQ(s.run, c.run) << c.html;
+        EXPECT_TRUE(pageTooCostly(s).isEmpty()) << c.html;
+    }
+}
+
+TEST(NoticeShape, APageAtEachLimitIsShownAndOneBeyondItIsNot) {
+    const auto table = [](int n) { return QStringLiteral("<table><tr><td>").repeated(n) + u'x'; };
+    const struct {
+        const char* what;
+        std::function<QString(int)> page;
+        int limit;
+    } cases[] = {
+        {"nested", [](int n) { return QStringLiteral("<div>").repeated(n); }, kMaxPageDepth},
+        {"tables", table, kMaxPageTableDepth},
+        {"elements", [](int n) { return QStringLiteral("<p>x</p>").repeated(n); }, kMaxPageElements},
+        {"text", [](int n) { return QStringLiteral("x ").repeated(n / 2) + QStringLiteral("x").repeated(n % 2); },
+         static_cast<int>(kMaxPageText)},
+        {"run", [](int n) { return QString(n, u'x'); }, static_cast<int>(kMaxPageRun)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(pageTooCostly(pageShape(c.page(c.limit))), QString()) << c.what;
+        EXPECT_FALSE(pageTooCostly(pageShape(c.page(c.limit + 1))).isEmpty()) << c.what;
+    }
+    // a page far beyond a limit is given up at once, not read to its end
+    const PageShape deep = pageShape(QStringLiteral("<div>").repeated(1'000'000));
+    EXPECT_EQ(deep.depth, kMaxPageDepth + 1);
+    EXPECT_EQ(deep.elements, kMaxPageDepth + 1);
 }
 
 TEST(NoticeAddresses, TheFirstWordChoosesTheEditionWithoutRegardToCase) {

@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QImage>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
@@ -35,6 +36,18 @@ public:
 public Q_SLOTS:
     void open(const QUrl& url) { opened << url; }
 };
+
+// `open` n times, the text, then `close` n times.
+QString nested(int n, const QString& open, const QString& close, const QString& text = QStringLiteral("x")) {
+    return open.repeated(n) + text + close.repeated(n);
+}
+
+QByteArray png(const QImage& picture) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
 
 // Clicks the link whose text is `text`.
 void clickLink(notice::PageBrowser* ie, const QString& text) {
@@ -133,22 +146,31 @@ TEST_F(NoticeWindowsTest, TheTickDismissesAPageUntilItCarriesANewDate) {
 }
 
 TEST_F(NoticeWindowsTest, APageThatDoesNotCountShowsNothingAndLeavesTheIniAsItWas) {
-    setTimeout(300);
     const QByteArray before =
         "; kept as it "
         "is\r\n[info]\r\nqellastdate=2024-01-01\r\nqelreview=1\r\nkmalastdate=2023-12-24\r\nkmareview=\r\n";
     QByteArray large = page(QStringLiteral("2024-03-01"));
     large.insert(large.indexOf("<p>"), QByteArray(3 * 1024 * 1024, 'x'));
+    // pages that arrive whole but would cost the text layout more than the page is worth (the first two once
+    // overflowed the stack and took minutes)
+    const auto costly = [](const QString& body) { return HttpAnswer{200, page(QStringLiteral("2024-03-01"), body)}; };
+    const QString tables = nested(20000, QStringLiteral("<table><tr><td>"), QStringLiteral("</td></tr></table>"));
+    const QString divs = nested(100000, QStringLiteral("<div>"), QStringLiteral("</div>"));
+    const QString elevenTables = nested(11, QStringLiteral("<table><tr><td>"), QStringLiteral("</td></tr></table>"));
+    const QString elements = QStringLiteral("<b>x</b> ").repeated(10001);
+    const QString text = QStringLiteral("word ").repeated(40001);
+    const QString word = QString(5001, u'x');
     using Send = HttpAnswer::Send;
     const struct {
         const char* what;
         HttpAnswer answer;
         const char* reason;  // part of why the page does not count
+        int timeout = 3000;  // ms: long enough for megabytes to come on a busy machine
     } cases[] = {
         {"not found", {404, page(QStringLiteral("2024-03-01"))}, "Not Found"},
         {"server error", {500, page(QStringLiteral("2024-03-01"))}, "server replied"},
         {"truncated", {200, page(QStringLiteral("2024-03-01")), "text/html", Send::Truncated}, "closed"},
-        {"silent", {200, {}, "text/html", Send::Silent}, "no page within 300 ms"},
+        {"silent", {200, {}, "text/html", Send::Silent}, "no page within 300 ms", 300},
         {"too large", {200, large}, "larger than"},
         {"too large, of no told size", {200, large, "text/html", Send::Unsized}, "larger than"},
         {"no closing tag", {200, page(QStringLiteral("2024-03-01")).replace("</html>", "")}, "</html>"},
@@ -156,6 +178,12 @@ TEST_F(NoticeWindowsTest, APageThatDoesNotCountShowsNothingAndLeavesTheIniAsItWa
         {"no real date", {200, page(QStringLiteral("2024-13-01"))}, "real date"},
         {"redirect to a file", {302, {}, "text/html", Send::Whole, "file:///etc/passwd"}, "protocol"},
         {"redirect to no host", {302, {}, "text/html", Send::Whole, "http:///Qel.htm"}, "refused"},
+        {"20,000 nested tables", costly(tables), "tables nested more than 10 deep"},
+        {"100,000 nested blocks", costly(divs), "nested more than 200 deep"},
+        {"11 nested tables", costly(elevenTables), "tables nested more than 10 deep"},
+        {"10,001 elements", costly(elements), "more than 10000 elements"},
+        {"200,005 characters", costly(text), "more than 200000 characters"},
+        {"a word of 5,001 characters", costly(word), "without a line break"},
     };
     for (const auto& c : cases) {
         QFile f(files.ini);
@@ -164,6 +192,7 @@ TEST_F(NoticeWindowsTest, APageThatDoesNotCountShowsNothingAndLeavesTheIniAsItWa
         f.close();
         answer(kQelPath, c.answer);
         answer(kKmaPath, c.answer);
+        setTimeout(c.timeout);
         start();
         EXPECT_EQ(shown, 0) << c.what;
         EXPECT_FALSE(run.qel->isVisible()) << c.what;
@@ -193,17 +222,14 @@ TEST_F(NoticeWindowsTest, ARedirectIsFollowedThePicturesComeAndTheLinksOpenInThe
            {200, page(QStringLiteral("2024-03-01"), body.arg(QUrl::fromLocalFile(picture).toString()))});
     QImage logo(24, 12, QImage::Format_RGB32);
     logo.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    logo.save(&buffer, "PNG");
-    answer("/moved/logo.png?a=1&b=2", {200, png, "image/png"});
+    answer("/moved/logo.png?a=1&b=2", {200, png(logo), "image/png"});
     answer("/moved/broken.png", {200, "no picture", "image/png"});
     answer(kKmaPath, {404, {}});
     start();
     ASSERT_TRUE(run.qel->isVisible());
     notice::PageBrowser* ie = run.qel->IE();
     const auto pictureOf = [ie](const QString& source) {
-        return ie->document()->resource(QTextDocument::ImageResource, QUrl(source)).value<QImage>();
+        return ie->document()->resource(QTextDocument::ImageResource, QUrl(source)).value<QPixmap>();
     };
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return !pictureOf(QStringLiteral("logo.png?a=1&b=2")).isNull(); }, 3000));
@@ -227,6 +253,36 @@ TEST_F(NoticeWindowsTest, ARedirectIsFollowedThePicturesComeAndTheLinksOpenInThe
     EXPECT_EQ(asked,
               (QStringList{QLatin1String(kKmaPath), QLatin1String(kQelPath), QStringLiteral("/moved/Qel.htm"),
                            QStringLiteral("/moved/broken.png"), QStringLiteral("/moved/logo.png?a=1&b=2")}));
+}
+
+TEST_F(NoticeWindowsTest, APictureIsMeasuredBeforeItIsDecodedAndThePagesPicturesHaveABudget) {
+    // one bit a pixel: small to make and to send, 30 million pixels to decode
+    QImage huge(5000, 6000, QImage::Format_Mono);
+    huge.fill(0);
+    QImage large(4000, 3000, QImage::Format_Mono);  // 12 million pixels: two fit the page's budget, three do not
+    large.fill(1);
+    QImage small(24, 12, QImage::Format_RGB32);
+    small.fill(Qt::blue);
+    answer(kQelPath, {200, page(QStringLiteral("2024-03-01"),
+                                QStringLiteral("<img src=\"huge.png\"><img src=\"small.png\"><img src=\"a.png\">"
+                                               "<img src=\"b.png\"><img src=\"c.png\">"))});
+    answer("/_Menu/Program/huge.png", {200, png(huge), "image/png"});
+    answer("/_Menu/Program/small.png", {200, png(small), "image/png"});
+    for (const char* name : {"/_Menu/Program/a.png", "/_Menu/Program/b.png", "/_Menu/Program/c.png"})
+        answer(name, {200, png(large), "image/png"});
+    answer(kKmaPath, {404, {}});
+    start();
+    ASSERT_TRUE(run.qel->isVisible());
+    notice::PageBrowser* ie = run.qel->IE();
+    const auto pictureOf = [ie](const char* source) {
+        return ie->document()->resource(QTextDocument::ImageResource, QUrl(QLatin1String(source))).value<QPixmap>();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pictures == 5; }, 5000));  // each taken or left out as it came
+    EXPECT_TRUE(pictureOf("huge.png").isNull());
+    int taken = 0;
+    for (const char* source : {"a.png", "b.png", "c.png"}) taken += pictureOf(source).isNull() ? 0 : 1;
+    EXPECT_EQ(taken, 2);
+    EXPECT_EQ(pictureOf("small.png").size(), QSize(24, 12));
 }
 
 TEST_F(NoticeWindowsTest, WithoutAnEditionWordTheMakersPageIsLeftOut) {

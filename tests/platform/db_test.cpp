@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,6 +71,13 @@ TEST_F(DbTest, OpenFailuresCarryTheEngineNumberAndText) {
     junk.close();
     Database::open(QStringLiteral("C:\\Qel\\db\\junk"), OpenMode::ReadOnly, e);
     EXPECT_EQ(e.number, kUnrecognizedFormat);
+
+    // a link in the data folder that leads to a database outside it is refused, as a path outside it is
+    QTemporaryDir outside;
+    ASSERT_TRUE(QFile::copy(root() + QStringLiteral("/db/test.db"), outside.path() + QStringLiteral("/Person.db")));
+    ASSERT_TRUE(QFile::link(outside.path() + QStringLiteral("/Person.db"), root() + QStringLiteral("/db/Person.db")));
+    Database::open(QStringLiteral("C:\\Qel\\db\\Person"), OpenMode::ReadWrite, e);
+    EXPECT_EQ(e.number, kInvalidPath) << e.description.toStdString();
 }
 
 TEST_F(DbTest, SeekFindsWithoutRegardToCaseAndReadsOnInIndexOrder) {

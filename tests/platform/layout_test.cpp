@@ -168,6 +168,44 @@ TEST(LayoutFile, AFileAddressingMoreCellsThanTheLargestSheetHoldsIsRefused) {
     EXPECT_TRUE(tooLong.message.contains(QStringLiteral("bytes"))) << tooLong.message.toStdString();
 }
 
+TEST(LayoutFile, SpansAndTextsAreBoundedAsTheViewAndThePrintLookThemUp) {
+    const auto spans = [](int n) {
+        QByteArray f("qel-sheet 1\nsheet cols=100 rows=100\n");
+        for (int i = 0; i < n; ++i) f += "span " + QByteArray::number(i % 50 * 2 + 1) + ',' + QByteArray::number(i / 50 + 1) + ':' +
+                                         QByteArray::number(i % 50 * 2 + 2) + ',' + QByteArray::number(i / 50 + 1) + '\n';
+        return f;
+    };
+    const QByteArray longest = QByteArray("x").repeated(kMaxLayoutValueChars);
+    const QByteArray wholeSheet("qel-sheet 1\nsheet cols=1999 rows=1999\ncells 0,0:1999,1999 text=\"ab\"\n");
+    const struct {
+        const char* what;
+        QByteArray file;
+        int line;                 // 0: read
+        const char* reason = "";  // part of why it is refused
+    } cases[] = {
+        {"as many spans as a file may hold", spans(kMaxLayoutSpans), 0},
+        {"one more", spans(kMaxLayoutSpans + 1), 2 + kMaxLayoutSpans + 1, "more than 4000 spans"},
+        {"spans over the largest sheet, three times", "qel-sheet 1\nsheet cols=1999 rows=1999\n" + QByteArray("span 0,0:1999,1999\n").repeated(3), 5,
+         "8000000 cells"},
+        {"the longest text", "qel-sheet 1\nsheet cols=9 rows=9\ncell 1,1 text=\"" + longest + "\"\n", 0},
+        {"a text one longer", "qel-sheet 1\nsheet cols=9 rows=9\ncell 1,1 text=\"" + longest + "x\"\n", 3, "more than 1000 characters"},
+        {"a page footer one longer", "qel-sheet 1\nsheet cols=9 rows=9\nprint footer=\"" + longest + "x\"\n", 3, "more than 1000"},
+        {"a list one longer", "qel-sheet 1\nsheet cols=9 rows=9\ncell 1,1 type=combo items=\"" + longest + "|\"\n", 3, "more than 1000"},
+        {"a text over the whole largest sheet", wholeSheet, 0},
+        {"and another one", wholeSheet + "cells 0,0:1999,1999 text=\"cd\"\n", 4, "8000000 characters in all"},
+    };
+    for (const auto& c : cases) {
+        Sheet s(2, 2);
+        s.setText(1, 1, QStringLiteral("designed"));
+        const LayoutError e = parseLayout(c.file, s);
+        EXPECT_EQ(e.line, c.line) << c.what << ": " << e.message.toStdString();
+        EXPECT_TRUE(e.message.contains(QLatin1String(c.reason))) << c.what << ": " << e.message.toStdString();
+        if (c.line > 0) {
+            EXPECT_EQ(s.text(1, 1), QStringLiteral("designed")) << c.what;
+        }
+    }
+}
+
 TEST(LayoutFile, AnEmptyListIsNoList) {
     Sheet s;
     const LayoutError e = parseLayout("qel-sheet 1\nsheet cols=2 rows=2\ncol 1 items=\"가|나\"\ncell 1,1 type=combo items=\"\"\n"

@@ -52,15 +52,48 @@ TEST_F(PathsTest, PathsLeavingTheDataFolderAreRefused) {
         EXPECT_FALSE(m.ok()) << p << " -> " << m.path.toStdString();
         EXPECT_TRUE(m.path.isEmpty());
     }
-    // a NUL would end the name early for the system: "db\Person\0..." would open db/Person
+    // a NUL would end the name early for the system: "db\Person\0..." would open db/Person; no Windows path holds
+    // any other control character either
     QDir(dir.path()).mkpath(QStringLiteral("db/Person"));
     for (const QString& p : {QStringLiteral(u"C:\\Qel\\db\\Person\0.txt"), QStringLiteral(u"db\0\\x"), QStringLiteral(u"\0"),
-                             dir.path() + QStringLiteral(u"/db/Person\0/x")}) {
+                             dir.path() + QStringLiteral(u"/db/Person\0/x"), QStringLiteral(u"db\\Person\n.db"),
+                             QStringLiteral(u"db\\\tPerson.db"), QStringLiteral(u"db\\Person\x1b.db"), QStringLiteral(u"db\\Person\x7f"),
+                             QStringLiteral(u"db\\Per\x85son")}) {
         const MappedPath m = mapPath(p);
         EXPECT_FALSE(m.ok()) << m.path.toStdString();
         EXPECT_TRUE(m.path.isEmpty());
         EXPECT_FALSE(exists(p));
     }
+}
+
+TEST_F(PathsTest, LinksAreFollowedBeforeThePathCountsAsInsideTheDataFolder) {
+    QTemporaryDir outside;
+    QFile secret(outside.path() + QStringLiteral("/Person.db"));
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.close();
+    QDir(dir.path()).mkpath(QStringLiteral("DB/real"));
+    const QString db = dir.path() + QStringLiteral("/DB/");
+    ASSERT_TRUE(QFile::link(outside.path(), db + QStringLiteral("away")));                   // a folder outside
+    ASSERT_TRUE(QFile::link(secret.fileName(), db + QStringLiteral("Secret.db")));          // a file outside
+    ASSERT_TRUE(QFile::link(outside.path() + QStringLiteral("/new.db"), db + QStringLiteral("Dangling.db")));
+    ASSERT_TRUE(QFile::link(db + QStringLiteral("real"), db + QStringLiteral("here")));      // a folder inside
+    ASSERT_TRUE(QFile::link(db + QStringLiteral("Person.db"), db + QStringLiteral("Same.db")));
+    for (const char* p : {"C:\\Qel\\db\\away\\Person.db", "db\\away", "db\\AWAY\\new.db", "db\\secret.db", "db\\Dangling.db"}) {
+        const MappedPath m = mapPath(QString::fromLatin1(p));
+        EXPECT_FALSE(m.ok()) << p << " -> " << m.path.toStdString();
+        EXPECT_TRUE(m.path.isEmpty()) << p;
+        EXPECT_FALSE(exists(QString::fromLatin1(p))) << p;
+    }
+    EXPECT_EQ(mapPath(QStringLiteral("db\\here\\x.db")).path, db + QStringLiteral("here/x.db"));
+    EXPECT_EQ(mapPath(QStringLiteral("db\\same.db")).path, db + QStringLiteral("Same.db"));
+    EXPECT_EQ(mapPath(QStringLiteral("db\\away\\..\\real")).path, db + QStringLiteral("real"));  // ".." as written, not past the link
+    // a data folder that is itself reached through a link keeps what lies inside it
+    const QString alias = outside.path() + QStringLiteral("/root");
+    ASSERT_TRUE(QFile::link(dir.path(), alias));
+    setDataRoot(alias);
+    EXPECT_EQ(mapPath(QStringLiteral("C:\\Qel\\db\\Person.db")).path, alias + QStringLiteral("/DB/Person.db"));
+    EXPECT_EQ(mapPath(QStringLiteral("db\\here\\x.db")).path, alias + QStringLiteral("/DB/here/x.db"));
+    EXPECT_FALSE(mapPath(QStringLiteral("db\\away\\Person.db")).ok());
 }
 
 TEST_F(PathsTest, LastPartCanBeRenamedBeforeMatching) {

@@ -249,3 +249,46 @@ row 3 height=36
     }
     EXPECT_EQ(session.cutTexts(), QStringList{address + address + address});
 }
+
+// A line whose font is taller than its row while its glyphs are not (a font standing in for Arial has room for
+// accents above its capitals) keeps the cell's type, and is placed so that nothing of its glyphs is cut: drawn
+// clipped to its cell it is the same picture as drawn without the clip. A row too low for the glyphs too still
+// shrinks them.
+TEST(Print, ALineTallerThanItsRowByItsFontAloneKeepsItsTypeAndIsNotCut) {
+    const struct {
+        const char* family;
+        double points, rowPoints;
+        const char16_t* text;
+        bool keepsType;
+    } cases[] = {
+        {"Arial", 11, 13, u"DR. KIM MINJUN, HANBIT CLINIC", true},
+        {"Arial", 11, 13, u"Seoul, Jung-gu (gyp) 110 Sejong-daero", true},
+        {"Arial", 11, 15, u"Seoul, Jung-gu (gyp) 110 Sejong-daero", true},
+        {"Arial", 12, 15, u"Past Medical History :", true},
+        {"NanumGothic", 9, 12, u"서울특별시 중구 세종대로 110", true},
+        {"Arial", 11, 8, u"Seoul, Jung-gu (gyp)", false},
+    };
+    const double dpi = 300;
+    for (const auto& c : cases) {
+        QImage clipped(1600, 300, QImage::Format_RGB32);
+        clipped.setDotsPerMeterX(qRound(dpi / 0.0254));
+        clipped.setDotsPerMeterY(qRound(dpi / 0.0254));
+        QImage free = clipped;
+        const QRectF room(20, 100, 1560, c.rowPoints * dpi / 72);
+        QFont font(QString::fromLatin1(c.family));
+        font.setPointSizeF(c.points);
+        const QString text = QString::fromUtf16(c.text);
+        const TextFit fit = fitText(text, font, Qt::AlignLeft | Qt::AlignVCenter, room, &clipped);
+        EXPECT_TRUE(fit.whole) << c.family << " " << c.rowPoints;
+        EXPECT_EQ(fit.font.pointSizeF() == c.points, c.keepsType) << c.family << " " << c.rowPoints << ": " << fit.font.pointSizeF();
+        for (QImage* image : {&clipped, &free}) {
+            image->fill(Qt::white);
+            QPainter p(image);
+            if (image == &clipped) p.setClipRect(room);
+            p.setFont(fit.font);
+            p.setPen(Qt::black);
+            p.drawText(room.translated(0, fit.dy), fit.flags, text);
+        }
+        EXPECT_TRUE(clipped == free) << c.family << " " << c.rowPoints << ": the glyphs are cut by the cell";
+    }
+}

@@ -125,3 +125,22 @@ TEST_F(RawPortTest, ACupsQueueGetsTheBytesThroughLpWithArguments) {
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(r.error.contains(u"does not exist"_s)) << r.error.toStdString();
 }
+
+TEST_F(RawPortTest, ASettingHoldingAControlCharacterIsRefusedAndShownWhole) {
+    // the system would end the device's name at the NUL: "/dev/null" would take the receipt
+    QFile f(root.path() + u"/ports.ini"_s);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("[ports]\r\nLPT1=/dev/null\0/usb/lp0\r\nLPT2=cups:Receipt\x1b[0m\r\n", 57));
+    f.close();
+    const struct {
+        const char* port;
+        const char* shown;
+    } cases[] = {{"LPT1.", "/dev/null\\x00/usb/lp0"}, {"LPT2.", "cups:Receipt\\x1b[0m"}};
+    for (const auto& c : cases) {
+        const RawPrintResult r = writeRawPort(QString::fromLatin1(c.port), bytes);
+        EXPECT_FALSE(r.ok()) << c.port;
+        EXPECT_TRUE(r.error.endsWith(u"설정을 확인 하세요: "_s + QLatin1String(c.shown))) << r.error.toStdString();
+        EXPECT_EQ(r.where, QLatin1String(c.shown));
+    }
+    EXPECT_FALSE(QDir(root.path() + u"/print"_s).exists());  // nor written to a file instead
+}

@@ -179,6 +179,18 @@ TEST_F(ReportTest, AMissingFileABadFileAndAFailedPrintAreToldApart) {
 
 TEST(ReportParse, RefusesWhatCannotPrintAndKeepsTheLineNumbers) {
     const QByteArray head = "qel-report 1\nsheet cols=3 rows=3\n";
+    // a row taller than a page: a page for each
+    const auto pageRows = [](int rows) {
+        return "qel-report 1\nsheet cols=1 rows=" + QByteArray::number(rows) + " rowheight=2000\nprint usedatamax=no\n";
+    };
+    // texts in the first n cells of a page of 100 x 60 small cells, a bound cell among them
+    const auto textCells = [](int n) {
+        QByteArray f = "qel-report 1\nsheet cols=100 rows=60 colwidth=1 rowheight=5\ncells 1,1:100," + QByteArray::number(n / 100) +
+                       " text=x\nbind 1,1 slot=1\n";
+        const QByteArray row = QByteArray::number(n / 100 + 1);
+        if (n % 100 > 0) f += "cells 1," + row + ':' + QByteArray::number(n % 100) + ',' + row + " text=x\n";
+        return f;
+    };
     QByteArray tooMuchWork = "qel-report 1\nsheet cols=200 rows=400\n";
     for (int i = 0; i < 20; ++i) tooMuchWork += "cells 1,1:200,400 bold=yes\n";
     // one more span and one more bound cell than a report may hold, two to a row
@@ -215,6 +227,12 @@ TEST(ReportParse, RefusesWhatCannotPrintAndKeepsTheLineNumbers) {
         {"more spans than a report has", tooManySpans, kMaxReportSpans + 3},
         {"more bound cells than a report has", tooManyBindings, kMaxReportBindings + 3},
         {"more than a megabyte", head + QByteArray(kMaxReportBytes, '#'), 0},
+        // what a print of the file would cost, each bound cell holding a value
+        {"a page for each row", pageRows(21), 0},
+        {"a page for each of 96,000 empty cells", "qel-report 1\nsheet cols=48 rows=2000 colwidth=1000 rowheight=2000\nprint usedatamax=no\n", 0},
+        {"texts in too many cells", textCells(5001), 0},
+        {"texts of too many characters", "qel-report 1\nsheet cols=9 rows=30 rowheight=20\ncells 1,1:9,30 text=\"" +
+                                             QByteArray("진료 확인 ").repeated(70) + "\" wrap=yes\n", 0},
     };
     for (const auto& c : cases) {
         ReportFile out;
@@ -223,6 +241,11 @@ TEST(ReportParse, RefusesWhatCannotPrintAndKeepsTheLineNumbers) {
         EXPECT_TRUE(e.failed()) << c.what;
         EXPECT_EQ(e.line, c.line) << c.what << ": " << e.message.toStdString();
         EXPECT_EQ(out.bindings.size(), 1u) << c.what << ": a refused file changes nothing";
+    }
+    for (const QByteArray& edge : {pageRows(20), textCells(5000)}) {
+        ReportFile out;
+        const ReportParseError e = parseReport(edge, out);
+        EXPECT_FALSE(e.failed()) << e.message.toStdString();
     }
     ReportFile ok;
     ASSERT_FALSE(parseReport(kForm, ok).failed());

@@ -35,7 +35,7 @@ private:
 };
 
 // What a clinic's data folder may hold in place of our report file: the original engine's file, which our reader
-// cannot read.
-inline const QByteArray kForeignReport = QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray("\0\0\0 Crystal Reports", 21);
+// cannot read: a compound-document header followed by zeroes.
+inline const QByteArray kForeignReport = QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(504, '\0');
 
 }  // namespace qel::testing

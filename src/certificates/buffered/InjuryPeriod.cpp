@@ -1,5 +1,9 @@
 #include "InjuryPeriod.h"
 
+#include <QDate>
+
+#include <algorithm>
+
 #include "platform/text/VbText.h"
 
 namespace qel::cert::injury {
@@ -22,7 +26,16 @@ QString withWording(const QString& text, Wording w) {
     return out.replace(kWording[1 - w], kWording[w]);
 }
 
-bool periodAccepted(const QString& text) { return numberAt(text, 6) <= 12 && numberAt(text, 10) <= 31; }
+bool periodAccepted(const QString& text) {
+    const int month = numberAt(text, 6), day = numberAt(text, 10);
+    if (month > 12 || day > 31) return false;
+    if (month == 0 || day == 0) return true;  // not typed: nothing to tell the day by
+    // the year counts only when its four positions are typed whole; without one February has its 29th
+    const QStringView year = QStringView(text).left(kYearPositions);
+    const bool wholeYear = year.size() == kYearPositions && std::all_of(year.begin(), year.end(), [](QChar c) { return c.isDigit(); });
+    const int y = wholeYear ? year.toInt() : 0;
+    return day <= QDate(y > 0 ? y : 2000, month, 1).daysInMonth();
+}
 
 Wording storedWording(const QString& stored) {
     return stored.contains(QStringLiteral("수상일")) ? FromInjury : FromDiagnosis;

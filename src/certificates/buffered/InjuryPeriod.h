@@ -12,8 +12,9 @@ enum Wording { FromInjury = 0, FromDiagnosis = 1 };
 QString periodPicture(Wording w);
 // The cell's text with the other wording replaced by `w` (a text holding neither stays as it is).
 QString withWording(const QString& text, Wording w);
-// A period whose month (characters 7 and 8) is above 12 or whose day (characters 11 and 12) is above 31 is refused;
-// an empty cell passes.
+// A period whose month (characters 7 and 8) is above 12 or whose day (characters 11 and 12) is above 31 is refused,
+// and so is a day its month never has (02월 30일; 02월 29일 of a year typed whole that is no leap year). An empty
+// cell, a month or a day left blank and a blank year pass.
 bool periodAccepted(const QString& text);
 // The wording a stored period was written with: "수상일" in it, from the injury; else from the diagnosis.
 Wording storedWording(const QString& stored);

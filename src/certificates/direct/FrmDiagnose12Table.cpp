@@ -38,7 +38,8 @@ std::vector<ControlSpec> controls() {
     // its lines are typed as they stand
     ControlSpec contents = gridControl(FrmDiagnose12::kContents, GridRole::Lines, {1410, 6795, 7935, 1920}, 1, 8, {74},
                                        QStringLiteral("내  용"), {0, 6795, 1395, 1920});
-    contents.atNewSheet = NewSheet::keep();  // emptied after a save, a print and a patient picked by F1
+    // kept for the patient; emptied after a save, a print, a patient picked by F1 and another patient's number
+    contents.atNewSheet = NewSheet::keepForPatient();
     return {
         box(kName, {1410, 1950, 1800, 375}, QStringLiteral("수진자 성명"), {0, 1950, 1395, 375}),
         box(kSex, {4140, 1950, 780, 375}, QStringLiteral("성   별"), {3225, 1950, 900, 375}),

@@ -4,6 +4,8 @@
 
 #include <QCheckBox>
 
+#include "PersonValues.h"
+
 #include "core/store/RecordStore.h"
 #include "core/visits/VisitDates.h"
 #include "platform/sheet/SheetView.h"
@@ -17,8 +19,16 @@ constexpr int kSchool = 0;
 constexpr int kOpinion = 1;
 constexpr int kFetch = 5;  // 진료일자 가져오기
 constexpr int kVisitRows = 3;
+constexpr int kAge = 3;     // 연령, whole years
+constexpr int kNumber = 7;  // the registration number
 
 QDate dateOf(const QString& text) { return QDate::fromString(text, QStringLiteral("yyyy-MM-dd")); }
+
+// The two periods: their date boxes, their days box and what the form calls them.
+const struct Period {
+    int from, to, days;
+    const char16_t* name;
+} kPeriods[] = {{0, 1, 4, u"입원"}, {3, 4, 5, u"통원"}};
 
 }  // namespace
 
@@ -34,10 +44,7 @@ FrmDiagnose26::FrmDiagnose26(QWidget* parent) : Diag_Form(kindSpec(), parent) {
 }
 
 void FrmDiagnose26::countDays(bool emptyOthers) {
-    const struct {
-        int from, to, days;
-    } periods[] = {{0, 1, 4}, {3, 4, 5}};  // admission, outpatient
-    for (const auto& p : periods) {
+    for (const Period& p : kPeriods) {
         const QString days = periodDays(controlText(Ref::date(p.from)), controlText(Ref::date(p.to)));
         if (!days.isEmpty() || emptyOthers) setControlText(Ref::text(p.days), days);
     }
@@ -61,9 +68,31 @@ void FrmDiagnose26::fetchVisitDates() {
         ui::showMessage(QStringLiteral("실 통원일자는 세 줄까지 쓸 수 있어 다음 진료일자는 넣지 못했습니다.\n") + rest, {}, ui::MsgIcon::Information);
 }
 
+bool FrmDiagnose26::periodsInOrder() {
+    for (const Period& p : kPeriods) {
+        const QDate from = dateOf(controlText(Ref::date(p.from))), to = dateOf(controlText(Ref::date(p.to)));
+        if (!from.isValid() || !to.isValid() || from <= to) continue;
+        const QString name = QString::fromUtf16(p.name);
+        ui::showMessage(QStringLiteral("%1 종료일(%2)이 %1 시작일(%3)보다 앞섭니다.\n%1 기간을 확인하세요.")
+                            .arg(name, controlText(Ref::date(p.to)), controlText(Ref::date(p.from))),
+                        {}, ui::MsgIcon::Warning);
+        focusRef(Ref::date(p.to));
+        return false;
+    }
+    return true;
+}
+
+void FrmDiagnose26::workOutAge(bool emptyOthers) {
+    const QString age = ageText(birthOfNumber(controlText(Ref::mask(kNumber))), issueDateText());
+    if (!age.isEmpty() || emptyOthers) setControlText(Ref::text(kAge), age);
+}
+
 void FrmDiagnose26::afterLoad(bool found) {
     if (!found) return;
-    countDays(true);  // the days are not stored: counted again from the loaded periods
+    // neither the days nor the age are stored: worked out again from the loaded periods, registration number and
+    // issue date
+    countDays(true);
+    workOutAge(true);
     showOpinion();
 }
 
@@ -75,7 +104,10 @@ void FrmDiagnose26::commandClicked(int index) {
     if (index == kFetch) fetchVisitDates();
 }
 
-void FrmDiagnose26::calendarClosed(int) { countDays(); }
+void FrmDiagnose26::calendarClosed(int date) {
+    countDays();
+    if (Ref::date(date) == spec().issueDate) workOutAge();
+}
 
 void FrmDiagnose26::showOpinion() {
     const bool school = DiagCheck(kSchool)->isChecked();

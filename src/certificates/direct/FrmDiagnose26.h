@@ -17,8 +17,13 @@ public:
     void countDays(bool emptyOthers = false);
     // The completed visits of the outpatient period into the three rows of the actual visit dates, a month a row.
     void fetchVisitDates();
+    // The whole years at the issue date of the registration number's birth date into the age box; `emptyOthers`:
+    // also when they cannot be told (the box is emptied), else a box the number tells nothing of keeps its age.
+    void workOutAge(bool emptyOthers = false);
 
 protected:
+    bool checksBeforeSave() override { return periodsInOrder(); }
+    bool checksBeforePrint() override { return periodsInOrder(); }
     void afterLoad(bool found) override;
     void checkClicked(int index) override;
     void commandClicked(int index) override;
@@ -26,6 +31,8 @@ protected:
 
 private:
     void showOpinion();  // the opinion grid shows for a school only
+    // A period whose end lies before its start is told, naming its boxes, and the focus goes to its end.
+    bool periodsInOrder();
 };
 
 // The days from `from` to `to`, both counted ("YYYY-MM-DD"); empty unless both are dates and `to` is not before

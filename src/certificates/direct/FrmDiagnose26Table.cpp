@@ -111,7 +111,11 @@ std::vector<FocusStep> focus() {
     steps.push_back({Ref::text(11), Ref::none(), Enter | Down, [](Diag_Form& f) {
                          f.focusRef(f.DiagSpreadView(kOpinion)->isVisibleTo(&f) ? Ref::grid(kOpinion) : kIssue);
                      }});
-    steps.push_back({kIssue, Ref::none(), Enter, count});
+    // the issue date's Enter: the age at the new date too
+    steps.push_back({kIssue, Ref::none(), Enter, [](Diag_Form& f) {
+                         static_cast<FrmDiagnose26&>(f).countDays();
+                         static_cast<FrmDiagnose26&>(f).workOutAge();
+                     }});
     return steps;
 }
 

@@ -9,7 +9,7 @@ namespace qel::cert {
 
 VacCertificateStore::VacCertificateStore(FieldStoreSpec spec) : FieldStore(spec), sw_(spec.sw), fields_(std::move(spec.fields)) {}
 
-SaveResult VacCertificateStore::save(const CertKey& key, const SheetValues& values, SaveMode mode) {
+SaveResult VacCertificateStore::save(const CertKey& key, const SheetValues& values, const SaveAs& as) {
     SaveResult r;
     if ((r.error = checkNumber(key))) return r;
     // every value checked against its field first: one that does not fit is named and nothing is written
@@ -20,14 +20,14 @@ SaveResult VacCertificateStore::save(const CertKey& key, const SheetValues& valu
             if (v.field.compare(QLatin1String(field), Qt::CaseInsensitive) == 0) return v.value.toString();
         return QString();
     };
+    // the writer checks a new sheet's number itself; the guard, that a loaded one's record is still as loaded
+    SaveGuard guard(*this, key, as, false);
     db::DbError e;
     Save_Vac_Diag_I(of("tt10"), key.number + sw_, Diagnose_Db_Path, of("tt36"), of("tt37"), of("tt38"), of("tt2"), of("tt39"), of("tt1"),
-                    of("tt40"), of("tt11"), of("tt12"), of("tt41"), of("tt31"), mode, false, &e);
-    if (e.number == db::kDuplicateValue && mode == SaveMode::InsertOnly) {
-        r.numberTaken = true;
-        return r;
-    }
-    return failedResult(e, fields_);
+                    of("tt40"), of("tt11"), of("tt12"), of("tt41"), of("tt31"), as.mode, false, &e, guard.steps());
+    r = namingRefused(guard.result(e), fields_);
+    r.numberTaken = e.number == db::kDuplicateValue && as.mode == SaveMode::InsertOnly;
+    return r;
 }
 
 }  // namespace qel::cert

@@ -9,7 +9,7 @@ namespace qel::cert {
 class VacCertificateStore : public FieldStore {
 public:
     explicit VacCertificateStore(FieldStoreSpec spec);
-    SaveResult save(const CertKey& key, const SheetValues& values, SaveMode mode) override;
+    SaveResult save(const CertKey& key, const SheetValues& values, const SaveAs& as) override;
 
 private:
     QString sw_;

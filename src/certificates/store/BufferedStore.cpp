@@ -5,6 +5,7 @@
 #include "core/schema/DbSpread.h"
 #include "core/setup/SetupValues.h"
 #include "core/store/DiagnoseWriter.h"
+#include "platform/db/TableRecordset.h"
 #include "platform/sheet/Sheet.h"
 
 namespace qel::cert {
@@ -35,22 +36,32 @@ Refusal BufferedStore::fillBuffer(const CertKey& key, const SheetValues& values)
     return {};
 }
 
-SaveResult BufferedStore::save(const CertKey& key, const SheetValues& values, SaveMode mode) {
+SaveResult BufferedStore::save(const CertKey& key, const SheetValues& values, const SaveAs& as) {
     SaveResult r;
     if ((r.error = checkNumber(key))) return r;
     if (Refusal refusal = fillBuffer(key, values)) return refusedResult(refusal);
-    // inside the record store's transaction: a new sheet's number must be free in every storage of the kind
-    const auto numberFree = [&](db::Database& database) {
-        bool taken = false;
-        db::DbError e = mode == SaveMode::InsertOnly ? certificateNumberTaken(database, sw_, key.year(), key.serial(), taken) : db::DbError();
-        return e || !taken ? e : numberTakenError(key.year(), key.serial());
-    };
+    // inside the record store's transaction: a new sheet's number free in every storage of the kind, a loaded
+    // one's record as it was loaded; then the record as written
+    SaveGuard guard(*this, key, as, true);
     db::DbError e;
-    Save_Record(T, key.number + sw_, Diagnose_Db_Path, 1, mode, false, &e, numberFree);
-    r = failedResult(e, fields_);
-    r.numberTaken = mode == SaveMode::InsertOnly && e.number == db::kDuplicateValue;
+    Save_Record(T, key.number + sw_, Diagnose_Db_Path, 1, as.mode, false, &e, guard.steps());
+    r = namingRefused(guard.result(e), fields_);
+    r.numberTaken = r.numberTaken || (as.mode == SaveMode::InsertOnly && e.number == db::kDuplicateValue);
     return r;
 }
+
+namespace {
+
+// The record's fields as the record buffer holds them after a read.
+FieldRow bufferRow(const std::function<QString(int at, const FieldSpec&)>& text) {
+    FieldRow row;
+    forEachFieldSpec(T, [&](int at, const FieldSpec& s) {
+        if (!s.name.isEmpty()) row.set(s.name, text(at, s));
+    });
+    return row;
+}
+
+}  // namespace
 
 LoadResult BufferedStore::load(const CertKey& key, SheetValues& into) {
     LoadResult r;
@@ -60,13 +71,26 @@ LoadResult BufferedStore::load(const CertKey& key, SheetValues& into) {
     r.error = read.error;
     r.found = read.found && !read.failed();
     if (!r.found) return r;
-    FieldRow row;
     const sheet::Sheet& buffer = DbSpread();
-    forEachFieldSpec(T, [&](int at, const FieldSpec& s) { row.set(s.name, buffer.text(T + 1, at)); });
+    StoredRows rows;
+    rows.found = true;
+    rows.add(tableName(T), bufferRow([&](int at, const FieldSpec&) { return buffer.text(T + 1, at); }));
+    const FieldRow row = rows.of(tableName(T)).front();
     SheetValues loaded;
     decodeFields(readingMap(fields_, earlier_, row), row, loaded);
     into = std::move(loaded);
+    r.state = rows.state();
     return r;
+}
+
+db::DbError BufferedStore::readStored(db::Database& database, const CertKey& key, StoredRows& rows) const {
+    // the record as the record store reads it: by the index "Key", each field as the buffer would hold it
+    db::DbError e;
+    const std::unique_ptr<db::TableRecordset> rs = db::TableRecordset::open(database, tableName(T), e);
+    if (e || (e = rs->setIndex(indexName(T, 1))) || (e = rs->seek({key.number + sw_}))) return e;
+    rows.found = !rs->noMatch();
+    if (rows.found) rows.add(tableName(T), bufferRow([&](int, const FieldSpec& s) { return bufferTextOf(s, rs->value(s.name)); }));
+    return {};
 }
 
 db::DbError BufferedStore::remove(const CertKey& key) {

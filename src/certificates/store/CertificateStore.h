@@ -3,20 +3,26 @@
 // whichever way the kind keeps them (the record buffer, fields by name, several rows, one row per control).
 //
 // Every operation opens the certificate database (`Diagnose_Db_Path`), works and closes it. A save is one
-// transaction: the check that a new sheet's number is free, every delete and every write of the certificate; a
-// failure rolls it back and leaves the stored certificate as it was. A load only reads; a failed read is an error,
-// never "not found". A delete is one transaction; a number that is not stored deletes nothing and is no failure.
+// transaction: the check that a new sheet's number is free, or that a loaded sheet's certificate is still stored as
+// it was loaded, every delete and every write of the certificate; a failure rolls it back and leaves the stored
+// certificate as it was. A load only reads; a failed read is an error, never "not found". A delete is one
+// transaction; a number that is not stored deletes nothing and is no failure.
 #include <QString>
 
 #include <array>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "ListRows.h"
 #include "SheetValues.h"
+#include "StoredRows.h"
 #include "core/store/RecordStore.h"
 #include "platform/db/DbError.h"
 
+namespace qel::db {
+class Database;
+}
 namespace qel::sheet {
 class Sheet;
 }
@@ -32,12 +38,27 @@ struct CertKey {
     QString serial() const { return number.mid(4); }
 };
 
-// What became of a save. SaveMode::InsertOnly (a sheet marked new) is refused when the number is taken;
-// SaveMode::InsertOrUpdate replaces the certificate loaded into the sheet.
+// What a save may write over. A sheet marked new: SaveMode::InsertOnly, refused when the number is taken. A sheet
+// loaded from the store: the state it was loaded in, refused when the stored rows are no longer those (another
+// screen or workstation changed or deleted the certificate meanwhile). SaveMode::InsertOrUpdate alone writes over
+// whatever is stored.
+struct SaveAs {
+    SaveAs(SaveMode m) : mode(m) {}  // NOLINT(google-explicit-constructor): a mode alone, nothing loaded
+    explicit SaveAs(StoredState loaded) : mode(SaveMode::InsertOrUpdate), over(std::move(loaded)) {}
+    SaveMode mode;
+    std::optional<StoredState> over;
+};
+
+// What became of a save.
 struct SaveResult {
     db::DbError error;
-    bool numberTaken = false;  // refused: another certificate holds the kind, year and serial
-    QString refused;           // the label of the value that could not be stored (error says why)
+    bool numberTaken = false;       // refused: another certificate holds the kind, year and serial
+    bool changedElsewhere = false;  // refused: the certificate's stored rows are not those the sheet was loaded from
+    bool deletedElsewhere = false;  // refused: the certificate the sheet was loaded from is no longer stored
+    QString refused;                // the label of the value that could not be stored (error says why)
+    // What is stored now: after a save, the certificate as written; after a refusal for a change elsewhere, the
+    // certificate as changed (a save over it names this state).
+    StoredState state;
     // The store's own tables could not be written (this error): the certificate went into the store's second form,
     // with the result above
     db::DbError fellBackFrom;
@@ -50,6 +71,7 @@ QString refusalMessage(const SaveResult& r);
 struct LoadResult {
     bool found = false;
     db::DbError error;
+    StoredState state;  // found: what the certificate was stored as (a save over it names this state)
     bool failed() const { return error.failed(); }
 };
 
@@ -81,9 +103,12 @@ class CertificateStore {
 public:
     virtual ~CertificateStore() = default;
 
-    virtual SaveResult save(const CertKey& key, const SheetValues& values, SaveMode mode) = 0;
+    virtual SaveResult save(const CertKey& key, const SheetValues& values, const SaveAs& as) = 0;
     // Read-only. Found: `into` holds the certificate (into.touched() names what it set); else `into` is unchanged.
     virtual LoadResult load(const CertKey& key, SheetValues& into) = 0;
+    // The rows the certificate of `key` is stored in, read within `database` as the load reads them; `rows.found`
+    // says whether it is stored. A load's state is theirs.
+    virtual db::DbError readStored(db::Database& database, const CertKey& key, StoredRows& rows) const = 0;
     virtual db::DbError remove(const CertKey& key) = 0;
     virtual db::DbError list(const QString& chart, ListRows& rows) = 0;
 

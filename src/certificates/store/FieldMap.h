@@ -96,6 +96,7 @@ public:
     void set(const QString& field, const QVariant& value) { values_[field.toLower()] = value; }
     QVariant value(const QString& field) const;
     QString text(const QString& field) const { return value(field).toString(); }
+    const std::map<QString, QVariant>& values() const { return values_; }  // by field name in lower case
 
 private:
     std::map<QString, QVariant> values_;

@@ -20,7 +20,7 @@ db::DbError checkKey(const FieldStoreSpec& spec, const CertKey& key) {
 
 FieldStore::FieldStore(FieldStoreSpec spec) : spec_(std::move(spec)) {}
 
-SaveResult FieldStore::save(const CertKey& key, const SheetValues& values, SaveMode mode) {
+SaveResult FieldStore::save(const CertKey& key, const SheetValues& values, const SaveAs& as) {
     SaveResult r;
     if ((r.error = checkKey(spec_, key))) return r;
     FieldValues encoded;
@@ -28,7 +28,8 @@ SaveResult FieldStore::save(const CertKey& key, const SheetValues& values, SaveM
 
     const bool byChart = spec_.key == KeyRule::Chart;
     const QString k = (byChart ? key.chart : key.number) + spec_.sw;
-    const SaveMode write = byChart ? SaveMode::InsertOrUpdate : mode;
+    SaveAs write = as;
+    if (byChart) write.mode = SaveMode::InsertOrUpdate;  // the patient's one page: a new sheet overwrites it
     std::vector<std::pair<QString, QVariant>> fields{
         {QStringLiteral("Key"), k},
         {QStringLiteral("Yy"), byChart ? QString::number(QDate::currentDate().year()) : key.year()},
@@ -36,25 +37,25 @@ SaveResult FieldStore::save(const CertKey& key, const SheetValues& values, SaveM
         {QStringLiteral("Sw"), spec_.sw},
     };
     for (FieldValue& v : encoded) fields.emplace_back(std::move(v.field), std::move(v.value));
-    const SaveResult done = saveCertificate(key, write, !byChart, [&](db::Database& database) {
-        return writeDiagnoseRecord(database, k, fields, write);
-    });
-    r = failedResult(done.error, spec_.fields);
-    r.numberTaken = done.numberTaken;
-    return r;
+    return namingRefused(saveCertificate(*this, key, write, !byChart,
+                                         [&](db::Database& database) { return writeDiagnoseRecord(database, k, fields, write.mode); }),
+                         spec_.fields);
+}
+
+db::DbError FieldStore::readStored(db::Database& database, const CertKey& key, StoredRows& rows) const {
+    db::Query q = spec_.key == KeyRule::Chart
+                      ? database.query(QStringLiteral("SELECT * FROM Diagnose WHERE Sw = ? AND tt10 = ?"), {spec_.sw, key.chart})
+                      : database.query(QStringLiteral("SELECT * FROM Diagnose WHERE \"Key\" = ?"), {key.number + spec_.sw});
+    while (q.next()) rows.add(QStringLiteral("Diagnose"), q);
+    rows.found = !rows.of(QStringLiteral("Diagnose")).empty();
+    return q.error();
 }
 
 LoadResult FieldStore::load(const CertKey& key, SheetValues& into) {
-    if (db::DbError e = checkKey(spec_, key)) return {false, e};
-    return loadCertificate(into, [&](db::Database& database, SheetValues& loaded, bool& found) {
-        db::Query q = spec_.key == KeyRule::Chart
-                          ? database.query(QStringLiteral("SELECT * FROM Diagnose WHERE Sw = ? AND tt10 = ?"), {spec_.sw, key.chart})
-                          : database.query(QStringLiteral("SELECT * FROM Diagnose WHERE \"Key\" = ?"), {key.number + spec_.sw});
-        while (q.next()) {  // of several rows (older data) the last one read wins
-            decodeFields(spec_.fields, rowOf(q), loaded);
-            found = true;
-        }
-        return q.error();
+    if (db::DbError e = checkKey(spec_, key)) return {false, e, {}};
+    return loadCertificate(*this, key, into, [&](const StoredRows& rows, SheetValues& loaded) {
+        // of several rows (older data) the last one read wins
+        for (const FieldRow& row : rows.of(QStringLiteral("Diagnose"))) decodeFields(spec_.fields, row, loaded);
     });
 }
 

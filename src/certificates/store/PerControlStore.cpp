@@ -14,6 +14,8 @@ namespace qel::cert {
 namespace {
 
 const QString kKeyWhere = QStringLiteral(" WHERE DiagIndex_I = ? AND ChartNo_T = ? AND YYYY_T = ? AND No_T = ?");
+const QString kHead = QStringLiteral("DiagHead"), kMask = QStringLiteral("DiagMask"), kText = QStringLiteral("DiagText"),
+              kSpread = QStringLiteral("DiagSpread"), kOption = QStringLiteral("DiagOption"), kOlder = QStringLiteral("Diagnose");
 
 // A column of a per-control table as the database check creates it.
 const db::FieldDef& columnOf(const QString& table, const QString& field) {
@@ -99,77 +101,86 @@ db::DbError PerControlStore::deleteRows(db::Database& database, const CertKey& k
     return e;
 }
 
-SaveResult PerControlStore::save(const CertKey& key, const SheetValues& values, SaveMode mode) {
+SaveResult PerControlStore::save(const CertKey& key, const SheetValues& values, const SaveAs& as) {
     SaveResult r;
     if ((r.error = checkNumber(key))) return r;
     std::vector<Insert> rows;
     if (Refusal refusal = rowsOf(key, values, rows)) return refusedResult(refusal);
     // the older form of the number stays: the list shows it beside this one, a delete takes both
-    r = saveCertificate(key, mode, true, [&](db::Database& database) {
+    r = saveCertificate(*this, key, as, true, [&](db::Database& database) {
         db::DbError e = deleteRows(database, key, false);
         for (const Insert& row : rows)
             if (e || (e = database.insertRow(row.table, row.fields, row.values))) break;
         return e;
     });
-    if (!r.failed() || r.numberTaken || !r.refused.isEmpty() || !spec_.older) return r;
+    if (!r.failed() || r.numberTaken || r.changedElsewhere || r.deletedElsewhere || !r.refused.isEmpty() || !spec_.older) return r;
     // the per-control tables could not be written: the certificate goes into the older form, in one transaction
     SaveResult older;
     std::vector<OlderRow> olderRows;
     if (Refusal refusal = encodeOlderRows(*spec_.older, values, olderRows)) older = refusedResult(refusal);
-    else older = saveCertificate(key, mode, true, [&](db::Database& database) { return writeOlderRows(database, key, olderRows); });
+    else older = saveCertificate(*this, key, as, true, [&](db::Database& database) { return writeOlderRows(database, key, olderRows); });
     older.fellBackFrom = r.error;
     return older;
 }
 
-db::DbError PerControlStore::loadRows(db::Database& database, const CertKey& key, SheetValues& into, bool& found) const {
-    const QVariantList k = keyOf(key);
-    db::Query head = database.query(QStringLiteral("SELECT Ymd_T FROM DiagHead") + kKeyWhere, k);
-    found = head.next();
-    if (head.error() || !found) return head.error();
-    into.set(spec_.issueDate, dateFromDigits(trimmed(head.text(0))));
-
-    const auto boxes = [&](const QString& table, Ref (*ref)(int), int count) {
-        for (int i = 0; i < count; ++i) into.set(ref(i), QString());
-        db::Query q = database.query(QStringLiteral("SELECT Index_I, Value_T FROM %1").arg(table) + kKeyWhere, k);
-        while (q.next()) into.set(ref(q.value(0).toInt()), trimmed(q.text(1)));
+db::DbError PerControlStore::readStored(db::Database& database, const CertKey& key, StoredRows& rows) const {
+    const auto read = [&](const QString& table) {
+        db::Query q = database.query(QStringLiteral("SELECT * FROM %1").arg(table) + kKeyWhere, keyOf(key));
+        while (q.next()) rows.add(table, q);
         return q.error();
     };
-    if (db::DbError e = boxes(QStringLiteral("DiagMask"), &Ref::mask, spec_.masks)) return e;
-    if (db::DbError e = boxes(QStringLiteral("DiagText"), &Ref::text, spec_.texts)) return e;
+    // the head decides whether the certificate is stored; only then are its values read
+    if (db::DbError e = read(kHead)) return e;
+    rows.found = !rows.of(kHead).empty();
+    if (rows.found) {
+        for (const QString& table : {kMask, kText, kSpread, kOption})
+            if (db::DbError e = read(table)) return e;
+        return {};
+    }
+    if (!spec_.older) return {};
+    db::DbError e;  // no head row: the older form, read-only
+    for (FieldRow& row : rowsOfNumber(database, key, spec_.sw, e)) rows.add(kOlder, std::move(row));
+    rows.found = !rows.of(kOlder).empty();
+    return e;
+}
+
+void PerControlStore::decode(const StoredRows& rows, SheetValues& into) const {
+    if (rows.of(kHead).empty()) {  // found in the older form
+        if (spec_.older) decodeOlderRows(*spec_.older, rows.of(kOlder), into);
+        return;
+    }
+    into.set(spec_.issueDate, dateFromDigits(trimmed(rows.of(kHead).front().text(QStringLiteral("Ymd_T")))));
+    const auto boxes = [&](const QString& table, Ref (*ref)(int), int count) {
+        for (int i = 0; i < count; ++i) into.set(ref(i), QString());
+        for (const FieldRow& row : rows.of(table))
+            into.set(ref(row.value(QStringLiteral("Index_I")).toInt()), trimmed(row.text(QStringLiteral("Value_T"))));
+    };
+    boxes(kMask, &Ref::mask, spec_.masks);
+    boxes(kText, &Ref::text, spec_.texts);
 
     std::map<int, int> lines;  // the rows each grid needs
     for (const GridPlan& g : spec_.grids) lines[g.index] = g.rows;
     std::vector<std::pair<Ref, QString>> cells;
-    db::Query q = database.query(QStringLiteral("SELECT Index_I, Row_I, Col_I, Value_T FROM DiagSpread") + kKeyWhere, k);
-    while (q.next()) {
-        const Ref cell = Ref::cell(q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt());
+    for (const FieldRow& row : rows.of(kSpread)) {
+        const Ref cell = Ref::cell(row.value(QStringLiteral("Index_I")).toInt(), row.value(QStringLiteral("Row_I")).toInt(),
+                                   row.value(QStringLiteral("Col_I")).toInt());
         lines[cell.index] = std::max(lines[cell.index], cell.row);  // a cell below the grid's rows grows it
-        cells.emplace_back(cell, trimmed(q.text(3)));
+        cells.emplace_back(cell, trimmed(row.text(QStringLiteral("Value_T"))));
     }
-    if (q.error()) return q.error();
-    for (const auto& [grid, rows] : lines) into.setRows(grid, rows);
+    for (const auto& [grid, count] : lines) into.setRows(grid, count);
     for (const auto& [cell, value] : cells) into.set(cell, value);
 
     for (const OptionButton& b : spec_.options) into.choose(b.group, -1);
-    db::Query o = database.query(QStringLiteral("SELECT Index_I, Value_I FROM DiagOption") + kKeyWhere, k);
-    while (o.next()) {
-        const int i = o.value(0).toInt();
-        if (i >= 0 && static_cast<size_t>(i) < spec_.options.size() && o.value(1).toInt() != 0)
+    for (const FieldRow& row : rows.of(kOption)) {
+        const int i = row.value(QStringLiteral("Index_I")).toInt();
+        if (i >= 0 && static_cast<size_t>(i) < spec_.options.size() && row.value(QStringLiteral("Value_I")).toInt() != 0)
             into.choose(spec_.options[static_cast<size_t>(i)].group, spec_.options[static_cast<size_t>(i)].position);
     }
-    return o.error();
 }
 
 LoadResult PerControlStore::load(const CertKey& key, SheetValues& into) {
-    if (db::DbError e = checkNumber(key)) return {false, e};
-    return loadCertificate(into, [&](db::Database& database, SheetValues& loaded, bool& found) {
-        db::DbError e = loadRows(database, key, loaded, found);
-        if (e || found || !spec_.older) return e;
-        const std::vector<FieldRow> rows = rowsOfNumber(database, key, spec_.sw, e);  // the older form, read-only
-        found = !rows.empty();
-        if (found && !e) decodeOlderRows(*spec_.older, rows, loaded);
-        return e;
-    });
+    if (db::DbError e = checkNumber(key)) return {false, e, {}};
+    return loadCertificate(*this, key, into, [this](const StoredRows& rows, SheetValues& loaded) { decode(rows, loaded); });
 }
 
 db::DbError PerControlStore::remove(const CertKey& key) {

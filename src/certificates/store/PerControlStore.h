@@ -77,8 +77,9 @@ class PerControlStore : public CertificateStore {
 public:
     explicit PerControlStore(PerControlSpec spec);
 
-    SaveResult save(const CertKey& key, const SheetValues& values, SaveMode mode) override;
+    SaveResult save(const CertKey& key, const SheetValues& values, const SaveAs& as) override;
     LoadResult load(const CertKey& key, SheetValues& into) override;
+    db::DbError readStored(db::Database& database, const CertKey& key, StoredRows& rows) const override;
     db::DbError remove(const CertKey& key) override;
     db::DbError list(const QString& chart, ListRows& rows) override;
     std::map<Ref, int> typingLimits() const override;
@@ -90,7 +91,7 @@ private:
         QVariantList values;
     };
     Refusal rowsOf(const CertKey& key, const SheetValues& values, std::vector<Insert>& rows) const;
-    db::DbError loadRows(db::Database& database, const CertKey& key, SheetValues& into, bool& found) const;
+    void decode(const StoredRows& rows, SheetValues& into) const;
     db::DbError deleteRows(db::Database& database, const CertKey& key, bool older) const;
     QString labelOf(const Ref& r) const;
 

@@ -66,14 +66,14 @@ Refusal RowSetStore::rowsOf(const SheetValues& values, std::vector<Row>& rows) c
     return {};
 }
 
-SaveResult RowSetStore::save(const CertKey& key, const SheetValues& values, SaveMode mode) {
+SaveResult RowSetStore::save(const CertKey& key, const SheetValues& values, const SaveAs& as) {
     SaveResult r;
     if ((r.error = checkNumber(key))) return r;
     FieldValues header;
     std::vector<Row> rows;
     if (Refusal refusal = encodeFields(spec_.header, values, DiagnoseColumns(), header)) return refusedResult(refusal);
     if (Refusal refusal = rowsOf(values, rows)) return refusedResult(refusal);
-    const SaveResult done = saveCertificate(key, mode, true, [&](db::Database& database) {
+    const SaveResult done = saveCertificate(*this, key, as, true, [&](db::Database& database) {
         db::DbError e = database.execute(QStringLiteral("DELETE FROM Diagnose WHERE Sw = ? AND Yy = ? AND \"No\" = ?"),
                                          {spec_.sw, key.year(), key.serial()});
         for (const Row& row : rows) {
@@ -89,9 +89,7 @@ SaveResult RowSetStore::save(const CertKey& key, const SheetValues& values, Save
         }
         return e;
     });
-    r = failedResult(done.error, spec_.header);
-    r.numberTaken = done.numberTaken;
-    return r;
+    return namingRefused(done, spec_.header);
 }
 
 void RowSetStore::placeRows(const std::vector<FieldRow>& rows, SheetValues& into) const {
@@ -117,15 +115,16 @@ void RowSetStore::placeRows(const std::vector<FieldRow>& rows, SheetValues& into
         for (int c = 1; c <= width; ++c) put(static_cast<int>(i) + 1, c, rows[i], c - 1);
 }
 
+db::DbError RowSetStore::readStored(db::Database& database, const CertKey& key, StoredRows& rows) const {
+    db::DbError e;
+    for (FieldRow& row : rowsOfNumber(database, key, spec_.sw, e)) rows.add(kTable, std::move(row));
+    rows.found = !rows.of(kTable).empty();
+    return e;
+}
+
 LoadResult RowSetStore::load(const CertKey& key, SheetValues& into) {
-    if (db::DbError e = checkNumber(key)) return {false, e};
-    return loadCertificate(into, [&](db::Database& database, SheetValues& loaded, bool& found) {
-        db::DbError e;
-        const std::vector<FieldRow> rows = rowsOfNumber(database, key, spec_.sw, e);
-        found = !rows.empty();
-        if (found && !e) placeRows(rows, loaded);
-        return e;
-    });
+    if (db::DbError e = checkNumber(key)) return {false, e, {}};
+    return loadCertificate(*this, key, into, [&](const StoredRows& rows, SheetValues& loaded) { placeRows(rows.of(kTable), loaded); });
 }
 
 db::DbError RowSetStore::remove(const CertKey& key) {

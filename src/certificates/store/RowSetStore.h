@@ -30,8 +30,9 @@ class RowSetStore : public CertificateStore {
 public:
     explicit RowSetStore(RowSetSpec spec);
 
-    SaveResult save(const CertKey& key, const SheetValues& values, SaveMode mode) override;
+    SaveResult save(const CertKey& key, const SheetValues& values, const SaveAs& as) override;
     LoadResult load(const CertKey& key, SheetValues& into) override;
+    db::DbError readStored(db::Database& database, const CertKey& key, StoredRows& rows) const override;
     db::DbError remove(const CertKey& key) override;
     db::DbError list(const QString& chart, ListRows& rows) override;
     std::map<Ref, int> typingLimits() const override;

@@ -6,6 +6,13 @@
 
 namespace qel::cert {
 
+namespace {
+
+// The original engine's number for a record another user changed since it was read.
+constexpr int kChangedMeanwhile = 3197;
+
+}  // namespace
+
 db::DbError checkNumber(const CertKey& key) {
     if (key.number.size() == 8) return {};
     return db::DbError::make(db::kInvalidArgument, QStringLiteral("증명서 번호 '%1'은(는) 연도와 일련번호 여덟 자가 아닙니다.").arg(key.number));
@@ -27,28 +34,62 @@ db::DbError readCertificate(const DatabaseWork& work) {
     return e ? e : work(database);
 }
 
-SaveResult saveCertificate(const CertKey& key, SaveMode mode, bool numbered, const DatabaseWork& work) {
+db::DbError SaveGuard::before(db::Database& database) {
+    if (numbered_ && as_.mode == SaveMode::InsertOnly) {
+        bool taken = false;
+        if (db::DbError e = certificateNumberTaken(database, key_.sw, key_.year(), key_.serial(), taken)) return e;
+        numberTaken_ = taken;
+        if (taken) return numberTakenError(key_.year(), key_.serial());
+    }
+    if (!as_.over) return {};
+    StoredRows rows;
+    if (db::DbError e = store_.readStored(database, key_, rows)) return e;
+    state_ = rows.state();
+    if (state_ == *as_.over) return {};
+    deleted_ = as_.over->stored() && !state_.stored();
+    changed_ = !deleted_;
+    const QString what = deleted_ ? QStringLiteral("삭제되었습니다") : QStringLiteral("수정되었습니다");
+    return db::DbError::make(deleted_ ? db::kRecordDeleted : kChangedMeanwhile,
+                             QStringLiteral("증명서 %1-%2이(가) 그 사이에 다른 곳에서 %3.").arg(key_.year(), key_.serial(), what));
+}
+
+db::DbError SaveGuard::after(db::Database& database) {
+    StoredRows rows;
+    const db::DbError e = store_.readStored(database, key_, rows);
+    state_ = rows.state();
+    return e;
+}
+
+SaveResult SaveGuard::result(const db::DbError& e) const {
     SaveResult r;
-    r.error = writeCertificate([&](db::Database& database) {
-        if (numbered && mode == SaveMode::InsertOnly) {
-            bool taken = false;
-            if (db::DbError e = certificateNumberTaken(database, key.sw, key.year(), key.serial(), taken)) return e;
-            if (taken) {
-                r.numberTaken = true;
-                return numberTakenError(key.year(), key.serial());
-            }
-        }
-        return work(database);
-    });
+    r.error = e;
+    r.numberTaken = numberTaken_;
+    r.changedElsewhere = changed_;
+    r.deletedElsewhere = deleted_;
+    if (!e || changed_) r.state = state_;  // what a failed write may have read is not stored
     return r;
 }
 
-LoadResult loadCertificate(SheetValues& into, const std::function<db::DbError(db::Database&, SheetValues&, bool&)>& work) {
+SaveResult saveCertificate(const CertificateStore& store, const CertKey& key, const SaveAs& as, bool numbered, const DatabaseWork& work) {
+    SaveGuard guard(store, key, as, numbered);
+    return guard.result(writeCertificate([&](db::Database& database) {
+        db::DbError e = guard.before(database);
+        if (!e) e = work(database);
+        return e ? e : guard.after(database);
+    }));
+}
+
+LoadResult loadCertificate(const CertificateStore& store, const CertKey& key, SheetValues& into,
+                           const std::function<void(const StoredRows&, SheetValues&)>& decode) {
     LoadResult r;
+    StoredRows rows;
+    r.error = readCertificate([&](db::Database& database) { return store.readStored(database, key, rows); });
+    r.found = rows.found && !r.failed();
+    if (!r.found) return r;
     SheetValues loaded;
-    r.error = readCertificate([&](db::Database& database) { return work(database, loaded, r.found); });
-    if (r.failed()) r.found = false;
-    if (r.found) into = std::move(loaded);
+    decode(rows, loaded);
+    into = std::move(loaded);
+    r.state = rows.state();
     return r;
 }
 
@@ -74,12 +115,11 @@ SaveResult refusedResult(const Refusal& r) {
     return s;
 }
 
-SaveResult failedResult(const db::DbError& e, const FieldMap& map) {
-    SaveResult s;
-    s.error = e;
+SaveResult namingRefused(SaveResult r, const FieldMap& map) {
+    const db::DbError& e = r.error;
     if (!e.field.isEmpty() && (e.number == db::kFieldTooSmall || e.number == db::kNumericOverflow || e.number == db::kTypeMismatch))
-        s.refused = labelOf(map, e.field);
-    return s;
+        r.refused = labelOf(map, e.field);
+    return r;
 }
 
 QString refusalMessage(const SaveResult& r) {

@@ -15,17 +15,43 @@ namespace qel::cert {
 
 using DatabaseWork = std::function<db::DbError(db::Database&)>;
 
-// One write transaction on the certificate database: for a sheet marked new (InsertOnly, `numbered`) the check that
-// the key's number is free, then `work`; committed when all succeeded, else rolled back.
-SaveResult saveCertificate(const CertKey& key, SaveMode mode, bool numbered, const DatabaseWork& work);
+// What every save checks and notes inside its transaction, whichever store writes: before the write, that a
+// sheet marked new takes a free number (InsertOnly, `numbered`), or that the certificate a sheet was loaded from
+// is still stored as it was (`SaveAs::over`); after it, the certificate as now stored. A check that fails fails
+// the write, so nothing is written.
+class SaveGuard {
+public:
+    SaveGuard(const CertificateStore& store, const CertKey& key, const SaveAs& as, bool numbered)
+        : store_(store), key_(key), as_(as), numbered_(numbered) {}
+    db::DbError before(db::Database& database);
+    db::DbError after(db::Database& database);
+    WriteSteps steps() {
+        return {[this](db::Database& d) { return before(d); }, [this](db::Database& d) { return after(d); }};
+    }
+    // The save's result for the error it ended with: what the checks found, and the state now stored.
+    SaveResult result(const db::DbError& e) const;
+
+private:
+    const CertificateStore& store_;
+    const CertKey& key_;
+    const SaveAs& as_;
+    bool numbered_;
+    bool numberTaken_ = false, changed_ = false, deleted_ = false;
+    StoredState state_;
+};
+
+// One write transaction on the certificate database: the guard's checks, `work`, the state written; committed when
+// all succeeded, else rolled back.
+SaveResult saveCertificate(const CertificateStore& store, const CertKey& key, const SaveAs& as, bool numbered, const DatabaseWork& work);
 // One write transaction running `work`.
 db::DbError writeCertificate(const DatabaseWork& work);
 // Opens the certificate database read-only and runs `work`.
 db::DbError readCertificate(const DatabaseWork& work);
 
-// A load: `work` reads into a sheet of its own and says whether it found the certificate; only a certificate
-// found without a failure replaces `into`.
-LoadResult loadCertificate(SheetValues& into, const std::function<db::DbError(db::Database&, SheetValues&, bool&)>& work);
+// A load: the store's rows of the certificate (readStored), which `decode` puts into a sheet of its own; only a
+// certificate found without a failure replaces `into`. The load's state is that of the rows decoded.
+LoadResult loadCertificate(const CertificateStore& store, const CertKey& key, SheetValues& into,
+                           const std::function<void(const StoredRows&, SheetValues&)>& decode);
 
 // The `Diagnose` rows of a certificate's number (all its rows whatever their key's suffix), in `tn1` order.
 std::vector<FieldRow> rowsOfNumber(db::Database& database, const CertKey& key, const QString& sw, db::DbError& error);
@@ -42,7 +68,7 @@ FieldRow rowOf(const db::Query& q);
 
 // A refusal as a save's result.
 SaveResult refusedResult(const Refusal& r);
-// A failure of the database layer as a save's result; a refused value is named by the map's label.
-SaveResult failedResult(const db::DbError& e, const FieldMap& map);
+// A save's result with the value the database layer refused named by the map's label.
+SaveResult namingRefused(SaveResult r, const FieldMap& map);
 
 }  // namespace qel::cert

@@ -122,8 +122,8 @@ public:
     bool sheetIsStored() const { return !loadedKey_.isEmpty() && loadedKey_ == sheetKey(); }
     // Every date box holds a real date or nothing and the issue date a real date; else the box is named and false.
     bool checkDates();
-    // Stores the sheet: a sheet never stored insert-only, a loaded one over itself. False (told) when nothing was
-    // stored.
+    // Stores the sheet: a sheet never stored insert-only, a loaded one over itself, unless it was changed or
+    // deleted elsewhere since (then the user decides). False (told) when nothing was stored.
     bool storeSheet();
     // Before a print: a sheet never stored is stored first when the kind says so. False when it could not be.
     bool storedForPrint();
@@ -199,17 +199,27 @@ private:
     QWidget* placeOf(Place p);
     void Form_Load();
     // the new sheet (DiagFormSheet.cpp)
-    void setSheetDefaults(bool fresh = false);  // fresh: the screen's load
+    enum class SheetStart { Fresh, SamePatient, AnotherPatient };  // the screen's load; a new sheet of the patient or of another
+    void startSheet(SheetStart start);
+    void setSheetDefaults(SheetStart start);
     void clearGrid(int index);
-    NewSheet ruleOf(const Ref& r, bool fresh) const;
+    NewSheet ruleOf(const Ref& r, SheetStart start) const;
+    // the patient the sheet shows, and a chart number that is another (DiagFormPatient.cpp)
+    bool isAnotherPatient(const QString& chart) const;
+    void newSheetFor(const QString& chart);  // the new sheet; of another patient where `chart` is not the sheet's
+    bool takeAnotherPatient();  // another patient's number in the chart box: his new sheet and his look-up
+    bool chartLookedUp(const QString& notDone);  // false (told) while the chart box holds another patient's number
+    QString chartLabel() const;
     // keys and focus (DiagFormFocus.cpp)
     bool bodyKey(QWidget* from, int key);
     bool headerKey(int index, int key);
     const FocusStep* stepFrom(const Ref& from, int key) const;
     Ref refOf(const QWidget* w) const;
     void focusChartBox(bool startsSheet);
+    void chartBoxLeft(Qt::FocusReason why);
     // the chart-number Enter and the number's look-up (DiagFormLookUp.cpp)
     void chartNumberEnter();
+    void lookUpChart();  // the chart-number Enter's steps, without its focus move
     void numberEnter();
     void proposeNextNumber();  // the next number of the kind into the number box
     void markNew();
@@ -229,6 +239,9 @@ private:
     void chtmonth_Advance(int key);
     void loadHistory(const QString& month);
     void save();
+    // A save refused because the loaded certificate was changed or deleted elsewhere meanwhile: the question, and
+    // for a No what the sheet becomes. True when the user wants it stored all the same.
+    bool storeOverAnswered(const CertKey& key, const SaveResult& r);
     void remove();
     void patientIndex();
     int copies() const;
@@ -248,7 +261,9 @@ private:
     bool keepSheetOnFocus_ = false;  // the focus goes to the new-sheet box without a new sheet
     std::optional<std::pair<QString, QString>> preset_;  // chart and number from the issued-certificate list
     QString loadedKey_;  // the key of the certificate loaded into the sheet (a save updates it)
+    StoredState loadedState_;  // what that certificate was stored as when loaded or last saved here
     std::pair<QString, QString> shownSheet_;  // chart and number the sheet was last looked up or numbered by
+    QString sheetPatient_;  // the chart number of the patient whose values the sheet holds (empty: none)
     QString chartFailureShown_;  // the monthly chart's read failure already told on this sheet
 
     std::map<int, ui::MaskedEdit*> masks_;

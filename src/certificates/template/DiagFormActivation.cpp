@@ -42,7 +42,7 @@ void Diag_Form::Form_Activate() {
     bool handedOver = false;
     if (a.handOver == A::HandOver::First && firstActivate_ && !text::trimBlanks(Start_Chart_No).isEmpty() && Diagmask(0)) {
         firstActivate_ = false;
-        New_Sheet();
+        newSheetFor(text::trimBlanks(Start_Chart_No));
         QCoreApplication::processEvents();
         setControlText(Ref::mask(0), Start_Chart_No);
         DiagMask_Enter(0);
@@ -86,7 +86,7 @@ void Diag_Form::loadCertificate(const QString& chart, const QString& number, boo
     Flag reloading(reloading_);
     // right after a hand-over the sheet is already the chart's: reading it all again would change nothing
     if (!chartEntered) {
-        New_Sheet();
+        newSheetFor(chart);
         if (Diagmask(0)) {
             setControlText(Ref::mask(0), chart);
             QCoreApplication::processEvents();

@@ -26,6 +26,7 @@ bool Diag_Form::DiagCom_Click(int index) {
         case 1: patientIndex(); break;
         case 2: remove(); break;
         case 3:
+            if (!chartLookedUp(QStringLiteral("출력하지 않았습니다."))) break;  // the sheet stays as it is
             if (checksBeforePrint()) Print_Diag();
             if (spec_.printKeyStartsSheet) {
                 QCoreApplication::processEvents();
@@ -44,7 +45,7 @@ void Diag_Form::patientIndex() {
     const QString picked = pickers::pickPatient(this, QString(issueDateText()).remove(u'-'));
     if (!picked.isEmpty()) {
         setControlText(Ref::mask(0), Pick_Code);
-        New_Sheet();
+        newSheetFor(text::trimBlanks(Pick_Code));
         if (controlText(Ref::mask(0)).isEmpty()) setControlText(Ref::mask(0), Pick_Code);  // a new sheet that empties it too
         QCoreApplication::processEvents();
         DiagMask_Enter(0);

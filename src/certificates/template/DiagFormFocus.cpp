@@ -1,6 +1,7 @@
 // The keys of a certificate screen's boxes: the header's Enter, the kind's focus order (Enter, Down, Up; steps
-// with an action), the new sheet on entering the chart box, a right click that clears an option, Enter on a
-// command button the focus was sent to.
+// with an action), the new sheet on entering the chart box, another patient's number left in it, a right click
+// that clears an option, Enter on a command button the focus was sent to.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -8,6 +9,8 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "DiagForm.h"
 #include "platform/widgets/CommandButton.h"
@@ -81,6 +84,10 @@ bool Diag_Form::eventFilter(QObject* watched, QEvent* event) {
         if ((r.ctl == Ctl::Text || r.ctl == Ctl::Mask) && r.valid()) boxFocused(r);
         return QWidget::eventFilter(watched, event);
     }
+    if (event->type() == QEvent::FocusOut && widget == Diagmask(0)) {
+        chartBoxLeft(static_cast<QFocusEvent*>(event)->reason());
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
         // a right click on an option of a group that says so clears the group
         for (const OptionGroupSpec& g : spec_.optionGroups) {
@@ -111,9 +118,10 @@ bool Diag_Form::headerKey(int index, int key) {
         return true;
     }
     if (key == Qt::Key_Down) {
+        const bool lookedUp = index == 0 && takeAnotherPatient();  // Down moves on from another patient's sheet only
         if (index == 1 && spec_.numberDownLoads) DiagMask_Enter(1);
         else focusRef(index == 1 ? spec_.afterNumberEnter : spec_.chartDown);
-        return spec_.chartDown.valid() || index == 1;
+        return spec_.chartDown.valid() || index == 1 || lookedUp;
     }
     const FocusStep* s = key == Qt::Key_Up ? stepFrom(Ref::mask(index), key) : nullptr;
     if (s) focusRef(s->to);
@@ -131,6 +139,16 @@ bool Diag_Form::bodyKey(QWidget* from, int key) {
     // Enter in a box, and Down in a text or masked box, go nowhere else
     const bool box = r.ctl == Ctl::Text || r.ctl == Ctl::Mask;
     return (isEnter(key) && (box || r.ctl == Ctl::Date)) || (key == Qt::Key_Down && box);
+}
+
+void Diag_Form::chartBoxLeft(Qt::FocusReason why) {
+    // the window losing the front, a flow of the frame moving the focus, a screen going away: not the user's move
+    if (why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason || busy_ || !isVisible()) return;
+    // the command bar clicked with the mouse acts on the sheet as it stands: a save or a print refuses the number
+    QWidget* to = QApplication::focusWidget();
+    if (std::find(diagCom_.begin(), diagCom_.end(), to) != diagCom_.end()) return;
+    BusyScope busy(*this);
+    takeAnotherPatient();
 }
 
 void Diag_Form::DiagMask_Enter(int index) {

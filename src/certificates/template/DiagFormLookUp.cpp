@@ -11,6 +11,12 @@
 namespace qel::cert {
 
 void Diag_Form::chartNumberEnter() {
+    // another patient's number than the sheet shows begins from his new sheet
+    if (!takeAnotherPatient()) lookUpChart();
+    focusRef(spec_.afterChartEnter);
+}
+
+void Diag_Form::lookUpChart() {
     const ChartEnterSpec& steps = spec_.chartEnter;
     const QString chart = controlText(Ref::mask(0));
     chartNote_->clear();
@@ -24,8 +30,8 @@ void Diag_Form::chartNumberEnter() {
     if (spec_.chartDiseases.onChartEnter && diseaseGrid() >= 0) Fill_Dis_Chart();
     chartEntered();
     if (steps.loadByChart && !chart.isEmpty()) findCertificate();
+    if (!chart.isEmpty()) sheetPatient_ = chart;  // an empty box leaves the sheet to the patient it showed
     noteShownSheet();
-    focusRef(spec_.afterChartEnter);
 }
 
 void Diag_Form::proposeNextNumber() {
@@ -52,10 +58,15 @@ void Diag_Form::findCertificate() {
         return;
     }
     loadedKey_.clear();  // until a certificate is found, the sheet is a new one
-    if (r.found) apply(loaded);
+    loadedState_ = {};
+    if (r.found) {
+        apply(loaded);
+        sheetPatient_ = controlText(Ref::mask(0));  // the certificate's patient, by its chart number
+    }
     noteShownSheet();
     if (!r.found) return markNew();
     loadedKey_ = sheetKey();
+    loadedState_ = r.state;
     if (spec_.captionMarks) setWindowTitle(baseCaption_ + QStringLiteral("     수정"));
     afterLoad(true);
 }

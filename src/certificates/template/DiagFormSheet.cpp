@@ -38,7 +38,7 @@ void Diag_Form::Form_Load() {
     copies_->addItems({QStringLiteral(" 1 매"), QStringLiteral(" 2 매"), QStringLiteral(" 3 매"), QStringLiteral(" 4 매"), QStringLiteral(" 5 매")});
     copies_->setCurrentIndex(0);
     slipCombo_[0]->addItems({QStringLiteral("5. 3개월"), QStringLiteral("6. 6개월")});
-    setSheetDefaults(true);  // a fresh screen: a save before any new sheet still has its dates
+    setSheetDefaults(SheetStart::Fresh);  // a fresh screen: a save before any new sheet still has its dates
     for (const ControlSpec& c : spec_.controls)
         if (!c.atLoad.isEmpty()) setControlText(c.ref, withSetupValues(c.atLoad));
     for (const OptionGroupSpec& g : spec_.optionGroups)
@@ -47,11 +47,15 @@ void Diag_Form::Form_Load() {
 
 // -- the new sheet
 
-void Diag_Form::New_Sheet() {
+void Diag_Form::New_Sheet() { startSheet(SheetStart::SamePatient); }
+
+void Diag_Form::startSheet(SheetStart start) {
     chartLoaded_ = false;
     loadedKey_.clear();
+    loadedState_ = {};
     chartFailureShown_.clear();
-    setSheetDefaults();
+    setSheetDefaults(start);
+    if (start == SheetStart::AnotherPatient) sheetPatient_.clear();  // nothing of the patient before is left
     showTab(0);
     missing_->clear();
     chartNote_->clear();
@@ -62,55 +66,58 @@ void Diag_Form::New_Sheet() {
     noteShownSheet();
 }
 
-NewSheet Diag_Form::ruleOf(const Ref& r, bool fresh) const {
+NewSheet Diag_Form::ruleOf(const Ref& r, SheetStart start) const {
     const auto it = newSheet_.find(r);
-    // a fresh screen has nothing to keep: a control kept by new sheets starts as one of no rule
-    if (it == newSheet_.end() || (fresh && it->second.rule == NewSheet::Keep)) return {};
+    if (it == newSheet_.end()) return {};
+    // a fresh screen has nothing to keep: a control kept by new sheets starts as one of no rule; one kept for its
+    // patient is kept for him alone
+    if (it->second.rule == NewSheet::KeepForPatient) return start == SheetStart::SamePatient ? NewSheet::keep() : NewSheet{};
+    if (it->second.rule == NewSheet::Keep && start == SheetStart::Fresh) return {};
     return it->second;
 }
 
-void Diag_Form::setSheetDefaults(bool fresh) {
+void Diag_Form::setSheetDefaults(SheetStart start) {
     const auto isCalendar = [this](int date) {
         return std::any_of(spec_.calendars.begin(), spec_.calendars.end(), [date](const CalendarPair& p) { return p.date == date; });
     };
     for (auto& [i, m] : masks_) {
-        const NewSheet n = ruleOf(Ref::mask(i), fresh);
+        const NewSheet n = ruleOf(Ref::mask(i), start);
         const NewSheet::Rule rule = n.rule == NewSheet::Default ? (i == 0 ? NewSheet::Keep : NewSheet::Empty) : n.rule;
         if (rule == NewSheet::Empty) m->clearValue();
         else if (rule == NewSheet::Today) m->setValue(today("yyyyMMdd"));
         else if (rule == NewSheet::Value) m->setValue(withSetupValues(n.value));
     }
     for (auto& [i, t] : texts_) {
-        const NewSheet n = ruleOf(Ref::text(i), fresh);
+        const NewSheet n = ruleOf(Ref::text(i), start);
         if (n.rule == NewSheet::Default || n.rule == NewSheet::Empty) t->clear();
         else if (n.rule == NewSheet::Today) t->setText(today("yyyy-MM-dd"));
         else if (n.rule == NewSheet::Value) t->setText(withSetupValues(n.value));
     }
     for (auto& [i, d] : dates_) {
-        const NewSheet n = ruleOf(Ref::date(i), fresh);
+        const NewSheet n = ruleOf(Ref::date(i), start);
         const NewSheet::Rule rule = n.rule == NewSheet::Default ? (isCalendar(i) ? NewSheet::Empty : NewSheet::Today) : n.rule;
         if (rule == NewSheet::Empty) d->clear();
         else if (rule == NewSheet::Today) d->setToday();
         else if (rule == NewSheet::Value) d->setText(withSetupValues(n.value));
     }
     for (auto& [g, group] : groups_) {
-        const NewSheet n = ruleOf(Ref::options(g), fresh);
+        const NewSheet n = ruleOf(Ref::options(g), start);
         if (n.rule != NewSheet::Keep) group->choose(n.rule == NewSheet::Value ? n.value.toInt() : -1);
     }
     for (auto& [i, c] : checks_) {
-        const NewSheet n = ruleOf(Ref::check(i), fresh);
+        const NewSheet n = ruleOf(Ref::check(i), start);
         if (n.rule != NewSheet::Keep) c->setChecked(n.rule == NewSheet::Value && n.value == u"1");
     }
     for (auto& [i, c] : combos_) {
-        const NewSheet n = ruleOf(Ref::combo(i), fresh);
+        const NewSheet n = ruleOf(Ref::combo(i), start);
         if (n.rule != NewSheet::Keep) c->setCurrentIndex(n.rule == NewSheet::Value ? n.value.toInt() : -1);
     }
     for (auto& [i, l] : labels_) {
-        const NewSheet n = ruleOf(Ref::label(i), fresh);
+        const NewSheet n = ruleOf(Ref::label(i), start);
         if (n.rule == NewSheet::Value) l->setCaption(withSetupValues(n.value));
     }
     for (const auto& [i, g] : grids_)
-        if (ruleOf(Ref::grid(i), fresh).rule != NewSheet::Keep) clearGrid(i);
+        if (ruleOf(Ref::grid(i), start).rule != NewSheet::Keep) clearGrid(i);
     slipCombo_[0]->setCurrentIndex(std::clamp(setupNumber(136, 1), 0, 6));
     slipCombo_[1]->setCurrentIndex(0);
     slipCombo_[2]->setCurrentIndex(std::clamp(setupNumber(137, 1), 0, 6));

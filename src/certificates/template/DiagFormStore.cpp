@@ -62,8 +62,14 @@ bool Diag_Form::storeSheet() {
     }
     if (!checksBeforeSave() || !checkDates()) return false;
     // a sheet marked new is stored only under a number nobody has taken meanwhile; a loaded one updates itself
-    const SaveMode mode = sheetIsStored() ? SaveMode::InsertOrUpdate : SaveMode::InsertOnly;
-    const SaveResult r = store_->save(key, snapshot(), mode);
+    // while it is stored as this screen loaded it, else only on the user's word
+    const SheetValues values = snapshot();
+    SaveResult r = store_->save(key, values, sheetIsStored() ? SaveAs(loadedState_) : SaveAs(SaveMode::InsertOnly));
+    while (r.changedElsewhere || r.deletedElsewhere) {
+        if (!storeOverAnswered(key, r)) return false;
+        // over the certificate as now stored (asked again when it changes once more); one deleted as a new one
+        r = store_->save(key, values, r.changedElsewhere ? SaveAs(r.state) : SaveAs(SaveMode::InsertOnly));
+    }
     const auto tellFailure = [&m](const db::DbError& e) {
         using F = KindMessages::SaveFailure;
         if (m.saveFailure == F::StoreAndPath) showStoreError(e);
@@ -94,7 +100,29 @@ bool Diag_Form::storeSheet() {
         return false;
     }
     loadedKey_ = sheetKey();
+    loadedState_ = r.state;
     return true;
+}
+
+bool Diag_Form::storeOverAnswered(const CertKey& key, const SaveResult& r) {
+    const QString which = spec_.numbered ? QStringLiteral("연번호 %1-%2").arg(key.year(), key.serial())
+                                         : QStringLiteral("병록번호 %1").arg(key.chart);
+    const QString question =
+        r.changedElsewhere
+            ? QStringLiteral("%1 증명서는\n이 화면에 불러온 뒤 그 사이에 다른 곳에서 수정되었습니다.\n\n이 화면의 내용으로 덮어 저장합니다.\n"
+                             "(아니요: 저장된 내용을 다시 불러옵니다.)")
+            : QStringLiteral("%1 증명서는\n이 화면에 불러온 뒤 그 사이에 다른 곳에서 삭제되었습니다.\n\n이 화면의 내용으로 다시 저장합니다.\n"
+                             "(아니요: 저장하지 않고 새 증명서로 둡니다.)");
+    if (ui::askYesNo(question.arg(which), QStringLiteral("자료 저장"), ui::MsgIcon::Warning)) return true;
+    if (r.changedElsewhere) {
+        findCertificate();  // the certificate as it is stored now
+        return false;
+    }
+    // the sheet stays as typed, a new certificate now: a later save stores it under a free number only
+    loadedKey_.clear();
+    loadedState_ = {};
+    if (spec_.captionMarks) setWindowTitle(baseCaption_ + QStringLiteral("     신규"));
+    return false;
 }
 
 bool Diag_Form::storedForPrint() {
@@ -109,7 +137,7 @@ bool Diag_Form::storedForPrint() {
 
 void Diag_Form::save() {
     beforeSave();
-    if (!storeSheet()) return;
+    if (!chartLookedUp(QStringLiteral("저장하지 않았습니다.")) || !storeSheet()) return;
     const AfterSave& after = spec_.afterSave;
     if (!spec_.messages.saved.isEmpty()) ui::showMessage(spec_.messages.saved);
     if (after.print) Print_Diag();

@@ -20,9 +20,10 @@ enum class Bevel { Raised, Sunken, None };
 // What a new sheet does with a control. Nothing of one certificate reaches the next: by default a box is emptied
 // (the chart-number box keeps its chart number), a date box takes today (a calendar laid under a masked box holds
 // no value and is emptied), an option group is cleared, a tick taken off, a list box set to none, a grid emptied
-// of what a user types; labels keep their captions.
+// of what a user types; labels keep their captions. A control kept for its patient outlives the new sheets of the
+// same patient; the sheet of another patient treats it as one of no rule.
 struct NewSheet {
-    enum Rule { Default, Empty, Today, Keep, Value };
+    enum Rule { Default, Empty, Today, Keep, KeepForPatient, Value };
     Rule rule = Default;
     // Value: a text with setup codes written "{n}" (the trimmed setup value n); for a tick "1" or "0"; for a list
     // box or an option group the position chosen
@@ -31,6 +32,7 @@ struct NewSheet {
     static NewSheet empty() { return {Empty, {}}; }
     static NewSheet today() { return {Today, {}}; }  // a masked box takes the eight digits
     static NewSheet keep() { return {Keep, {}}; }
+    static NewSheet keepForPatient() { return {KeepForPatient, {}}; }
     static NewSheet text(const QString& withSetupCodes) { return {Value, withSetupCodes}; }
     static NewSheet position(int p) { return {Value, QString::number(p)}; }
     static NewSheet ticked() { return {Value, QStringLiteral("1")}; }

@@ -2,6 +2,7 @@
 
 #include "platform/paths/DataFolder.h"
 #include "platform/sheet/LayoutFile.h"
+#include "platform/sheet/PrintPages.h"
 
 namespace qel {
 
@@ -22,11 +23,20 @@ bool Load_Sheet_Design(sheet::Sheet& sheet, const QString& fileName) {
     return Load_Layout_File(sheet, fileName) || Load_Designed_Sheet(sheet, fileName);
 }
 
+bool Load_Print_Design(sheet::Sheet& sheet, const QString& fileName) {
+    sheet::Sheet file;
+    if (Load_Layout_File(file, fileName) && sheet::filePrintCostError(sheet::printCost(file, true)).isEmpty()) {
+        sheet = std::move(file);
+        return true;
+    }
+    return Load_Designed_Sheet(sheet, fileName);
+}
+
 QString printLayoutName(int kind) { return QStringLiteral("diagprint%1.ss2").arg(kind); }
 
 void Load_Diag_Layout(const DiagLayoutSheets& form, int kind) {
+    if (form.print) Load_Print_Design(*form.print, printLayoutName(kind));
     const std::pair<sheet::Sheet*, QString> steps[] = {
-        {form.print, printLayoutName(kind)},
         {form.visits, QStringLiteral("diagjangbu.ss2")},
         {form.phrases, QStringLiteral("diagsel.ss2")},
         {form.list, QStringLiteral("diaglist.ss2")},

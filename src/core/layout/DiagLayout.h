@@ -24,6 +24,10 @@ bool Load_Layout_File(sheet::Sheet& sheet, const QString& fileName);
 // The data folder's file of that name when it loads, else the program's own design; false when neither does.
 bool Load_Sheet_Design(sheet::Sheet& sheet, const QString& fileName);
 
+// The same for a print layout: the data folder's file is taken only when it loads and its print, every cell of it
+// as a certificate prints, costs no more than a file's print may (platform/sheet/PrintPages.h).
+bool Load_Print_Design(sheet::Sheet& sheet, const QString& fileName);
+
 // The sheets of a certificate screen that take layout files; a screen without one of them leaves it null.
 struct DiagLayoutSheets {
     sheet::Sheet* print = nullptr;    // PrintSpread: diagprint<kind>.ss2
@@ -37,7 +41,8 @@ struct DiagLayoutSheets {
 QString printLayoutName(int kind);
 
 // Loads the data folder's layout files into the screen's sheets; each step on its own, without a message: a
-// missing sheet is skipped, a missing or broken file gives the program's own design.
+// missing sheet is skipped, a missing or broken file (or a print layout too costly to print) gives the program's
+// own design.
 void Load_Diag_Layout(const DiagLayoutSheets& form, int kind);
 
 }  // namespace qel

@@ -129,12 +129,13 @@ int finishWrite(db::Database& database, db::DbError e, bool showError, db::DbErr
 }  // namespace
 
 int Save_Record(int t, const QString& key, const QString& dbPath, int q, SaveMode mode, bool showError,
-                db::DbError* error, const std::function<db::DbError(db::Database&)>& check) {
+                db::DbError* error, const WriteSteps& steps) {
     CurrentRsScope scope;
     db::Database database;
     db::DbError e = beginWrite(t, dbPath, q, database);
-    if (!e && check) e = check(database);
+    if (!e && steps.before) e = steps.before(database);
     if (!e) e = writeBuffer(t, key, mode);
+    if (!e && steps.after) e = steps.after(database);
     return finishWrite(database, e, showError, error);
 }
 
@@ -164,16 +165,18 @@ int Delete_Record_I(int t, const QString& key, const QString& dbPath, int q) {
     return finishWrite(database, e, false, nullptr);
 }
 
+QString bufferTextOf(const FieldSpec& spec, const QVariant& v) {
+    if (spec.isText()) return (v.isNull() ? QString() : v.toString()) + QString(spec.width, u' ');
+    return spec.isNumber() ? numberText(spec, v) : QString();
+}
+
 void Record_To_Buffer(int t) {
     sheet::Sheet& s = DbSpread();
     forEachFieldSpec(t, [&](int r, const FieldSpec& spec) {
         reportFieldSpecErrors(spec);
         if (spec.name.isEmpty()) return;
-        const QVariant v = Current_Rs ? Current_Rs->value(spec.name) : QVariant();
-        if (spec.isText()) {
-            s.setText(t + 1, r, (v.isNull() ? QString() : v.toString()) + QString(spec.width, u' '));
-        } else if (spec.isNumber()) {
-            s.setText(t + 1, r, numberText(spec, v));
+        if (spec.isText() || spec.isNumber()) {
+            s.setText(t + 1, r, bufferTextOf(spec, Current_Rs ? Current_Rs->value(spec.name) : QVariant()));
         } else {
             ui::showMessage(QStringLiteral("Division Err"));
         }

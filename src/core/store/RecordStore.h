@@ -11,6 +11,8 @@
 
 namespace qel {
 
+struct FieldSpec;
+
 // The record the operation in progress reads or writes; open only while an operation runs.
 extern std::unique_ptr<db::TableRecordset> Current_Rs;
 
@@ -36,10 +38,15 @@ enum class SaveMode {
     InsertOrUpdate,  // edit the stored record
     InsertOnly,      // refuse: the key was taken (the error kDuplicateValue), nothing is overwritten
 };
-// Save_Record_I with the mode and whether the failure is shown; `error` receives it. `check`, when given, runs
-// inside the save's transaction before the record is written; its error fails the save.
+// Steps a save runs inside its transaction: `before` ahead of the write, `after` once the record is written. An
+// error of either fails the save and nothing is written.
+struct WriteSteps {
+    std::function<db::DbError(db::Database&)> before, after;
+};
+
+// Save_Record_I with the mode and whether the failure is shown; `error` receives it.
 int Save_Record(int t, const QString& key, const QString& dbPath, int q, SaveMode mode, bool showError,
-                db::DbError* error = nullptr, const std::function<db::DbError(db::Database&)>& check = {});
+                db::DbError* error = nullptr, const WriteSteps& steps = {});
 
 // Moves a record to a new key in one transaction: the record of oldKey is deleted and the buffer of table column t
 // is saved under newKey. A newKey (other than oldKey) that is already stored is refused with kDuplicateValue and
@@ -52,6 +59,9 @@ int Delete_Record_I(int t, const QString& key, const QString& dbPath, int q);
 
 // Copies the current record of Current_Rs into the buffer of table column t.
 void Record_To_Buffer(int t);
+// What the buffer holds for a stored value of a field: a text followed by blanks of the field's width, a number
+// as its text ("0" for none); empty for a field of no known type.
+QString bufferTextOf(const FieldSpec& spec, const QVariant& v);
 // Copies the buffer of table column t into the record Current_Rs adds or edits; stops at the first value
 // the table refuses and returns that error.
 db::DbError Buffer_To_Record(int t);
@@ -63,7 +73,7 @@ int Save_Vac_Diag_I(const QString& chartNo, const QString& key, const QString& d
                     const QString& t37, const QString& t38, const QString& t2, const QString& t39, const QString& t1,
                     const QString& t40, const QString& t11, const QString& t12, const QString& t41,
                     const QString& ppd, SaveMode mode = SaveMode::InsertOrUpdate, bool showError = true,
-                    db::DbError* error = nullptr);
+                    db::DbError* error = nullptr, const WriteSteps& steps = {});
 
 // The message a store failure shows: the description followed at once by the number.
 void showStoreError(const db::DbError& e);

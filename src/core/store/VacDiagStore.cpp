@@ -8,7 +8,7 @@ namespace qel {
 int Save_Vac_Diag_I(const QString& chartNo, const QString& key, const QString& dbPath, const QString& t36,
                     const QString& t37, const QString& t38, const QString& t2, const QString& t39, const QString& t1,
                     const QString& t40, const QString& t11, const QString& t12, const QString& t41,
-                    const QString& ppd, SaveMode mode, bool showError, db::DbError* error) {
+                    const QString& ppd, SaveMode mode, bool showError, db::DbError* error, const WriteSteps& steps) {
     std::vector<std::pair<QString, QVariant>> fields;
     for (const auto& [field, value] : std::initializer_list<std::pair<const char*, QString>>{
              {"Key", key},   {"Yy", key.left(4)}, {"No", key.mid(4, 4)}, {"Sw", key.right(2)}, {"tt1", t1},
@@ -24,7 +24,9 @@ int Save_Vac_Diag_I(const QString& chartNo, const QString& key, const QString& d
     bool taken = false;
     if (!e && mode == SaveMode::InsertOnly && !(e = certificateNumberTaken(database, key.right(2), key.left(4), key.mid(4, 4), taken)) && taken)
         e = numberTakenError(key.left(4), key.mid(4, 4));
+    if (!e && steps.before) e = steps.before(database);
     if (!e) e = writeDiagnoseRecord(database, key, fields, mode);
+    if (!e && steps.after) e = steps.after(database);
     if (!e) e = database.commit();
     if (e) {
         database.rollback();

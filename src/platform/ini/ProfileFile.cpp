@@ -4,9 +4,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <algorithm>
 #include <vector>
 
+#include "platform/text/ControlChars.h"
 #include "platform/text/Cp949.h"
 
 namespace qel::ini {
@@ -94,17 +94,13 @@ QString readProfileString(const QString& path, const QString& section, const QSt
 
 namespace {
 
-bool hasControl(const QString& s) {
-    return std::any_of(s.begin(), s.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
-}
-
 // Why a section, key or value would change other lines than its own or not be found again: a line break (a value
 // "x\r\n[windows]" would write a section of its own), a key holding '=' or starting as a comment or a section
 // does, a section holding ']'. Empty when it can be written.
 QString structureRefusal(const QString& section, const QString& key, const QString& value) {
     const QString k = key.trimmed();
     const QString sec = section.trimmed();
-    if (hasControl(section) || hasControl(key) || hasControl(value))
+    if (text::hasControlCharacter(section) || text::hasControlCharacter(key) || text::hasControlCharacter(value))
         return QStringLiteral("[%1] %2 값에 줄바꿈이나 탭 같은 제어 문자가 있어 저장하지 않았습니다.").arg(section, key);
     if (sec.isEmpty() || sec.contains(u']'))
         return QStringLiteral("INI 파일의 섹션 이름 '%1'은(는) 쓸 수 없어 저장하지 않았습니다.").arg(section);

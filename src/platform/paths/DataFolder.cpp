@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "platform/text/ControlChars.h"
+
 namespace qel::paths {
 
 namespace {
@@ -22,6 +24,22 @@ QString matchPart(const QString& dir, const QString& part) {
     return part;
 }
 
+// Whether `path` (in the data folder as written) stays in the data folder once every link on its way is followed:
+// the part of it that exists resolves to a place inside the resolved data folder, and no part of it that does not
+// exist is a link that leads nowhere yet (what it would make could lie anywhere).
+bool staysInside(const QString& root, const QString& path) {
+    QString existing = path;
+    while (!QFileInfo::exists(existing)) {
+        if (QFileInfo(existing).isSymLink()) return false;
+        if (existing == root) return true;  // the data folder itself is yet to be made
+        existing = QFileInfo(existing).path();
+    }
+    const QString realRoot = QFileInfo(root).canonicalFilePath();
+    const QString real = QFileInfo(existing).canonicalFilePath();
+    if (real.isEmpty() || realRoot.isEmpty()) return false;
+    return real == realRoot || real.startsWith(realRoot + u'/');
+}
+
 }  // namespace
 
 QString dataRoot() {
@@ -38,8 +56,8 @@ MappedPath mapPath(const QString& windowsPath) { return mapPath(windowsPath, nul
 MappedPath mapPath(const QString& windowsPath, QString (*renameLast)(const QString&)) {
     QString p = windowsPath.trimmed();
     if (p.isEmpty()) return {{}, QStringLiteral("경로가 비어 있습니다.")};
-    // the system would end the name at the NUL and open another file than the one named
-    if (p.contains(QChar(u'\0'))) return {{}, QStringLiteral("경로에 NUL 문자가 들어 있어 쓸 수 없습니다.")};
+    // no Windows path holds one; the system would end the name at a NUL and open another file than the one named
+    if (text::hasControlCharacter(p)) return {{}, QStringLiteral("경로에 제어 문자가 들어 있어 쓸 수 없습니다.")};
     p.replace(u'\\', u'/');
     const QString root = dataRoot();
     QString rest;
@@ -77,6 +95,8 @@ MappedPath mapPath(const QString& windowsPath, QString (*renameLast)(const QStri
     for (const QString& part : resolved) {
         path += u'/' + matchPart(path, part);
     }
+    if (!staysInside(root, path))
+        return {{}, QStringLiteral("'%1'은(는) 링크를 따라 자료 폴더 밖으로 나가는 경로입니다.").arg(windowsPath.trimmed())};
     return {path, {}};
 }
 

@@ -21,7 +21,8 @@ struct MappedPath {
 
 // Maps "C:\Qel\db\Person", "c:\qel\ss_tab\diagsel.ss2", "db\Person" (relative to the data folder) or an
 // absolute path inside the data folder onto the data folder. Refused: an empty path, another drive or a
-// folder other than \Qel, a path that climbs out of the data folder, a path holding a NUL character.
+// folder other than \Qel, a path that climbs out of the data folder (by "..", or by a symbolic link inside it that
+// leads outside, or one that leads nowhere yet), a path holding a control character (a NUL, a line break...).
 MappedPath mapPath(const QString& windowsPath);
 
 // Like mapPath, then the last part's name is changed by `renameLast` before it is matched (used for the

@@ -13,10 +13,6 @@ using sheet::BorderStyle;
 using sheet::CellFormat;
 using sheet::CellType;
 
-double twipsToDevice(double twips, double dpi) { return twips * dpi / 1440.0; }
-double colWidthTwips(double width) { return width * 105.0; }
-double rowHeightTwips(double height) { return height * 20.0; }
-
 namespace {
 
 // A check cell: a box at the left of the cell, ticked when the cell holds a number other than 0.
@@ -35,68 +31,18 @@ void paintCheck(QPainter& painter, const QRectF& inner, bool checked, const QCol
 
 }  // namespace
 
-SheetPainter::SheetPainter(const sheet::Sheet& sheet, const PageSetup& setup) : sheet_(sheet), setup_(setup) { paginate(); }
-
-void SheetPainter::paginate() {
-    const sheet::PrintSettings& p = sheet_.print();
-    const double d = setup_.dpi;
-    printable_ = QRectF(twipsToDevice(p.marginLeft, d), twipsToDevice(p.marginTop, d),
-                        setup_.pageSize.width() - twipsToDevice(p.marginLeft + p.marginRight, d),
-                        setup_.pageSize.height() - twipsToDevice(p.marginTop + p.marginBottom, d));
-    firstCol_ = p.rowHeaders ? 0 : 1;
-    firstRow_ = p.colHeaders ? 0 : 1;
-    if (p.useDataMax) {
-        lastCol_ = sheet_.lastColWithData();
-        lastRow_ = sheet_.lastRowWithData();
-        for (const sheet::Span& s : sheet_.spans())
-            if (!sheet_.text(s.col, s.row).isEmpty()) {
-                lastCol_ = std::max(lastCol_, std::min(sheet_.maxCols(), s.col + s.cols - 1));
-                lastRow_ = std::max(lastRow_, std::min(sheet_.maxRows(), s.row + s.rows - 1));
-            }
-    } else {
-        lastCol_ = sheet_.maxCols();
-        lastRow_ = sheet_.maxRows();
-    }
-    // nothing to print (no data, or a sheet without cells) still prints one page of one blank cell
-    lastCol_ = std::max(1, lastCol_);
-    lastRow_ = std::max(1, lastRow_);
-    colX_.assign(static_cast<size_t>(lastCol_ + 2), 0);
-    for (int c = 0; c <= lastCol_; ++c)
-        colX_[static_cast<size_t>(c + 1)] =
-            colX_[static_cast<size_t>(c)] + (sheet_.colHidden(c) ? 0 : twipsToDevice(colWidthTwips(sheet_.colWidth(c)), d));
-    rowY_.assign(static_cast<size_t>(lastRow_ + 2), 0);
-    for (int r = 0; r <= lastRow_; ++r)
-        rowY_[static_cast<size_t>(r + 1)] =
-            rowY_[static_cast<size_t>(r)] + (sheet_.rowHidden(r) ? 0 : twipsToDevice(rowHeightTwips(sheet_.rowHeight(r)), d));
-
-    auto bands = [](int from, int to, double room, auto size) {
-        std::vector<Band> out;
-        int start = from;
-        double used = 0;
-        for (int i = from; i <= to; ++i) {
-            const double s = size(i);
-            if (i > start && used + s > room) {
-                out.push_back({start, i - 1});
-                start = i;
-                used = 0;
-            }
-            used += s;
-        }
-        out.push_back({start, to});
-        return out;
-    };
-    const double headW = firstCol_ == 0 ? x(1) - x(0) : 0;
-    const double headH = firstRow_ == 0 ? y(1) - y(0) : 0;
-    colPages_ = bands(1, lastCol_, printable_.width() - headW, [&](int c) { return x(c + 1) - x(c); });
-    rowPages_ = bands(1, lastRow_, printable_.height() - headH, [&](int r) { return y(r + 1) - y(r); });
-}
+SheetPainter::SheetPainter(const sheet::Sheet& sheet, const PageSetup& setup)
+    : sheet_(sheet),
+      setup_(setup),
+      pages_(sheet::layoutPages(sheet, setup.pageSize, setup.dpi)),
+      spans_(sheet, pages_) {}
 
 QRectF SheetPainter::cellRect(int col, int row, const Band& cols, const Band& rows, const QPointF& origin) const {
-    auto left = [&](int c) { return c == 0 ? origin.x() - (x(1) - x(0)) : origin.x() + x(std::min(c, lastCol_ + 1)) - x(cols.first); };
-    auto top = [&](int r) { return r == 0 ? origin.y() - (y(1) - y(0)) : origin.y() + y(std::min(r, lastRow_ + 1)) - y(rows.first); };
+    auto left = [&](int c) { return c == 0 ? origin.x() - (x(1) - x(0)) : origin.x() + x(std::min(c, pages_.lastCol + 1)) - x(cols.first); };
+    auto top = [&](int r) { return r == 0 ? origin.y() - (y(1) - y(0)) : origin.y() + y(std::min(r, pages_.lastRow + 1)) - y(rows.first); };
     int c2 = col;
     int r2 = row;
-    if (const sheet::Span* s = sheet_.spanAt(col, row); s && s->col == col && s->row == row) {
+    if (const sheet::Span* s = spans_.at(col, row); s && s->col == col && s->row == row) {
         c2 = col + s->cols - 1;
         r2 = row + s->rows - 1;
     }
@@ -110,18 +56,18 @@ QRectF SheetPainter::cellRect(int col, int row, const Band& cols, const Band& ro
 void SheetPainter::paintPage(QPainter& painter, int page, std::vector<DrawnText>* drawn) const {
     const sheet::PrintSettings& p = sheet_.print();
     const double d = setup_.dpi;
-    const Band& rows = rowPages_[static_cast<size_t>(page) % rowPages_.size()];
-    const Band& cols = colPages_[static_cast<size_t>(page) / rowPages_.size()];
-    const double headW = firstCol_ == 0 ? x(1) - x(0) : 0;
-    const double headH = firstRow_ == 0 ? y(1) - y(0) : 0;
-    const QPointF origin = printable_.topLeft() + QPointF(headW, headH);
+    const Band& rows = pages_.rowPages[static_cast<size_t>(page) % pages_.rowPages.size()];
+    const Band& cols = pages_.colPages[static_cast<size_t>(page) / pages_.rowPages.size()];
+    const double headW = pages_.firstCol == 0 ? x(1) - x(0) : 0;
+    const double headH = pages_.firstRow == 0 ? y(1) - y(0) : 0;
+    const QPointF origin = pages_.printable.topLeft() + QPointF(headW, headH);
     const QRectF dataArea(origin, QPointF(origin.x() + x(cols.last + 1) - x(cols.first), origin.y() + y(rows.last + 1) - y(rows.first)));
     const double pad = 0.4 / 25.4 * d;
     const double thin = std::max(1.0, d / 200.0);
 
     auto paintCell = [&](int c, int r) {
         if (sheet_.colHidden(c) || sheet_.rowHidden(r)) return;
-        if (const sheet::Span* s = sheet_.spanAt(c, r); s && (s->col != c || s->row != r)) return;
+        if (const sheet::Span* s = spans_.at(c, r); s && (s->col != c || s->row != r)) return;
         const QRectF rect = cellRect(c, r, cols, rows, origin);
         if (rect.width() <= 0 || rect.height() <= 0) return;
         const CellFormat f = sheet_.effective(c, r);
@@ -157,7 +103,7 @@ void SheetPainter::paintPage(QPainter& painter, int page, std::vector<DrawnText>
             painter.setFont(fit.font);
             painter.setPen(ink);
             painter.setClipRect(rect);
-            painter.drawText(inner, fit.flags, text);
+            painter.drawText(inner.translated(0, fit.dy), fit.flags, text);
             if (drawn) drawn->push_back({page, c, r, text, inner, fit.font.pointSizeF(), fit.whole});
         }
         painter.restore();
@@ -165,11 +111,11 @@ void SheetPainter::paintPage(QPainter& painter, int page, std::vector<DrawnText>
 
     for (int r = rows.first; r <= rows.last; ++r)
         for (int c = cols.first; c <= cols.last; ++c) paintCell(c, r);
-    if (firstRow_ == 0)
+    if (pages_.firstRow == 0)
         for (int c = cols.first; c <= cols.last; ++c) paintCell(c, 0);
-    if (firstCol_ == 0)
+    if (pages_.firstCol == 0)
         for (int r = rows.first; r <= rows.last; ++r) paintCell(0, r);
-    if (firstRow_ == 0 && firstCol_ == 0) paintCell(0, 0);
+    if (pages_.firstRow == 0 && pages_.firstCol == 0) paintCell(0, 0);
 
     if (p.border) {
         painter.save();
@@ -192,7 +138,7 @@ void SheetPainter::paintPage(QPainter& painter, int page, std::vector<DrawnText>
         painter.setFont(fontOf(f));
         painter.setPen(Qt::black);
         const double m = twipsToDevice(top ? p.marginTop : p.marginBottom, d);
-        const QRectF area(printable_.left(), top ? 0 : setup_.pageSize.height() - m, printable_.width(), m);
+        const QRectF area(pages_.printable.left(), top ? 0 : setup_.pageSize.height() - m, pages_.printable.width(), m);
         const std::pair<const QString*, int> parts[] = {{&t.left, Qt::AlignLeft}, {&t.center, Qt::AlignHCenter}, {&t.right, Qt::AlignRight}};
         for (const auto& [s, align] : parts) {
             if (s->isEmpty()) continue;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/sheet/PrintPages.h"
 #include "platform/sheet/Sheet.h"
 
 namespace qel::print {
@@ -29,33 +30,28 @@ struct PageSetup {
 };
 
 // Twips and the sheet's units in device units.
-double twipsToDevice(double twips, double dpi);
-double colWidthTwips(double width);   // a character unit is 105 twips
-double rowHeightTwips(double height); // points
+inline double twipsToDevice(double twips, double dpi) { return sheet::twipsToUnits(twips, dpi); }
+using sheet::colWidthTwips;
+using sheet::rowHeightTwips;
 
 class SheetPainter {
 public:
     SheetPainter(const sheet::Sheet& sheet, const PageSetup& setup);
 
-    int pageCount() const { return static_cast<int>(rowPages_.size() * colPages_.size()); }
+    int pageCount() const { return static_cast<int>(pages_.pageCount()); }
     // Paints page `page` (0-based) with `painter`; appends the texts it drew to `drawn` when given.
     void paintPage(QPainter& painter, int page, std::vector<DrawnText>* drawn = nullptr) const;
 
 private:
-    struct Band {
-        int first, last;  // cells of the sheet
-    };
-    void paginate();
+    using Band = sheet::PageBand;
     QRectF cellRect(int col, int row, const Band& cols, const Band& rows, const QPointF& origin) const;
-    double x(int col) const { return colX_[static_cast<size_t>(col)]; }
-    double y(int row) const { return rowY_[static_cast<size_t>(row)]; }
+    double x(int col) const { return pages_.colX[static_cast<size_t>(col)]; }
+    double y(int row) const { return pages_.rowY[static_cast<size_t>(row)]; }
 
     const sheet::Sheet& sheet_;
     PageSetup setup_;
-    QRectF printable_;
-    int firstCol_, lastCol_, firstRow_, lastRow_;
-    std::vector<double> colX_, rowY_;  // cumulative offsets in device units, index = col/row (+1 at the end)
-    std::vector<Band> rowPages_, colPages_;
+    sheet::PageLayout pages_;  // in device units
+    sheet::SpanCover spans_;
 };
 
 }  // namespace qel::print

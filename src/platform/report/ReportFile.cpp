@@ -9,6 +9,7 @@
 #include "platform/paths/DataFolder.h"
 #include "platform/paths/InstalledFolder.h"
 #include "platform/sheet/LayoutFile.h"
+#include "platform/sheet/PrintPages.h"
 
 namespace qel::report {
 
@@ -101,6 +102,14 @@ QString checkBindings(const ReportFile& f, int& line, const std::vector<int>& li
     return {};
 }
 
+// Why the report's print would cost more than a file's print may (its pages, cells and texts, each bound cell
+// counted as holding a text); empty when it would not.
+QString printCostError(const ReportFile& f) {
+    sheet::Sheet probe = f.sheet;
+    for (const Binding& b : f.bindings) probe.setText(b.col, b.row, QStringLiteral("x"));
+    return sheet::filePrintCostError(sheet::printCost(probe, false));
+}
+
 }  // namespace
 
 ReportParseError parseReport(const QByteArray& bytes, ReportFile& out) {
@@ -152,6 +161,7 @@ ReportParseError parseReport(const QByteArray& bytes, ReportFile& out) {
     if (layout.failed()) return {layout.line, layout.message};
     int line = 0;
     if (const QString e = checkBindings(file, line, bindLines); !e.isEmpty()) return {line, e};
+    if (const QString e = printCostError(file); !e.isEmpty()) return {0, e};
     out = std::move(file);
     return {};
 }

@@ -21,6 +21,7 @@ constexpr qint64 kMaxCells = 4'000'000;  // headings included: about 160 MB of e
 constexpr qint64 kMaxAddressed = 2 * kMaxCells;
 // A design of the largest sheet with a statement for each of thousands of cells stays far below this.
 constexpr qsizetype kMaxBytes = 4 * 1024 * 1024;
+
 const QString kMagic = QStringLiteral("qel-sheet");
 
 using Token = LayoutWord;
@@ -239,6 +240,9 @@ public:
     explicit Parser(Sheet& s) : s_(s) {}
 
     bool line(const QList<Token>& t, QString& err) {
+        for (const Token& w : t)
+            if (w.value.size() > kMaxLayoutValueChars || w.key.size() > kMaxLayoutValueChars)
+                return err = QStringLiteral("a text of more than %1 characters").arg(kMaxLayoutValueChars), false;
         const QString& d = t[0].key;
         if (!sized_ && d != u"sheet") return err = QStringLiteral("the first line after the header must be 'sheet'"), false;
         if (d == u"sheet") return sheetLine(t, err);
@@ -330,7 +334,8 @@ private:
         return true;
     }
 
-    // Counts the cells, columns or rows a statement addresses against what the whole file may address.
+    // Counts the cells, columns or rows a statement addresses (or a span covers) against what the whole file may
+    // address.
     bool spend(qint64 count, QString& err) {
         addressed_ += count;
         if (addressed_ <= kMaxAddressed) return true;
@@ -372,7 +377,10 @@ private:
             text = tk.value;
             return true;
         });
-        if (!ok || !spend((qint64{c2} - c1 + 1) * (qint64{r2} - r1 + 1), err)) return false;
+        const qint64 cells = (qint64{c2} - c1 + 1) * (qint64{r2} - r1 + 1);
+        if (!ok || !spend(cells, err)) return false;
+        if (text && (texts_ += cells * text->size()) > kMaxLayoutTextChars)
+            return err = QStringLiteral("the texts set come to more than %1 characters in all").arg(kMaxLayoutTextChars), false;
         if (text)
             for (int r = r1; r <= r2; ++r)
                 for (int c = c1; c <= c2; ++c) s_.setText(c, r, *text);
@@ -384,6 +392,9 @@ private:
         int c = 0, r = 0, c2 = 0, r2 = 0;
         if (t.size() != 2 || t[1].hasValue || !toBlock(t[1].key, s_, c, r, c2, r2) || (c == c2 && r == r2))
             return err = QStringLiteral("bad span (c1,r1:c2,r2)"), false;
+        if (++spans_ > kMaxLayoutSpans) return err = QStringLiteral("more than %1 spans").arg(kMaxLayoutSpans), false;
+        // the cells a span covers are looked up by the view and the print as the cells of any other statement
+        if (!spend((qint64{c2} - c + 1) * (qint64{r2} - r + 1), err)) return false;
         s_.addSpan(c, r, c2 - c + 1, r2 - r + 1);
         return true;
     }
@@ -395,6 +406,8 @@ private:
     Sheet& s_;
     bool sized_ = false;
     qint64 addressed_ = 0;
+    qint64 texts_ = 0;  // characters set into cells, each cell counted
+    int spans_ = 0;     // span statements
 };
 
 }  // namespace

@@ -10,6 +10,15 @@
 
 namespace qel::sheet {
 
+// What a layout file may hold beyond its size (docs/layout-files.md). A form has tens of spans, and no text, list
+// or page header longer than a line of a page; the texts a file sets come to no more than a character for each
+// cell it may address. Beyond these a file would cost its sheet's view and print (which look up the spans and fit
+// each text to its cell) more than any form is worth. The cells a span covers count among the cells the file's
+// statements address.
+inline constexpr int kMaxLayoutSpans = 4000;
+inline constexpr qsizetype kMaxLayoutValueChars = 1000;  // of any one value
+inline constexpr qint64 kMaxLayoutTextChars = 8'000'000; // of the texts set, each cell counted
+
 struct LayoutError {
     int line = 0;  // 0: the file as a whole
     QString message;

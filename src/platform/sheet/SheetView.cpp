@@ -154,9 +154,11 @@ void SheetView::applyDesign() {
     verticalHeader()->setFixedWidth(sheet_.rowHeadersVisible() ? colWidthPixels(sheet_.colWidth(0)) : 0);
     horizontalHeader()->setFixedHeight(sheet_.colHeadersVisible() ? rowHeightPixels(sheet_.rowHeight(0)) : 0);
     // The default sizes first, then only the sections that differ: after each section set on its own the header
-    // counts the positions of all the others again, which grows with the square of a long sheet's rows.
+    // counts the positions of all the others again, which grows with the square of a long sheet's rows. A header
+    // that does not update meanwhile only takes the sizes, and counts the positions once, when it is shown again.
     horizontalHeader()->setDefaultSectionSize(colWidthPixels(sheet_.defaultColWidth()));
     verticalHeader()->setDefaultSectionSize(rowHeightPixels(sheet_.defaultRowHeight()));
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) header->setUpdatesEnabled(false);
     for (int c = 1; c <= sheet_.maxCols(); ++c) {
         const int width = colWidthPixels(sheet_.colWidth(c));
         if (width != columnWidth(c - 1) || isColumnHidden(c - 1)) setColumnWidth(c - 1, width);
@@ -167,6 +169,7 @@ void SheetView::applyDesign() {
         if (height != rowHeight(r - 1) || isRowHidden(r - 1)) setRowHeight(r - 1, height);
         setRowHidden(r - 1, sheet_.rowHidden(r));
     }
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) header->setUpdatesEnabled(true);
     clearSpans();
     for (const Span& s : sheet_.spans())
         if (s.row >= 1 && s.col >= 1) setSpan(s.row - 1, s.col - 1, s.rows, s.cols);

@@ -15,6 +15,7 @@
 
 #include "platform/ini/ProfileFile.h"
 #include "platform/paths/DataFolder.h"
+#include "platform/text/ControlChars.h"
 
 namespace qel::sys {
 
@@ -133,20 +134,22 @@ RawPrintResult writeRawPort(const QString& port, const QByteArray& bytes) {
     }
     const paths::MappedPath settings = paths::mapPath(kPortSettings);
     const QString mapped = settings.ok() ? ini::readProfileString(settings.path, QStringLiteral("ports"), name, 260).trimmed() : QString();
+    // a NUL would end the device's name early: another file than the one shown would be opened
+    const bool unreadable = text::hasControlCharacter(mapped);
     if (mapped.isEmpty()) {
         r.target = RawPrintResult::Target::File;
         r.error = writeFile(name, bytes, r.where);
-    } else if (mapped.startsWith(QStringLiteral("cups:"), Qt::CaseInsensitive)) {
+    } else if (!unreadable && mapped.startsWith(QStringLiteral("cups:"), Qt::CaseInsensitive)) {
         r.target = RawPrintResult::Target::Queue;
         r.where = mapped.mid(5).trimmed();
         r.error = writeQueue(r.where, bytes);
-    } else if (mapped.startsWith(u'/')) {
+    } else if (!unreadable && mapped.startsWith(u'/')) {
         r.target = RawPrintResult::Target::Device;
         r.where = mapped;
         r.error = writeDevice(mapped, bytes);
     } else {
-        r.where = mapped;
-        r.error = kPortSettings + QStringLiteral("의 ") + name + QStringLiteral(" 설정을 확인 하세요: ") + mapped;
+        r.where = text::showControlCharacters(mapped);
+        r.error = kPortSettings + QStringLiteral("의 ") + name + QStringLiteral(" 설정을 확인 하세요: ") + r.where;
     }
     return r;
 }

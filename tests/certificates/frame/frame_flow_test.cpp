@@ -255,3 +255,64 @@ TEST_F(FrameTest, TheMonthStripAnswersTheEventTheKindNames) {
     QTest::keyClick(form->chtmonthView(), Qt::Key_Down);  // moving past the strip's edge from the month shows it
     EXPECT_NE(form->ChtSp10().text(1, 1), QStringLiteral("marker"));
 }
+
+TEST_F(FrameTest, TheSheetsPatientIsItsLastLookUpOrTheCertificateLoaded) {
+    // what is typed before the first look-up belongs to the sheet of the number entered then
+    open({});
+    const Ref line = Ref::cell(kLines, 1, 2);
+    form->setControlText(line, QStringLiteral("먼저 쓴 것"));
+    form->setControlText(Ref::mask(0), QStringLiteral("00123"));
+    form->DiagMask_Enter(0);
+    EXPECT_EQ(text(line), QStringLiteral("먼저 쓴 것"));
+
+    // a control kept for its patient: kept by his new sheets, emptied by another patient's number
+    open(QStringLiteral("00123"), [](KindSpec& k) {
+        for (ControlSpec& c : k.controls)
+            if (c.ref == kKept) c.atNewSheet = NewSheet::keepForPatient();
+    });
+    form->setControlText(kKept, QStringLiteral("그의 것"));
+    form->focusChartBox();
+    EXPECT_EQ(text(kKept), QStringLiteral("그의 것"));
+    form->setControlText(Ref::mask(0), QStringLiteral("00123"));
+    form->DiagMask_Enter(0);
+    EXPECT_EQ(text(kKept), QStringLiteral("그의 것"));
+    form->setControlText(Ref::mask(0), QStringLiteral("00124"));
+    form->DiagMask_Enter(0);
+    EXPECT_TRUE(text(kKept).isEmpty());
+    EXPECT_EQ(text(kName), QStringLiteral("김영희"));
+
+    // a box emptied and its Enter: the sheet is still hers, another number is still another patient's
+    form->setControlText(kPlace, QStringLiteral("그녀의 것"));
+    form->setControlText(Ref::mask(0), {});
+    form->DiagMask_Enter(0);
+    form->setControlText(Ref::mask(0), QStringLiteral("00127"));
+    form->DiagMask_Enter(0);
+    EXPECT_EQ(text(kName), QStringLiteral("최민수"));
+    EXPECT_NE(text(kPlace), QStringLiteral("그녀의 것"));
+
+    // the save button clicked with another patient's number in the box refuses it (the focus leaving the box to
+    // the command bar looks nothing up)
+    form->focusRef(Ref::mask(0));
+    form->setControlText(kPlace, QStringLiteral("그의 것"));
+    form->setControlText(Ref::mask(0), QStringLiteral("00123"));
+    messages.clear();
+    QTest::mouseClick(form->DiagCom(0), Qt::LeftButton);
+    EXPECT_EQ(stored(), 0);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.texts()[0].endsWith(QStringLiteral("저장하지 않았습니다."))) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(text(kPlace), QStringLiteral("그의 것"));
+
+    // a certificate loaded by its number: the sheet is its patient's, whatever the box held before
+    form->setControlText(Ref::mask(0), QStringLiteral("00127"));
+    form->DiagMask_Enter(0);
+    press(Qt::Key_Insert);
+    ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
+    form->setControlText(Ref::mask(0), QStringLiteral("00124"));
+    form->DiagMask_Enter(0);
+    form->Diagmask(1)->setValue(kYear + QStringLiteral("0001"));
+    form->DiagMask_Enter(1);
+    ASSERT_EQ(text(Ref::mask(0)), QStringLiteral("00127"));
+    messages.clear();
+    press(Qt::Key_Insert);
+    EXPECT_TRUE(messages.texts().filter(QStringLiteral("조회하세요")).isEmpty()) << messages.texts().join(u'|').toStdString();
+}

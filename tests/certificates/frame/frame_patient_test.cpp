@@ -62,9 +62,9 @@ TEST_F(FrameTest, ThePatientBlockFollowsThePersonMap) {
         {"00199", u"짧은번호", u"남", u"19750320", u"48", u"", u"주소 / 둘째"},  // a short number is no shaped one
     };
     for (const auto& c : cases) {
-        form->New_Sheet();
-        form->setControlText(kIssue, QStringLiteral("2024-03-15"));
         form->setControlText(Ref::mask(0), QString::fromLatin1(c.chart));
+        form->DiagMask_Enter(0);  // the patient's own sheet, issued today
+        form->setControlText(kIssue, QStringLiteral("2024-03-15"));
         form->DiagMask_Enter(0);
         EXPECT_EQ(text(kName), QString::fromUtf16(c.name)) << c.chart;
         EXPECT_EQ(text(kSex), QString::fromUtf16(c.sex)) << c.chart;

@@ -376,8 +376,9 @@ namespace {
 class FailingDelete : public CertificateStore {
 public:
     explicit FailingDelete(std::unique_ptr<CertificateStore> inner) : inner_(std::move(inner)) {}
-    SaveResult save(const CertKey& k, const SheetValues& v, SaveMode m) override { return inner_->save(k, v, m); }
+    SaveResult save(const CertKey& k, const SheetValues& v, const SaveAs& as) override { return inner_->save(k, v, as); }
     LoadResult load(const CertKey& k, SheetValues& into) override { return inner_->load(k, into); }
+    db::DbError readStored(db::Database& d, const CertKey& k, StoredRows& rows) const override { return inner_->readStored(d, k, rows); }
     db::DbError remove(const CertKey&) override { return db::DbError(db::kFileNotFound, QStringLiteral("잠김")); }
     db::DbError list(const QString& c, ListRows& rows) override { return inner_->list(c, rows); }
     std::map<Ref, int> typingLimits() const override { return inner_->typingLimits(); }

@@ -108,6 +108,16 @@ protected:
         return r.found ? v.text(c().nameRef) : QStringLiteral("<none>");
     }
     int rows() { return rowsOfNumber(c().sw, QStringLiteral("20260001")); }
+    // 홍길동's certificate stored as a new sheet under 2026-0001, and what a load of it gives as its state.
+    StoredState storedAndLoaded(CertificateStore& store) {
+        const CertKey k = key(QStringLiteral("000123"));
+        const SaveResult r = store.save(k, sheet(QStringLiteral("000123"), QStringLiteral("홍길동")), SaveMode::InsertOnly);
+        EXPECT_FALSE(r.failed()) << r.error.description.toStdString();
+        SheetValues loaded;
+        const LoadResult l = store.load(k, loaded);
+        EXPECT_TRUE(l.state.stored());
+        return l.state;
+    }
 };
 
 }  // namespace
@@ -234,6 +244,75 @@ TEST_P(StoreContract, ListsEveryCertificateOrOnePatients) {
     EXPECT_TRUE(filled().isEmpty());
 }
 
+// Two workstations load the same certificate; the other saves first. This one's save over what it loaded is
+// refused and writes nothing; named the certificate as now stored, it goes through; a save over what it wrote
+// itself needs no second word.
+TEST_P(StoreContract, ASaveOverACertificateChangedElsewhereIsRefusedUntilItNamesTheStoredOne) {
+    auto mine = c().make();
+    auto theirs = c().make();
+    const CertKey k = key(QStringLiteral("000123"));
+    const StoredState here = storedAndLoaded(*mine);
+    SheetValues loaded;
+    const LoadResult there = theirs->load(k, loaded);
+    EXPECT_EQ(there.state, here);
+    const SaveResult first = theirs->save(k, sheet(QStringLiteral("000123"), QStringLiteral("홍길순")), SaveAs(there.state));
+    ASSERT_FALSE(first.failed()) << first.error.description.toStdString();
+    const int rowsStored = rows();
+
+    const SheetValues typed = sheet(QStringLiteral("000123"), QStringLiteral("김영희"));
+    const SaveResult refused = mine->save(k, typed, SaveAs(here));
+    EXPECT_TRUE(refused.failed());
+    EXPECT_TRUE(refused.changedElsewhere);
+    EXPECT_FALSE(refused.deletedElsewhere || refused.numberTaken);
+    EXPECT_EQ(rows(), rowsStored);
+    EXPECT_EQ(storedName(*mine, k), QStringLiteral("홍길순"));
+    EXPECT_EQ(refused.state, first.state);  // what it now is, as the other's save left it
+    EXPECT_EQ(refused.state, mine->load(k, loaded).state);
+
+    const SaveResult over = mine->save(k, typed, SaveAs(refused.state));
+    ASSERT_FALSE(over.failed()) << over.error.description.toStdString();
+    EXPECT_EQ(storedName(*mine, k), QStringLiteral("김영희"));
+    EXPECT_EQ(over.state, mine->load(k, loaded).state);
+    const SaveResult again = mine->save(k, sheet(QStringLiteral("000123"), QStringLiteral("김영수")), SaveAs(over.state));
+    EXPECT_FALSE(again.failed()) << again.error.description.toStdString();
+    EXPECT_TRUE(theirs->save(k, typed, SaveAs(first.state)).changedElsewhere);  // now the other one is behind
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+// Any stored row written by another program counts, whichever table it stands in.
+TEST_P(StoreContract, AValueWrittenStraightIntoTheStoredRowsCountsAsAChange) {
+    auto store = c().make();
+    const CertKey k = key(QStringLiteral("000123"));
+    const StoredState state = storedAndLoaded(*store);
+    exec(QStringLiteral("UPDATE %1 SET %2 = '다른 곳'").arg(QString::fromLatin1(c().failTable), QString::fromLatin1(c().failField)));
+    const SaveResult r = store->save(k, sheet(QStringLiteral("000123"), QStringLiteral("홍길순")), SaveAs(state));
+    EXPECT_TRUE(r.changedElsewhere);
+    SheetValues loaded;
+    const LoadResult now = store->load(k, loaded);
+    EXPECT_EQ(r.state, now.state);
+    EXPECT_EQ(loaded.text(c().late), QStringLiteral("다른 곳"));  // as the other program wrote it
+}
+
+// Deleted by the other workstation after this one loaded it: refused, nothing stored again; stored again only as a
+// new sheet is, under a number nobody holds.
+TEST_P(StoreContract, ASaveOverACertificateDeletedElsewhereIsRefusedAndStoresNothing) {
+    auto mine = c().make();
+    auto theirs = c().make();
+    const CertKey k = key(QStringLiteral("000123"));
+    const StoredState state = storedAndLoaded(*mine);
+    ASSERT_FALSE(theirs->remove(k));
+
+    const SheetValues typed = sheet(QStringLiteral("000123"), QStringLiteral("김영희"));
+    const SaveResult r = mine->save(k, typed, SaveAs(state));
+    EXPECT_TRUE(r.failed());
+    EXPECT_TRUE(r.deletedElsewhere);
+    EXPECT_FALSE(r.changedElsewhere || r.numberTaken);
+    EXPECT_FALSE(r.state.stored());
+    EXPECT_EQ(rows(), 0);
+    ASSERT_FALSE(mine->save(k, typed, SaveMode::InsertOnly).failed());
+    EXPECT_EQ(storedName(*mine, k), QStringLiteral("김영희"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, StoreContract, ::testing::ValuesIn(kCases), qel::testing::caseName<StoreCase>);
 
 // -- the number check, and what the buffered and the field store write
@@ -347,8 +426,12 @@ TEST_F(NumberTest, ThePageOfAPatientIsKeptByChartNumberAndEverySaveOverwritesIt)
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) || '|' || \"Key\" || '|' || Yy || '|' || \"No\" || '|' || tn1 FROM Diagnose")).toString(),
               QStringLiteral("1|00012313|%1|0001|0").arg(QDate::currentDate().year()));
     SheetValues loaded;
-    ASSERT_TRUE(store.load(key, loaded).found);
+    const LoadResult l = store.load(key, loaded);
+    ASSERT_TRUE(l.found);
     EXPECT_EQ(loaded.text(Ref::text(0)), QStringLiteral("홍길순"));
+    // the loaded page, changed by another workstation meanwhile: not overwritten without the user's word
+    exec(QStringLiteral("UPDATE Diagnose SET tt1 = '다른 곳'"));
+    EXPECT_TRUE(store.save(key, v, SaveAs(l.state)).changedElsewhere);
     EXPECT_FALSE(store.remove(key));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Diagnose")), 0);
     EXPECT_EQ(store.save({QString(), QString(), QStringLiteral("13")}, v, SaveMode::InsertOnly).error.number, db::kInvalidArgument);

@@ -1,0 +1,23 @@
+#include "platform/text/ControlChars.h"
+
+#include <algorithm>
+
+namespace qel::text {
+
+namespace {
+
+bool isControl(QChar c) { return c.category() == QChar::Other_Control; }
+
+}  // namespace
+
+bool hasControlCharacter(QStringView s) { return std::any_of(s.begin(), s.end(), isControl); }
+
+QString showControlCharacters(QStringView s) {
+    QString out;
+    out.reserve(s.size());
+    for (QChar c : s)
+        out += isControl(c) ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0')) : QString(c);
+    return out;
+}
+
+}  // namespace qel::text

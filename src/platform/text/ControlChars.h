@@ -1,0 +1,15 @@
+#pragma once
+// Control characters in outside text (a setting, a path): a NUL ends a name early for the system and a line break
+// starts another line, so that such a text would be read otherwise than it shows.
+#include <QString>
+#include <QStringView>
+
+namespace qel::text {
+
+// Whether the text holds a control character (C0, DEL or C1).
+bool hasControlCharacter(QStringView s);
+
+// The text as it may be shown: each control character written as \xNN, so that nothing of it is hidden or cut.
+QString showControlCharacters(QStringView s);
+
+}  // namespace qel::text
