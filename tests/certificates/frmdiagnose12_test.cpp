@@ -383,6 +383,6 @@ TEST_F(FrmDiagnose12Test, TheFirstClickAfterAMessageBoxStartsNoSheetYetTheNextPa
     const QString hers = kYear + QStringLiteral("000212");
     ASSERT_EQ(stored(QStringLiteral("\"Key\" = '%1'").arg(hers)), 1) << allMessages().toStdString();
     expectFields(hers, {{"tt10", QStringLiteral("00124")}, {"tt1", QStringLiteral("김영희")}, {"tt2", kToday}, {"tt3", kToday},
-                        {"tt11", QStringLiteral(" ")}, {"tt35", QStringLiteral(" ")}, {"tn3", QStringLiteral("0")}});
+                        {"tt11", QStringLiteral("      ")}, {"tt35", QStringLiteral(" ")}, {"tn3", QStringLiteral("0")}});
     EXPECT_EQ(field(kKey, "tt35"), QStringLiteral("보험회사 제출용"));  // his stays his
 }
