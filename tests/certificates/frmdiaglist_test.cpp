@@ -115,11 +115,13 @@ TEST_F(FrmDiagListTest, SearchesByChartNumberNameAndPeriod) {
     EXPECT_EQ(list->Diagmask(0)->value(), QStringLiteral("00124"));
     EXPECT_EQ(charts(), QStringList{QStringLiteral("00124")});
 
-    // a name no patient has is told and searches nothing: the boxes and the list stay
+    // a name no patient has is told, the boxes stay, and the search runs with what the chart box holds
+    list->Diagmask(0)->setValue(QStringLiteral("00125"));
     qel::testing::enterText(list->DiagText(1), QStringLiteral("없는이"));
     ASSERT_EQ(messages.texts(), QStringList{QStringLiteral("수진자 성명 '없는이'의 환자가 없습니다.")});
-    EXPECT_EQ(list->Diagmask(0)->value(), QStringLiteral("00124"));
-    EXPECT_EQ(charts(), QStringList{QStringLiteral("00124")});
+    EXPECT_EQ(list->Diagmask(0)->value(), QStringLiteral("00125"));
+    EXPECT_EQ(list->DiagText(1)->text(), QStringLiteral("없는이"));
+    EXPECT_EQ(charts(), QStringList{QStringLiteral("00125")});
 
     // entering the chart box empties both boxes; the name takes no part in a search
     list->Diagmask(0)->setFocus();

@@ -189,13 +189,13 @@ TEST_F(FrmDiagnose10Test, TheFirstSheetCarriesTheHeaderFortyLinesAndTheClinic) {
     open(QStringLiteral("00123"));
     form->setControlText(Ref::text(1), QStringLiteral("급성 충수염"));
     writeLines(41, {1, 40, 41});
-    form->p_Combo1()->setCurrentIndex(2);  // " 3 매": every sheet three times, each sheet's copies before the next
+    form->p_Combo1()->setCurrentIndex(2);  // " 3 매": the first sheet once, the continuation sheet three times
     messages.answerYes();
     press(Qt::Key_Insert);
-    ASSERT_EQ(printer.actions.size(), 6u) << allMessages().toStdString();
+    ASSERT_EQ(printer.actions.size(), 4u) << allMessages().toStdString();
     EXPECT_EQ(messages.texts()[0], QStringLiteral("수술기록부를 출력 합니다."));
     EXPECT_EQ(messages.shown()[0].title, QStringLiteral("수술기록부 출력"));
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(printer.actions[static_cast<size_t>(i)].sheet.print().footer, i < 3 ? u"/c1" : u"/c2") << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(printer.actions[static_cast<size_t>(i)].sheet.print().footer, i < 1 ? u"/c1" : u"/c2") << i;
     const sheet::Sheet& first = printer.actions[0].sheet;
     const struct {
         int col, row;
@@ -218,7 +218,7 @@ TEST_F(FrmDiagnose10Test, TheFirstSheetCarriesTheHeaderFortyLinesAndTheClinic) {
     };
     for (const auto& c : cells) EXPECT_EQ(first.text(c.col, c.row), c.text) << c.col << "," << c.row;
     EXPECT_TRUE(first.text(2, 52).isEmpty());  // no marker file: no address line
-    const sheet::Sheet& next = printer.actions[3].sheet;
+    const sheet::Sheet& next = printer.actions[1].sheet;
     EXPECT_EQ(next.text(3, 2), QStringLiteral("00123-"));
     EXPECT_EQ(next.text(5, 2), kYear + QStringLiteral("-0001"));
     EXPECT_EQ(next.text(3, 3), QStringLiteral("소견 41"));
@@ -233,11 +233,11 @@ TEST_F(FrmDiagnose10Test, TheFirstSheetCarriesTheHeaderFortyLinesAndTheClinic) {
     form->p_Combo1()->setCurrentIndex(0);
     messages.answerYes();
     press(Qt::Key_F7);
-    ASSERT_EQ(printer.actions.size(), 8u);
-    const sheet::Sheet& withAddress = printer.actions[6].sheet;
+    ASSERT_EQ(printer.actions.size(), 6u);
+    const sheet::Sheet& withAddress = printer.actions[4].sheet;
     EXPECT_EQ(withAddress.text(2, 52), QStringLiteral("주    소 : "));
     EXPECT_EQ(withAddress.text(3, 52), QStringLiteral("서울특별시 중구 세종대로 110"));
-    EXPECT_EQ(printer.actions[7].sheet.text(3, 3), QStringLiteral("소견 41"));  // loaded back whole
+    EXPECT_EQ(printer.actions[5].sheet.text(3, 3), QStringLiteral("소견 41"));  // loaded back whole
 }
 
 TEST(FrmDiagnose10Print, ContinuationSheetsFollowFortyLinesEach) {
@@ -255,7 +255,7 @@ TEST(FrmDiagnose10Print, ContinuationSheetsFollowFortyLinesEach) {
     }
     const PrintJob three = jobOf(50, 3);
     ASSERT_EQ(three.pages.size(), 2u);
-    EXPECT_EQ(three.pages[0].copies, 3);  // the first sheet as many times as the rest
+    EXPECT_EQ(three.pages[0].copies, 1);  // the first sheet once, the continuation sheet three times
     EXPECT_EQ(three.pages[1].copies, 3);
     EXPECT_EQ(three.pages[1].sheet.text(3, 12), QStringLiteral("줄 50"));
 }

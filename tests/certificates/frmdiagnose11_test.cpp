@@ -83,6 +83,12 @@ protected:
         row(QStringLiteral("400"), 400, {QStringLiteral("tt1"), QStringLiteral("tt5")}, {QStringLiteral("척추"), QStringLiteral("15")});
     }
     int olderRows() { return count(QStringLiteral("SELECT count(*) FROM Diagnose WHERE Sw = '11' AND \"No\" = '0007'")); }
+    // The `tn1` of the rows of this year's `serial` in the older form, in order.
+    QString olderRowsOf(const char* serial) {
+        return value(QStringLiteral("SELECT group_concat(tn1) FROM (SELECT tn1 FROM Diagnose WHERE Sw = '11' AND Yy = ? AND \"No\" = ? ORDER BY tn1)"),
+                     {kYear, QString::fromLatin1(serial)})
+            .toString();
+    }
 };
 
 }  // namespace
@@ -180,20 +186,42 @@ TEST_F(FrmDiagnose11Test, ASaveStoresOneRowPerControlAndTheNumbersEnterBringsEve
     for (const char* t : {"DiagHead", "DiagMask", "DiagText", "DiagSpread", "DiagOption", "DiagCheck", "Diagnose"}) EXPECT_EQ(rowsIn(t, 11), 0) << t;
 }
 
-TEST_F(FrmDiagnose11Test, AFailedSaveKeepsTheStoredCertificateWritesNoOtherCopyAndPrintsNothing) {
+TEST_F(FrmDiagnose11Test, AFailedSaveIsToldThenTheOlderFormIsWrittenAndThePrintQuestionFollows) {
     open();
     form->setControlText(Ref::text(3), QStringLiteral("10"));
-    saveWithoutPrint();
-    ASSERT_EQ(rowsIn("DiagHead", 11), 1);
-    lookUp(QStringLiteral("0001"));
-    expectSaveFails(Ref::text(4));
-    EXPECT_EQ(rowsIn("Diagnose", 11), 0);  // no copy in the older form
-    EXPECT_EQ(value(QStringLiteral("SELECT Value_T FROM DiagText WHERE Index_I = 3")).toString(), QStringLiteral("10"));
-    EXPECT_EQ(value(QStringLiteral("SELECT Value_T FROM DiagText WHERE Index_I = 4")).toString(), QStringLiteral(" "));
+    failWhenWritten(QStringLiteral("DiagText"), QStringLiteral("Value_T"), QStringLiteral("고장"));
+    form->setControlText(Ref::text(4), QStringLiteral("고장"));
+    messages.answerNo();
+    press(Qt::Key_Insert);
+    ASSERT_EQ(messages.shown().size(), 2u) << allMessages().toStdString();
+    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("injected")));  // the per-control tables' failure, told
+    EXPECT_EQ(messages.texts()[1], QStringLiteral("후유장애진단서를 출력 합니다."));
+    EXPECT_EQ(rowsIn("DiagHead", 11), 0);
+    EXPECT_EQ(olderRowsOf("0001"), QStringLiteral("0,100,200,201,202,300,400"));
+    lookUp(QStringLiteral("0001"));  // loaded from the older form
+    EXPECT_EQ(form->controlText(Ref::text(3)), QStringLiteral("10"));
+    EXPECT_EQ(form->controlText(Ref::text(4)), QStringLiteral("고장"));
 
-    // a new sheet for another patient under the number taken meanwhile: refused, the next number proposed
+    // the older form fails too: both told, no print question, nothing of it written
+    exec(QStringLiteral("CREATE TRIGGER fail_older BEFORE INSERT ON Diagnose WHEN NEW.tn1 = 300 BEGIN SELECT RAISE(ABORT, 'older'); END"));
+    form->focusChartBox();
+    enterChart(QStringLiteral("00123"));
+    ASSERT_EQ(form->controlText(Ref::mask(1)), kYear + QStringLiteral("0002"));
+    form->setControlText(Ref::text(4), QStringLiteral("고장"));
+    messages.clear();
+    messages.answerYes();
+    press(Qt::Key_Insert);
+    ASSERT_EQ(messages.shown().size(), 2u) << allMessages().toStdString();
+    EXPECT_TRUE(messages.texts()[1].contains(QStringLiteral("older")));
+    EXPECT_TRUE(printer.actions.empty());
+    EXPECT_TRUE(olderRowsOf("0002").isEmpty());
+    EXPECT_EQ(form->controlText(Ref::text(4)), QStringLiteral("고장"));  // the sheet keeps what was typed
+
+    // a number taken meanwhile is refused, not written in the older form
+    exec(QStringLiteral("DROP TRIGGER fail_older"));
     expectNumberRefused(QStringLiteral("00124"), "0001", "0002");
-    EXPECT_EQ(value(QStringLiteral("SELECT group_concat(ChartNo_T) FROM DiagHead")).toString(), QStringLiteral("00123"));
+    EXPECT_EQ(olderRowsOf("0001"), QStringLiteral("0,100,200,201,202,300,400"));
+    EXPECT_EQ(rowsIn("DiagHead", 11), 0);
 }
 
 TEST_F(FrmDiagnose11Test, ALongDiseaseNameRunsOnOnlyIntoEmptyRows) {
@@ -261,7 +289,7 @@ TEST_F(FrmDiagnose11Test, TheChartsDiagnosesEachGoBelowTheLastRowOfTheNameBefore
     EXPECT_TRUE(g.text(1, 12).isEmpty());
 }
 
-TEST_F(FrmDiagnose11Test, APhraseGoesIntoTheFirstEmptyTreatmentLineUpToTheFiftySeventh) {
+TEST_F(FrmDiagnose11Test, APhraseOnTheLastTreatmentLineAddsALineWhichIsStoredReloadedAndPrinted) {
     open();
     sheet::Sheet& lines = grid(kTreatment);
     const QString phrase = form->DiagSelSpread().text(3, 2).trimmed();
@@ -270,13 +298,30 @@ TEST_F(FrmDiagnose11Test, APhraseGoesIntoTheFirstEmptyTreatmentLineUpToTheFiftyS
     pick();
     EXPECT_EQ(lines.text(1, 2), phrase);
     EXPECT_EQ(lines.activeRow(), 3);
-    for (int r = 3; r <= 56; ++r) lines.setText(1, r, QStringLiteral("줄"));
-    pick();  // the last line: written, and no line past the 57th
-    EXPECT_EQ(lines.text(1, 57), phrase);
-    EXPECT_EQ(lines.maxRows(), 57);
-    EXPECT_TRUE(messages.shown().empty());
-    pick();
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("더 쓸 줄이 없습니다 (57줄까지).")});
+    for (int r = 3; r <= 56; ++r) lines.setText(1, r, QStringLiteral("%1번째 줄").arg(r));
+    // the 57th line and two more: each phrase on the last line gives the grid a line below it, with no cap
+    for (int r = 57; r <= 59; ++r) {
+        pick();
+        EXPECT_EQ(lines.text(1, r), phrase) << r;
+        EXPECT_EQ(lines.maxRows(), r + 1);
+        EXPECT_EQ(lines.activeRow(), r + 1);
+    }
+    lines.setText(1, 59, QStringLiteral("59번째 줄"));
+    EXPECT_TRUE(messages.shown().empty()) << allMessages().toStdString();
+    saveWithoutPrint();
+    ASSERT_EQ(rowsIn("DiagHead", 11), 1) << allMessages().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM DiagSpread WHERE Index_I = 1 AND Row_I = 59")), 1);
+
+    lookUp(QStringLiteral("0001"));  // the grid grows to take its lines
+    ASSERT_GE(lines.maxRows(), 59);
+    EXPECT_EQ(lines.text(1, 58), phrase);
+    EXPECT_EQ(lines.text(1, 59), QStringLiteral("59번째 줄"));
+    messages.answerYes();
+    press(Qt::Key_F7);
+    ASSERT_EQ(printer.actions.size(), 3u) << allMessages().toStdString();  // the form, lines 9 to 57, lines 58 on
+    EXPECT_EQ(printer.actions[1].sheet.text(3, 51), phrase);                // line 57
+    EXPECT_EQ(printer.actions[2].sheet.text(3, 3), phrase);                 // line 58
+    EXPECT_EQ(printer.actions[2].sheet.text(3, 4), QStringLiteral("59번째 줄"));
 }
 
 TEST_F(FrmDiagnose11Test, TheChartNumberIsHandedOverOnceAndEveryActivationListsEveryCertificate) {
@@ -324,13 +369,17 @@ TEST_F(FrmDiagnose11Test, TheOlderFormIsListedLoadedMovedByTheNextSaveAndDeleted
     EXPECT_TRUE(form->Diagmask(3)->hasFocus());
 
     form->setControlText(Ref::text(4), QStringLiteral("20"));
-    press(Qt::Key_Insert);  // the loaded certificate over itself: now one row per control, the older rows gone
-    EXPECT_EQ(olderRows(), 0);
+    press(Qt::Key_Insert);  // the loaded certificate over itself: now one row per control, the older rows stay
+    EXPECT_EQ(olderRows(), 4);
     EXPECT_EQ(rowsIn("DiagHead", 11), 2);
+    EXPECT_EQ(list.text(4, 1), kYear + QStringLiteral("-0007"));  // listed twice: the older form, then in blue
+    EXPECT_EQ(list.text(4, 2), kYear + QStringLiteral("-0007"));
+    EXPECT_EQ(list.foreColor(4, 2), 0xFF0000);
+    lookUp(QStringLiteral("0007"));  // the per-control certificate is the one loaded
+    EXPECT_EQ(form->controlText(Ref::text(4)), QStringLiteral("20"));
     EXPECT_EQ(value(QStringLiteral("SELECT Value_T FROM DiagSpread WHERE Index_I = 1 AND Row_I = 21")).toString(), QStringLiteral("21번째 치료"));
 
-    storeOlderForm();  // written again by another program: a delete takes both forms
-    lookUp(QStringLiteral("0007"));
+    lookUp(QStringLiteral("0007"));  // a delete takes both forms
     messages.answerYes();
     press(Qt::Key_F12);
     EXPECT_EQ(olderRows(), 0);

@@ -117,9 +117,9 @@ TEST_F(FrmDiagnose12Test, EveryControlIsStoredAndComesBackWithTheCodeWhole) {
         {"Sw", QStringLiteral("12")},          {"tt1", QStringLiteral("오순자")},        {"tt2", kToday},
         {"tt3", kToday},                       {"tt10", QStringLiteral("00131")},      {"tt31", QStringLiteral("서울특별시 중구 퇴계로 100")},
         {"tt35", QStringLiteral("보험회사 제출용")}, {"tt36", QStringLiteral("4803122123458")}, {"tt41", kToday},
-        {"tt11", QStringLiteral("I10") + sep + QStringLiteral("본태성(일차성) 고혈압")},
-        {"tt14", QStringLiteral("S83.50+") + sep + QStringLiteral("(우측)무릎의 염좌")},
-        {"tt22", QStringLiteral("Z00") + sep},  {"tt21", QStringLiteral(" ")},         // an empty row as one blank
+        {"tt11", QStringLiteral("I10   본태성(일차성) 고혈압")},  // the code in six places, then the name
+        {"tt14", QStringLiteral("S83.50+") + sep + QStringLiteral("(우측)무릎의 염좌")},  // a longer code kept whole
+        {"tt22", QStringLiteral("Z00   ")},  {"tt21", QStringLiteral("      ")},  // an empty row as six blanks
         {"tt23", QStringLiteral("내용 1")},      {"tt24", QString()},                     // an empty contents line as nothing
         {"tt25", QStringLiteral("내용 3")},      {"tn1", QStringLiteral("0")},            {"tn2", QStringLiteral("1")},
         {"tn3", QStringLiteral("4")},
@@ -172,7 +172,7 @@ TEST_F(FrmDiagnose12Test, EveryControlIsStoredAndComesBackWithTheCodeWhole) {
     EXPECT_EQ(grid(D, 3, 2), QString(28, QChar(u'가')));
 }
 
-TEST_F(FrmDiagnose12Test, TheContentsLinesOutliveANewSheetAndGoOnlyAfterASaveOrAPrint) {
+TEST_F(FrmDiagnose12Test, TheContentsLinesOutliveANewSheetAndGoAfterASaveOrF7WhateverItsAnswer) {
     open(QStringLiteral("00131"));
     contents({1, 2});
     form->DiagCheck(FrmDiagnose12::kAdmissionOpen)->setChecked(true);
@@ -181,19 +181,28 @@ TEST_F(FrmDiagnose12Test, TheContentsLinesOutliveANewSheetAndGoOnlyAfterASaveOrA
     EXPECT_FALSE(form->DiagCheck(FrmDiagnose12::kAdmissionOpen)->isChecked());
     enterChart(QStringLiteral("00131"));
 
-    messages.answerNo();  // F7 answered No: nothing printed, nothing stored, the contents as typed
-    press(Qt::Key_F7);
+    messages.answerNo();  // F7 on a sheet never stored, answered No: nothing printed or stored, and the lines,
+    press(Qt::Key_F7);    // which are nowhere else, stay
     EXPECT_TRUE(printer.actions.empty());
     EXPECT_EQ(stored(), 0);
     EXPECT_EQ(grid(C, 1, 1), QStringLiteral("내용 1"));
 
-    printer.failNext = true;  // a print that fails leaves them too
+    printer.failNext = true;  // a print that fails: the sheet was stored before its number was printed; the lines go
     messages.answerYes();
     press(Qt::Key_F7);
     EXPECT_TRUE(messages.texts().last().startsWith(QStringLiteral("출력하지 못했습니다."))) << messages.texts().join(u'|').toStdString();
-    EXPECT_EQ(grid(C, 1, 1), QStringLiteral("내용 1"));
-    EXPECT_EQ(stored(), 1);  // the sheet was stored before its number was printed
+    EXPECT_EQ(stored(), 1);
+    EXPECT_TRUE(contentsEmpty());
+    EXPECT_EQ(field(kYear + QStringLiteral("000112"), "tt23"), QStringLiteral("내용 1"));
 
+    lookUp(QStringLiteral("0001"));  // the stored certificate, F7 answered No: the lines go, the record keeps them
+    EXPECT_EQ(grid(C, 2, 1), QStringLiteral("내용 2"));
+    messages.answerNo();
+    press(Qt::Key_F7);
+    EXPECT_TRUE(contentsEmpty());
+    EXPECT_EQ(field(kYear + QStringLiteral("000112"), "tt24"), QStringLiteral("내용 2"));
+
+    lookUp(QStringLiteral("0001"));
     printedSheet();  // printed: gone
     EXPECT_TRUE(contentsEmpty());
     EXPECT_EQ(printer.actions.back().sheet.text(3, 22), QStringLiteral("내용 1"));
@@ -374,6 +383,6 @@ TEST_F(FrmDiagnose12Test, TheFirstClickAfterAMessageBoxStartsNoSheetYetTheNextPa
     const QString hers = kYear + QStringLiteral("000212");
     ASSERT_EQ(stored(QStringLiteral("\"Key\" = '%1'").arg(hers)), 1) << allMessages().toStdString();
     expectFields(hers, {{"tt10", QStringLiteral("00124")}, {"tt1", QStringLiteral("김영희")}, {"tt2", kToday}, {"tt3", kToday},
-                        {"tt11", QStringLiteral(" ")}, {"tt35", QStringLiteral(" ")}, {"tn3", QStringLiteral("0")}});
+                        {"tt11", QStringLiteral("      ")}, {"tt35", QStringLiteral(" ")}, {"tn3", QStringLiteral("0")}});
     EXPECT_EQ(field(kKey, "tt35"), QStringLiteral("보험회사 제출용"));  // his stays his
 }

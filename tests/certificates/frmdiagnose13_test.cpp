@@ -46,6 +46,10 @@ TEST_F(FrmDiagnose13Test, TheHandOverFillsThePatientAndNoNumber) {
     EXPECT_EQ(read(Ref::text(37)), QStringLiteral("김민준"));  // the doctor, from the setup values
     EXPECT_TRUE(form->DiagText(0)->hasFocus());
     EXPECT_EQ(form->DiagListSpread().maxRows(), 50);  // nothing stored, the spare rows
+    QStringList captions;
+    for (const ui::Panel3D* p : form->findChildren<ui::Panel3D*>()) captions << p->caption();
+    for (const char16_t* c : {u"  개인력", u"가족력", u"가족정신질환유무", u"어머니-모", u"아버지-부", u"   치료방안"})
+        EXPECT_TRUE(captions.contains(QString::fromUtf16(c))) << QString::fromUtf16(c).toStdString();
 
     // Enter and Down to the next box; the sex box to the registration number and the birth date; Up back
     const QWidget* order[] = {form->DiagText(1), form->Diagmask(1), form->Diagmask(2), form->DiagText(2), form->DiagText(3)};

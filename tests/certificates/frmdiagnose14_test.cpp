@@ -66,6 +66,9 @@ TEST_F(FrmDiagnose14Test, TheHandOverFillsThePatientTheNumberAndTheMonthsDiagnos
     EXPECT_EQ(form->DiagPanel(14)->caption(), QStringLiteral("  의사성명 : 김민준 (서명 또는 날인)"));
     EXPECT_FALSE(form->DiagPanel(13)->isVisible());
     EXPECT_EQ(form->Option_Mode()->chosen(), 1);
+    QStringList captions;
+    for (const ui::Panel3D* p : form->findChildren<ui::Panel3D*>()) captions << p->caption();
+    EXPECT_TRUE(captions.contains(QStringLiteral("발행일"))) << captions.join(u'|').toStdString();  // beside the issue date
 
     // the header's boxes tick "병명 제외" whenever they get the focus
     form->DiagCheck(FrmDiagnose14::kNoDiseases)->setChecked(false);

@@ -159,8 +159,8 @@ TEST_F(FrmDiagnose15Test, EnterInADiagnosisLineWritesTheCodesEnglishDiagnosis) {
         {"J06.9*", "J06.9*:(BothSide)Acute upper respiratory infection, unspecified"},
         {"uri", "J06.9:Acute upper respiratory infection, unspecified"},  // an own code shows the standard one
         {"J00", "J00:Acute nasopharyngitis [common cold]"},
-        {"XYZ123", "XYZ123"},  // no code of the dictionary: the text stays
-        {"R05:Cough", "R05:Cough"},  // a line written already is not emptied by Enter
+        {"XYZ123", ""},  // no code of the dictionary: the line is emptied
+        {"R05:Cough", ""},  // a line converted already is no code either
     };
     for (const auto& c : cases) {
         form->setControlText(Ref::text(6), QString::fromLatin1(c.typed));
@@ -178,6 +178,22 @@ TEST_F(FrmDiagnose15Test, EnterInADiagnosisLineWritesTheCodesEnglishDiagnosis) {
     enterIn(Ref::text(13));
     EXPECT_TRUE(form->DiagSpreadView(0)->hasFocus());
     EXPECT_TRUE(messages.shown().empty()) << messages.texts().join(u'|').toStdString();
+
+    // the month's outpatient record (by month and by day): a code the dictionary does not know leaves its line empty
+    const QString issue = form->DiagCombo(0)->text();
+    const QString ymd = issue.left(4) + issue.mid(5, 2) + issue.mid(8, 2);
+    const QString month = chartDbPath(issue.mid(2, 2) + issue.mid(5, 2));
+    const QStringList fields{QStringLiteral("Key"), QStringLiteral("Code"), QStringLiteral("Sw"), QStringLiteral("Code1"), QStringLiteral("Code2")};
+    ASSERT_FALSE(demo::insertRows(month, QStringLiteral("Dis"), fields,
+                                  {{QStringLiteral("00199^01"), QStringLiteral("00199"), QStringLiteral("01"), QStringLiteral("zzz99"), QStringLiteral("j00")}}));
+    ASSERT_FALSE(demo::insertRows(month, QStringLiteral("disday"), fields + QStringList{QStringLiteral("YMD")},
+                                  {{QStringLiteral("00199^01^") + ymd, QStringLiteral("00199"), QStringLiteral("01"), QStringLiteral("zzz99"),
+                                    QStringLiteral("j00"), ymd}}));
+    form->Diagmask(0)->setFocus();
+    form->setControlText(Ref::mask(0), QStringLiteral("00199"));
+    form->DiagMask_Enter(0);
+    EXPECT_TRUE(text(Ref::text(5)).isEmpty());
+    EXPECT_EQ(text(Ref::text(6)), QStringLiteral("J00:Acute nasopharyngitis [common cold]"));
 }
 
 TEST_F(FrmDiagnose15Test, EveryFieldGoesRoundTheStoreTheSplitBoxesKeepTheirBlanks) {

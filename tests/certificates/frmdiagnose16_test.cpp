@@ -59,24 +59,27 @@ protected:
     }
 };
 
-TEST_F(FrmDiagnose16Test, EveryVaccineOfTheClinicInEnglishWithThePatientsDosesByTheVaccinesKey) {
-    // a vaccine that shares its medicine's code with BCG: a record kept under its own key belongs to it alone
+TEST_F(FrmDiagnose16Test, EveryVaccineOfTheClinicInEnglishWithThePatientsDosesByTheirMedicinesCode) {
+    // a vaccine that shares its medicine's code with BCG: a record of that medicine goes to both, whatever key it is
+    // kept under, with every one of its fifteen doses
     ASSERT_FALSE(demo::insertRows(Setup_Value[44], QStringLiteral("Vac_setup"), {QStringLiteral("Key"), QStringLiteral("code"), QStringLiteral("nm")},
                                   {{QStringLiteral("14"), QStringLiteral("VBCG"), QStringLiteral("BCG 재접종")},
                                    {QStringLiteral("15"), QStringLiteral("VNONE"), QStringLiteral("  로타바이러스  ")}}));
-    record(QStringLiteral("00125"), QStringLiteral("14"), QStringLiteral("VBCG"), {QStringLiteral("20150304"), {}, QStringLiteral("20160506")});
+    record(QStringLiteral("00125"), QStringLiteral("14"), QStringLiteral("VBCG"),
+           {QStringLiteral("20150304"), {}, QStringLiteral("20160506"), {}, {}, {}, {}, {}, QStringLiteral("20170708")});
     open(QStringLiteral("00125"));
     EXPECT_EQ(vaccine(3, 1), QStringLiteral("BCG vaccine"));  // the medicine's English name
     EXPECT_EQ(vaccine(4, 1), QStringLiteral("Hepatitis B vaccine"));
     EXPECT_EQ(vaccine(16, 1), QStringLiteral("BCG vaccine"));
     EXPECT_EQ(vaccine(17, 1), QStringLiteral("로타바이러스"));  // none: its own name
-    EXPECT_EQ(vaccine(3, 2), QStringLiteral("01-08-2012"));    // "DD-MM-YYYY"
-    EXPECT_TRUE(vaccine(3, 3).isEmpty());
-    EXPECT_EQ(vaccine(5, 6), QStringLiteral("20-10-2016"));    // DTaP's fifth dose
-    EXPECT_EQ(vaccine(16, 2), QStringLiteral("04-03-2015"));
-    EXPECT_TRUE(vaccine(16, 3).isEmpty());                     // a dose not given
-    EXPECT_EQ(vaccine(16, 4), QStringLiteral("06-05-2016"));
+    EXPECT_EQ(vaccine(5, 6), QStringLiteral("20-10-2016"));    // DTaP's fifth dose, "DD-MM-YYYY"
     EXPECT_TRUE(vaccine(14, 2).isEmpty());                     // HPV: none for this patient
+    for (int row : {3, 16}) {  // the BCG record (01-08-2012), then the one kept under key 14 over it
+        EXPECT_EQ(vaccine(row, 2), QStringLiteral("04-03-2015")) << row;
+        EXPECT_TRUE(vaccine(row, 3).isEmpty()) << row;  // a dose not given
+        EXPECT_EQ(vaccine(row, 4), QStringLiteral("06-05-2016")) << row;
+        EXPECT_EQ(vaccine(row, 10), QStringLiteral("08-07-2017")) << row;  // the ninth dose, past the headings
+    }
 
     // the patient block, the chart box holding the focus after its Enter
     EXPECT_EQ(text(Ref::text(2)), QStringLiteral("이준호"));
@@ -92,9 +95,11 @@ TEST_F(FrmDiagnose16Test, EveryVaccineOfTheClinicInEnglishWithThePatientsDosesBy
     EXPECT_EQ(text(Ref::mask(1)), kYear + QStringLiteral("0001"));
     EXPECT_EQ(vaccine(3, 2), QStringLiteral("20-03-2019"));  // the next patient's doses only
     EXPECT_TRUE(vaccine(5, 6).isEmpty());
-    EXPECT_TRUE(vaccine(16, 2).isEmpty());
+    EXPECT_EQ(vaccine(16, 2), QStringLiteral("20-03-2019"));  // that BCG record goes to both vaccines of its medicine
 
     // a new sheet empties both boxes and the doses, not the vaccines; the birth date is none
+    const bool male = form->DiagCheck(F::kMale)->isChecked(), female = form->DiagCheck(F::kFemale)->isChecked();
+    ASSERT_NE(male, female);
     form->Diagmask(1)->setFocus();
     form->Diagmask(0)->setFocus();
     EXPECT_TRUE(text(Ref::mask(0)).isEmpty());
@@ -102,7 +107,13 @@ TEST_F(FrmDiagnose16Test, EveryVaccineOfTheClinicInEnglishWithThePatientsDosesBy
     EXPECT_TRUE(vaccine(3, 2).isEmpty());
     EXPECT_EQ(vaccine(3, 1), QStringLiteral("BCG vaccine"));
     EXPECT_TRUE(text(F::kBirth).isEmpty());
-    EXPECT_FALSE(form->DiagCheck(F::kMale)->isChecked());
+    EXPECT_TRUE(vaccine(16, 10).isEmpty());
+    EXPECT_EQ(form->DiagCheck(F::kMale)->isChecked(), male);  // the sex stays until the next patient's is read
+    EXPECT_EQ(form->DiagCheck(F::kFemale)->isChecked(), female);
+    form->setControlText(Ref::mask(0), female ? QStringLiteral("00125") : QStringLiteral("00124"));
+    form->DiagMask_Enter(0);
+    EXPECT_EQ(form->DiagCheck(F::kMale)->isChecked(), female);  // both ticks set from the register
+    EXPECT_EQ(form->DiagCheck(F::kFemale)->isChecked(), male);
     EXPECT_TRUE(messages.shown().empty()) << messages.texts().join(u'|').toStdString();
 }
 
@@ -201,11 +212,16 @@ TEST_F(FrmDiagnose16Test, SaveReloadTheDoctorsLinesAndTheOverflowQuestion) {
     });
     EXPECT_TRUE(text(Ref::mask(0)).isEmpty());  // the save ends in a new sheet
 
-    // the certificate opened from the kind's own list shows what was stored, not the register
+    // the certificate opened from the kind's own list: what was stored, then the patient block from the register
+    ASSERT_FALSE(execute(Person_Db_Path, QStringLiteral("UPDATE Person SET Id = '1207144345670' WHERE Code = '00125'")));  // a girl now
     form->Diagmask(0)->setFocus();
     Q_EMIT form->DiagListView()->cellDoubleClicked(1, 1);
     EXPECT_EQ(text(Ref::mask(0)), QStringLiteral("00125"));
-    EXPECT_EQ(text(Ref::text(2)), QStringLiteral("LEE JUN HO JR"));
+    EXPECT_EQ(text(Ref::text(2)), QStringLiteral("이준호"));
+    EXPECT_EQ(text(Ref::text(3)), QStringLiteral("경기도 성남시 분당구 판교역로 166"));
+    EXPECT_FALSE(form->DiagCheck(F::kMale)->isChecked());  // stored male, the register's female
+    EXPECT_TRUE(form->DiagCheck(F::kFemale)->isChecked());
+    EXPECT_EQ(text(Ref::text(0)), QStringLiteral("SEOUL INTERNATIONAL SCHOOL"));
     EXPECT_EQ(doctor(3), QStringLiteral("dr kim line 3"));
     EXPECT_EQ(vaccine(3, 2), QStringLiteral("01-08-2012"));
     EXPECT_TRUE(form->DiagText(0)->hasFocus());
@@ -216,7 +232,8 @@ TEST_F(FrmDiagnose16Test, SaveReloadTheDoctorsLinesAndTheOverflowQuestion) {
     Start_Chart_No.clear();  // as the list's opening empties it
     openListed(QStringLiteral("00125"), QStringLiteral("0001"));
     EXPECT_EQ(text(Ref::mask(1)), kYear + QStringLiteral("0001"));
-    EXPECT_EQ(text(Ref::text(2)), QStringLiteral("LEE JUN HO JR"));
+    EXPECT_EQ(text(Ref::text(2)), QStringLiteral("LEE JUN HO JR"));  // as stored
+    EXPECT_TRUE(form->DiagCheck(F::kMale)->isChecked());
     EXPECT_EQ(text(Ref::text(0)), QStringLiteral("SEOUL INTERNATIONAL SCHOOL"));
 }
 

@@ -74,9 +74,9 @@ TEST_F(FrmDIagnose17Test, TheAgencyCodeLooksItsNameUp) {
     EXPECT_EQ(QApplication::focusWidget(), form->DiagText(1));
 }
 
-TEST_F(FrmDIagnose17Test, TheFieldMapRoundTripKeepsTheInstitutionWhole) {
+TEST_F(FrmDIagnose17Test, TheFieldMapRoundTripTheInstitutionInItsTwelveBytesAndTheCareTypeFlags) {
     open(QStringLiteral("00131"));
-    const QString institution = QStringLiteral("서울대학교병원 의료급여센터");
+    const QString institution = QStringLiteral("서울대학교병");
     const std::vector<Sample> samples = {
         {Ref::text(0), QStringLiteral("31120")}, {Ref::text(1), QStringLiteral("서초구청")},
         {Ref::text(2), QStringLiteral("오민석")}, {Ref::mask(2), QStringLiteral("7208151123454")},
@@ -102,16 +102,43 @@ TEST_F(FrmDIagnose17Test, TheFieldMapRoundTripKeepsTheInstitutionWhole) {
         {"tt3", QStringLiteral("J20.9")}, {"tt4", QStringLiteral(" ")}, {"tt15", QStringLiteral("본태성 고혈압")},
         {"tt19", QStringLiteral("기침이 3주째 계속됨")}, {"tt25", QStringLiteral("정밀검사 요망")},
         {"tn1", QStringLiteral("0")}, {"tn2", QStringLiteral("1")},
-        // the institution whole, and six Hangul characters of it where older programs read it
-        {"tt31", institution}, {"tt2", QStringLiteral("서울대학교병")},
+        {"tt2", institution},
     });
 
-    // an older program's letter holds the institution only in its short field
-    ASSERT_FALSE(execute(Diagnose_Db_Path, QStringLiteral("UPDATE Diagnose SET tt31 = ' ', tt2 = '한빛병원' WHERE \"Key\" = ?"),
-                         {key("0001")}));
-    form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
-    form->DiagMask_Enter(1);
-    EXPECT_EQ(form->controlText(Ref::text(4)), QStringLiteral("한빛병원"));
+    // a longer name does not fit: refused with a message that names it, nothing stored
+    messages.clear();
+    form->setControlText(Ref::text(4), QStringLiteral("서울대학교병원 의료급여센터"));
+    saveWithoutPrint();
+    ASSERT_FALSE(messages.shown().empty());
+    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("의뢰진료기관"))) << allMessages().toStdString();
+    EXPECT_EQ(field(key("0001"), "tt2"), institution);
+
+    // letters of the earlier form: the name whole in tt31 with its first 12 bytes in tt2 loads whole; a tt31 that
+    // tt2 does not begin (written over since) or a blank one leaves tt2's name
+    const struct {
+        const char16_t *tt31, *tt2, *shown;
+    } earlier[] = {
+        {u"서울대학교병원 의료급여센터", u"서울대학교병", u"서울대학교병원 의료급여센터"},
+        {u" ", u"한빛병원", u"한빛병원"},
+        {u"서울대학교병원 의료급여센터", u"한빛병원", u"한빛병원"},
+    };
+    for (const auto& e : earlier) {
+        ASSERT_FALSE(execute(Diagnose_Db_Path, QStringLiteral("UPDATE Diagnose SET tt31 = ?, tt2 = ? WHERE \"Key\" = ?"),
+                             {QString::fromUtf16(e.tt31), QString::fromUtf16(e.tt2), key("0001")}));
+        lookUp(QStringLiteral("0001"));
+        EXPECT_EQ(form->controlText(Ref::text(4)), QString::fromUtf16(e.shown)) << QString::fromUtf16(e.tt2).toStdString();
+    }
+
+    // the care type: each flag not 0 chooses its option, tn1 before tn2; a 0 leaves what the screen showed
+    const struct {
+        int tn1, tn2, before, after;
+    } flags[] = {{1, 1, 0, 1}, {0, 0, 0, 0}, {0, 0, 1, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}};
+    for (const auto& f : flags) {
+        ASSERT_FALSE(execute(Diagnose_Db_Path, QStringLiteral("UPDATE Diagnose SET tn1 = ?, tn2 = ? WHERE \"Key\" = ?"), {f.tn1, f.tn2, key("0001")}));
+        form->optionGroup(FrmDIagnose17::kCareType)->choose(f.before);
+        lookUp(QStringLiteral("0001"));
+        EXPECT_EQ(form->optionGroup(FrmDIagnose17::kCareType)->chosen(), f.after) << f.tn1 << f.tn2 << f.before;
+    }
 }
 
 TEST_F(FrmDIagnose17Test, ThePrintCells) {
@@ -154,7 +181,7 @@ TEST_F(FrmDIagnose17Test, ThePrintCells) {
                                            {6, 5, QStringLiteral("  -")}});
 }
 
-TEST_F(FrmDIagnose17Test, ThePhraseBookFillsTheOpinionAndKeepsItsEdits) {
+TEST_F(FrmDIagnose17Test, ThePhraseBookFillsTheOpinionAndDiscardsItsEdits) {
     open(QStringLiteral("00131"));
     sheet::Sheet& sel = form->DiagSelSpread();
     form->setControlText(Ref::cell(FrmDIagnose17::kOpinion, 2, 1), QStringLiteral("둘"));
@@ -164,13 +191,15 @@ TEST_F(FrmDIagnose17Test, ThePhraseBookFillsTheOpinionAndKeepsItsEdits) {
     EXPECT_EQ(grid(FrmDIagnose17::kOpinion, 4, 1), QStringLiteral("향후 경과 관찰이 필요함."));
     EXPECT_EQ(grid(FrmDIagnose17::kOpinion, 5, 1), QStringLiteral("일상생활 및 업무 복귀 가능함."));
 
-    // an edit of the book outlives the return to pick mode (it is stored before the book is read again)
+    // the book has no saving here: back in pick mode it is read again, without the edit
     Q_EMIT form->DiagSelView()->cellClicked(1, 0);
+    const QString original = sel.text(3, 2);
+    ASSERT_FALSE(original.isEmpty());
     sel.setText(3, 2, QStringLiteral("고친 문구"));
     Q_EMIT form->DiagSelView()->cellChanged(3, 2);
     Q_EMIT form->DiagSelView()->cellClicked(1, 0);
     EXPECT_EQ(sel.operationMode(), sheet::OperationMode::ReadOnly);
-    EXPECT_EQ(sel.text(3, 2), QStringLiteral("고친 문구"));
+    EXPECT_EQ(sel.text(3, 2), original);
 }
 
 // Every activation puts the focus into the chart box without a new sheet: the next patient's number typed there

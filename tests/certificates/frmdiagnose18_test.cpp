@@ -198,12 +198,19 @@ TEST_F(FrmDIagnose18Test, TheDeleteAsksNothingRemovesBothRecordsAndTellsEitherFa
     ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
     messages.clear();
     form->Diagmask(0)->clearValue();
+    form->Diagmask(1)->clearValue();
     press(Qt::Key_F12);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("선택된 사람이 없습니다. 다시 확인해 주세요.")});
 
-    // no Diagnosis_Date database: nothing to delete there, and nothing told
+    // the chart number alone names no certificate: nothing deleted, nothing told
     messages.clear();
     form->setControlText(Ref::mask(0), QStringLiteral("00125"));
+    press(Qt::Key_F12);
+    EXPECT_TRUE(messages.shown().empty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(stored(), 1);
+
+    // the number alone deletes it; no Diagnosis_Date database: nothing to delete there, and nothing told
+    form->Diagmask(0)->clearValue();
     form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
     press(Qt::Key_F12);
     EXPECT_TRUE(messages.shown().empty()) << messages.texts().join(u'|').toStdString();
@@ -263,7 +270,7 @@ TEST_F(FrmDIagnose18Test, ThePrintCellsOfTheDesignedSheet) {
     const int n = 30;
     expectCells(p, {
         {1, 3, QStringLiteral("예방접종 확인서")}, {4, 7, QStringLiteral("이준호")}, {7, 7, QStringLiteral("[남자]")},
-        {9, 7, QStringLiteral("2012-07-14")},  // the birth date, not the registration number
+        {9, 7, QStringLiteral("120714-3345670")},  // the registration number
         {4, 8, QStringLiteral("이민호")}, {4, 9, QStringLiteral("경기도 성남시 분당구 판교역로 166 A동 1203호")},
         {2, 15, QStringLiteral("BCG(결핵)")}, {4, 15, QStringLiteral("2012-08-01")}, {8, 17, QStringLiteral("2016-10-20")},
         {2, 26, QStringLiteral("IIV(인플루엔자)")}, {2, 27, QString()},
@@ -289,8 +296,9 @@ TEST_F(FrmDIagnose18Test, ThePrintCellsOfTheDesignedSheet) {
     const struct {
         const char* id;
         const char16_t* sex;
-        const char* birth;
-    } ids[] = {{"9001152987653", u"[여자]", "1990-01-15"}, {"0512019678902", u"[남자]", "1805-12-01"}, {"051201", u"[    ]", ""}, {"", u"[    ]", ""}};
+        const char* number;
+    } ids[] = {{"9001152987653", u"[여자]", "900115-2987653"}, {"0512019678902", u"[남자]", "051201-9678902"}, {"051201", u"[    ]", "051201-"},
+               {"", u"[    ]", "-"}};
     form->p_Combo1()->setCurrentIndex(0);
     for (const auto& c : ids) {
         form->setControlText(Ref::mask(3), QString::fromLatin1(c.id));
@@ -299,7 +307,7 @@ TEST_F(FrmDIagnose18Test, ThePrintCellsOfTheDesignedSheet) {
         press(Qt::Key_F7);
         ASSERT_EQ(printer.actions.size(), 1u) << c.id;
         EXPECT_EQ(printer.actions[0].sheet.text(7, 7), QString::fromUtf16(c.sex)) << c.id;
-        EXPECT_EQ(printer.actions[0].sheet.text(9, 7), QString::fromLatin1(c.birth)) << c.id;
+        EXPECT_EQ(printer.actions[0].sheet.text(9, 7), QString::fromLatin1(c.number)) << c.id;
         EXPECT_EQ(printer.actions[0].sheet.text(3, n + 21), QStringLiteral("주    소 : 서울특별시 중구 세종대로 110")) << c.id;
     }
 }
@@ -312,4 +320,19 @@ TEST_F(FrmDIagnose18Test, APatientIndexClosedWithoutAPickLeavesThePatientAndEmpt
     press(Qt::Key_F1);
     EXPECT_EQ(text(Ref::text(4)), QStringLiteral("이준호"));
     EXPECT_TRUE(vaccine(3, 1).isEmpty());
+}
+
+TEST_F(FrmDIagnose18Test, ADoubleClickOnAnEmptyListRowEmptiesTheWholeScreenAndLoadsNothing) {
+    open(QStringLiteral("00125"));
+    ASSERT_EQ(vaccine(3, 1), QStringLiteral("BCG(결핵)"));
+    form->setControlText(F::kPpd, QStringLiteral("음성"));
+    const int empty = form->DiagListSpread().maxRows() - 1;  // a spare row below the kind's certificates
+    ASSERT_TRUE(form->DiagListSpread().text(2, empty).isEmpty() && form->DiagListSpread().text(2, empty - 1).isEmpty());
+    Q_EMIT form->DiagListView()->cellDoubleClicked(empty, 1);
+    EXPECT_TRUE(text(Ref::mask(0)).isEmpty());  // the chart box included
+    EXPECT_TRUE(text(Ref::text(4)).isEmpty());
+    EXPECT_TRUE(text(F::kPpd).isEmpty());
+    EXPECT_TRUE(vaccine(3, 1).isEmpty());
+    EXPECT_TRUE(vaccine(3, 2).isEmpty());
+    EXPECT_TRUE(messages.shown().empty()) << messages.texts().join(u'|').toStdString();
 }

@@ -93,6 +93,25 @@ TEST_F(FrmDIagnose19Test, TheFieldMapRoundTripKeepsTheOtherCauseApart) {
         {"tt31", QStringLiteral("양안 시력 저하")}, {"tt25", QStringLiteral("3")},
     });
 
+    // "기타" stores its own text, except a text (or none) that would read back as another cause
+    const struct {
+        int chosen;
+        const char16_t *text, *tt17, *tt29;
+    } saves[] = {
+        {F::kOtherCause, u"낙상", u"낙상", u" "}, {F::kOtherCause, u"", u"6", u" "}, {F::kOtherCause, u" 6 ", u"6", u"6"},
+        {F::kOtherCause, u"12", u"12", u" "},     {0, u"", u"1", u" "},
+    };
+    for (const auto& c : saves) {
+        lookUp(QStringLiteral("0001"));
+        form->optionGroup(F::kCause)->choose(c.chosen);
+        form->setControlText(F::Text(4), QString::fromUtf16(c.text));
+        saveWithoutPrint();
+        expectFields(k, {{"tt17", QString::fromUtf16(c.tt17)}, {"tt29", QString::fromUtf16(c.tt29)}});
+        lookUp(QStringLiteral("0001"));
+        EXPECT_EQ(form->optionGroup(F::kCause)->chosen(), c.chosen) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(form->controlText(F::Text(4)), QString::fromUtf16(c.text).trimmed()) << QString::fromUtf16(c.text).toStdString();
+    }
+
     // the causes as older records hold them: a code chooses its button, any other text is "기타" with that text
     const struct {
         const char16_t *cause, *other;
@@ -100,7 +119,7 @@ TEST_F(FrmDIagnose19Test, TheFieldMapRoundTripKeepsTheOtherCauseApart) {
         const char16_t* text;
     } older[] = {
         {u"3", u" ", 2, u""}, {u"5", u" ", 4, u""}, {u"뇌출혈 후유증", u" ", F::kOtherCause, u"뇌출혈 후유증"},
-        {u"6", u" ", F::kOtherCause, u""},
+        {u"6", u" ", F::kOtherCause, u""}, {u"6", u"낙상", F::kOtherCause, u"낙상"},
     };
     for (const auto& o : older) {
         ASSERT_FALSE(execute(Diagnose_Db_Path, QStringLiteral("UPDATE Diagnose SET tt17 = ?, tt29 = ? WHERE \"Key\" = ?"),

@@ -277,39 +277,46 @@ TEST_F(FrmDiagnose26Test, AnAgeThatCannotBeToldIsNeverPrintedAsNought) {
     EXPECT_EQ(slot(QStringLiteral("age")), QString());
 }
 
-TEST_F(FrmDiagnose26Test, TheVisitDatesOfTheOutpatientPeriodFillAMonthARowAndWhatIsLeftIsTold) {
+TEST_F(FrmDiagnose26Test, TheVisitDatesOfTheOutpatientPeriodFillThreeRowsUnderTheirMonthsAndWhatIsLeftIsTold) {
     open(QStringLiteral("00131"));
-    // visits on the 5th and the 20th of January to April of this year, and one not completed
+    // visits on the 5th, 10th, 15th, 20th and 25th of January to August of this year, and one not completed
     const int year = QDate::currentDate().year();
     std::vector<QVariantList> rows = {{QStringLiteral("00131"), QDate(year, 1, 7).toString(QStringLiteral("yyyyMMdd")), 1}};
-    for (int m = 1; m <= 4; ++m)
-        for (int d : {5, 20}) rows.push_back({QStringLiteral("00131"), QDate(year, m, d).toString(QStringLiteral("yyyyMMdd")), 9});
+    for (int m = 1; m <= 8; ++m)
+        for (int d : {5, 10, 15, 20, 25}) rows.push_back({QStringLiteral("00131"), QDate(year, m, d).toString(QStringLiteral("yyyyMMdd")), 9});
     ASSERT_FALSE(demo::insertRows(yearlyVisitDatabase(year), QStringLiteral("list"), {QStringLiteral("Code"), QStringLiteral("Ymd"), QStringLiteral("Sw1")},
                                   rows));
     const QString y = QString::number(year);
+    const auto month = [&](int m) { return y + QStringLiteral("-%1").arg(m, 2, 10, QChar(u'0')); };
     // a period without visits changes nothing
     form->setControlText(Ref::text(10), QStringLiteral("그대로"));
-    form->setControlText(Ref::date(3), y + QStringLiteral("-06-01"));
-    form->setControlText(Ref::date(4), y + QStringLiteral("-06-02"));
+    form->setControlText(Ref::date(3), y + QStringLiteral("-09-01"));
+    form->setControlText(Ref::date(4), y + QStringLiteral("-09-02"));
     form->DiagCom(5)->click();
     EXPECT_EQ(form->controlText(Ref::text(10)), QStringLiteral("그대로"));
+    // two months: one row
     form->setControlText(Ref::date(3), y + QStringLiteral("-01-01"));
     form->setControlText(Ref::date(4), y + QStringLiteral("-02-10"));
     form->DiagCom(5)->click();
-    EXPECT_EQ(form->controlText(Ref::text(6)), y + QStringLiteral("-01"));
-    EXPECT_EQ(form->controlText(Ref::text(7)), QStringLiteral("5,20"));
-    EXPECT_EQ(form->controlText(Ref::text(8)), y + QStringLiteral("-02"));
-    EXPECT_EQ(form->controlText(Ref::text(9)), QStringLiteral("5"));
-    EXPECT_TRUE(form->controlText(Ref::text(10)).isEmpty());  // a row without a month of the period holds none
+    EXPECT_EQ(form->controlText(Ref::text(6)), month(1));
+    EXPECT_EQ(form->controlText(Ref::text(7)), QStringLiteral("5,10,15,20,25/") + month(2) + QStringLiteral(":5,10"));
+    EXPECT_TRUE(form->controlText(Ref::text(8)).isEmpty());  // the rows are overwritten: one the period does not reach is empty
+    EXPECT_TRUE(form->controlText(Ref::text(10)).isEmpty());
     EXPECT_TRUE(messages.shown().empty()) << allMessages().toStdString();
 
-    form->setControlText(Ref::date(4), y + QStringLiteral("-04-30"));
+    // eight months: the 55th character falls inside March's "10", so the first row ends after "5,", the second is
+    // March's; the third ends inside August, whose remaining days are told
+    form->setControlText(Ref::date(4), y + QStringLiteral("-08-31"));
     form->DiagCom(5)->click();
-    EXPECT_EQ(form->controlText(Ref::text(9)), QStringLiteral("5,20"));
-    EXPECT_EQ(form->controlText(Ref::text(10)), y + QStringLiteral("-03"));
-    EXPECT_EQ(form->controlText(Ref::text(11)), QStringLiteral("5,20"));
+    const QString five = QStringLiteral(":5,10,15,20,25");
+    EXPECT_EQ(form->controlText(Ref::text(6)), month(1));
+    EXPECT_EQ(form->controlText(Ref::text(7)), five.mid(1) + u'/' + month(2) + five + u'/' + month(3) + QStringLiteral(":5,"));
+    EXPECT_EQ(form->controlText(Ref::text(8)), month(3));
+    EXPECT_EQ(form->controlText(Ref::text(9)), QStringLiteral("10,15,20,25/") + month(4) + five + u'/' + month(5) + five + u'/');
+    EXPECT_EQ(form->controlText(Ref::text(10)), month(6));
+    EXPECT_EQ(form->controlText(Ref::text(11)), five.mid(1) + u'/' + month(7) + five + u'/' + month(8) + QStringLiteral(":5,"));
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_TRUE(messages.texts()[0].endsWith(QStringLiteral("\n") + y + QStringLiteral("-04:5,20"))) << allMessages().toStdString();
+    EXPECT_TRUE(messages.texts()[0].endsWith(QStringLiteral("\n") + month(8) + QStringLiteral(":10,15,20,25"))) << allMessages().toStdString();
 }
 
 TEST_F(FrmDiagnose26Test, EveryStoredValueComesBackAndANewSheetAfterItLeavesNothing) {

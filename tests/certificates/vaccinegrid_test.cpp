@@ -16,14 +16,15 @@ using namespace qel::cert;
 namespace {
 
 QStringList doseFields() {
-    QStringList f{QStringLiteral("key"), QStringLiteral("vkey")};
+    QStringList f{QStringLiteral("key"), QStringLiteral("vkey"), QStringLiteral("vcode")};
     for (int n = 1; n <= kDosesPerVaccine; ++n) f << QStringLiteral("ymd%1").arg(n);
     return f;
 }
 
-QVariantList record(const QString& chart, const QString& vkey, const QString& first, const QString& second) {
-    QVariantList r{chart + u'^' + vkey, vkey, first, second};
-    for (int n = 2; n < kDosesPerVaccine; ++n) r << QVariant();
+// A dose record kept under the vaccine `vkey`, of the medicine `vcode`, with its doses from the first.
+QVariantList record(const QString& chart, const QString& vkey, const QString& vcode, const QStringList& doses) {
+    QVariantList r{chart + u'^' + vkey, vkey, vcode};
+    for (int n = 0; n < kDosesPerVaccine; ++n) r << (n < doses.size() ? QVariant(doses[n]) : QVariant());
     return r;
 }
 
@@ -39,7 +40,8 @@ protected:
                                       {{QStringLiteral("10"), QStringLiteral("VBCG"), QStringLiteral("BCG")},
                                        {QStringLiteral("20"), QStringLiteral("VHEPB"), QStringLiteral("HepB")}}));
         ASSERT_FALSE(demo::insertRows(Setup_Value[44], QStringLiteral("Vac_List"), doseFields(),
-                                      {record(QStringLiteral("00125"), QStringLiteral("20"), QStringLiteral("20120714"), QStringLiteral("20120814"))}));
+                                      {record(QStringLiteral("00125"), QStringLiteral("20"), QStringLiteral("VHEPB"),
+                                              {QStringLiteral("20120714"), QStringLiteral("20120814")})}));
         messages.clear();
     }
 };
@@ -91,5 +93,23 @@ TEST_F(VaccineGridTest, ThePatientsDosesReplaceThePreviousOnesAndAFailedReadIsTo
         EXPECT_EQ(grid.text(1, 1), QStringLiteral("Vaccines"));
         EXPECT_EQ(grid.text(2, 2), QStringLiteral("1st"));
         ASSERT_TRUE(QFile::rename(root() + QStringLiteral("/away.db"), db::databaseFile(Setup_Value[44]).path));
+    }
+}
+
+TEST_F(VaccineGridTest, OnePerVaccineEveryDoseGoesToEachVaccineOfTheRecordsMedicine) {
+    ASSERT_FALSE(demo::insertRows(Setup_Value[44], QStringLiteral("Vac_setup"), {QStringLiteral("Key"), QStringLiteral("code"), QStringLiteral("nm")},
+                                  {{QStringLiteral("30"), QStringLiteral("VHEPB"), QStringLiteral("HepB 2")}}));
+    QStringList fifteen;
+    for (int n = 1; n <= kDosesPerVaccine; ++n) fifteen << QStringLiteral("201201%1").arg(n, 2, 10, QChar(u'0'));
+    // kept under BCG's key, but of HepB's medicine
+    ASSERT_FALSE(demo::insertRows(Setup_Value[44], QStringLiteral("Vac_List"), doseFields(),
+                                  {record(QStringLiteral("00126"), QStringLiteral("10"), QStringLiteral(" VHEPB "), fifteen)}));
+    sheet::Sheet grid(8, 5);
+    ASSERT_TRUE(fillVaccinationHistory(grid, QStringLiteral("00126"), 2, putDosesByVaccine, doseDateDmy));
+    EXPECT_TRUE(grid.text(2, 3).isEmpty());  // BCG's row
+    for (int row : {4, 5}) {                 // both vaccines of that medicine, all fifteen doses
+        EXPECT_EQ(grid.text(2, row), QStringLiteral("01-01-2012")) << row;
+        EXPECT_EQ(grid.text(8, row), QStringLiteral("07-01-2012")) << row;
+        EXPECT_EQ(grid.text(16, row), QStringLiteral("15-01-2012")) << row;
     }
 }

@@ -109,6 +109,52 @@ TEST(VisitDaysText, CutIntoLinesOf55Or56Characters) {
     EXPECT_GT(visitTextLines(joined).size(), 3);
 }
 
+TEST(VisitDaysText, RowsUnderTheirMonthsNeverCutInsideADayOrAHeading) {
+    const QString m1 = QStringLiteral("2006-01:5,10,15,20,25");
+    const QString m2 = QStringLiteral("2006-02:1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28");
+    const struct {
+        const char* what;
+        QString text;
+        std::vector<std::pair<const char*, const char*>> rows;  // month, days
+        const char* rest;
+    } cases[] = {
+        {"nothing", QString(), {}, ""},
+        {"one month", m1, {{"2006-01", "5,10,15,20,25"}}, ""},
+        // the 55th character is the "1" of March's "10": the row ends after the "," before it, and the next row,
+        // beginning inside March, is March's
+        {"a cut inside a day",
+         m1 + QStringLiteral("/2006-02:5,10,15,20,25/2006-03:5,10,15,20,25"),
+         {{"2006-01", "5,10,15,20,25/2006-02:5,10,15,20,25/2006-03:5,"}, {"2006-03", "10,15,20,25"}},
+         ""},
+        // the 56th character is the "-" of March's heading: the row ends at the "/" before the heading
+        {"a cut inside a heading",
+         QStringLiteral("2006-01:1,2,10,11,12,13,14,15,16,17,18,19,20,21,22/2006-03:5"),
+         {{"2006-01", "1,2,10,11,12,13,14,15,16,17,18,19,20,21,22/"}, {"2006-03", "5"}},
+         ""},
+        // the 56th character is a ",": it ends the row; a month goes on over rows under its own name, and what
+        // three rows cannot take is left under its month's heading
+        {"a month over rows and a rest",
+         m2 + u'/' + m2 + u'/' + m2,
+         {{"2006-02", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,"},
+          {"2006-02", "20,21,22,23,24,25,26,27,28/2006-02:1,2,3,4,5,6,7,8,9,10,"},
+          {"2006-02", "11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28/"}},
+         "2006-02:1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28"},
+    };
+    for (const auto& c : cases) {
+        QString rest = QStringLiteral("x");
+        const std::vector<VisitMonthRow> rows = visitMonthRows(c.text, 3, rest);
+        ASSERT_EQ(rows.size(), c.rows.size()) << c.what;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].month, QString::fromLatin1(c.rows[i].first)) << c.what << " " << i;
+            EXPECT_EQ(rows[i].days, QString::fromLatin1(c.rows[i].second)) << c.what << " " << i;
+        }
+        EXPECT_EQ(rest, QString::fromLatin1(c.rest)) << c.what;
+    }
+    QString rest;  // a rest that begins inside a month is named under that month
+    visitMonthRows(m2, 1, rest);
+    EXPECT_EQ(rest, QStringLiteral("2006-02:20,21,22,23,24,25,26,27,28"));
+}
+
 TEST_F(VisitDatesTest, LatestVisitOfSomePatientClasses) {
     year(2006, {{"20060210", 9, 9}, {"20060301", 9, 8}, {"20060501", 9, 1}, {"20060601", 9, 8, "00999"}});
     const struct {

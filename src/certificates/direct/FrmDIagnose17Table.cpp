@@ -3,6 +3,8 @@
 #include "FrmDIagnose17.h"
 #include "KindMakers.h"
 #include "KindStores.h"
+#include "platform/text/Cp949.h"
+#include "platform/text/VbText.h"
 
 namespace qel::cert {
 
@@ -10,6 +12,8 @@ namespace {
 
 using V = const SheetValues&;
 using C = const PrintContext&;
+
+constexpr int kInstitutionBytes = 12;  // the width of `tt2`, where older programs kept the name's first bytes
 
 ControlSpec careType(int index, QRect rect, const QString& caption) {
     return optionButton(index, FrmDIagnose17::kCareType, rect, caption);
@@ -45,15 +49,27 @@ std::vector<ControlSpec> controls() {
     };
 }
 
+// The referral institution in `tt2`, which a longer name does not fit (the save is refused). A letter stored while
+// the name was kept whole in `tt31`, with its first 12 bytes in `tt2`, loads the whole name.
+FieldMapEntry institution() {
+    FieldMapEntry e{"tt2", Ref::text(4), Conv::Custom, u"의뢰진료기관", Ref::text(4)};
+    e.custom.save = [](const SheetValues& v) { return text::trimBlanks(v.text(Ref::text(4))); };
+    e.custom.loadRow = [](const FieldRow& row, SheetValues& into) {
+        const QString shortName = text::trimBlanks(row.text(QStringLiteral("tt2")));
+        const QString whole = text::trimBlanks(row.text(QStringLiteral("tt31")));
+        const bool kept = !whole.isEmpty() && text::trimBlanks(text::cp949Prefix(whole, kInstitutionBytes)) == shortName;
+        into.set(Ref::text(4), kept ? whole : shortName);
+    };
+    return e;
+}
+
 std::vector<FieldMapEntry> fields() {
     std::vector<FieldMapEntry> f = {
         {"tt36", Ref::text(0), Conv::Text, u"보호기관기호"},
         {"tt37", Ref::text(1), Conv::Text, u"보호기관명칭"},
         {"tt38", Ref::text(2), Conv::Text, u"세대주 성명"},
         {"tt1", Ref::text(3), Conv::Text, u"수급권자 성명"},
-        // the institution whole, and its first 12 bytes where older programs read it
-        {"tt31", Ref::text(4), Conv::Text, u"의뢰진료기관"},
-        {"tt2", Ref::text(4), Conv::ShortCopy, u"의뢰진료기관", Ref::none(), 0, 0, nullptr, "tt31"},
+        institution(),
         {"tt11", Ref::text(5), Conv::Text, u"주소 (첫째 줄)"},
         {"tt12", Ref::text(6), Conv::Text, u"주소 (둘째 줄)"},
         {"tt16", Ref::text(7), Conv::Text, u"의뢰진료기관 주소 (첫째 줄)"},
@@ -164,6 +180,7 @@ KindSpec FrmDIagnose17::kindSpec() {
     s.activation.chartFocusStartsSheet = false;
     s.chartDiseases.rows = 3;
     s.phrases.target = Ref::cell(kOpinion, 0, 1);
+    s.phrases.editsStored = false;  // the phrase book is edited on the master-data screen; edits here are discarded
     s.tabs.monthEvent = TabsSpec::MonthEvent::None;
     s.patientIndex.findsListRow = true;
     s.messages.saveFailure = KindMessages::SaveFailure::Path;

@@ -115,7 +115,7 @@ PrintPart FrmDIagnose18::printPart() {
                                    {
                                        textCell(4, 7, Ref::text(4)),
                                        {7, 7, [](V v, C) { return sexShown(v); }},
-                                       {9, 7, [](V v, C) { return dateFromDigits(birthOfNumber(trimmedText(v, Ref::mask(3)))); }},
+                                       {9, 7, [](V v, C) { return dashAfter(trimmedText(v, Ref::mask(3)), 6); }},  // the registration number
                                        textCell(4, 8, Ref::text(3)),
                                        {4, 9, [](V v, C) { return trimmedText(v, Ref::text(5)) + u' ' + trimmedText(v, Ref::text(6)); }},
                                    });
@@ -171,7 +171,9 @@ KindSpec FrmDIagnose18::kindSpec() {
     s.phrases.editsStored = false;
     s.tabs.listSorts = false;
     s.patientIndex.findsListRow = true;
+    s.listOpen.emptiesFirst = true;
     s.messages.askBeforeDelete = false;
+    s.messages.deleteByNumber = true;
     s.messages.nothingToDelete = QStringLiteral("선택된 사람이 없습니다. 다시 확인해 주세요.");
     s.messages.deleteFailed = QStringLiteral("데이터베이스확인");
     s.person = {

@@ -3,6 +3,7 @@
 #include "FrmDIagnose19.h"
 #include "KindMakers.h"
 #include "KindStores.h"
+#include "platform/text/VbText.h"
 
 namespace qel::cert {
 
@@ -15,6 +16,36 @@ using C = const PrintContext&;
 constexpr int kRow = 330, kHeight = 315;  // the body's rows
 constexpr int rowY(int k) { return 1905 + kRow * k; }
 QRect at(int x, int k, int w, int rows = 1) { return {x, rowY(k), w, kRow * (rows - 1) + kHeight}; }
+
+// The cause of the disability in `tt17`: "1" to "5", or the text of "기타" itself. A text of "기타" that would read
+// back as another cause ("1" to "5", or "6" of the earlier form), or none, is stored as "6" with the text in `tt29`,
+// which every other save empties.
+constexpr int kOther = 5;  // the position of "기타"
+QString causeText(V v) { return text::trimBlanks(v.text(F::Text(4))); }
+bool causeKeptApart(V v) {
+    const QString t = causeText(v);
+    return v.chosen(F::kCause) == kOther && (t.isEmpty() || (t.size() == 1 && t[0] >= u'1' && t[0] <= u'6'));
+}
+QString causeTextApart(V v) { return causeKeptApart(v) ? causeText(v) : QString(); }
+
+FieldMapEntry causeField() {
+    FieldMapEntry e{"tt17", Ref::options(F::kCause), Conv::Custom, u"장애 원인", F::Text(4)};
+    e.custom.save = [](V v) {
+        const int chosen = v.chosen(F::kCause);
+        if (chosen < 0) return QString();
+        if (chosen < kOther) return QString::number(chosen + 1);
+        return causeKeptApart(v) ? QStringLiteral("6") : causeText(v);
+    };
+    e.custom.loadRow = [](const FieldRow& row, SheetValues& into) {
+        const QString code = text::trimBlanks(row.text(QStringLiteral("tt17")));
+        const QString apart = text::trimBlanks(row.text(QStringLiteral("tt29")));
+        const bool cause = code.size() == 1 && code[0] >= u'1' && code[0] <= u'5';
+        into.choose(F::kCause, cause ? code.toInt() - 1 : code.isEmpty() ? -1 : kOther);
+        // "기타" as "6" with its text apart, or its text itself
+        into.set(F::Text(4), cause || code.isEmpty() || code == u"6" ? apart : code);
+    };
+    return e;
+}
 
 ControlSpec option(int index, int group, int x, int k, int w, const QString& caption) {
     return optionButton(index, group, {x, rowY(k) + 15, w, 285}, caption);
@@ -114,9 +145,8 @@ std::vector<FieldMapEntry> fields() {
         {"tt15", F::Text1(5), Conv::Text, u"시야 (우)"},
         {"tt13", F::Text(2), Conv::Text, u"중복장애여부"},
         {"tt16", F::Text(3), Conv::Text, u"장애원인이 된 질병, 외상명"},
-        // the cause "1" to "5", "6" for "기타" with its own text apart; an older record's text of "기타" in the code
-        {"tt17", Ref::options(F::kCause), Conv::OptionCode, u"장애 원인", F::Text(4), 1, 6},
-        {"tt29", F::Text(4), Conv::Text, u"장애 원인 (기타)"},
+        causeField(),
+        {"tt29", F::Text(4), Conv::Custom, u"장애 원인 (기타)", Ref::none(), 0, 0, nullptr, nullptr, 0, SaveOnly, {&causeTextApart}},
         {"tt42", F::MaskYear(1), Conv::Text, u"장애원인 발생시기"},
         {"tt27", F::Text(16), Conv::Text, u"장애원인 발생시 나이"},
         {"tt43", F::MaskYear(2), Conv::Text, u"장애고정일"},

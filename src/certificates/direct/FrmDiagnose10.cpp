@@ -132,13 +132,14 @@ KindSpec FrmDiagnose10::kindSpec() {
 
     s.print.question = {QStringLiteral("수술기록부를 출력 합니다."), QStringLiteral("수술기록부 출력")};
     PrintPart first = designedSheet(QStringLiteral("frmdiagnose10_print.ss2"), firstSheetCells(), QStringLiteral("/c%n"));
+    first.once = true;  // the first sheet once, whatever the copies list shows
     first.preparePrint = [](sheet::Sheet& sheet, V, C c) {
         addAddressRow(sheet, {.row = 52, .labelCol = 2, .valueCol = 3, .underlineFrom = 3, .underlineTo = 5}, c);
     };
     PrintPart more = designedSheet(QStringLiteral("frmdiagnose10_next.ss2"), continuationCells(), QStringLiteral("/c%n"));
     // forty lines a continuation sheet, for the lines the grid has past the first sheet's forty
     more.count = [](V v, C) { return std::max(0, (v.rows(kFindings) - kSheetLines + kSheetLines - 1) / kSheetLines); };
-    s.print.parts = {first, more};  // every sheet as many times as the copies list says, before the next
+    s.print.parts = {first, more};  // each continuation sheet as many times as the copies list says, before the next
     return s;
 }
 

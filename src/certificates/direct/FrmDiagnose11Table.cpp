@@ -19,7 +19,8 @@ ControlSpec grid(int index, QRect rect, int cols, int rows, const QString& desig
     return c;
 }
 
-// The older form of the certificate in `Diagnose`: the head row and the blocks of the four grids.
+// The older form of the certificate in `Diagnose`: the head row and the blocks of the four grids, written when the
+// per-control tables cannot be.
 OlderRowForm olderForm() {
     OlderRowForm f;
     f.header = {
@@ -47,10 +48,10 @@ OlderRowForm olderForm() {
     };
     // line l of a block: the code in tt(30 + l), the name in tt(10 + l); McBride columns 2 to 6 in tt(5 (l - 1) + j)
     f.blocks = {
-        {1, kDiagnoses, 20, 20, 1, false, {{1, 30}, {2, 10}}},
-        {2, kTreatment, 20, 20, 1, false, {{1, 30}}},
-        {3, kMotion, 20, 12, 1, false, {{1, 30}}},
-        {4, kMcBride, 10, 10, 3, true, {{2, -4, 5}, {3, -3, 5}, {4, -2, 5}, {5, -1, 5}, {6, 0, 5}}},
+        {1, kDiagnoses, 20, 20, 1, false, {{1, 30}, {2, 10}}, u"상병명"},
+        {2, kTreatment, 20, 20, 1, false, {{1, 30}}, u"주요치료경과"},
+        {3, kMotion, 20, 12, 1, false, {{1, 30}}, u"운동범위"},
+        {4, kMcBride, 10, 10, 3, true, {{2, -4, 5}, {3, -3, 5}, {4, -2, 5}, {5, -1, 5}, {6, 0, 5}}, u"맥브라이드식 장해평가"},
     };
     f.gridRows = {{kDiagnoses, 12}, {kTreatment, 57}, {kMotion, 12}, {kMcBride, 6}};
     return f;
@@ -109,8 +110,7 @@ KindSpec FrmDiagnose11::kindSpec() {
     treatment.grid.colWidths = {71};
     treatment.grid.role = GridRole::Lines;
     treatment.grid.expandCols = {1};
-    treatment.grid.rowsAtNewSheet = 57;
-    treatment.grid.maxRows = 57;  // the lines the printed form and its continuation sheet take
+    treatment.grid.rowsAtNewSheet = 57;  // the lines of the form and its first continuation sheet; a phrase adds more
     ControlSpec motion = grid(kMotion, b.rect(3, 17, 15, 20), 1, 12);
     motion.grid.colWidths = {71};
     motion.grid.rowsAtNewSheet = 12;

@@ -23,7 +23,6 @@ FrmDiagnose12::FrmDiagnose12(QWidget* parent) : Diag_Form(kindSpec(), parent) {
         ui::DateBox* date = DiagCombo(i);
         connect(DiagCheck(i), &QCheckBox::toggled, date, [date](bool open) { date->setEnabled(!open); });
     }
-    connect(this, &Diag_Form::printed, this, &FrmDiagnose12::Clear_DiagSpread2);
     setDefaultDepartment();
 }
 
@@ -50,7 +49,13 @@ void FrmDiagnose12::afterLoad(bool found) {
     if (found) setControlText(Ref::text(4), sexOfNumber(controlText(Ref::mask(2))));
 }
 
-// the contents of one certificate stay out of the next: the save has stored them, whatever the print's answer
+// the contents of one certificate stay out of the next: after the print step of a save and of F7, whatever the
+// print question's answer or the print's outcome. A sheet that is not stored keeps them: they are nowhere else.
+void FrmDiagnose12::Print_Diag() {
+    Diag_Form::Print_Diag();
+    if (sheetIsStored()) Clear_DiagSpread2();
+}
+
 void FrmDiagnose12::afterSave() { Clear_DiagSpread2(); }
 
 void FrmDiagnose12::afterPatientIndex(bool picked) {

@@ -36,7 +36,7 @@ constexpr PageBox kBoxes[] = {
     {15, 10, u"직       업", 915, 1200, 2130, 2445},  {16, 10, u"사회적응상태", 4590, 1200, 5805, 3540},
     {17, 11, u"학       력", 915, 1200, 2130, 2445},  {18, 11, u"경 제  수 준", 4590, 1200, 5805, 3540},
     {19, 12, u"가 족  관 계", 915, 1200, 2130, 7215},
-    {20, 13, u"어머니-모", 915, 1200, 2130, 2445},    {21, 13, u"아버지-부", 4590, 1200, 5805, 3540},
+    {20, 13, u"어머니-모", 2730, 1000, 3745, 1700},   {21, 13, u"아버지-부", 5460, 1000, 6475, 2870},
     {22, 14, u"부 모  자 녀", 915, 1200, 2130, 7215},
     {23, 15, u"외 형", 915, 800, 1730, 1980},         {24, 15, u"환  각", 3725, 800, 4540, 1980},
     {25, 15, u"사 고", 6535, 800, 7350, 1995},        {26, 16, u"지남력", 915, 800, 1730, 1980},
@@ -53,8 +53,11 @@ constexpr struct {
     int line, lines;
     const char16_t* caption;
 } kSections[] = {
-    {6, 3, u"현병력"}, {10, 3, u"개인력"}, {13, 2, u"가족력"}, {15, 2, u"정신상태"}, {17, 2, u"진단적\n인상"}, {19, 6, u"치료방안"},
+    {6, 3, u"현병력"}, {10, 3, u"  개인력"}, {13, 2, u"가족력"}, {15, 2, u"정신상태"}, {17, 2, u"진단적\n인상"}, {19, 6, u"   치료방안"},
 };
+
+// The caption of the mother's and the father's boxes, beside the family history's caption.
+constexpr PageBox kFamilyIllness = {-1, 13, u"가족정신질환유무", 915, 1800, 0, 0};
 
 std::vector<ControlSpec> controls() {
     std::vector<ControlSpec> c;
@@ -68,6 +71,8 @@ std::vector<ControlSpec> controls() {
     int index = 40;
     for (const auto& s : kSections)
         c.push_back(fixedLabel(index++, {0, rowY(s.line), 900, s.lines * kPitch - (kPitch - kHeight)}, QString::fromUtf16(s.caption)));
+    const PageBox& f = kFamilyIllness;
+    c.push_back(fixedLabel(index++, {f.labelX, rowY(f.line), f.labelWidth, kHeight}, QString::fromUtf16(f.label)));
     return c;
 }
 

@@ -143,7 +143,7 @@ KindSpec FrmDiagnose14::kindSpec() {
     s.footerRect = {0, 8115, 9345, 3000};
     s.issueDate = Ref::date(kIssue);
     s.issueDateRect = {1470, 90, 1845, 375};
-    s.issueLabel = QStringLiteral("발 행 일");
+    s.issueLabel = QStringLiteral("발행일");
     s.clinic = clinicLines();
     s.controls = controls();
     s.textsSelectOnFocus = true;

@@ -42,9 +42,12 @@ bool FrmDiagnose15::writeEnglishDiagnosis(Diag_Form& f, const Ref& line) {
     if (typed.isEmpty()) return true;
     db::DbError e;
     const QString english = Nme_check(typed, e);
-    showReadError(e);
-    if (!english.isEmpty()) f.setControlText(line, english);
-    return !e;
+    if (e) {  // the dictionary could not be read: the line stays as typed
+        showReadError(e);
+        return false;
+    }
+    f.setControlText(line, english);  // a text that is no code of the dictionary leaves the line empty
+    return true;
 }
 
 void FrmDiagnose15::Fill_Dis_Chart() {

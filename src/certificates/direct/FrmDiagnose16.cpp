@@ -1,5 +1,7 @@
 #include "FrmDiagnose16.h"
 
+#include <QCheckBox>
+
 #include "VaccineGrid.h"
 #include "core/ini/IniFiles.h"
 #include "core/store/RecordStore.h"
@@ -68,6 +70,11 @@ bool FrmDiagnose16::checksBeforeSave() {
 bool FrmDiagnose16::beforePatientIndex() {
     Clear_Diag();
     return true;
+}
+
+void FrmDiagnose16::Clear_Diag() {
+    New_Sheet();
+    for (int tick : {kMale, kFemale}) DiagCheck(tick)->setChecked(false);
 }
 
 void FrmDiagnose16::Print_Diag() {

@@ -32,7 +32,7 @@ private:
     void Read_Doctor_Lines();  // the certifying doctor's lines as diagnose.ini keeps them
     void Fill_Vac_Rows();
     void Fill_Vac_History(const QString& chart);
-    void Clear_Diag() { New_Sheet(); }
+    void Clear_Diag();  // a new sheet with both sex ticks off
 };
 
 }  // namespace qel::cert

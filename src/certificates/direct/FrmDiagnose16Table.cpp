@@ -22,8 +22,9 @@ std::vector<ControlSpec> controls() {
         box(Ref::text(1), {300, 2730, 8910, 345}),
         box(Ref::text(2), {2010, 3120, 4200, 345}, QStringLiteral("Name :"), {60, 3120, 1935, 345}),
         flatLabel(11, {6300, 3120, 870, 345}, QStringLiteral("Sex : ("), Qt::AlignRight | Qt::AlignVCenter),
-        tick(F::kMale, {7230, 3120, 690, 345}, QStringLiteral("M,")),
-        tick(F::kFemale, {7950, 3120, 690, 345}, QStringLiteral("F )")),
+        // a new sheet leaves the sex as it is: the next patient's register entry sets both ticks
+        tick(F::kMale, {7230, 3120, 690, 345}, QStringLiteral("M,"), NewSheet::keep()),
+        tick(F::kFemale, {7950, 3120, 690, 345}, QStringLiteral("F )"), NewSheet::keep()),
         birth,
         box(Ref::text(3), {2010, 3900, 7200, 345}, QStringLiteral("Home Address :"), {60, 3900, 1935, 345}),
         flatLabel(12, {60, 4320, 9150, 345}, QStringLiteral("MEDICAL HISTORY"), Qt::AlignCenter),
@@ -90,7 +91,8 @@ KindSpec FrmDiagnose16::kindSpec() {
     for (const FocusStep& step : focusChain(texts()))
         if (step.keys != Up) s.focus.push_back(step);  // Enter and Down on, nothing back
     s.afterChartEnter = Ref::none();  // the focus stays in the chart box
-    s.chartEnter.personOnReload = false;  // a reload and a list open show the certificate as stored
+    s.chartEnter.personOnReload = false;  // a reload shows the certificate as stored
+    s.listOpen.personAfter = true;        // one opened from the screen's own list, the register's patient
     s.person = englishPatient(Ref::text(2), Ref::text(3), kBirth, kMale, kFemale);
     s.phrases.target = Ref::cell(kDoctor, 0, 1);
     s.tabs.listSorts = false;

@@ -54,18 +54,17 @@ void FrmDiagnose26::fetchVisitDates() {
     if (!from.isValid() || !to.isValid()) return;
     QStringList days;
     if (const db::DbError e = readVisitDays(controlText(Ref::mask(0)), from, to, days)) return showReadError(e);
-    // a month a row: its month box "2006-01", its days box "5,12,20"
-    const QStringList months = visitMonthTexts(days);
-    if (months.isEmpty()) return;
-    // the rows show this period's visits only: a row without a month of it is emptied
-    for (int k = 0; k < kVisitRows; ++k) {
-        setControlText(Ref::text(6 + 2 * k), k < months.size() ? months[k].left(7) : QString());
-        setControlText(Ref::text(7 + 2 * k), k < months.size() ? months[k].mid(8) : QString());
+    // three rows of about 55 characters, each under the month its first day is in: "2006-01", "5,12,20/2006-02:3,"
+    QString rest;
+    const std::vector<VisitMonthRow> rows = visitMonthRows(visitDaysText(days), kVisitRows, rest);
+    if (rows.empty()) return;
+    for (int k = 0; k < kVisitRows; ++k) {  // the rows are overwritten: a row the period does not reach is emptied
+        const bool filled = k < static_cast<int>(rows.size());
+        setControlText(Ref::text(6 + 2 * k), filled ? rows[static_cast<size_t>(k)].month : QString());
+        setControlText(Ref::text(7 + 2 * k), filled ? rows[static_cast<size_t>(k)].days : QString());
     }
-    if (months.size() > kVisitRows)
-        ui::showMessage(QStringLiteral("실 통원일자는 세 달까지 쓸 수 있어 다음 진료일자는 넣지 못했습니다.\n") +
-                            months.mid(kVisitRows).join(u'/'),
-                        {}, ui::MsgIcon::Information);
+    if (!rest.isEmpty())
+        ui::showMessage(QStringLiteral("실 통원일자는 세 줄까지 쓸 수 있어 다음 진료일자는 넣지 못했습니다.\n") + rest, {}, ui::MsgIcon::Information);
 }
 
 bool FrmDiagnose26::periodsInOrder() {

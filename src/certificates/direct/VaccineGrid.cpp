@@ -48,7 +48,17 @@ void putVaccineRows(sheet::Sheet& grid, const std::vector<Vaccine>& vaccines) {
 
 void putDosesByVaccine(sheet::Sheet& grid, const VaccinationHistory& history, DoseDate shown) {
     holdRows(grid, history.vaccines.size());
-    for (const VaccineDoses& record : history.doses) putDoses(grid, kFirstRow + record.vaccine, record, shown);
+    for (const VaccineDoses& record : history.doses)
+        for (size_t i = 0; i < history.vaccines.size(); ++i) {
+            if (history.vaccines[i].code != record.code) continue;
+            const int row = kFirstRow + static_cast<int>(i);
+            for (int n = 0; n < kDosesPerVaccine; ++n) {  // doses past the seventh go beyond the headings' columns
+                const QString& ymd = record.doses[static_cast<size_t>(n)];
+                if (ymd.isEmpty()) continue;
+                if (grid.maxCols() < n + 2) grid.setMaxCols(n + 2);
+                grid.setText(n + 2, row, shown(ymd));
+            }
+        }
 }
 
 void clearVaccineRows(sheet::Sheet& grid, int firstCol) {

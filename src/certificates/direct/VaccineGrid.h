@@ -1,6 +1,6 @@
 #pragma once
 // A patient's vaccination history laid into the vaccine grid of a certificate screen: below two heading rows, the
-// vaccine in column 1 and the dates of doses 1 to 7 in columns 2 to 8. The grid grows to hold every row; nothing
+// vaccine in column 1 and the dates of its doses from column 2 on. The grid grows to hold every row; nothing
 // read is left out. Qt Core only.
 #include "core/vaccination/VaccinationHistory.h"
 #include "platform/sheet/Sheet.h"
@@ -19,7 +19,8 @@ void putDoseRecords(sheet::Sheet& grid, const VaccinationHistory& history, DoseD
 // One row per vaccine of the clinic from row 3, in their stored order: its English name, else its own name trimmed;
 // each row in the look of the heading row 1 and bordered (the English certificate's grid).
 void putVaccineRows(sheet::Sheet& grid, const std::vector<Vaccine>& vaccines);
-// The doses of each record in the row of the vaccine it is kept under.
+// The doses of each record, all fifteen (dose j in column j + 1), in the row of every vaccine whose code is the
+// record's medicine.
 void putDosesByVaccine(sheet::Sheet& grid, const VaccinationHistory& history, DoseDate shown);
 
 // The vaccine rows below the headings emptied, from column `firstCol` on.

@@ -177,9 +177,9 @@ bool FrmDiagList::Find_Person_Name(const QString& name) {
         return false;
     }
     const QString chart = text::trimBlanks(found.text(1, 1));
-    if (chart.isEmpty()) {
+    if (chart.isEmpty()) {  // told; the boxes stay as they are
         ui::showMessage(QStringLiteral("수진자 성명 '%1'의 환자가 없습니다.").arg(name), {}, ui::MsgIcon::Information);
-        return false;
+        return true;
     }
     chart_->setValue(chart);
     name_->setText(text::trimBlanks(found.text(2, 1)));
@@ -195,7 +195,8 @@ void FrmDiagList::DiagMask_Enter() {
 
 void FrmDiagList::DiagText_Enter() {
     const QString name = text::trimBlanks(name_->text());
-    if (!name.isEmpty() && !Find_Person_Name(name)) return;  // a name no patient has searches nothing
+    if (!name.isEmpty() && !Find_Person_Name(name)) return;  // a failed read searches nothing; a name no patient has
+                                                              // searches by what the chart box holds
     Command1_Click();
 }
 

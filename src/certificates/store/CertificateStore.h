@@ -59,6 +59,9 @@ struct SaveResult {
     // What is stored now: after a save, the certificate as written; after a refusal for a change elsewhere, the
     // certificate as changed (a save over it names this state).
     StoredState state;
+    // The store's own tables could not be written (this error): the certificate went into the store's second form,
+    // with the result above
+    db::DbError fellBackFrom;
     bool failed() const { return error.failed(); }
 };
 

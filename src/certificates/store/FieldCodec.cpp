@@ -91,7 +91,8 @@ QVariant encodeValue(const FieldMapEntry& f, const SheetValues& v, const Diagnos
         case Conv::Joined: return t + word(f) + trimmed(v.text(f.ref2));
         case Conv::DiseaseLine: {
             const QString name = trimmed(v.text(f.ref2));
-            return t.isEmpty() && name.isEmpty() ? QStringLiteral(" ") : t + word(f) + name;
+            if (t.size() <= f.lo) return t.leftJustified(f.lo, u' ') + name;  // the code in its first lo characters
+            return t + word(f) + name;  // a longer code whole, side marker included, before the separator
         }
         case Conv::ShortCopy: return blankIfEmpty(text::cp949Prefix(t, widthOf(columns, QString::fromLatin1(f.field))));
         case Conv::Constant: return word(f);
@@ -116,7 +117,7 @@ Refusal checkSeparator(const FieldMapEntry& f, const SheetValues& v) {
 
 int positionFrom(const FieldMapEntry& f, int stored) { return stored >= f.lo && stored <= f.hi ? stored - f.lo : -1; }
 
-void decodeEntry(const FieldMapEntry& f, const FieldRow& row, SheetValues& into, std::map<int, bool>& flagged) {
+void decodeEntry(const FieldMapEntry& f, const FieldRow& row, SheetValues& into) {
     const QString field = QString::fromLatin1(f.field);
     const QVariant stored = row.value(field);
     const QString raw = stored.toString();
@@ -137,13 +138,8 @@ void decodeEntry(const FieldMapEntry& f, const FieldRow& row, SheetValues& into,
         case Conv::Pair: into.choose(group, n == 1 || n == 2 ? n - 1 : -1); break;
         case Conv::SecondTruth: into.choose(group, n != 0 ? 1 : 0); break;
         case Conv::OptionIndex: into.choose(group, positionFrom(f, n)); break;
-        case Conv::OptionFlag:
-            if (n != 0 && !flagged[group]) {
-                into.choose(group, f.lo);
-                flagged[group] = true;
-            } else if (!flagged[group]) {
-                into.choose(group, -1);
-            }
+        case Conv::OptionFlag:  // in the map's order; a flag of 0 leaves the group as it is
+            if (n != 0) into.choose(group, f.lo);
             break;
         case Conv::OptionCode: {
             const bool code = text::isNumeric(t) && positionFrom(f, n) >= 0;
@@ -265,9 +261,8 @@ Refusal encodeFields(const FieldMap& map, const SheetValues& values, const Diagn
 }
 
 void decodeFields(const FieldMap& map, const FieldRow& row, SheetValues& into) {
-    std::map<int, bool> flagged;  // option groups a flag has chosen
     for (const FieldMapEntry& f : map)
-        if (!(f.flags & SaveOnly)) decodeEntry(f, row, into, flagged);
+        if (!(f.flags & SaveOnly)) decodeEntry(f, row, into);
     for (const FieldMapEntry& f : map)
         if (!(f.flags & SaveOnly)) decodeFallback(f, row, into);
 }

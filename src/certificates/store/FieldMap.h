@@ -25,8 +25,8 @@ enum class Conv {
     SecondTruth,    // a pair's second button: -1 when chosen, else 0; a load chooses the second on non-zero, else the first
     OptionIndex,    // the chosen button's own index lo..hi (its position + lo); none: -1 when lo is 0, else 0; a load
                     // of a value outside lo..hi clears the group
-    OptionFlag,     // button lo (a position) of the group: 1 when chosen, else 0; among a group's flags the first
-                    // non-zero one chooses, all zero clear the group
+    OptionFlag,     // button lo (a position) of the group: 1 when chosen, else 0; a load chooses the button of each
+                    // non-zero flag in the map's order (the last one wins) and leaves the group as it is for a 0
     OptionCode,     // a text code lo..hi, one per button in order; one blank for none. With ref2: other non-blank text
                     // (an older record) chooses the last button and is loaded into ref2 when that is empty
     ComboIndex,     // a list box's position 0..hi, -1 none; a load of another value clears it
@@ -43,8 +43,9 @@ enum class Conv {
                     // its field holds, never half a character; the whole trimmed once, the pieces stored untrimmed;
                     // a load joins them (a piece of one blank counts as empty) and trims. `hi` > 0: the box takes
                     // that many bytes typed, fewer than its fields hold
-    DiseaseLine,    // a code cell (ref) and its name cell (ref2) in one field: code, the separator `word`, name; a
-                    // line stored without the separator holds the code in its first lo characters
+    DiseaseLine,    // a code cell (ref) and its name cell (ref2) in one field: the code padded with blanks to lo
+                    // characters, then the name; a longer code whole, the separator `word`, the name. A load splits
+                    // at the separator, else takes the code from the first lo characters
     ShortCopy,      // the box's text cut to the field's width: a short copy of what the field in `more` holds
                     // whole; loaded only when that field is blank (records written before it existed)
     Constant,       // the text `word` (in a number field its number); nothing is loaded

@@ -94,9 +94,9 @@ Refusal PerControlStore::rowsOf(const CertKey& key, const SheetValues& values, s
     return {};
 }
 
-db::DbError PerControlStore::deleteRows(db::Database& database, const CertKey& key) const {
+db::DbError PerControlStore::deleteRows(db::Database& database, const CertKey& key, bool older) const {
     db::DbError e = deletePerControlRows(database, key.chart, key.year(), key.serial(), static_cast<int>(text::leadingNumber(spec_.sw)));
-    if (!e && spec_.older)
+    if (!e && older && spec_.older)
         e = database.execute(QStringLiteral("DELETE FROM Diagnose WHERE Sw = ? AND Yy = ? AND \"No\" = ?"), {spec_.sw, key.year(), key.serial()});
     return e;
 }
@@ -106,12 +106,21 @@ SaveResult PerControlStore::save(const CertKey& key, const SheetValues& values, 
     if ((r.error = checkNumber(key))) return r;
     std::vector<Insert> rows;
     if (Refusal refusal = rowsOf(key, values, rows)) return refusedResult(refusal);
-    return saveCertificate(*this, key, as, true, [&](db::Database& database) {
-        db::DbError e = deleteRows(database, key);
+    // the older form of the number stays: the list shows it beside this one, a delete takes both
+    r = saveCertificate(*this, key, as, true, [&](db::Database& database) {
+        db::DbError e = deleteRows(database, key, false);
         for (const Insert& row : rows)
             if (e || (e = database.insertRow(row.table, row.fields, row.values))) break;
         return e;
     });
+    if (!r.failed() || r.numberTaken || r.changedElsewhere || r.deletedElsewhere || !r.refused.isEmpty() || !spec_.older) return r;
+    // the per-control tables could not be written: the certificate goes into the older form, in one transaction
+    SaveResult older;
+    std::vector<OlderRow> olderRows;
+    if (Refusal refusal = encodeOlderRows(*spec_.older, values, olderRows)) older = refusedResult(refusal);
+    else older = saveCertificate(*this, key, as, true, [&](db::Database& database) { return writeOlderRows(database, key, olderRows); });
+    older.fellBackFrom = r.error;
+    return older;
 }
 
 db::DbError PerControlStore::readStored(db::Database& database, const CertKey& key, StoredRows& rows) const {
@@ -176,7 +185,7 @@ LoadResult PerControlStore::load(const CertKey& key, SheetValues& into) {
 
 db::DbError PerControlStore::remove(const CertKey& key) {
     if (db::DbError e = checkNumber(key)) return e;
-    return writeCertificate([&](db::Database& database) { return deleteRows(database, key); });
+    return writeCertificate([&](db::Database& database) { return deleteRows(database, key, true); });
 }
 
 db::DbError PerControlStore::list(const QString& chart, ListRows& rows) { return listRows(spec_.list, spec_.sw, chart, rows); }
@@ -192,31 +201,6 @@ std::map<Ref, int> PerControlStore::typingLimits() const {
         limits[spec_.nameBox] = std::min(text, columnOf(QStringLiteral("DiagHead"), QStringLiteral("Name_T")).width);
     for (const GridPlan& g : spec_.grids) limits[Ref::grid(g.index)] = columnOf(QStringLiteral("DiagSpread"), QStringLiteral("Value_T")).width;
     return limits;
-}
-
-void decodeOlderRows(const OlderRowForm& form, const std::vector<FieldRow>& rows, SheetValues& into) {
-    for (const auto& [grid, count] : form.gridRows) into.setRows(grid, count);
-    std::map<int, int> next;  // a compact block's next row, by grid
-    for (const FieldRow& row : rows) {
-        const int tn1 = row.value(QStringLiteral("tn1")).toInt();
-        if (tn1 == 0) decodeFields(form.header, row, into);
-        const auto block = std::find_if(form.blocks.begin(), form.blocks.end(), [tn1](const OlderBlock& b) { return tn1 / 100 == b.part; });
-        if (tn1 <= 0 || block == form.blocks.end()) continue;
-        const int b = tn1 % 100;
-        for (int l = 1; l <= block->readLines; ++l) {
-            std::vector<QString> texts;
-            bool any = false;
-            for (const OlderColumn& c : block->columns) {
-                texts.push_back(trimmed(row.text(QStringLiteral("tt%1").arg(c.fieldBase + c.fieldStride * l))));
-                any = any || !texts.back().isEmpty();
-            }
-            if (block->compact ? !any : texts.front().isEmpty()) continue;
-            int& compactRow = next.try_emplace(block->grid, block->firstRow).first->second;
-            const int gridRow = block->compact ? compactRow++ : block->firstRow - 1 + block->linesPerRow * b + l;
-            if (gridRow > into.rows(block->grid)) into.setRows(block->grid, gridRow);
-            for (size_t i = 0; i < texts.size(); ++i) into.set(Ref::cell(block->grid, gridRow, block->columns[i].col), texts[i]);
-        }
-    }
 }
 
 }  // namespace qel::cert

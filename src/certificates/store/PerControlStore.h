@@ -13,6 +13,10 @@
 #include "CertificateStore.h"
 #include "FieldMap.h"
 
+namespace qel::db {
+class Database;
+}
+
 namespace qel::cert {
 
 struct GridPlan {
@@ -43,10 +47,13 @@ struct OlderBlock {
     int firstRow = 1;
     bool compact = false;  // a line is placed when any column holds text; else only when the first column does
     std::vector<OlderColumn> columns;
+    const char16_t* label = u"";  // what the user calls the grid, for a message naming a line of it
 };
 
-// The older multi-row form of the certificate in `Diagnose` (`Sw` the kind, `Key` number & kind & "^" & part),
-// read when the per-control store has no head row; never written. Its rows go with the next save and the delete.
+// The older multi-row form of the certificate in `Diagnose` (`Sw` the kind, `Key` number & kind & "^" & `tn1`),
+// read when the per-control store has no head row, and written when the per-control tables cannot be (after the
+// error is told). Its rows stay until the certificate is deleted: a later save to the per-control tables leaves
+// them, and the list shows the number in both forms.
 struct OlderRowForm {
     FieldMap header;  // the row with `tn1` = 0
     std::vector<OlderBlock> blocks;
@@ -85,7 +92,7 @@ private:
     };
     Refusal rowsOf(const CertKey& key, const SheetValues& values, std::vector<Insert>& rows) const;
     void decode(const StoredRows& rows, SheetValues& into) const;
-    db::DbError deleteRows(db::Database& database, const CertKey& key) const;
+    db::DbError deleteRows(db::Database& database, const CertKey& key, bool older) const;
     QString labelOf(const Ref& r) const;
 
     PerControlSpec spec_;
@@ -93,5 +100,16 @@ private:
 
 // The older form's rows (ordered by `tn1`) into values.
 void decodeOlderRows(const OlderRowForm& form, const std::vector<FieldRow>& rows, SheetValues& into);
+
+// A row of the older form as written: its `tn1` and its fields.
+struct OlderRow {
+    int tn1;
+    FieldValues fields;
+};
+// The head row, then the block rows of each part in block order: the blocks up to the one that holds the grid's
+// last row, in it the lines up to that row (an empty line one blank). A value its field cannot hold is refused.
+Refusal encodeOlderRows(const OlderRowForm& form, const SheetValues& values, std::vector<OlderRow>& rows);
+// The rows written: a row of the key edited (the fields it does not write keep what they held), else added.
+db::DbError writeOlderRows(db::Database& database, const CertKey& key, const std::vector<OlderRow>& rows);
 
 }  // namespace qel::cert

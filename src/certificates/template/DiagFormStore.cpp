@@ -9,6 +9,7 @@
 #include "DiagForm.h"
 #include "core/numbering/Numbering.h"
 #include "core/setup/SetupValues.h"
+#include "core/visits/VisitList.h"
 #include "core/store/RecordStore.h"
 #include "platform/text/Particles.h"
 #include "platform/text/VbText.h"
@@ -69,6 +70,13 @@ bool Diag_Form::storeSheet() {
         // over the certificate as now stored (asked again when it changes once more); one deleted as a new one
         r = store_->save(key, values, r.changedElsewhere ? SaveAs(r.state) : SaveAs(SaveMode::InsertOnly));
     }
+    const auto tellFailure = [&m](const db::DbError& e) {
+        using F = KindMessages::SaveFailure;
+        if (m.saveFailure == F::StoreAndPath) showStoreError(e);
+        if (m.saveFailure == F::Description) ui::showMessage(e.description, {}, ui::MsgIcon::Warning);
+        else ui::showMessage(Diagnose_Db_Path + QStringLiteral(" 데이타베이스 확인"));
+    };
+    if (r.fellBackFrom) tellFailure(r.fellBackFrom);  // then the result of the store's second form
     if (r.numberTaken) {
         const NextNumber next = Set_Next_Diag_No(issueDateText(), spec_.sw);
         QString message = QStringLiteral("연번호 %1-%2은(는) 그 사이에 다른 증명서가 저장된 번호입니다.\n저장하지 않았습니다.")
@@ -88,10 +96,7 @@ bool Diag_Form::storeSheet() {
         return false;
     }
     if (r.failed()) {
-        using F = KindMessages::SaveFailure;
-        if (m.saveFailure == F::StoreAndPath) showStoreError(r.error);
-        if (m.saveFailure == F::Description) ui::showMessage(r.error.description, {}, ui::MsgIcon::Warning);
-        else ui::showMessage(Diagnose_Db_Path + QStringLiteral(" 데이타베이스 확인"));
+        tellFailure(r.error);
         return false;
     }
     loadedKey_ = sheetKey();
@@ -146,9 +151,10 @@ void Diag_Form::remove() {
     const CertKey key = certKey();
     // the boxes that name the certificate: the chart number (where the kind has the box) and the number; a
     // certificate the sheet shows by its number, also one saved without a chart number
-    const bool named = (spec_.numbered && sheetIsStored()) ||
-                       ((!Diagmask(0) || !key.chart.isEmpty()) && (!spec_.numbered || !text::trimBlanks(key.number).isEmpty()));
     const KindMessages& m = spec_.messages;
+    const bool numberGiven = !spec_.numbered || !text::trimBlanks(key.number).isEmpty();
+    const bool named = (spec_.numbered && sheetIsStored()) ||
+                       (m.deleteByNumber ? numberGiven || !key.chart.isEmpty() : (!Diagmask(0) || !key.chart.isEmpty()) && numberGiven);
     if (!named) {
         if (!m.nothingToDelete.isEmpty()) ui::showMessage(m.nothingToDelete);
         return;
@@ -193,8 +199,16 @@ void Diag_Form::DiagListSpread_Open(int row) {
     const K by = spec_.listOpen.key;
     const QString chart = by == K::Number ? QString() : text::trimBlanks(listSheet_.text(2, row));
     const QString number = by == K::Chart ? QString() : text::trimBlanks(listSheet_.text(4, row)).remove(u'-');
+    if (spec_.listOpen.emptiesFirst) {
+        setControlText(Ref::mask(0), QString());
+        New_Sheet();
+    }
     if (row < 1 || (by != K::Number && chart.isEmpty()) || (by != K::Chart && number.isEmpty())) return;
     loadCertificate(chart, number);
+    if (const QString shown = controlText(Ref::mask(0)); spec_.listOpen.personAfter && !shown.isEmpty()) {
+        Fill_Person(shown);
+        showReadError(Load_Visit_List(visitSheet_, shown));
+    }
     focusRef(spec_.listOpen.focus);
 }
 

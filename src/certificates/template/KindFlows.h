@@ -111,6 +111,8 @@ struct ListOpenSpec {
     enum class Key { ChartAndNumber, Chart, Number };  // what a listed certificate is opened by
     Key key = Key::ChartAndNumber;
     Ref focus = Ref::none();  // none: the kind's first field
+    bool personAfter = false;  // after the load the patient block and the visit list come from the register
+    bool emptiesFirst = false;  // a double-click empties the whole screen, chart box included, whatever the row holds
 };
 
 struct TabsSpec {
@@ -130,6 +132,9 @@ struct KindMessages {
     QString deleteTitle = QStringLiteral("자료 삭제");
     QString deleteFailed = QStringLiteral("데이타베이스 확인");
     QString nothingToDelete{};  // told when the boxes a delete needs are empty (empty: nothing happens)
+    // A delete needs the number alone: nothingToDelete only when both boxes are empty, and with the chart number
+    // alone nothing is deleted
+    bool deleteByNumber = false;
     // Told when a delete finds a number that is not the year and the serial whole, and nothing is asked or deleted.
     // Empty: such a number was never stored, so the delete deletes nothing and starts a new sheet.
     QString shortNumberToDelete{};

@@ -57,7 +57,7 @@ private:
             PrintContext c = context_;
             c.repeat = i;
             c.sheetNumber = static_cast<int>(job.pages.size()) + 1;
-            PrintPage page{fill(c), copies_, part.source == PrintSource::Report ? part.name : QString()};
+            PrintPage page{fill(c), part.once ? 1 : copies_, part.source == PrintSource::Report ? part.name : QString()};
             if (part.footer) page.sheet.print().footer = QString(*part.footer).replace(QStringLiteral("%n"), QString::number(c.sheetNumber));
             if (part.preparePrint) part.preparePrint(page.sheet, values_, c);
             job.pages.push_back(std::move(page));

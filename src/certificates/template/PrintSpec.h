@@ -42,6 +42,7 @@ struct PrintPart {
     std::optional<QString> footer;
     // How many sheets this part prints (null: one; 0: none); PrintContext::repeat tells them apart.
     std::function<int(const SheetValues&, const PrintContext&)> count;
+    bool once = false;  // each sheet of this part prints once, whatever the copies list shows
     // Print-time edits of the sheet once its cells are written: rows inserted, borders, fonts, heights, growth.
     std::function<void(sheet::Sheet&, const SheetValues&, const PrintContext&)> preparePrint;
     // A report file the clinic lacks: these parts print instead, without a word; only the data folder is asked.

@@ -51,7 +51,7 @@ db::DbError readVaccinationHistory(const QString& chartNo, VaccinationHistory& o
         db::Query q = database.rowsInStoredOrder(QStringLiteral("Vac_List"), QStringLiteral("key"),
                                                  chart + u'^' + read.vaccines[i].key);
         while (q.next()) {
-            VaccineDoses record{i, {}};
+            VaccineDoses record{i, text::trimBlanks(q.text(QStringLiteral("vcode"))), {}};
             for (int n = 0; n < kDosesPerVaccine; ++n)
                 record.doses[n] = text::trimBlanks(q.text(QStringLiteral("ymd%1").arg(n + 1)));
             read.doses.push_back(std::move(record));

@@ -25,6 +25,7 @@ struct Vaccine {
 // One dose record of the patient.
 struct VaccineDoses {
     int vaccine = 0;  // the position of its vaccine in VaccinationHistory::vaccines (0 the first)
+    QString code;     // `vcode`, trimmed: the medicine the doses were of
     // `ymd1` to `ymd15`, trimmed, as stored ("YYYYMMDD"); an empty text is a dose not given
     std::array<QString, kDosesPerVaccine> doses;
 };

@@ -1,5 +1,7 @@
 #include "core/visits/VisitDates.h"
 
+#include <algorithm>
+
 #include "core/setup/SetupValues.h"
 #include "core/visits/VisitList.h"
 #include "platform/db/Database.h"
@@ -70,15 +72,51 @@ db::DbError Visit_Dates_Text(const QString& chartNo, const QDate& from, const QD
     return {};
 }
 
+namespace {
+
+// The length of the line from `at`: 55 characters, or 56 when the 56th is "-", ":", "," or "/".
+qsizetype lineLength(const QString& text, qsizetype at) {
+    return at + kLineWidth < text.size() && QStringView(u"-:,/").contains(text[at + kLineWidth]) ? kLineWidth + 1 : kLineWidth;
+}
+
+bool isGap(QChar c) { return c == u',' || c == u'/'; }
+
+constexpr qsizetype kHeading = 8;  // "2006-01:"
+
+}  // namespace
+
 QStringList visitTextLines(const QString& text) {
     QStringList lines;
     for (qsizetype at = 0; at < text.size();) {
-        qsizetype length = kLineWidth;
-        if (at + kLineWidth < text.size() && QStringView(u"-:,/").contains(text[at + kLineWidth])) ++length;
+        const qsizetype length = lineLength(text, at);
         lines.append(text.mid(at, length));
         at += length;
     }
     return lines;
+}
+
+std::vector<VisitMonthRow> visitMonthRows(const QString& text, int rows, QString& rest) {
+    std::vector<VisitMonthRow> out;
+    QString month;  // the month in force where the next row begins
+    qsizetype at = 0;
+    while (at < text.size() && static_cast<int>(out.size()) < rows) {
+        qsizetype end = std::min(text.size(), at + lineLength(text, at));
+        if (end < text.size() && !isGap(text[end - 1])) {  // inside a day or a heading: after the last gap before it
+            qsizetype gap = end - 1;
+            while (gap > at && !isGap(text[gap - 1])) --gap;
+            if (gap > at) end = gap;
+        }
+        const QString piece = text.mid(at, end - at);
+        const bool headed = (at == 0 || text[at - 1] == u'/') && piece.size() >= kHeading;
+        if (headed) month = piece.left(kHeading - 1);
+        out.push_back({month, headed ? piece.mid(kHeading) : piece});
+        if (const qsizetype slash = piece.lastIndexOf(u'/'); slash >= 0 && slash + kHeading < piece.size())
+            month = piece.mid(slash + 1, kHeading - 1);
+        at = end;
+    }
+    rest = text.mid(at);
+    if (!rest.isEmpty() && at > 0 && text[at - 1] != u'/') rest = month + u':' + rest;
+    return out;
 }
 
 db::DbError latestVisitDay(const QString& chartNo, int year, const QList<int>& classes, QString& day) {

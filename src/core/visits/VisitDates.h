@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 #include "platform/db/DbError.h"
 
 namespace qel {
@@ -32,6 +34,18 @@ db::DbError Visit_Dates_Text(const QString& chartNo, const QDate& from, const QD
 // The text cut into lines: each takes 55 characters, or 56 when the 56th is "-", ":", "," or "/". Every piece is
 // returned; a screen with fewer lines tells the user what it could not take.
 QStringList visitTextLines(const QString& text);
+
+// A row of visit dates under its month: the month the row's first day is in ("2006-01") and the row's text from
+// that day on ("5,12,20/2006-02:3,").
+struct VisitMonthRow {
+    QString month, days;
+};
+
+// The joined text cut into at most `rows` rows as visitTextLines cuts it, except where that cut would fall inside a
+// day or a month's heading: there the row ends after the last "," or "/" before it. A row that begins with a month's
+// heading takes that month and the text after the heading; a row that begins inside a month takes that month and
+// the whole piece. `rest` gets what the rows cannot take, under its month's heading ("2006-08:10,15").
+std::vector<VisitMonthRow> visitMonthRows(const QString& text, int rows, QString& rest);
 
 // The latest day ("YYYYMMDD") on which chartNo (trimmed) visited as one of the patient classes `classes` (`Gb1`)
 // in the yearly database of `year`; empty when there is none or that year has no database. A blank setup code 28,

@@ -1,5 +1,6 @@
 // The per-control store's own rules: the rows of each control array, the head's name, the limits of the value
-// tables, the grids, and the older multi-row form read, replaced by the next save and deleted with the rest.
+// tables, the grids, and the older multi-row form read, written when the per-control tables cannot be, left by a
+// save to them and deleted with the rest.
 #include <gtest/gtest.h>
 
 #include "StoreCases.h"
@@ -184,26 +185,72 @@ TEST_P(PerControlTest, TheOlderMultiRowFormLoadsWhenNoHeadIsStored) {
     EXPECT_FALSE(v.wasSet(Ref::text(1)));  // what the older rows do not hold stays as the screen shows it
 }
 
-TEST_P(PerControlTest, TheNextSaveReplacesTheOlderFormInTheSameTransaction) {
+TEST_P(PerControlTest, ASaveToThePerControlTablesLeavesTheOlderFormWhichStaysListed) {
     storeOlderForm();
     PerControlStore store(afterEffect());
     SheetValues v;
     ASSERT_TRUE(store.load(k11, v).found);
-    failWhenWritten(QStringLiteral("DiagText"), QStringLiteral("Value_T"));
-    v.set(Ref::text(4), QStringLiteral("고장"));
-    EXPECT_TRUE(store.save(k11, v, SaveMode::InsertOrUpdate).failed());
-    EXPECT_EQ(rowsIn("Diagnose"), 4);  // a failed save leaves the older form as it was, and writes no second copy
-    EXPECT_EQ(rowsIn("DiagHead") + rowsIn("DiagText"), 0);
-    stopFailingWrites(Diagnose_Db_Path, QStringLiteral("DiagText"));
-
     v.set(Ref::text(4), QStringLiteral("35"));
     ASSERT_FALSE(store.save(k11, v, SaveMode::InsertOrUpdate).failed());
-    EXPECT_EQ(rowsIn("Diagnose"), 0);
+    EXPECT_EQ(rowsIn("Diagnose"), 4);  // the older rows stay
     EXPECT_EQ(rowsIn("DiagHead"), 1);
-    SheetValues again;
+    SheetValues again;  // the per-control certificate is the one loaded
     ASSERT_TRUE(store.load(k11, again).found);
     EXPECT_EQ(again.text(Ref::cell(1, 40, 1)), QStringLiteral("40번째 치료"));
     EXPECT_EQ(again.text(Ref::text(4)), QStringLiteral("35"));
+    ListRows rows;  // the number twice: from the older form, and in blue from the per-control tables
+    ASSERT_FALSE(store.list({}, rows));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows.number(0), QStringLiteral("2026-0001"));
+    EXPECT_EQ(rows.number(1), QStringLiteral("2026-0001"));
+    EXPECT_EQ(rows.fore(1), 0xFF0000);
+}
+
+TEST_P(PerControlTest, ASaveThePerControlTablesFailWritesTheOlderFormInOneTransaction) {
+    storeOlderForm();
+    exec(QStringLiteral("INSERT INTO Diagnose (\"Key\", Yy, \"No\", Sw, tn1, tt31) VALUES ('2026000111^202', '2026', '0001', '11', 202, '41번째 치료')"));
+    PerControlStore store(afterEffect());
+    SheetValues v;
+    ASSERT_TRUE(store.load(k11, v).found);
+    ASSERT_EQ(v.rows(1), 57);
+    v.setRows(1, 30);  // a shorter treatment course than the rows hold
+    v.set(Ref::cell(1, 21, 1), QStringLiteral("고친 21번째"));
+    v.set(Ref::text(0), QStringLiteral("김철수"));
+    failWhenWritten(QStringLiteral("DiagText"), QStringLiteral("Value_T"));
+    v.set(Ref::text(4), QStringLiteral("고장"));
+    const SaveResult r = store.save(k11, v, SaveMode::InsertOrUpdate);
+    EXPECT_FALSE(r.failed()) << r.error.description.toStdString();
+    EXPECT_TRUE(r.fellBackFrom.description.contains(QStringLiteral("injected"))) << r.fellBackFrom.description.toStdString();
+    EXPECT_EQ(rowsIn("DiagHead") + rowsIn("DiagText"), 0);
+    // the head and the blocks up to each grid's last row; block 202 of the longer save stays
+    EXPECT_EQ(value(onServer() ? QStringLiteral("SELECT string_agg(tn1::text, ',' ORDER BY tn1) FROM Diagnose")
+                               : QStringLiteral("SELECT group_concat(tn1) FROM (SELECT tn1 FROM Diagnose ORDER BY tn1)"))
+                  .toString(),
+              QStringLiteral("0,100,200,201,202,300,400"));
+    EXPECT_EQ(value(QStringLiteral("SELECT tt1 FROM Diagnose WHERE tn1 = 0")).toString(), QStringLiteral("김철수"));
+    EXPECT_EQ(value(QStringLiteral("SELECT tt32 FROM Diagnose WHERE tn1 = 200")).toString(), QStringLiteral(" "));  // an empty line: one blank
+    EXPECT_EQ(value(QStringLiteral("SELECT \"Key\" FROM Diagnose WHERE tn1 = 300")).toString(), QStringLiteral("2026000111^300"));
+    SheetValues again;
+    ASSERT_TRUE(store.load(k11, again).found);
+    EXPECT_EQ(again.text(Ref::cell(1, 21, 1)), QStringLiteral("고친 21번째"));
+    EXPECT_EQ(again.text(Ref::cell(1, 40, 1)), QStringLiteral("40번째 치료"));  // past the grid's last row: kept
+    EXPECT_EQ(again.text(Ref::cell(1, 41, 1)), QStringLiteral("41번째 치료"));
+    EXPECT_EQ(again.text(Ref::cell(0, 1, 1)), QStringLiteral("S82"));
+
+    // the older form fails as well: nothing of it is written, both failures are given
+    failWhenWritten(QStringLiteral("Diagnose"), QStringLiteral("tt1"), QStringLiteral("박영수"));
+    v.set(Ref::text(0), QStringLiteral("박영수"));
+    const SaveResult both = store.save(k11, v, SaveMode::InsertOrUpdate);
+    EXPECT_TRUE(both.failed());
+    EXPECT_TRUE(both.error.description.contains(QStringLiteral("injected"))) << both.error.description.toStdString();
+    EXPECT_TRUE(both.fellBackFrom.description.contains(QStringLiteral("injected")));
+    EXPECT_EQ(value(QStringLiteral("SELECT tt1 FROM Diagnose WHERE tn1 = 0")).toString(), QStringLiteral("김철수"));
+
+    // a value refused is no failure of the tables: nothing falls back
+    v.set(Ref::text(1), QString(201, u'x'));
+    const SaveResult refused = store.save(k11, v, SaveMode::InsertOrUpdate);
+    EXPECT_FALSE(refused.refused.isEmpty());
+    EXPECT_FALSE(refused.fellBackFrom);
 }
 
 TEST_P(PerControlTest, ADeleteRemovesBothFormsAndTheListShowsBoth) {
