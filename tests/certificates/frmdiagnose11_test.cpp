@@ -189,7 +189,7 @@ TEST_F(FrmDiagnose11Test, ASaveStoresOneRowPerControlAndTheNumbersEnterBringsEve
 TEST_F(FrmDiagnose11Test, AFailedSaveIsToldThenTheOlderFormIsWrittenAndThePrintQuestionFollows) {
     open();
     form->setControlText(Ref::text(3), QStringLiteral("10"));
-    failWhenWritten(QStringLiteral("DiagText"), QStringLiteral("Value_T"), QStringLiteral("고장"));
+    qel::testing::failWhenWritten(QStringLiteral("DiagText"), QStringLiteral("Value_T"), QStringLiteral("고장"));
     form->setControlText(Ref::text(4), QStringLiteral("고장"));
     messages.answerNo();
     press(Qt::Key_Insert);
