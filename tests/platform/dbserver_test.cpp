@@ -154,3 +154,31 @@ TEST_F(ServerTest, ALockAnotherSessionHoldsIsWaitedOnThenToldAsLocked) {
     Query again = db.query(QStringLiteral("SELECT Nm FROM Notes"));
     EXPECT_TRUE(again.next()) << again.error().description.toStdString();
 }
+
+TEST_F(ServerTest, AnIndexGivesBothOrdersWithNullsAsOnSqliteWithoutASort) {
+    DbError e;
+    Database db = notes(OpenMode::ReadWrite, e);
+    ASSERT_FALSE(e);
+    for (const char* code : {"C", "B"}) ASSERT_FALSE(db.insertRow(kNotes.name, {QStringLiteral("Code")}, {QString::fromLatin1(code)}));
+    ASSERT_FALSE(db.insertRow(kNotes.name, {QStringLiteral("Nm")}, {QStringLiteral("비었음")}));
+    // a sort is the planner's last resort here: a plan without one reads the index
+    Query off = db.query(QStringLiteral("SELECT set_config('enable_sort', 'off', false)"));
+    ASSERT_TRUE(off.next()) << off.error().description.toStdString();
+    const struct {
+        const char* order;
+        QStringList codes;
+    } cases[] = {{"Code", {QString(), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}},
+                 {"Code DESC", {QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A"), QString()}}};
+    for (const auto& c : cases) {
+        const QString sql = QStringLiteral("SELECT Code FROM Notes ORDER BY %1").arg(QString::fromLatin1(c.order));
+        QStringList codes;
+        for (Query q = db.query(sql); q.next();) codes << q.text(0);
+        EXPECT_EQ(codes, c.codes) << c.order;
+        QString plan;
+        for (Query q = db.query(QStringLiteral("EXPLAIN ") + sql); q.next();) plan += q.text(0) + u'\n';
+        EXPECT_TRUE(plan.contains(QStringLiteral("Index"))) << c.order << '\n' << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QStringLiteral("Sort"))) << c.order << '\n' << plan.toStdString();
+    }
+    Query on = db.query(QStringLiteral("SELECT set_config('enable_sort', 'on', false)"));
+    EXPECT_TRUE(on.next());
+}

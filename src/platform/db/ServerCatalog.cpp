@@ -159,8 +159,10 @@ DbError createTable(Link* link, const TableDef& def, const QString& what) {
 }
 
 DbError createIndex(Link* link, const QString& table, const IndexDef& index, const QString& what) {
+    // Nulls before every value, as SQLite keeps them: read forward the index gives `ORDER BY f` as the dialect writes
+    // it (NULLS FIRST), read backward `ORDER BY f DESC` (NULLS LAST), so the server never sorts what the index holds
     QByteArrayList cols;
-    for (const QString& f : index.fields) cols << serverName(f);
+    for (const QString& f : index.fields) cols << serverName(f) + " NULLS FIRST";
     const QByteArray name = serverName(table + u'.' + index.name);
     forgetTables(link->conninfo);
     return runAll(link,
