@@ -207,8 +207,8 @@ protected:
                 case Ctl::Option:
                     if (ui::OptionGroup* g = form->optionGroup(r.index); g && g->chosen() < 0) g->choose(g->count() - 1);
                     break;
-                case Ctl::Check:
-                    if (QCheckBox* c = form->DiagCheck(r.index); c && !c->isChecked()) c->setChecked(true);
+                case Ctl::Check:  // of two ticks at most one of which is on, one already on is the pair's value
+                    if (QCheckBox* c = form->DiagCheck(r.index); c && !c->isChecked() && !pairTicked(r.index)) c->setChecked(true);
                     break;
                 case Ctl::Combo:
                     if (QComboBox* c = form->listBox(r.index); c && c->currentIndex() < 0) c->setCurrentIndex(c->count() - 1);
@@ -228,6 +228,12 @@ protected:
         int n = 0;
         for (const Ref& r : texts)
             if (typed(r) && form->controlText(r).isEmpty()) form->setControlText(r, sample(++n, limitOf(r)));
+    }
+
+    bool pairTicked(int tick) const {
+        for (const auto& [a, b] : form->spec().exclusiveChecks)
+            if (tick == a || tick == b) return form->DiagCheck(a)->isChecked() || form->DiagCheck(b)->isChecked();
+        return false;
     }
 
     // The year and the serial stored under `key`.
