@@ -73,9 +73,20 @@ int Bare::runFile(const QByteArray& sql, const std::vector<QByteArray>& params) 
 
 int Bare::runServer(const QByteArray& sql, const std::vector<QByteArray>& params) {
     // SQLite's "BEGIN IMMEDIATE" is the server's plain BEGIN
-    const QByteArray text = sql.startsWith("BEGIN") ? QByteArray("BEGIN") : db::server::serverStatement(QString::fromUtf8(sql)).sql;
+    const bool begin = sql.startsWith("BEGIN");
+    const db::server::ServerStatement s = db::server::serverStatement(QString::fromUtf8(begin ? QByteArray("BEGIN") : sql));
+    const QByteArray& text = s.sql;
+    // the parameters as the server is given them: a LIKE's range after the statement's own
+    QVariantList given;
+    for (const QByteArray& p : params) given << QString::fromUtf8(p);
+    const QVariantList all = db::server::serverParameters(s, given);
+    std::vector<QByteArray> texts;
     std::vector<const char*> values;
-    for (const QByteArray& p : params) values.push_back(p.constData());
+    texts.reserve(static_cast<size_t>(all.size()));
+    for (const QVariant& v : all) {
+        texts.push_back(v.toString().toUtf8());
+        values.push_back(v.isNull() ? nullptr : texts.back().constData());
+    }
     PGresult* r = PQexecParams(pg_, text.constData(), static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
     if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK) qFatal("%s: %s", text.constData(), PQerrorMessage(pg_));
     const int rows = PQntuples(r);

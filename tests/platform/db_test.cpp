@@ -278,6 +278,28 @@ TEST_P(DbEngineTest, EscapedTextMatchesOnlyItselfInALikePattern) {
     }
 }
 
+TEST_P(DbEngineTest, APrefixSearchOfAColumnFindsEveryRowBeginningSoWithoutRegardToCase) {
+    Database db = openTest();
+    for (const char* code : {"a@1", "A[x", "Z9", "z_1", "zz", "a%b", "a\\1", "{1", "가1", "A가"})
+        ASSERT_FALSE(db.insertRow(QStringLiteral("People"), {QStringLiteral("Code")}, {QString::fromUtf8(code)}));
+    const struct {
+        const char* typed;
+        const char* found;  // the codes, in index order (ASCII letters as their lower case)
+    } cases[] = {
+        {"a", "A a%b a@1 A[x a\\1 A가"}, {"A@", "a@1"}, {"z", "Z9 z_1 zz"}, {"Z_", "z_1"}, {"a%", "a%b"},
+        {"A\\", "a\\1"},            {"b", "B b2"},   {"{", "{1"},      {"가", "가1"}, {"A가", "A가"},
+        {"", "A a%b a@1 A[x a\\1 A가 B b2 C Z9 z_1 zz {1 가1"},
+    };
+    for (const auto& c : cases) {
+        Query q = db.query(QStringLiteral("SELECT Code FROM People WHERE Code LIKE ? ESCAPE '\\' ORDER BY Code"),
+                           {likeEscaped(QString::fromUtf8(c.typed)) + u'%'});
+        QStringList found;
+        while (q.next()) found << q.text(0);
+        EXPECT_FALSE(q.error()) << q.error().description.toStdString();
+        EXPECT_EQ(found.join(u' '), QString::fromUtf8(c.found)) << c.typed;
+    }
+}
+
 TEST_P(DbEngineTest, ColumnsAreFoundByNameWithoutRegardToCase) {
     Database db = openTest(OpenMode::ReadOnly);
     Query q = db.query(QStringLiteral("SELECT Code, Nm, Age AS \"Two Words\", lower(Code) AS \"LOWER(code)\", Rate AS CODE, "

@@ -18,8 +18,18 @@ TEST(ServerDialect, StatementsAreRewrittenOnlyWhereTheServerReadsThemOtherwise) 
          "SELECT 'it''s ? \"X\"' -- ? \"Y\"\n FROM t /* ? */ WHERE n = $1", 1},
         {R"(SELECT "a""B" FROM t)", R"(SELECT "a""b" FROM t)", 0},
         // LIKE matches ASCII letters without regard to case, as in a SQLite file
-        {R"(SELECT 1 FROM t WHERE a LIKE ? ESCAPE '\' AND b NOT like 'x%')", R"(SELECT 1 FROM t WHERE a ILIKE $1 ESCAPE '\' AND b NOT ILIKE 'x%')", 1},
+        {R"(SELECT 1 FROM t WHERE a LIKE ?  ESCAPE '\' AND b NOT like 'x%')",
+         R"(SELECT 1 FROM t WHERE (a ILIKE $1  ESCAPE '\' AND (a >= $2 OR $2 IS NULL) AND (a < $3 OR $3 IS NULL)) AND b NOT ILIKE 'x%')", 1},
         {"SELECT likely, unlike FROM t", "SELECT likely, unlike FROM t", 0},
+        // a column LIKE a parameter gets the range its index answers, numbered after the statement's own parameters
+        {R"(SELECT a FROM t WHERE (Sw = ? OR length(k) < ? OR t."Key" like ?) AND x LIKE ? ESCAPE '' AND n = ? ORDER BY a)",
+         R"(SELECT a FROM t WHERE (Sw = $1 OR length(k) < $2 OR (t."key" ILIKE $3 AND (t."key" >= $6 OR $6 IS NULL) AND )"
+         R"((t."key" < $7 OR $7 IS NULL))) AND (x ILIKE $4 ESCAPE '' AND (x >= $8 OR $8 IS NULL) AND (x < $9 OR $9 IS NULL)) )"
+         R"(AND n = $5 ORDER BY a NULLS FIRST)", 5},
+        {"SELECT 1 FROM t WHERE NOT a LIKE ?", "SELECT 1 FROM t WHERE NOT (a ILIKE $1 AND (a >= $2 OR $2 IS NULL) AND (a < $3 OR $3 IS NULL))", 1},
+        // not a column standing on its own, or no parameter: no range
+        {"SELECT ? LIKE ?, a || b LIKE ?, lower(a) LIKE ?, a NOT LIKE ?, a LIKE 'x%', a LIKE ? ESCAPE ? FROM t",
+         "SELECT $1 ILIKE $2, a || b ILIKE $3, lower(a) ILIKE $4, a NOT ILIKE $5, a ILIKE 'x%', a ILIKE $6 ESCAPE $7 FROM t", 7},
         // Nulls sort first ascending and last descending, item by item, also in a subquery and before LIMIT
         {"SELECT a FROM t ORDER BY YMD DESC, tme", "SELECT a FROM t ORDER BY YMD DESC NULLS LAST, tme NULLS FIRST", 0},
         {"SELECT a FROM t ORDER BY a ASC, lower(b) LIMIT ? OFFSET ?", "SELECT a FROM t ORDER BY a ASC NULLS FIRST, lower(b) NULLS FIRST LIMIT $1 OFFSET $2", 2},
@@ -33,4 +43,38 @@ TEST(ServerDialect, StatementsAreRewrittenOnlyWhereTheServerReadsThemOtherwise) 
         EXPECT_EQ(s.sql.toStdString(), c.out) << c.in;
         EXPECT_EQ(s.parameters, c.parameters) << c.in;
     }
+}
+
+TEST(ServerDialect, ALikeRangeTakesItsBoundsFromThePatternsParameter) {
+    using qel::db::server::likeBounds;
+    const auto s = serverStatement(QStringLiteral("SELECT a FROM t WHERE a LIKE ? AND n = ? AND b LIKE ? ESCAPE '!'"));
+    ASSERT_EQ(s.likes.size(), 2u);
+    EXPECT_EQ(s.likes[0].pattern, 0);
+    EXPECT_EQ(s.likes[0].escape, QChar(u'\\'));  // the server's own, where the statement names none
+    EXPECT_EQ(s.likes[1].pattern, 2);
+    EXPECT_EQ(s.likes[1].escape, QChar(u'!'));
+    EXPECT_EQ(qel::db::server::serverParameters(s, {QStringLiteral("Ab%"), 7, QStringLiteral("!%x%")}),
+              (QVariantList{QStringLiteral("Ab%"), 7, QStringLiteral("!%x%"), QStringLiteral("Ab"), QStringLiteral("ac"),
+                            QStringLiteral("%x"), QStringLiteral("%y")}));
+
+    const struct {
+        const char16_t* pattern;
+        char16_t escape;
+        const char16_t* low;  // nullptr: no bound
+        const char16_t* high;
+    } cases[] = {
+        {u"A01%", u'\\', u"A01", u"a02"},   {u"F1%", u'\\', u"F1", u"f2"},    {u"Kim_", u'\\', u"Kim", u"kin"},
+        {u"Z%", u'\\', u"Z", u"{"},         {u"a@%", u'\\', u"a@", u"aA"},    // "aA" compares as "aa", still above
+        {u"a\\%b%", u'\\', u"a%b", u"a%c"}, {u"a\\_%", u'\\', u"a_", u"a`"}, {u"a\\%", 0, u"a\\", u"a]"},
+        {u"A가%", u'\\', u"A", u"b"},       // only the ASCII beginning counts
+        {u"가%", u'\\', nullptr, nullptr},  {u"%abc%", u'\\', nullptr, nullptr}, {u"ab\\", u'\\', nullptr, nullptr},
+        {u"", u'\\', nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto b = likeBounds(QString::fromUtf16(c.pattern), c.escape ? QChar(c.escape) : QChar());
+        const QString what = QString::fromUtf16(c.pattern);
+        EXPECT_EQ(b.low, c.low ? QVariant(QString::fromUtf16(c.low)) : QVariant()) << what.toStdString();
+        EXPECT_EQ(b.high, c.high ? QVariant(QString::fromUtf16(c.high)) : QVariant()) << what.toStdString();
+    }
+    EXPECT_TRUE(likeBounds(QVariant(), u'\\').low.isNull());
 }

@@ -42,8 +42,12 @@ db::DbError searchPatients(sheet::Sheet& result, NameBox box, const QString& typ
     db::DbError e;
     db::Database database = db::Database::open(Person_Db_Path, db::OpenMode::ReadOnly, e);
     if (e) return e;
-    db::Query q = database.query(
-        QStringLiteral("SELECT Code, Nm, Id, pNm5, PId, Tel, Addr1, Addr2 FROM Person WHERE %1 ORDER BY %2").arg(where, field), params);
+    QString sql = QStringLiteral("SELECT Code, Nm, Id, pNm5, PId, Tel, Addr1, Addr2 FROM Person WHERE %1 ORDER BY %2").arg(where, field);
+    if (m.limit > 0) {
+        sql += QStringLiteral(" LIMIT ?");  // a server would otherwise send every match
+        params << m.limit;
+    }
+    db::Query q = database.query(sql, params);
     int row = 0;
     while ((m.limit == 0 || row < m.limit) && q.next()) {
         ++row;

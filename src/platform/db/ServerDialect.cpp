@@ -28,6 +28,17 @@ struct OrderList {
     bool empty = true;  // nothing of the item read yet
 };
 
+// Where a LIKE being read stands: a column before it, its parameter after it, maybe its ESCAPE text.
+enum class LikeStep { None, WantParameter, AfterParameter, WantEscapeText };
+
+// The words before a column that keep `column LIKE ?` a condition of its own.
+bool opensCondition(const QString& upperWord) {
+    static const QStringList words{QStringLiteral("WHERE"), QStringLiteral("AND"),  QStringLiteral("OR"),
+                                   QStringLiteral("NOT"),   QStringLiteral("ON"),   QStringLiteral("HAVING"),
+                                   QStringLiteral("WHEN"),  QStringLiteral("THEN"), QStringLiteral("ELSE")};
+    return words.contains(upperWord);
+}
+
 class Rewriter {
 public:
     explicit Rewriter(const QString& sql) : in_(sql) { out_.reserve(sql.size() + 32); }
@@ -43,8 +54,14 @@ public:
             else if (isWordStart(c)) word();
             else punctuation(c);
         }
+        if (like_ == LikeStep::AfterParameter) endLike(QChar(u'\\'));
+        dropLike();
         while (!orders_.empty()) endOrderList();
-        return {out_.toUtf8(), parameters_};
+        // the bounds' parameters follow the statement's own
+        for (auto it = bounds_.rbegin(); it != bounds_.rend(); ++it)
+            out_.insert(it->at, u'$' + QString::number(parameters_ + it->number));
+        ServerStatement s{out_.toUtf8(), parameters_, std::move(likes_)};
+        return s;
     }
 
 private:
@@ -59,6 +76,9 @@ private:
     }
 
     void copyQuoted(QChar quote, bool name) {
+        if (like_ == LikeStep::AfterParameter) endLike(QChar(u'\\'));
+        const LikeStep step = like_;
+        if (step != LikeStep::WantEscapeText || name) dropLike();
         const qsizetype start = i_++;
         while (i_ < in_.size()) {
             if (in_[i_] == quote) {
@@ -74,6 +94,11 @@ private:
         const QStringView text = QStringView(in_).mid(start, i_ - start);
         out_ += name ? asciiLower(text) : text.toString();
         seen(name ? QStringLiteral("\"") : QStringLiteral("'"));
+        if (step == LikeStep::WantEscapeText && !name) {
+            const QString escape = text.mid(1, text.size() - 2).toString().replace(QStringLiteral("''"), QStringLiteral("'"));
+            if (escape.size() <= 1) endLike(escape.isEmpty() ? QChar() : escape[0]);
+            else dropLike();
+        }
     }
 
     void copyUntil(const QString& end) {
@@ -84,6 +109,13 @@ private:
     }
 
     void parameter() {
+        if (like_ == LikeStep::AfterParameter) endLike(QChar(u'\\'));
+        if (like_ == LikeStep::WantParameter) {
+            likes_.push_back({parameters_, QChar()});
+            like_ = LikeStep::AfterParameter;
+        } else {
+            dropLike();
+        }
         out_ += u'$' + QString::number(++parameters_);
         ++i_;
         seen(QStringLiteral("?"));
@@ -94,12 +126,20 @@ private:
         while (i_ < in_.size() && isWordPart(in_[i_])) ++i_;
         const QStringView w = QStringView(in_).mid(start, i_ - start);
         const QString upper = w.toString().toUpper();
+        if (like_ == LikeStep::AfterParameter && upper == u"ESCAPE") {
+            out_ += w;
+            like_ = LikeStep::WantEscapeText;
+            return;
+        }
+        if (like_ == LikeStep::AfterParameter) endLike(QChar(u'\\'));
+        dropLike();
         const bool atList = !orders_.empty() && orders_.back().depth == depth_;
         if (atList && (upper == u"LIMIT" || upper == u"OFFSET" || upper == u"FOR" || upper == u"FETCH" || upper == u"UNION")) {
             endOrderList();
             out_ += u' ';
         }
         if (upper == u"LIKE") {
+            startLike();
             out_ += QStringLiteral("ILIKE");
             seen(upper);
             return;
@@ -115,6 +155,10 @@ private:
     }
 
     void punctuation(QChar c) {
+        if (!c.isSpace()) {
+            if (like_ == LikeStep::AfterParameter) endLike(QChar(u'\\'));
+            dropLike();
+        }
         if (c == u'(') {
             seen(QStringLiteral("("));
             ++depth_;
@@ -132,6 +176,66 @@ private:
         if (!c.isSpace()) lastWord_.clear();
         out_ += c;
         ++i_;
+    }
+
+    // A LIKE whose left side is a column standing on its own (a name, maybe qualified, after a condition's opening)
+    // gets its range once its parameter and ESCAPE text have been read.
+    void startLike() {
+        qsizetype at = out_.size();
+        while (at > 0 && out_[at - 1].isSpace()) --at;
+        const qsizetype end = at;
+        for (;;) {
+            if (at > 0 && out_[at - 1] == u'"') {
+                --at;
+                while (at > 0 && !(out_[at - 1] == u'"' && (at < 2 || out_[at - 2] != u'"'))) at -= out_[at - 1] == u'"' ? 2 : 1;
+                if (at == 0) return;
+                --at;
+            } else {
+                const qsizetype wordEnd = at;
+                while (at > 0 && isWordPart(out_[at - 1])) --at;
+                if (at == wordEnd || !isWordStart(out_[at])) return;
+                if (opensCondition(out_.mid(at, wordEnd - at).toUpper())) return;
+            }
+            if (at == 0 || out_[at - 1] != u'.') break;
+            --at;
+        }
+        qsizetype before = at;
+        while (before > 0 && out_[before - 1].isSpace()) --before;
+        if (before > 0 && out_[before - 1] != u'(' && out_[before - 1] != u',') {
+            qsizetype wordStart = before;
+            while (wordStart > 0 && isWordPart(out_[wordStart - 1])) --wordStart;
+            if (!opensCondition(out_.mid(wordStart, before - wordStart).toUpper())) return;
+        }
+        likeColumnAt_ = at;
+        likeColumn_ = out_.mid(at, end - at);
+        like_ = LikeStep::WantParameter;
+    }
+
+    // A LIKE left without its range: the parameter it had taken is the statement's own only.
+    void dropLike() {
+        if (like_ == LikeStep::WantEscapeText) likes_.pop_back();
+        like_ = LikeStep::None;
+    }
+
+    void endLike(QChar escape) {
+        like_ = LikeStep::None;
+        likes_.back().escape = escape;
+        qsizetype blanks = 0;
+        while (blanks < out_.size() && out_[out_.size() - 1 - blanks].isSpace()) ++blanks;
+        const QString tail = out_.right(blanks);
+        out_.chop(blanks);
+        out_.insert(likeColumnAt_, u'(');
+        const int low = 2 * static_cast<int>(likes_.size()) - 1;
+        const auto bound = [&](const char* op, int number) {
+            out_ += QStringLiteral(" AND (") + likeColumn_ + QString::fromLatin1(op);
+            bounds_.push_back({out_.size(), number});
+            out_ += QStringLiteral(" OR ");
+            bounds_.push_back({out_.size(), number});
+            out_ += QStringLiteral(" IS NULL)");
+        };
+        bound(" >= ", low);
+        bound(" < ", low + 1);
+        out_ += u')' + tail;
     }
 
     void endItem() {
@@ -157,6 +261,15 @@ private:
     int parameters_ = 0;
     QString lastWord_;  // the word before, for ORDER BY
     std::vector<OrderList> orders_;
+    LikeStep like_ = LikeStep::None;
+    qsizetype likeColumnAt_ = 0;
+    QString likeColumn_;
+    std::vector<LikeRange> likes_;
+    struct Bound {
+        qsizetype at;  // where its number goes in the statement
+        int number;    // counted after the statement's own parameters
+    };
+    std::vector<Bound> bounds_;
 };
 
 }  // namespace
@@ -169,6 +282,38 @@ ServerStatement serverStatement(const QString& sql) {
     if (cache.size() > 2000) cache.clear();
     cache.insert(sql, s);
     return s;
+}
+
+QVariantList serverParameters(const ServerStatement& s, const QVariantList& params) {
+    if (s.likes.empty()) return params;
+    QVariantList all = params;
+    for (const LikeRange& like : s.likes) {
+        const LikeBounds b = likeBounds(params.value(like.pattern), like.escape);
+        all << b.low << b.high;
+    }
+    return all;
+}
+
+LikeBounds likeBounds(const QVariant& pattern, QChar escape) {
+    if (pattern.isNull()) return {};
+    const QString p = pattern.toString();
+    QString fixed;
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        QChar c = p[i];
+        if (c == u'%' || c == u'_') break;
+        if (!escape.isNull() && c == escape) {
+            if (++i == p.size()) return {};  // the server refuses such a pattern
+            c = p[i];
+        }
+        if (c.unicode() >= 128) break;
+        fixed += c;
+    }
+    if (fixed.isEmpty()) return {};
+    // just above every text that begins with the fixed part in lower case, as the server compares them: its last
+    // character one up (an upper-case letter so made still compares above, as its lower case)
+    QString high = asciiLower(fixed);
+    high.back() = QChar(static_cast<char16_t>(high.back().unicode() + 1));
+    return {fixed, high};
 }
 
 }  // namespace qel::db::server

@@ -240,7 +240,7 @@ private:
         }
         Link* l = ready(e);
         if (!l) return Result();
-        Result r = run(l, s.sql, params);
+        Result r = run(l, s.sql, serverParameters(s, params));
         if (!r.ok()) {
             // a transaction the drop cut off stays on its broken connection: its later statements and its commit
             // fail too, never run on a new connection by themselves
