@@ -58,9 +58,13 @@ TEST_P(NumberingTest, NextNumberCountsBothStoragesPerKindAndYear) {
 TEST_P(NumberingTest, OnlyFourDigitSerialsCountWhateverElseAnotherProgramStored) {
     certificate("2026", "0012", "02");
     for (const char* junk : {"abcd", "9e99", "99", "12 3", "-999", "1e4"}) certificate("2026", junk, "02");
+    // more of them above the highest serial than the first look reads
+    for (const char* junk : {"z0", "z1", "z2", "z3", "z4", "z5", "z6", "z7", "z8", "z9"}) certificate("2026", junk, "02");
     head(2, "2026", "0014");
     for (const char* junk : {"zzzz", "9E9"}) head(2, "2026", junk);
     EXPECT_EQ(next("2026-03-01", "02"), QStringLiteral("20260015"));
+    certificate("2026", "0030", "02");
+    EXPECT_EQ(next("2026-03-01", "02"), QStringLiteral("20260031"));
     EXPECT_TRUE(messages.shown().empty());
 }
 

@@ -22,17 +22,24 @@ bool isFourDigits(const QString& s) {
 }
 
 // One above the first serial of four digits the query gives (highest first), 1 when it gives none: a serial
-// another program wrote otherwise ("abcd", "9e99", "12") is passed over.
+// another program wrote otherwise ("abcd", "9e99", "12") is passed over. The few highest are read first (a
+// database server sends a query's every row), all of them only when none of those has four digits.
 db::DbError nextFrom(db::Database& database, const QString& sql, const QVariantList& params, int& next) {
-    db::Query q = database.query(sql, params);
+    constexpr int kFirstRows = 8;
     next = 1;
-    while (q.next()) {
-        const QString serial = text::trimBlanks(q.text(0));
-        if (!isFourDigits(serial)) continue;
-        next = serial.toInt() + 1;
-        break;
+    for (const bool all : {false, true}) {
+        db::Query q = all ? database.query(sql, params) : database.query(sql + QStringLiteral(" LIMIT ?"), QVariantList(params) << kFirstRows);
+        int rows = 0;
+        while (q.next()) {
+            ++rows;
+            const QString serial = text::trimBlanks(q.text(0));
+            if (!isFourDigits(serial)) continue;
+            next = serial.toInt() + 1;
+            return q.error();
+        }
+        if (q.error() || rows < kFirstRows) return q.error();
     }
-    return q.error();
+    return {};
 }
 
 db::DbError fillList(sheet::Sheet& list, const QString& sql, const QVariantList& params) {
