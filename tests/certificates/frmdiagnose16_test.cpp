@@ -115,6 +115,13 @@ TEST_F(FrmDiagnose16Test, EveryVaccineOfTheClinicInEnglishWithThePatientsDosesBy
     EXPECT_EQ(form->DiagCheck(F::kMale)->isChecked(), female);  // both ticks set from the register
     EXPECT_EQ(form->DiagCheck(F::kFemale)->isChecked(), male);
     EXPECT_TRUE(messages.shown().empty()) << messages.texts().join(u'|').toStdString();
+
+    // a chart number the register does not know begins another patient's sheet too: no sex of the one before stays
+    form->setControlText(Ref::mask(0), QStringLiteral("99999"));
+    form->DiagMask_Enter(0);
+    EXPECT_EQ(text(Ref::mask(0)), QStringLiteral("99999"));
+    EXPECT_FALSE(form->DiagCheck(F::kMale)->isChecked());
+    EXPECT_FALSE(form->DiagCheck(F::kFemale)->isChecked());
 }
 
 TEST_F(FrmDiagnose16Test, EveryVaccineNameAndDoseDateShowsWholeWithinTheScreen) {

@@ -128,6 +128,15 @@ TEST_F(FrmDIagnose17Test, TheFieldMapRoundTripTheInstitutionInItsTwelveBytesAndT
         lookUp(QStringLiteral("0001"));
         EXPECT_EQ(form->controlText(Ref::text(4)), QString::fromUtf16(e.shown)) << QString::fromUtf16(e.tt2).toStdString();
     }
+    // such a letter's name shortened to those 12 bytes and saved loads as saved
+    ASSERT_FALSE(execute(Diagnose_Db_Path, QStringLiteral("UPDATE Diagnose SET tt31 = ?, tt2 = ? WHERE \"Key\" = ?"),
+                         {QString::fromUtf16(earlier[0].tt31), institution, key("0001")}));
+    lookUp(QStringLiteral("0001"));
+    form->setControlText(Ref::text(4), institution);
+    saveWithoutPrint();
+    lookUp(QStringLiteral("0001"));
+    EXPECT_EQ(form->controlText(Ref::text(4)), institution) << allMessages().toStdString();
+    EXPECT_EQ(field(key("0001"), "tt31"), QStringLiteral(" "));
 
     // the care type: each flag not 0 chooses its option, tn1 before tn2; a 0 leaves what the screen showed
     const struct {

@@ -50,7 +50,8 @@ std::vector<ControlSpec> controls() {
 }
 
 // The referral institution in `tt2`, which a longer name does not fit (the save is refused). A letter stored while
-// the name was kept whole in `tt31`, with its first 12 bytes in `tt2`, loads the whole name.
+// the name was kept whole in `tt31`, with its first 12 bytes in `tt2`, loads the whole name; a save empties `tt31`,
+// so that a name shortened to those 12 bytes loads as saved.
 FieldMapEntry institution() {
     FieldMapEntry e{"tt2", Ref::text(4), Conv::Custom, u"의뢰진료기관", Ref::text(4)};
     e.custom.save = [](const SheetValues& v) { return text::trimBlanks(v.text(Ref::text(4))); };
@@ -63,6 +64,13 @@ FieldMapEntry institution() {
     return e;
 }
 
+FieldMapEntry institutionWhole() {
+    FieldMapEntry e{"tt31", Ref::text(4), Conv::Custom, u"의뢰진료기관"};
+    e.custom.save = [](const SheetValues&) { return QString(); };
+    e.flags = SaveOnly;
+    return e;
+}
+
 std::vector<FieldMapEntry> fields() {
     std::vector<FieldMapEntry> f = {
         {"tt36", Ref::text(0), Conv::Text, u"보호기관기호"},
@@ -70,6 +78,7 @@ std::vector<FieldMapEntry> fields() {
         {"tt38", Ref::text(2), Conv::Text, u"세대주 성명"},
         {"tt1", Ref::text(3), Conv::Text, u"수급권자 성명"},
         institution(),
+        institutionWhole(),
         {"tt11", Ref::text(5), Conv::Text, u"주소 (첫째 줄)"},
         {"tt12", Ref::text(6), Conv::Text, u"주소 (둘째 줄)"},
         {"tt16", Ref::text(7), Conv::Text, u"의뢰진료기관 주소 (첫째 줄)"},

@@ -72,8 +72,8 @@ FieldMap fieldMap() {
         {"tn2", Ref::check(FrmDiagnose12::kDischargeOpen), Conv::Check01, u"퇴원일자 미확정"},
         {"tn3", Ref::combo(FrmDiagnose12::kDepartment), Conv::ComboIndex, u"진료과", Ref::none(), 0, 24},
     };
-    // each diagnosis whole, its code with the side marker, the separator, its name; a line stored without the
-    // separator holds its code in the first six characters
+    // each diagnosis as its code padded to six characters, then its name; a longer code (a side marker after six
+    // characters) whole, the separator, the name, so that nothing of it is lost
     static const char* const diseases[] = {"tt11", "tt12", "tt13", "tt14", "tt15", "tt16", "tt17", "tt18", "tt19", "tt20", "tt21", "tt22"};
     static const char16_t* const diseaseLabels[] = {u"상병 1", u"상병 2", u"상병 3", u"상병 4",  u"상병 5",  u"상병 6",
                                                     u"상병 7", u"상병 8", u"상병 9", u"상병 10", u"상병 11", u"상병 12"};

@@ -22,9 +22,10 @@ std::vector<ControlSpec> controls() {
         box(Ref::text(1), {300, 2730, 8910, 345}),
         box(Ref::text(2), {2010, 3120, 4200, 345}, QStringLiteral("Name :"), {60, 3120, 1935, 345}),
         flatLabel(11, {6300, 3120, 870, 345}, QStringLiteral("Sex : ("), Qt::AlignRight | Qt::AlignVCenter),
-        // a new sheet leaves the sex as it is: the next patient's register entry sets both ticks
-        tick(F::kMale, {7230, 3120, 690, 345}, QStringLiteral("M,"), NewSheet::keep()),
-        tick(F::kFemale, {7950, 3120, 690, 345}, QStringLiteral("F )"), NewSheet::keep()),
+        // a new sheet leaves the sex as it is: the next patient's register entry sets both ticks; another patient's
+        // sheet begins without them, so that a number the register does not know shows no sex of the one before
+        tick(F::kMale, {7230, 3120, 690, 345}, QStringLiteral("M,"), NewSheet::keepForPatient()),
+        tick(F::kFemale, {7950, 3120, 690, 345}, QStringLiteral("F )"), NewSheet::keepForPatient()),
         birth,
         box(Ref::text(3), {2010, 3900, 7200, 345}, QStringLiteral("Home Address :"), {60, 3900, 1935, 345}),
         flatLabel(12, {60, 4320, 9150, 345}, QStringLiteral("MEDICAL HISTORY"), Qt::AlignCenter),
