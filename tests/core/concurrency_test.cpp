@@ -1,8 +1,9 @@
-// Workstations at once (two on SQLite files, four on the database server): each proposes the next number of the same kind and year and saves a new
-// certificate under it insert-only. No certificate is overwritten; every attempt is stored under its own
+// Workstations at once (two on SQLite files, four on the database server, two of them on data folders of their
+// own): each proposes the next number of the same kind and year and saves a new certificate under it insert-only. No certificate is overwritten; every attempt is stored under its own
 // number, or refused and tried again under the next; a busy database is tried again, never taken as saved.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTextStream>
 
@@ -17,6 +18,7 @@
 #include "core/store/RecordStore.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/paths/DataFolder.h"
 
 using namespace qel;
 
@@ -75,9 +77,24 @@ TEST_P(ConcurrencyTest, WorkstationsNumberAndSaveNewCertificatesWithoutOverwriti
     const int each = rounds && *rounds ? std::atoi(rounds) : 200;
     QStringList names{QStringLiteral("A"), QStringLiteral("B")};
     if (onServer()) names << QStringLiteral("C") << QStringLiteral("D");
+    // on the server the last two are workstations of their own: a data folder each, with its own settings and the
+    // database.ini that names the same server
+    const auto folderOf = [&](const QString& n) {
+        return onServer() && (n == u"C" || n == u"D") ? root() + QStringLiteral("/workstation-") + n : root();
+    };
+    for (const QString& n : names) {
+        const QString folder = folderOf(n);
+        if (folder == root()) continue;
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (const char* file : {"Setup.db", "database.ini"})
+            ASSERT_TRUE(QFile::copy(root() + u'/' + QLatin1String(file), folder + u'/' + QLatin1String(file))) << file;
+    }
     std::vector<pid_t> children;
     for (const QString& n : names)
-        children.push_back(qel::testing::startChild([&] { return workstation(n, each, root() + u'/' + n + QStringLiteral(".log")); }));
+        children.push_back(qel::testing::startChild([&] {
+            paths::setDataRoot(folderOf(n));
+            return workstation(n, each, root() + u'/' + n + QStringLiteral(".log"));
+        }));
     for (pid_t c : children) {
         const qel::testing::ChildEnd end = qel::testing::waitChild(c);
         ASSERT_TRUE(end.exited && end.exitCode == 0) << "a workstation failed: exit " << end.exitCode << " signal " << end.signal;
