@@ -1,8 +1,9 @@
 // Moving a clinic onto the database server: the demo clinic's files copied into the server's schemas by the copy
 // program, every row there and nothing twice; a second run copies nothing; a schema that holds other rows is left
-// alone.
+// alone; the demo program makes a clinic's shared databases on the server.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QProcess>
 
 #include "DemoFolderTest.h"
@@ -12,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ini/ProfileFile.h"
+#include "platform/paths/DataFolder.h"
 
 using namespace qel;
 
@@ -108,4 +110,32 @@ TEST_F(ServerCopyTest, ASchemaThatHoldsOtherRowsIsRefusedAndKeptAsItIs) {
     EXPECT_NE(runCopy().second, 0) << "a refused database ends the program with a failure";
     useServer(true);
     EXPECT_EQ(rows(Diagnose_Db_Path, QStringLiteral("Diagnose")), before + 1);
+}
+
+TEST_F(ServerCopyTest, TheDemoProgramMakesTheSharedDatabasesOnTheServerAndKeepsTheRestInItsFolder) {
+    const QString clinic = root() + QStringLiteral("/server-clinic");
+    const auto demo = [](const QStringList& args) {
+        QProcess p;
+        p.start(QStringLiteral(QEL_DEMO_PROGRAM), args);
+        EXPECT_TRUE(p.waitForFinished(120000));
+        return std::pair{QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()), p.exitCode()};
+    };
+    // a password in the connection is refused before anything is made
+    const auto [refusal, refusedStatus] = demo({QStringLiteral("--root"), clinic, QStringLiteral("--server"), connection_ + QStringLiteral(" password=secret")});
+    EXPECT_NE(refusedStatus, 0);
+    EXPECT_TRUE(refusal.contains(QStringLiteral(".pgpass"))) << refusal.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(clinic + QStringLiteral("/Setup.db")));
+
+    const auto [out, status] = demo({QStringLiteral("--root"), clinic, QStringLiteral("--server"), connection_});
+    ASSERT_EQ(status, 0) << out.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(clinic + QStringLiteral("/Setup.db")));
+    EXPECT_TRUE(QFileInfo::exists(clinic + QStringLiteral("/ss_tab/diagsel.ss2")));
+    EXPECT_EQ(ini::readProfileString(clinic + u'/' + db::kServerSettingFile, QStringLiteral("server"), QStringLiteral("connection"), 4000),
+              connection_);
+    // no shared database is a file of the folder; the demo clinic's patients are the server's
+    EXPECT_FALSE(QFileInfo::exists(db::databaseFile(Person_Db_Path).path.replace(root(), clinic)));
+    paths::setDataRoot(clinic);
+    const qint64 patients = rows(Person_Db_Path, QStringLiteral("Person"));
+    paths::setDataRoot(root());
+    EXPECT_EQ(patients, rows(Person_Db_Path, QStringLiteral("Person"))) << "the same demo patients as in a folder of files";
 }
