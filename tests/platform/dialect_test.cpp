@@ -27,6 +27,8 @@ TEST(ServerDialect, StatementsAreRewrittenOnlyWhereTheServerReadsThemOtherwise) 
          R"((t."key" < $7 OR $7 IS NULL))) AND (x ILIKE $4 ESCAPE '' AND (x >= $8 OR $8 IS NULL) AND (x < $9 OR $9 IS NULL)) )"
          R"(AND n = $5 ORDER BY a NULLS FIRST)", 5},
         {"SELECT 1 FROM t WHERE NOT a LIKE ?", "SELECT 1 FROM t WHERE NOT (a ILIKE $1 AND (a >= $2 OR $2 IS NULL) AND (a < $3 OR $3 IS NULL))", 1},
+        {"SELECT 1 FROM t WHERE a LIKE ? -- ?\n AND b = ?",
+         "SELECT 1 FROM t WHERE (a ILIKE $1 AND (a >= $3 OR $3 IS NULL) AND (a < $4 OR $4 IS NULL)) -- ?\n AND b = $2", 2},
         // not a column standing on its own, or no parameter: no range
         {"SELECT ? LIKE ?, a || b LIKE ?, lower(a) LIKE ?, a NOT LIKE ?, a LIKE 'x%', a LIKE ? ESCAPE ? FROM t",
          "SELECT $1 ILIKE $2, a || b ILIKE $3, lower(a) ILIKE $4, a NOT ILIKE $5, a ILIKE 'x%', a ILIKE $6 ESCAPE $7 FROM t", 7},

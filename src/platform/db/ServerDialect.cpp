@@ -102,6 +102,7 @@ private:
     }
 
     void copyUntil(const QString& end) {
+        if (like_ == LikeStep::AfterParameter) endLike(QChar(u'\\'));  // the range before a comment, not inside it
         const qsizetype found = in_.indexOf(end, i_ + 2);
         const qsizetype stop = found < 0 ? in_.size() : found + end.size();
         out_ += QStringView(in_).mid(i_, stop - i_);
