@@ -246,6 +246,14 @@ TEST_P(DbEngineTest, TablesAreProbedAndDescribed) {
     ASSERT_TRUE(info->index(QStringLiteral("CODE")));
     EXPECT_TRUE(info->index(QStringLiteral("CODE"))->unique);
     EXPECT_EQ(db.createTable(kPeople).number, kTableExists);
+    // a table or field without a name is refused, not made where no name finds it again
+    for (const TableDef& nameless : {TableDef{QString(), {{QStringLiteral("A"), FieldType::Text, 3}}, {}},
+                                     TableDef{QStringLiteral("Nameless"), {{QString(), FieldType::Text, 3}}, {}}}) {
+        EXPECT_EQ(db.createTable(nameless).number, kInvalidName);
+        QStringList names;
+        ASSERT_FALSE(db.tableNames(names));
+        EXPECT_EQ(names, QStringList{QStringLiteral("People")});
+    }
     // a table made in a transaction that is rolled back is not described afterwards
     ASSERT_FALSE(db.beginTransaction());
     ASSERT_FALSE(db.createTable({QStringLiteral("Later"), {{QStringLiteral("A"), FieldType::Text, 3}}, {}}));

@@ -104,6 +104,10 @@ const TableInfo* Database::tableInfo(const QString& name, DbError& error) {
 }
 
 DbError Database::createTable(const TableDef& def) {
+    // a table or field without a name could be made in a file, but never found again by its name
+    if (def.name.isEmpty()) return DbError::invalidName(def.name);
+    for (const FieldDef& f : def.fields)
+        if (f.name.isEmpty()) return DbError::invalidName(f.name);
     bool exists = false;
     if (DbError e = tableExists(def.name, exists)) return e;
     if (exists) return DbError::make(kTableExists, QStringLiteral("'%1' 테이블이 이미 있습니다.").arg(def.name));

@@ -27,6 +27,9 @@ DbError DbError::invalidPath(const QString& why) { return {kInvalidPath, why}; }
 DbError DbError::tableNotFound(const QString& table) {
     return {kTableNotFound, QStringLiteral("입력 테이블 '%1'을(를) 찾을 수 없습니다.").arg(table)};
 }
+DbError DbError::invalidName(const QString& name) {
+    return {kInvalidName, QStringLiteral("'%1'은(는) 올바른 이름이 아닙니다.").arg(name)};
+}
 DbError DbError::notAnIndex(const QString& index, const QString& table) {
     return {kNotAnIndex, QStringLiteral("'%1'은(는) '%2' 테이블의 인덱스가 아닙니다.").arg(index, table)};
 }

@@ -30,6 +30,7 @@ enum ErrorNumber : int {
     kNumericOverflow = 3349,
     kTypeMismatch = 3421,
     kTableExists = 3010,
+    kInvalidName = 3125,
 };
 
 struct DbError {
@@ -57,6 +58,7 @@ struct DbError {
     static DbError needsRecovery(const QString& path);
     static DbError invalidPath(const QString& why);
     static DbError tableNotFound(const QString& table);
+    static DbError invalidName(const QString& name);
     static DbError notAnIndex(const QString& index, const QString& table);
     static DbError itemNotFound(const QString& field, const QString& table);
     static DbError fieldTooSmall(const QString& table, const QString& field, int bytes, int width);
