@@ -75,10 +75,10 @@ int Bare::runServer(const QByteArray& sql, const std::vector<QByteArray>& params
     // SQLite's "BEGIN IMMEDIATE" is the server's plain BEGIN
     const bool begin = sql.startsWith("BEGIN");
     const db::server::ServerStatement s = db::server::serverStatement(QString::fromUtf8(begin ? QByteArray("BEGIN") : sql));
-    const QByteArray& text = s.sql;
     // the parameters as the server is given them: a LIKE's range after the statement's own
     QVariantList given;
     for (const QByteArray& p : params) given << QString::fromUtf8(p);
+    const QByteArray& text = db::server::serverSql(s, given);
     const QVariantList all = db::server::serverParameters(s, given);
     std::vector<QByteArray> texts;
     std::vector<const char*> values;

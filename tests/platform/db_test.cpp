@@ -286,21 +286,25 @@ TEST_P(DbEngineTest, EscapedTextMatchesOnlyItselfInALikePattern) {
     }
 }
 
-TEST_P(DbEngineTest, APrefixSearchOfAColumnFindsEveryRowBeginningSoWithoutRegardToCase) {
+TEST_P(DbEngineTest, ASearchOfAColumnFindsEveryRowBeginningSoOrHoldingTheTextWithoutRegardToCase) {
     Database db = openTest();
     for (const char* code : {"a@1", "A[x", "Z9", "z_1", "zz", "a%b", "a\\1", "{1", "가1", "A가"})
         ASSERT_FALSE(db.insertRow(QStringLiteral("People"), {QStringLiteral("Code")}, {QString::fromUtf8(code)}));
     const struct {
         const char* typed;
+        bool contains;      // else begins with
         const char* found;  // the codes, in index order (ASCII letters as their lower case)
     } cases[] = {
-        {"a", "A a%b a@1 A[x a\\1 A가"}, {"A@", "a@1"}, {"z", "Z9 z_1 zz"}, {"Z_", "z_1"}, {"a%", "a%b"},
-        {"A\\", "a\\1"},            {"b", "B b2"},   {"{", "{1"},      {"가", "가1"}, {"A가", "A가"},
-        {"", "A a%b a@1 A[x a\\1 A가 B b2 C Z9 z_1 zz {1 가1"},
+        {"a", false, "A a%b a@1 A[x a\\1 A가"}, {"A@", false, "a@1"}, {"z", false, "Z9 z_1 zz"}, {"Z_", false, "z_1"},
+        {"a%", false, "a%b"},    {"A\\", false, "a\\1"}, {"b", false, "B b2"}, {"{", false, "{1"}, {"가", false, "가1"},
+        {"A가", false, "A가"},   {"", false, "A a%b a@1 A[x a\\1 A가 B b2 C Z9 z_1 zz {1 가1"},
+        // no ASCII letter in the text, and with one
+        {"1", true, "a@1 a\\1 z_1 {1 가1"}, {"가", true, "A가 가1"}, {"_", true, "z_1"}, {"b", true, "a%b B b2"},
+        {"Z", true, "Z9 z_1 zz"},
     };
     for (const auto& c : cases) {
         Query q = db.query(QStringLiteral("SELECT Code FROM People WHERE Code LIKE ? ESCAPE '\\' ORDER BY Code"),
-                           {likeEscaped(QString::fromUtf8(c.typed)) + u'%'});
+                           {(c.contains ? QStringLiteral("%") : QString()) + likeEscaped(QString::fromUtf8(c.typed)) + u'%'});
         QStringList found;
         while (q.next()) found << q.text(0);
         EXPECT_FALSE(q.error()) << q.error().description.toStdString();

@@ -182,3 +182,44 @@ TEST_F(ServerTest, AnIndexGivesBothOrdersWithNullsAsOnSqliteWithoutASort) {
     Query on = db.query(QStringLiteral("SELECT set_config('enable_sort', 'on', false)"));
     EXPECT_TRUE(on.next());
 }
+
+TEST_F(ServerTest, AStatementKeptOnTheConnectionReadsTheTableAsItIsNow) {
+    DbError e;
+    Database db = notes(OpenMode::ReadWrite, e);
+    ASSERT_FALSE(e);
+    const QString sql = QStringLiteral("SELECT * FROM Notes WHERE Code = ?");
+    const auto columns = [&](QString& error) {
+        Query q = db.query(sql, {QStringLiteral("a")});
+        const int n = q.next() ? q.columnCount() : -1;
+        error = q.error().description;
+        return n;
+    };
+    QString error;
+    for (int run = 0; run < 8; ++run) ASSERT_EQ(columns(error), 3) << error.toStdString();  // Code, Nm, rowid
+    Query kept = db.query(QStringLiteral("SELECT count(*) FROM pg_prepared_statements WHERE statement ILIKE '%FROM Notes WHERE%'"));
+    ASSERT_TRUE(kept.next());
+    EXPECT_EQ(kept.value(0).toInt(), 1);
+    // another workstation's newer program adds a field: the next read has it
+    const QString other = databaseName();
+    bool ok = false;
+    server_->admin(other, QStringLiteral("ALTER TABLE notes.notes ADD COLUMN later smallint"), &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(columns(error), 4) << error.toStdString();
+    for (int run = 0; run < 8; ++run) ASSERT_EQ(columns(error), 4) << error.toStdString();
+    // in a transaction the read that finds the table changed fails, and says so; the next one reads it as it is
+    server_->admin(other, QStringLiteral("ALTER TABLE notes.notes ADD COLUMN latest smallint"), &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_FALSE(db.beginTransaction());
+    EXPECT_EQ(columns(error), -1);
+    EXPECT_FALSE(error.isEmpty());
+    ASSERT_FALSE(db.rollback());
+    EXPECT_EQ(columns(error), 5) << error.toStdString();
+    // a table made anew under the same name is the one read
+    server_->admin(other, QStringLiteral("DROP TABLE notes.notes; CREATE TABLE notes.notes (code qel_ext.citext, nm qel_ext.citext); "
+                                         "INSERT INTO notes.notes VALUES ('A', '둘')"), &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(columns(error), 2) << error.toStdString();
+    Query nm = db.query(QStringLiteral("SELECT Nm FROM Notes WHERE Code = ?"), {QStringLiteral("A")});
+    ASSERT_TRUE(nm.next());
+    EXPECT_EQ(nm.text(0), QStringLiteral("둘"));
+}

@@ -19,16 +19,16 @@ TEST(ServerDialect, StatementsAreRewrittenOnlyWhereTheServerReadsThemOtherwise) 
         {R"(SELECT "a""B" FROM t)", R"(SELECT "a""b" FROM t)", 0},
         // LIKE matches ASCII letters without regard to case, as in a SQLite file
         {R"(SELECT 1 FROM t WHERE a LIKE ?  ESCAPE '\' AND b NOT like 'x%')",
-         R"(SELECT 1 FROM t WHERE (a ILIKE $1  ESCAPE '\' AND (a >= $2 OR $2 IS NULL) AND (a < $3 OR $3 IS NULL)) AND b NOT ILIKE 'x%')", 1},
+         R"(SELECT 1 FROM t WHERE (a::text ILIKE $1  ESCAPE '\' AND (a >= $2 OR $2 IS NULL) AND (a < $3 OR $3 IS NULL)) AND b NOT ILIKE 'x%')", 1},
         {"SELECT likely, unlike FROM t", "SELECT likely, unlike FROM t", 0},
         // a column LIKE a parameter gets the range its index answers, numbered after the statement's own parameters
         {R"(SELECT a FROM t WHERE (Sw = ? OR length(k) < ? OR t."Key" like ?) AND x LIKE ? ESCAPE '' AND n = ? ORDER BY a)",
-         R"(SELECT a FROM t WHERE (Sw = $1 OR length(k) < $2 OR (t."key" ILIKE $3 AND (t."key" >= $6 OR $6 IS NULL) AND )"
-         R"((t."key" < $7 OR $7 IS NULL))) AND (x ILIKE $4 ESCAPE '' AND (x >= $8 OR $8 IS NULL) AND (x < $9 OR $9 IS NULL)) )"
+         R"(SELECT a FROM t WHERE (Sw = $1 OR length(k) < $2 OR (t."key"::text ILIKE $3 AND (t."key" >= $6 OR $6 IS NULL) AND )"
+         R"((t."key" < $7 OR $7 IS NULL))) AND (x::text ILIKE $4 ESCAPE '' AND (x >= $8 OR $8 IS NULL) AND (x < $9 OR $9 IS NULL)) )"
          R"(AND n = $5 ORDER BY a NULLS FIRST)", 5},
-        {"SELECT 1 FROM t WHERE NOT a LIKE ?", "SELECT 1 FROM t WHERE NOT (a ILIKE $1 AND (a >= $2 OR $2 IS NULL) AND (a < $3 OR $3 IS NULL))", 1},
+        {"SELECT 1 FROM t WHERE NOT a LIKE ?", "SELECT 1 FROM t WHERE NOT (a::text ILIKE $1 AND (a >= $2 OR $2 IS NULL) AND (a < $3 OR $3 IS NULL))", 1},
         {"SELECT 1 FROM t WHERE a LIKE ? -- ?\n AND b = ?",
-         "SELECT 1 FROM t WHERE (a ILIKE $1 AND (a >= $3 OR $3 IS NULL) AND (a < $4 OR $4 IS NULL)) -- ?\n AND b = $2", 2},
+         "SELECT 1 FROM t WHERE (a::text ILIKE $1 AND (a >= $3 OR $3 IS NULL) AND (a < $4 OR $4 IS NULL)) -- ?\n AND b = $2", 2},
         // not a column standing on its own, or no parameter: no range
         {"SELECT ? LIKE ?, a || b LIKE ?, lower(a) LIKE ?, a NOT LIKE ?, a LIKE 'x%', a LIKE ? ESCAPE ? FROM t",
          "SELECT $1 ILIKE $2, a || b ILIKE $3, lower(a) ILIKE $4, a NOT ILIKE $5, a ILIKE 'x%', a ILIKE $6 ESCAPE $7 FROM t", 7},
@@ -45,6 +45,32 @@ TEST(ServerDialect, StatementsAreRewrittenOnlyWhereTheServerReadsThemOtherwise) 
         EXPECT_EQ(s.sql.toStdString(), c.out) << c.in;
         EXPECT_EQ(s.parameters, c.parameters) << c.in;
     }
+}
+
+TEST(ServerDialect, RangedLikesWhosePatternsHoldNoASCIILetterRunAsLike) {
+    using qel::db::server::serverSql;
+    const auto s = serverStatement(QStringLiteral("SELECT a FROM t WHERE a LIKE ? AND n = ? AND b LIKE ? ESCAPE '!' AND c LIKE 'x%'"));
+    const std::string exact = "SELECT a FROM t WHERE (a::text LIKE $1 AND (a >= $4 OR $4 IS NULL) AND (a < $5 OR $5 IS NULL)) AND n = $2 "
+                              "AND (b::text LIKE $3 ESCAPE '!' AND (b >= $6 OR $6 IS NULL) AND (b < $7 OR $7 IS NULL)) AND c ILIKE 'x%'";
+    const struct {
+        QVariantList params;
+        bool exact;
+    } cases[] = {
+        {{QStringLiteral("%환자12%"), 7, QStringLiteral("12!%%")}, true},
+        {{QStringLiteral("%환자12%"), QStringLiteral("Kim"), QVariant()}, true},  // only the patterns count
+        {{QStringLiteral("%환자a%"), 7, QStringLiteral("12%")}, false},
+        {{QStringLiteral("%"), 7, QStringLiteral("Z%")}, false},
+    };
+    for (const auto& c : cases) {
+        const std::string sql = serverSql(s, c.params).toStdString();
+        EXPECT_EQ(sql, c.exact ? exact : s.sql.toStdString());
+    }
+    // an escape character that is a letter would be lower-cased with the pattern
+    const auto letter = serverStatement(QStringLiteral("SELECT a FROM t WHERE a LIKE ? ESCAPE 'e'"));
+    EXPECT_EQ(serverSql(letter, {QStringLiteral("12e%")}), letter.sql);
+    const auto none = serverStatement(QStringLiteral("SELECT a FROM t WHERE a = ?"));
+    EXPECT_TRUE(none.exactSql.isEmpty());
+    EXPECT_EQ(serverSql(none, {QStringLiteral("1")}), none.sql);
 }
 
 TEST(ServerDialect, ALikeRangeTakesItsBoundsFromThePatternsParameter) {

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 #include <vector>
 
 namespace qel::db::server {
@@ -58,9 +60,18 @@ public:
         dropLike();
         while (!orders_.empty()) endOrderList();
         // the bounds' parameters follow the statement's own
-        for (auto it = bounds_.rbegin(); it != bounds_.rend(); ++it)
-            out_.insert(it->at, u'$' + QString::number(parameters_ + it->number));
-        ServerStatement s{out_.toUtf8(), parameters_, std::move(likes_)};
+        for (auto it = bounds_.rbegin(); it != bounds_.rend(); ++it) {
+            const QString number = u'$' + QString::number(parameters_ + it->number);
+            out_.insert(it->at, number);
+            for (qsizetype& at : caseBlindAt_)
+                if (at > it->at) at += number.size();
+        }
+        ServerStatement s{out_.toUtf8(), {}, parameters_, std::move(likes_)};
+        if (!caseBlindAt_.empty()) {
+            QString exact = out_;
+            for (auto it = caseBlindAt_.rbegin(); it != caseBlindAt_.rend(); ++it) exact.remove(*it, 1);  // ILIKE, LIKE
+            s.exactSql = exact.toUtf8();
+        }
         return s;
     }
 
@@ -141,6 +152,7 @@ private:
         }
         if (upper == u"LIKE") {
             startLike();
+            likeWordAt_ = out_.size();
             out_ += QStringLiteral("ILIKE");
             seen(upper);
             return;
@@ -225,7 +237,11 @@ private:
         while (blanks < out_.size() && out_[out_.size() - 1 - blanks].isSpace()) ++blanks;
         const QString tail = out_.right(blanks);
         out_.chop(blanks);
+        // compared as text, the server's estimate of how many rows match is read from the column's statistics (as
+        // its own type, it guesses), so that it walks an index in order where most rows match
+        out_.insert(likeColumnAt_ + likeColumn_.size(), QStringLiteral("::text"));
         out_.insert(likeColumnAt_, u'(');
+        caseBlindAt_.push_back(likeWordAt_ + 1 + 6);
         const int low = 2 * static_cast<int>(likes_.size()) - 1;
         const auto bound = [&](const char* op, int number) {
             out_ += QStringLiteral(" AND (") + likeColumn_ + QString::fromLatin1(op);
@@ -264,7 +280,9 @@ private:
     std::vector<OrderList> orders_;
     LikeStep like_ = LikeStep::None;
     qsizetype likeColumnAt_ = 0;
+    qsizetype likeWordAt_ = 0;
     QString likeColumn_;
+    std::vector<qsizetype> caseBlindAt_;  // the I of each ranged ILIKE
     std::vector<LikeRange> likes_;
     struct Bound {
         qsizetype at;  // where its number goes in the statement
@@ -293,6 +311,17 @@ QVariantList serverParameters(const ServerStatement& s, const QVariantList& para
         all << b.low << b.high;
     }
     return all;
+}
+
+const QByteArray& serverSql(const ServerStatement& s, const QVariantList& params) {
+    if (s.exactSql.isEmpty()) return s.sql;
+    const auto asciiLetter = [](QChar c) { return c.unicode() < 128 && c.isLetter(); };
+    for (const LikeRange& like : s.likes) {
+        if (asciiLetter(like.escape)) return s.sql;
+        const QString p = params.value(like.pattern).toString();
+        if (std::any_of(p.begin(), p.end(), asciiLetter)) return s.sql;
+    }
+    return s.exactSql;
 }
 
 LikeBounds likeBounds(const QVariant& pattern, QChar escape) {

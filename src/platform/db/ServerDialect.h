@@ -5,8 +5,10 @@
 // - a quoted name ("Key") is folded to lower case as the server folds unquoted ones, so that Key, key and "Key"
 //   name one column as they do in a SQLite file;
 // - LIKE becomes ILIKE: ASCII letters match without regard to case, as SQLite's LIKE matches them; a column
-//   LIKE a parameter also gets the range of values its pattern's fixed beginning allows (`c >= lo AND c < hi`),
-//   which the server's index of the column answers (it answers no ILIKE itself);
+//   LIKE a parameter is compared as text and also gets the range of values its pattern's fixed beginning allows
+//   (`c >= lo AND c < hi`), which the server's index of the column answers (it answers no ILIKE itself); where
+//   no such pattern holds an ASCII letter, the case cannot matter and the server runs the statement with LIKE,
+//   which reads a row faster;
 // - each ORDER BY item sorts Nulls as SQLite does, before every value ascending and after them descending.
 // Texts in quotes and comments stay as they are.
 #include <QByteArray>
@@ -26,11 +28,15 @@ struct LikeRange {
 
 struct ServerStatement {
     QByteArray sql;
+    QByteArray exactSql;  // the same with LIKE for the ranged ILIKEs; empty when there are none
     int parameters = 0;  // how many `?` the statement holds
     std::vector<LikeRange> likes;
 };
 
 ServerStatement serverStatement(const QString& sql);
+
+// The statement the server runs for these values of the statement's own parameters.
+const QByteArray& serverSql(const ServerStatement& s, const QVariantList& params);
 
 // The values the server is given: the statement's own, then the two bounds of each of its LIKE ranges.
 QVariantList serverParameters(const ServerStatement& s, const QVariantList& params);

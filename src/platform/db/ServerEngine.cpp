@@ -100,10 +100,10 @@ public:
             DbError e;
             Link* l = Session::get().freeLink(conninfo_, e);
             if (!l) return e;
-            Result r = run(l,
-                           "SELECT n.oid, set_config('search_path', $2, false), set_config('lock_timeout', $3, false) "
-                           "FROM pg_namespace n WHERE n.nspname = $1",
-                           {schema_, searchPath(l, e), lockTimeout()});
+            Result r = runKept(l,
+                               "SELECT n.oid, set_config('search_path', $2, false), set_config('lock_timeout', $3, false) "
+                               "FROM pg_namespace n WHERE n.nspname = $1",
+                               {schema_, searchPath(l, e), lockTimeout()}, false);
             if (e) return e;
             if (r.ok()) {
                 found = PQntuples(r.get()) == 1;
@@ -240,7 +240,9 @@ private:
         }
         Link* l = ready(e);
         if (!l) return Result();
-        Result r = run(l, s.sql, serverParameters(s, params));
+        // a LIKE's best plan depends on its pattern: it is planned for each one
+        const QByteArray& text = serverSql(s, params);
+        Result r = s.likes.empty() ? runKept(l, text, params) : run(l, text, serverParameters(s, params));
         if (!r.ok()) {
             // a transaction the drop cut off stays on its broken connection: its later statements and its commit
             // fail too, never run on a new connection by themselves

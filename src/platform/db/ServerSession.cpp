@@ -113,35 +113,75 @@ QString Session::textTypeSchema(Link* link, DbError& error) {
     return textTypeSchema_;
 }
 
-Result run(Link* link, const QByteArray& sql, const QVariantList& params) {
-    std::vector<QByteArray> texts(static_cast<size_t>(params.size()));
-    std::vector<const char*> values(static_cast<size_t>(params.size()));
-    std::vector<int> lengths(static_cast<size_t>(params.size()));
-    std::vector<int> formats(static_cast<size_t>(params.size()));
-    for (qsizetype i = 0; i < params.size(); ++i) {
-        const QVariant& v = params[i];
-        const auto at = static_cast<size_t>(i);
-        if (v.isNull()) continue;
-        switch (v.typeId()) {
-            case QMetaType::Bool: texts[at] = v.toBool() ? "1" : "0"; break;
-            case QMetaType::Double:
-            case QMetaType::Float: texts[at] = QByteArray::number(v.toDouble(), 'g', 17); break;
-            case QMetaType::QByteArray:
-                texts[at] = v.toByteArray();
-                formats[at] = 1;
-                break;
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-            case QMetaType::Short: texts[at] = QByteArray::number(v.toLongLong()); break;
-            default: texts[at] = v.toString().toUtf8(); break;
+namespace {
+
+// A statement's values as the server is given them: text, bytes as binary.
+struct Values {
+    std::vector<QByteArray> texts;
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    std::vector<int> formats;
+
+    explicit Values(const QVariantList& params)
+        : texts(static_cast<size_t>(params.size())), values(texts.size()), lengths(texts.size()), formats(texts.size()) {
+        for (qsizetype i = 0; i < params.size(); ++i) {
+            const QVariant& v = params[i];
+            const auto at = static_cast<size_t>(i);
+            if (v.isNull()) continue;
+            switch (v.typeId()) {
+                case QMetaType::Bool: texts[at] = v.toBool() ? "1" : "0"; break;
+                case QMetaType::Double:
+                case QMetaType::Float: texts[at] = QByteArray::number(v.toDouble(), 'g', 17); break;
+                case QMetaType::QByteArray:
+                    texts[at] = v.toByteArray();
+                    formats[at] = 1;
+                    break;
+                case QMetaType::Int:
+                case QMetaType::UInt:
+                case QMetaType::LongLong:
+                case QMetaType::ULongLong:
+                case QMetaType::Short: texts[at] = QByteArray::number(v.toLongLong()); break;
+                default: texts[at] = v.toString().toUtf8(); break;
+            }
+            values[at] = texts[at].constData();
+            lengths[at] = static_cast<int>(texts[at].size());
         }
-        values[at] = texts[at].constData();
-        lengths[at] = static_cast<int>(texts[at].size());
     }
-    return Result(PQexecParams(link->pg, sql.constData(), static_cast<int>(params.size()), nullptr, values.data(),
-                               lengths.data(), formats.data(), 0));
+    int count() const { return static_cast<int>(texts.size()); }
+};
+
+constexpr int kMaxKept = 500;     // statements prepared on one connection
+constexpr int kMaxCounted = 2000; // statements counted before they are prepared
+
+}  // namespace
+
+Result run(Link* link, const QByteArray& sql, const QVariantList& params) {
+    const Values v(params);
+    return Result(PQexecParams(link->pg, sql.constData(), v.count(), nullptr, v.values.data(), v.lengths.data(), v.formats.data(), 0));
+}
+
+Result runKept(Link* link, const QByteArray& sql, const QVariantList& params, bool ofSchema) {
+    const QByteArray key = (ofSchema ? link->schema.toUtf8() : QByteArray()) + '\0' + sql;
+    auto it = link->kept.constFind(key);
+    if (it == link->kept.constEnd()) {
+        if (link->kept.size() >= kMaxKept) return run(link, sql, params);
+        if (link->runs.size() >= kMaxCounted) link->runs.clear();
+        if (++link->runs[key] < 2) return run(link, sql, params);
+        link->runs.remove(key);
+        const QByteArray name = "qel_" + QByteArray::number(++link->keptNames);
+        Result prepared(PQprepare(link->pg, name.constData(), sql.constData(), 0, nullptr));
+        if (!prepared.ok()) return prepared;
+        it = link->kept.insert(key, name);
+    }
+    const Values v(params);
+    Result r(PQexecPrepared(link->pg, it->constData(), v.count(), v.values.data(), v.lengths.data(), v.formats.data(), 0));
+    if (r.status() == PGRES_FATAL_ERROR && r.get() && qstrcmp(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE), "0A000") == 0) {
+        // the table's columns changed since it was prepared, and its rows no longer have the columns it named: it is
+        // prepared anew the next time; outside a transaction it runs again at once, as a statement of its own
+        link->kept.erase(it);
+        if (PQtransactionStatus(link->pg) == PQTRANS_IDLE) return run(link, sql, params);
+    }
+    return r;
 }
 
 bool lost(const Link* link, const Result& r) { return !r.get() || PQstatus(link->pg) != CONNECTION_OK; }

@@ -4,6 +4,7 @@
 #include <libpq-fe.h>
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVariantList>
 
@@ -42,6 +43,9 @@ struct Link {
     int lockTimeoutMs = -1;      // its lock_timeout now
     const void* owner = nullptr; // the database whose transaction runs on it
     bool broken = false;         // the server dropped it: every statement on it fails, and it is never reused
+    QHash<QByteArray, QByteArray> kept;  // the statements prepared on it, by schema and text: their names
+    QHash<QByteArray, int> runs;         // how often each statement not yet prepared ran
+    int keptNames = 0;
     ~Link();
 };
 
@@ -67,6 +71,12 @@ private:
 
 // Runs one statement with text parameters (bytes as binary); the result, which may be a failure.
 Result run(Link* link, const QByteArray& sql, const QVariantList& params);
+// The same for a statement whose plan may be kept: from its second run on it is prepared on the connection once,
+// and the server plans it anew only when it finds that worth it (a SQLite file keeps its prepared statements; the
+// server otherwise plans each run, which costs more than reading a few rows by an index). Not for a statement
+// whose best plan depends on its values (a LIKE's range). `ofSchema`: its names are of the schema the connection
+// reads (else of the server's catalog only).
+Result runKept(Link* link, const QByteArray& sql, const QVariantList& params, bool ofSchema = true);
 // The layer's error for a failed result; `what` names the database. A lost connection is dropped.
 DbError failure(Link* link, const Result& r, const QString& what);
 // Whether the connection broke (rather than the statement failing on the server).
