@@ -72,6 +72,13 @@ TEST_F(ServerCopyTest, TheFilesGoOntoTheServerOnceWithEveryRowAndASecondRunCopie
         EXPECT_GT(onFiles[i], 0) << tables[i].second.toStdString();
         EXPECT_EQ(rows(tables[i].first, tables[i].second), onFiles[i]) << tables[i].second.toStdString();
     }
+    // each copied table is vacuumed and analysed at once: its plans and index-only reads need no background pass
+    db::DbError e;
+    db::Database person = db::Database::open(Person_Db_Path, db::OpenMode::ReadOnly, e);
+    db::Query done = person.query(QStringLiteral("SELECT count(*) FROM pg_stat_user_tables WHERE relname = 'person' "
+                                                 "AND last_vacuum IS NOT NULL AND last_analyze IS NOT NULL"));
+    ASSERT_TRUE(done.next()) << done.error().description.toStdString();
+    EXPECT_EQ(done.value(0).toInt(), 1);
     useServer(false);
 
     const auto [second, secondStatus] = runCopy();

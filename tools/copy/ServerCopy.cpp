@@ -118,9 +118,9 @@ DatabaseCopy copyDatabase(const QString& file, const QString& connection, const 
         to.rollback();
         return failed(e);
     }
-    // the server's planner learns the new rows now, not when its background analysis first comes round; the rows
-    // are stored whatever it says
-    for (const QString& t : tables) to.execute(QStringLiteral("ANALYZE %1").arg(db::quoteName(t)));
+    // the server's planner learns the new rows now, and its indexes answer without reading the table's rows for
+    // their visibility, not when its background vacuum first comes round; the rows are stored whatever it says
+    for (const QString& t : tables) to.execute(QStringLiteral("VACUUM (ANALYZE) %1").arg(db::quoteName(t)));
     c.outcome = DatabaseCopy::Outcome::Copied;
     return c;
 }
