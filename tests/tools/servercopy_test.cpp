@@ -72,7 +72,7 @@ TEST_F(ServerCopyTest, TheFilesGoOntoTheServerOnceWithEveryRowAndASecondRunCopie
         EXPECT_GT(onFiles[i], 0) << tables[i].second.toStdString();
         EXPECT_EQ(rows(tables[i].first, tables[i].second), onFiles[i]) << tables[i].second.toStdString();
     }
-    // each copied table is vacuumed and analysed at once: its plans and index-only reads need no background pass
+    // each copied table is vacuumed and analysed at once, not when the server's background pass comes round
     db::DbError e;
     db::Database person = db::Database::open(Person_Db_Path, db::OpenMode::ReadOnly, e);
     db::Query done = person.query(QStringLiteral("SELECT count(*) FROM pg_stat_user_tables WHERE relname = 'person' "

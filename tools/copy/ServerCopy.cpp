@@ -111,6 +111,12 @@ DatabaseCopy copyDatabase(const QString& file, const QString& connection, const 
     qint64 done = 0;
     const qint64 all = total(c.rows);
     if ((e = to.beginTransaction())) return failed(e);
+    // "copied" is said of rows on the server's disk, whatever the server does for other commits; the vacuum below
+    // marks rows as seen by every reader only once their commit is on disk
+    if ((e = to.execute(QStringLiteral("SET LOCAL synchronous_commit = on")))) {
+        to.rollback();
+        return failed(e);
+    }
     for (const QString& t : tables)
         if ((e = copyTable(from, to, t, done, all, progress))) break;
     if (!e) e = to.commit();
