@@ -126,7 +126,10 @@ DatabaseCopy copyDatabase(const QString& file, const QString& connection, const 
     }
     // the server's planner learns the new rows now, and its indexes answer without reading the table's rows for
     // their visibility, not when its background vacuum first comes round; the rows are stored whatever it says
-    for (const QString& t : tables) to.execute(QStringLiteral("VACUUM (ANALYZE) %1").arg(db::quoteName(t)));
+    // (the vacuums first, then the analyses: `VACUUM (ANALYZE)` of one table after another left the later tables'
+    // rows unmarked on PostgreSQL 15)
+    for (const QString& t : tables) to.execute(QStringLiteral("VACUUM %1").arg(db::quoteName(t)));
+    for (const QString& t : tables) to.execute(QStringLiteral("ANALYZE %1").arg(db::quoteName(t)));
     c.outcome = DatabaseCopy::Outcome::Copied;
     return c;
 }
