@@ -172,7 +172,7 @@ TEST_F(FrmDiagnose12Test, EveryControlIsStoredAndComesBackWithTheCodeWhole) {
     EXPECT_EQ(grid(D, 3, 2), QString(28, QChar(u'가')));
 }
 
-TEST_F(FrmDiagnose12Test, TheContentsLinesOutliveANewSheetAndGoAfterASaveOrF7WhateverItsAnswer) {
+TEST_F(FrmDiagnose12Test, TheContentsLinesOutliveANewSheetAndGoWithTheCertificateSavedOrPrintedByF7) {
     open(QStringLiteral("00131"));
     contents({1, 2});
     form->DiagCheck(FrmDiagnose12::kAdmissionOpen)->setChecked(true);
@@ -182,30 +182,50 @@ TEST_F(FrmDiagnose12Test, TheContentsLinesOutliveANewSheetAndGoAfterASaveOrF7Wha
     enterChart(QStringLiteral("00131"));
 
     messages.answerNo();  // F7 on a sheet never stored, answered No: nothing printed or stored, and the lines,
-    press(Qt::Key_F7);    // which are nowhere else, stay
+    press(Qt::Key_F7);    // which are nowhere else, stay, also through the next sheet
     EXPECT_TRUE(printer.actions.empty());
     EXPECT_EQ(stored(), 0);
+    form->focusChartBox();
     EXPECT_EQ(grid(C, 1, 1), QStringLiteral("내용 1"));
+    enterChart(QStringLiteral("00131"));
 
-    printer.failNext = true;  // a print that fails: the sheet was stored before its number was printed; the lines go
-    messages.answerYes();
+    printer.failNext = true;  // a print that fails: the sheet was stored before its number was printed; the lines
+    messages.answerYes();     // stay with it while it is on the screen and go with the next sheet
     press(Qt::Key_F7);
     EXPECT_TRUE(messages.texts().last().startsWith(QStringLiteral("출력하지 못했습니다."))) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(stored(), 1);
-    EXPECT_TRUE(contentsEmpty());
     EXPECT_EQ(field(kYear + QStringLiteral("000112"), "tt23"), QStringLiteral("내용 1"));
+    EXPECT_EQ(grid(C, 1, 1), QStringLiteral("내용 1"));
+    form->focusChartBox();
+    EXPECT_TRUE(contentsEmpty());
 
-    lookUp(QStringLiteral("0001"));  // the stored certificate, F7 answered No: the lines go, the record keeps them
+    // the stored certificate printed by F7, answered No or printed: a second print and a save of it keep its lines;
+    // the next sheet begins without them
+    enterChart(QStringLiteral("00131"));
+    lookUp(QStringLiteral("0001"));
     EXPECT_EQ(grid(C, 2, 1), QStringLiteral("내용 2"));
     messages.answerNo();
     press(Qt::Key_F7);
-    EXPECT_TRUE(contentsEmpty());
-    EXPECT_EQ(field(kYear + QStringLiteral("000112"), "tt24"), QStringLiteral("내용 2"));
-
-    lookUp(QStringLiteral("0001"));
-    printedSheet();  // printed: gone
-    EXPECT_TRUE(contentsEmpty());
+    printedSheet();
     EXPECT_EQ(printer.actions.back().sheet.text(3, 22), QStringLiteral("내용 1"));
+    printedSheet();  // printed again: as the first time
+    EXPECT_EQ(printer.actions.back().sheet.text(3, 22), QStringLiteral("내용 1"));
+    saveWithoutPrint();
+    EXPECT_EQ(field(kYear + QStringLiteral("000112"), "tt24"), QStringLiteral("내용 2"));
+    lookUp(QStringLiteral("0001"));
+    printedSheet();
+    form->focusChartBox();
+    EXPECT_TRUE(contentsEmpty());
+    EXPECT_EQ(field(kYear + QStringLiteral("000112"), "tt23"), QStringLiteral("내용 1"));
+    enterChart(QStringLiteral("00131"));
+
+    // a certificate loaded after a print brings its own lines, which outlive the next sheet again
+    lookUp(QStringLiteral("0001"));
+    printedSheet();
+    lookUp(QStringLiteral("0001"));
+    form->focusChartBox();
+    EXPECT_EQ(grid(C, 1, 1), QStringLiteral("내용 1"));
+    enterChart(QStringLiteral("00131"));
 
     // a patient picked by F1: gone
     contents({4});

@@ -40,20 +40,29 @@ void FrmDiagnose12::Fill_Dis_Chart() {
 void FrmDiagnose12::Clear_DiagSpread2() {
     sheet::Sheet& contents = DiagSpread(kContents);
     for (int r = 1; r <= contents.maxRows(); ++r) contents.setText(1, r, QString());
+    contentsPrinted_ = false;
 }
 
-void FrmDiagnose12::afterNewSheet() { setDefaultDepartment(); }
+void FrmDiagnose12::afterNewSheet() {
+    setDefaultDepartment();
+    if (contentsPrinted_) Clear_DiagSpread2();
+}
 
-// the sex is not stored: a loaded certificate shows its own patient's, from its registration number
+// the sex is not stored: a loaded certificate shows its own patient's, from its registration number; the contents
+// lines are the loaded certificate's own
 void FrmDiagnose12::afterLoad(bool found) {
-    if (found) setControlText(Ref::text(4), sexOfNumber(controlText(Ref::mask(2))));
+    if (!found) return;
+    setControlText(Ref::text(4), sexOfNumber(controlText(Ref::mask(2))));
+    contentsPrinted_ = false;
 }
 
 // the contents of one certificate stay out of the next: after the print step of a save and of F7, whatever the
-// print question's answer or the print's outcome. A sheet that is not stored keeps them: they are nowhere else.
+// print question's answer or the print's outcome. Emptied at once, a printed certificate still on the screen would
+// print again without them, and a save of it would store them empty; they go with the next sheet instead. A sheet
+// that is not stored keeps them: they are nowhere else.
 void FrmDiagnose12::Print_Diag() {
     Diag_Form::Print_Diag();
-    if (sheetIsStored()) Clear_DiagSpread2();
+    if (sheetIsStored()) contentsPrinted_ = true;
 }
 
 void FrmDiagnose12::afterSave() { Clear_DiagSpread2(); }

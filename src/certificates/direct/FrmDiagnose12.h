@@ -1,8 +1,9 @@
 #pragma once
 // The admission/discharge confirmation (입.퇴원 확인서, kind "12"): the department, the admission and discharge
 // dates (each may be marked "미확정"), twelve diagnoses, eight lines of contents and the purpose. The contents
-// lines outlive a new sheet of the same patient; they are emptied after a save, after F7 (whatever became of the
-// print), after a patient picked by F1 and by another patient's chart number.
+// lines outlive a new sheet of the same patient; they are emptied after a save, after a patient picked by F1 and by
+// another patient's chart number. A stored certificate printed by F7 (whatever became of the print) keeps them while
+// it is on the screen, so that it prints and saves again as stored; the next sheet begins without them.
 #include "DiagForm.h"
 
 namespace qel::cert {
@@ -20,7 +21,7 @@ public:
     // latest inpatient visit this year.
     void Fill_Dis_Chart() override;
     void Clear_DiagSpread2();  // the contents lines emptied
-    void Print_Diag() override;  // then the contents lines emptied
+    void Print_Diag() override;  // then the contents lines go with this certificate
 
 protected:
     void afterNewSheet() override;
@@ -30,6 +31,8 @@ protected:
 
 private:
     void setDefaultDepartment();
+
+    bool contentsPrinted_ = false;  // the contents lines belong to the certificate printed: the next sheet empties them
 };
 
 }  // namespace qel::cert
