@@ -1,50 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <QCalendarWidget>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QTextCharFormat>
-
-#include "DataWindowTest.h"
-#include "data/DiaryPanel.h"
-#include "data/DiaryStore.h"
-#include "data/HolidayPage.h"
-#include "data/PasswordDigest.h"
-#include "platform/print/Colours.h"
-#include "platform/widgets/CommandButton.h"
+#include "HolidayWindowTest.h"
 
 using namespace qel;
 using namespace qel::pickers;
-
-class HolidayTest : public qel::testing::DataWindowTest {
-protected:
-    std::unique_ptr<FrmData> openHolidays() {
-        auto w = openOn(FrmData::HolidayTab);
-        page = w->holidayPage();
-        diary = page->diary();
-        return w;
-    }
-    // The user enters the number box, types a number (Enter), a name when given (Enter) and a password (Enter).
-    void typeUser(const QString& number, const QString& password, const QString& name = {}) {
-        enter(diary->ScText(0), number);
-        if (!name.isEmpty()) diary->ScText(1)->setText(name);
-        QTest::keyClick(diary->ScText(1), Qt::Key_Return);
-        enter(diary->ScText(2), password);
-    }
-    QVariant holiday(const QString& day) { return value(Holiday_Db_Path, QStringLiteral("SELECT mem FROM holiday WHERE \"key\" = ?"), {day}); }
-    QVariant count(const QString& sql, const QVariantList& params = {}) { return value(Holiday_Db_Path, sql, params); }
-    QVariant digestOf(const QString& code) { return count(QStringLiteral("SELECT Digest FROM ps_digest WHERE Code = ?"), {code}); }
-    bool marked(const QDate& day) const {
-        return diary->SSMonth1()->dateTextFormat(day).background().color() == print::toQColor(33023);
-    }
-    static QString ymd(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
-
-    HolidayPage* page = nullptr;
-    DiaryPanel* diary = nullptr;
-    const QDate today = QDate::currentDate();
-    const QString year = QString::number(QDate::currentDate().year());
-};
+using qel::testing::HolidayTest;
 
 TEST_F(HolidayTest, AHolidayIsAddedMovedAndErased) {
     auto w = openHolidays();
@@ -214,6 +174,14 @@ TEST_F(HolidayTest, TheDaysWithLinesAreMarkedAndALineIsStoredUnderItsDay) {
     EXPECT_EQ(count(QStringLiteral("SELECT mem FROM schedule WHERE \"key\" = ?"), {ymd(today.addDays(1)) + QStringLiteral("1^01")}).toString(),
               QStringLiteral("첫 줄"));
 
+    // a line is written only while the number, name and password boxes are filled
+    diary->ScText(2)->clear();
+    messages.clear();
+    ASSERT_TRUE(typeCell(diary->spreadView(1), 1, 4, QStringLiteral("암호 없이")));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("사용자번호와 성명, 암호를 확인하세요.")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM schedule WHERE \"key\" = ?"), {ymd(today.addDays(1)) + QStringLiteral("1^04")}).toInt(), 0);
+    diary->ScText(2)->setText(QStringLiteral("1234"));
+
     // a slot leads to its line; deleting the shown day takes only that day's lines of this user
     QCoreApplication::processEvents();
     const QPoint at = diary->spreadView(0)->visualRect(diary->spreadView(0)->sheetModel()->indexOf(2, 3)).center();
@@ -231,7 +199,7 @@ TEST_F(HolidayTest, TheDaysWithLinesAreMarkedAndALineIsStoredUnderItsDay) {
     EXPECT_TRUE(marked(today.addDays(1)));
 }
 
-TEST_F(HolidayTest, ADeletedUserLeavesItsLinesWhichTheNumberFindsWhenRegisteredAgain) {
+TEST_F(HolidayTest, ADeletedUsersLinesStayAndTheirNumberIsNotRegisteredAgain) {
     auto w = openHolidays();
     const int lines = count(QStringLiteral("SELECT COUNT(*) FROM schedule WHERE Code = '1'")).toInt();
     ASSERT_GT(lines, 0);
@@ -244,11 +212,25 @@ TEST_F(HolidayTest, ADeletedUserLeavesItsLinesWhichTheNumberFindsWhenRegisteredA
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM schedule WHERE Code = '1'")).toInt(), lines);  // the diary stays
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM schedule WHERE Code = '2'")).toInt(), 2);
 
+    // whoever registers the number would read those lines: it is refused, and nothing of them is shown
     typeUser(QStringLiteral("1"), QStringLiteral("again"), QStringLiteral("최유진"));
+    messages.clear();
     diary->savePasswordButton()->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("이 사용자번호에는 지워진 사용자의 스케줄이 남아 있습니다. 다른 사용자번호를 입력하세요.")});
+    EXPECT_FALSE(diary->unlocked());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ps WHERE Code = '1'")).toInt(), 0);
+    EXPECT_EQ(digestOf(QStringLiteral("1")).toString(), QStringLiteral("<none>"));
+    EXPECT_TRUE(column(diary->ScSpread(1)).isEmpty());
+    EXPECT_FALSE(marked(today));
     typeUser(QStringLiteral("1"), QStringLiteral("again"));
-    ASSERT_TRUE(diary->unlocked());
-    EXPECT_EQ(diary->ScSpread(1).text(1, 3), QStringLiteral("의약품 도매상 방문"));
-    EXPECT_TRUE(marked(today));
+    EXPECT_FALSE(diary->unlocked());
+    EXPECT_TRUE(column(diary->ScSpread(1)).isEmpty());
+
+    // another number registers
+    typeUser(QStringLiteral("9"), QStringLiteral("again"), QStringLiteral("최유진"));
+    messages.clear();
+    diary->savePasswordButton()->click();
     EXPECT_TRUE(messages.shown().empty());
+    EXPECT_TRUE(diary->unlocked());
+    EXPECT_EQ(count(QStringLiteral("SELECT Nm FROM ps WHERE Code = '9'")).toString(), QStringLiteral("최유진"));
 }

@@ -115,8 +115,9 @@ bool DiaryPanel::unlocked() const {
     return passPanel_->caption() == kOpen && !unlockedCode_.isEmpty() && QString::compare(unlockedCode_, number(), Qt::CaseInsensitive) == 0;
 }
 
-void DiaryPanel::setUnlocked(const QString& code) {
+void DiaryPanel::setUnlocked(const QString& code, const QString& stored) {
     unlockedCode_ = code;
+    openedPassword_ = stored;
     passPanel_->setCaption(code.isEmpty() ? QString() : kOpen);
     lines_.setOperationMode(code.isEmpty() ? sheet::OperationMode::ReadOnly : sheet::OperationMode::Normal);
 }
@@ -133,7 +134,7 @@ void DiaryPanel::lock() {
     boxes_[2]->clear();
     calendar_->setSelectedDate(QDate::currentDate());
     showDay(QDate::currentDate());
-    setUnlocked(QString());
+    setUnlocked(QString(), QString());
     boxes_[0]->selectAll();
 }
 
@@ -157,7 +158,7 @@ void DiaryPanel::enterPassword() {
         return;
     }
     if (u.found) {
-        setUnlocked(number());
+        setUnlocked(number(), u.stored);
         Load_User_Diary();
     }
     linesView_->setFocus();
@@ -224,7 +225,7 @@ void DiaryPanel::dayClicked(const QDate& day) {
 
 void DiaryPanel::writeLine(int row) {
     if (row < 1) return;
-    if (!unlocked() || name().isEmpty()) {
+    if (!unlocked() || name().isEmpty() || text::trimBlanks(boxes_[2]->text()).isEmpty()) {
         ui::showMessage(QStringLiteral("사용자번호와 성명, 암호를 확인하세요."));
         return;
     }
@@ -237,26 +238,29 @@ void DiaryPanel::writeLine(int row) {
 
 void DiaryPanel::savePassword() {
     if (number().isEmpty() || name().isEmpty()) return;
-    QString stored;
-    const ReadResult r = readDiaryUser(number(), stored);  // read again: another desk may have registered the number
-    if (r.failed()) {
-        showReadError(r.error);
-        return;
+    // the digest takes a moment: it is made first, and the number is checked and written after it in one transaction,
+    // so that a number another desk registers meanwhile is found taken
+    QString digest;
+    {
+        WaitCursor wait;
+        digest = makePasswordDigest(text::trimBlanks(boxes_[2]->text()));
     }
-    if (r.found && !unlocked()) {
+    db::DbError e;
+    UserRefusal refused = UserRefusal::None;
+    saveDiaryUser(number(), name(), digest, &e, unlocked() ? &openedPassword_ : nullptr, &refused);
+    if (refused == UserRefusal::Taken) {
         ui::showMessage(QStringLiteral("등록된 사용자입니다. 암호를 확인한 다음 변경하세요."));
         return;
     }
-    db::DbError e;
-    {
-        WaitCursor wait;
-        saveDiaryUser(number(), name(), makePasswordDigest(text::trimBlanks(boxes_[2]->text())), &e);
+    if (refused == UserRefusal::HoldsLines) {
+        ui::showMessage(QStringLiteral("이 사용자번호에는 지워진 사용자의 스케줄이 남아 있습니다. 다른 사용자번호를 입력하세요."));
+        return;
     }
     if (e) {
         showWriteFailure(e, failure());
         return;
     }
-    setUnlocked(number());
+    setUnlocked(number(), digest);
 }
 
 void DiaryPanel::deleteDayLines() {

@@ -49,7 +49,7 @@ private:
     void lock();           // entering the number box
     void enterNumber();    // Enter in the number box
     void enterPassword();  // Enter in the password box
-    void setUnlocked(const QString& code);
+    void setUnlocked(const QString& code, const QString& stored);
     void Load_User_Diary();
     void showLines(const QString& code, bool markDates);
     void Clear_Diary_Grid(int i);
@@ -70,7 +70,8 @@ private:
     sheet::Sheet slots_, lines_, dates_;
     sheet::SheetView *slotsView_, *linesView_;
     QDate shownDay_;
-    QString unlockedCode_;  // the number whose password opened the diary in this window
+    QString unlockedCode_;    // the number whose password opened the diary in this window
+    QString openedPassword_;  // ... and its stored password then (digest or plain): a change needs it unchanged
 };
 
 }  // namespace qel::pickers

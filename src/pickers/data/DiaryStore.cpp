@@ -34,38 +34,57 @@ db::DbError storedDigest(db::Database& database, const QString& code, QString& d
     return q.error();
 }
 
-// Finds the record of `code` through the table's index on it, for editing; a new record when there is none, with
-// its numbers 0 and its texts blank.
-db::DbError editOrAdd(db::TableRecordset& rs, const QString& index, const QString& code, const QStringList& numbers, const QStringList& texts) {
-    if (db::DbError e = rs.setIndex(index)) return e;
-    if (db::DbError e = rs.seek({code})) return e;
-    if (!rs.noMatch()) return rs.edit();
-    rs.addNew();
-    for (const QString& f : numbers)
-        if (db::DbError e = rs.setValue(f, 0)) return e;
-    for (const QString& f : texts)
-        if (db::DbError e = rs.setValue(f, kBlank)) return e;
-    return {};
+// Whether a number still holds lines of a user that is no more: lines with text that the diary would show.
+db::DbError holdsLines(db::Database& database, const QString& code, bool& holds) {
+    holds = false;
+    db::Query q = database.query(QStringLiteral("SELECT mem FROM schedule WHERE Code = ?"), {code});
+    while (!holds && q.next()) holds = !text::trimBlanks(q.text(0)).isEmpty();
+    return q.error();
 }
 
-db::DbError writeUser(db::Database& database, const QString& code, const QString& name, const QString& digest) {
+// Checks the number and writes the user, inside the caller's transaction: a stored number is written only for the
+// user this window opened (its stored password still the one seen then), a number not stored only when it holds no
+// lines of a deleted user. A refusal changes nothing.
+db::DbError writeUser(db::Database& database, const QString& code, const QString& name, const QString& digest, const QString* opened,
+                      UserRefusal& refused) {
     db::DbError e;
-    {
-        auto users = db::TableRecordset::open(database, kUsers, e);
-        if (e) return e;
-        if ((e = editOrAdd(*users, QStringLiteral("code"), code, {QStringLiteral("tn1"), QStringLiteral("tn2")},
-                           {QStringLiteral("tt1"), QStringLiteral("tt2")})))
-            return e;
-        for (const auto& [field, value] : {std::pair{QStringLiteral("Code"), code}, {QStringLiteral("Nm"), name}, {QStringLiteral("pass"), kBlank}})
-            if ((e = users->setValue(field, value.isEmpty() ? kBlank : value))) return e;
-        if ((e = users->update())) return e;
+    auto users = db::TableRecordset::open(database, kUsers, e);
+    if (e) return e;
+    if ((e = users->setIndex(QStringLiteral("code"))) || (e = users->seek({code}))) return e;
+    if (!users->noMatch()) {
+        QString digestNow;
+        if ((e = storedDigest(database, code, digestNow))) return e;
+        const QString now = digestNow.isEmpty() ? text::trimBlanks(users->value(QStringLiteral("pass")).toString()) : digestNow;
+        if (!opened || now != *opened) {
+            refused = UserRefusal::Taken;
+            return {};
+        }
+        if ((e = users->edit())) return e;
+    } else {
+        bool holds = false;
+        if ((e = holdsLines(database, code, holds))) return e;
+        if (holds) {
+            refused = UserRefusal::HoldsLines;
+            return {};
+        }
+        users->addNew();
+        for (const char* f : {"tn1", "tn2"})
+            if ((e = users->setValue(QString::fromLatin1(f), 0))) return e;
+        for (const char* f : {"tt1", "tt2"})
+            if ((e = users->setValue(QString::fromLatin1(f), kBlank))) return e;
     }
+    for (const auto& [field, value] : {std::pair{QStringLiteral("Code"), code}, {QStringLiteral("Nm"), name}, {QStringLiteral("pass"), kBlank}})
+        if ((e = users->setValue(field, value.isEmpty() ? kBlank : value))) return e;
+    if ((e = users->update())) return e;
+    users.reset();
     bool exists = false;
     if ((e = hasDigestTable(database, exists))) return e;
     if (!exists && (e = database.createTable(digestTable()))) return e;
     auto digests = db::TableRecordset::open(database, kDigestTable, e);
     if (e) return e;
-    if ((e = editOrAdd(*digests, QStringLiteral("Code"), code, {}, {}))) return e;
+    if ((e = digests->setIndex(QStringLiteral("Code"))) || (e = digests->seek({code}))) return e;
+    if (digests->noMatch()) digests->addNew();
+    else if ((e = digests->edit())) return e;
     if ((e = digests->setValue(QStringLiteral("Code"), code))) return e;
     if ((e = digests->setValue(QStringLiteral("Digest"), digest))) return e;
     return digests->update();
@@ -93,13 +112,25 @@ Unlock unlockDiary(const QString& code, const QString& password) {
     if (u.error || (u.error = storedDigest(database, key, digest))) return u;
     const QString typed = text::trimBlanks(password);
     u.opens = digest.isEmpty() ? typed == plain : verifyPasswordDigest(typed, digest);
+    if (u.opens) u.stored = digest.isEmpty() ? plain : digest;
     return u;
 }
 
-int saveDiaryUser(const QString& code, const QString& name, const QString& digest, db::DbError* error) {
+int saveDiaryUser(const QString& code, const QString& name, const QString& digest, db::DbError* error, const QString* opened,
+                  UserRefusal* refused) {
     const QString key = text::trimBlanks(code);
-    return writeInTransaction(
-        Holiday_Db_Path, [&](db::Database& d) { return writeUser(d, key, text::trimBlanks(name), digest); }, error);
+    UserRefusal why = UserRefusal::None;
+    db::DbError e;
+    int result = writeInTransaction(
+        Holiday_Db_Path, [&](db::Database& d) { return writeUser(d, key, text::trimBlanks(name), digest, opened, why); }, &e);
+    if (!e && why != UserRefusal::None) {
+        e = db::DbError::make(db::kDuplicateValue, why == UserRefusal::Taken ? QStringLiteral("사용자번호 %1은(는) 등록되어 있습니다.").arg(key)
+                                                                           : QStringLiteral("사용자번호 %1에는 지워진 사용자의 스케줄이 남아 있습니다.").arg(key));
+        result = e.number;
+    }
+    if (refused) *refused = why;
+    if (error) *error = e;
+    return result;
 }
 
 int deleteDiaryUser(const QString& code, db::DbError* error) {

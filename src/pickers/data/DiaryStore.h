@@ -26,14 +26,26 @@ ReadResult readDiaryUser(const QString& code, QString& name);
 struct Unlock {
     bool found = false;
     bool opens = false;
+    QString stored;  // when it opens: the stored password it was checked against (the digest, or the plain text)
     db::DbError error;
 };
 Unlock unlockDiary(const QString& code, const QString& password);
 
-// Registers a user or changes a user's name and password: `ps` gets the number and name and a blank `pass`, the
-// table of digests the digest, in one transaction. The user's other fields keep their values. 0 or the error
-// number; no message.
-int saveDiaryUser(const QString& code, const QString& name, const QString& digest, db::DbError* error = nullptr);
+// Why a registration or a change was refused; nothing was changed.
+enum class UserRefusal {
+    None,
+    Taken,       // the number is stored and is not the user that was opened
+    HoldsLines,  // the number is not stored but still holds the lines of a deleted user
+};
+
+// Registers a user (`opened` null) or changes the name and password of the user a window opened (`opened`: the
+// stored password the unlock checked, Unlock::stored): `ps` gets the number and name and a blank `pass`, the table
+// of digests the digest. The number is checked and written in one transaction: a stored number is written only
+// while it still holds the opened user, and a number not stored is refused while lines of a deleted user remain
+// under it (whoever registered it would read them). The user's other fields keep their values. 0, or the error
+// number (a refusal kDuplicateValue, its reason in `refused`); no message.
+int saveDiaryUser(const QString& code, const QString& name, const QString& digest, db::DbError* error = nullptr,
+                  const QString* opened = nullptr, UserRefusal* refused = nullptr);
 // Deletes a user with its digest, in one transaction; the user's lines stay. 0 or the error number; no message.
 int deleteDiaryUser(const QString& code, db::DbError* error = nullptr);
 
