@@ -288,7 +288,7 @@ TEST_P(CrashTest, APerControlCertificateIsDeletedFromAllItsTablesOrFromNone) {
     expectTheNextStartReadsEverything();
 }
 
-TEST_F(CrashFixture, TheUpgradeOfTheCertificateDatabaseIsDoneWholeOrNotAtAll) {
+TEST_F(CrashFixture, EachTableOfTheUpgradeIsMadeWholeOrNotAtAll) {
     // the certificate database as it was before its first upgrade
     const QString before = root() + QStringLiteral("/before-upgrade.db");
     {
@@ -313,36 +313,46 @@ TEST_F(CrashFixture, TheUpgradeOfTheCertificateDatabaseIsDoneWholeOrNotAtAll) {
     const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
     messages.clear();
     const auto writer = [] { Class_Qel_DB_Check().Database_Checking(); };
-    QStringList tables{QStringLiteral("db_update")};
-    for (const db::TableDef& t : perControlTableDefs()) tables << t.name;
+    std::vector<db::TableDef> tables{updateTableDef()};
+    for (const db::TableDef& t : perControlTableDefs()) tables.push_back(t);
     for (int round = 0; round < rounds_ && !HasFatalFailure(); ++round) {
         ASSERT_TRUE(fresh());
         killDuring(writer, took * 3 / 2);
-        int present = 0;
+        size_t present = 0;
         {
+            // the tables are made in order, each with its indexes: those present are the first ones, each whole
             db::Database d = openAfterKill();
-            for (const QString& t : tables) {
-                bool exists = false;
-                ASSERT_FALSE(d.tableExists(t, exists));
-                present += exists ? 1 : 0;
+            for (const db::TableDef& t : tables) {
+                db::DbError e;
+                const db::TableInfo* info = d.tableInfo(t.name, e);
+                if (!info) break;
+                ++present;
+                EXPECT_EQ(info->indexes.size(), t.indexes.size()) << t.name.toStdString() << " after kill " << kills_;
             }
-            if (present == tables.size()) {
+            for (size_t i = present; i < tables.size(); ++i) {
+                bool exists = false;
+                ASSERT_FALSE(d.tableExists(tables[i].name, exists));
+                EXPECT_FALSE(exists) << tables[i].name.toStdString() << " made after a missing one, kill " << kills_;
+            }
+            if (present > 0) {
                 db::Query version = d.query(QStringLiteral("SELECT count(*) FROM db_update WHERE Ymd_T = ?"), {kDbVersion});
-                EXPECT_TRUE(version.next() && version.value(0).toInt() == 1);
+                ASSERT_TRUE(version.next());
+                EXPECT_LE(version.value(0).toInt(), present == tables.size() ? 1 : 0);
             }
         }
-        EXPECT_TRUE(present == 0 || present == tables.size()) << present << " of the tables after kill " << kills_;
         // the next start finishes the upgrade
         Class_Qel_DB_Check next;
         next.Database_Checking();
         for (const ui::Message& m : messages.shown()) EXPECT_TRUE(m.text.contains(QStringLiteral("작성합니다"))) << m.text.toStdString();
         messages.clear();
         db::Database d = openAfterKill();
-        for (const QString& t : tables) {
+        for (const db::TableDef& t : tables) {
             bool exists = false;
-            ASSERT_FALSE(d.tableExists(t, exists));
-            EXPECT_TRUE(exists) << t.toStdString();
+            ASSERT_FALSE(d.tableExists(t.name, exists));
+            EXPECT_TRUE(exists) << t.name.toStdString();
         }
+        db::Query version = d.query(QStringLiteral("SELECT count(*) FROM db_update WHERE Ymd_T = ?"), {kDbVersion});
+        EXPECT_TRUE(version.next() && version.value(0).toInt() == 1);
     }
     expectTheNextStartReadsEverything();
 }

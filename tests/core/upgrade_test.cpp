@@ -107,38 +107,84 @@ TEST_P(UpgradeTest, OnlyWhatIsMissingIsAnnounced) {
     EXPECT_FALSE(tables().contains(QStringLiteral("DiagText")));
 }
 
-TEST_P(UpgradeTest, UnreadableOrLockedDatabaseIsAnErrorAndNothingIsCreated) {
+TEST_P(UpgradeTest, AMissingDatabaseIsAnnouncedThenToldAndNotMade) {
     Diagnose_Db_Path = QStringLiteral("C:\\Qel\\db\\Missing");
     Class_Qel_DB_Check().Database_Checking();
-    ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_TRUE(messages.texts().first().contains(QStringLiteral("Missing.db")));
+    ASSERT_EQ(messages.texts().size(), 2);
+    EXPECT_EQ(messages.texts().first(), created("업데이트"));
+    EXPECT_TRUE(messages.texts().last().contains(QStringLiteral("Missing"))) << messages.texts().last().toStdString();
     EXPECT_FALSE(QFile::exists(root() + QStringLiteral("/db/Missing.db")));
+}
 
-    // locked while it is examined: one message
-    Diagnose_Db_Path = Setup_Value[49];
-    messages.clear();
+TEST_P(UpgradeTest, ALockedDatabaseStopsAtTheFirstStepAndMakesNothing) {
     {
+        // locked as a whole while it is examined: the version cannot be read, its table is announced, its creation
+        // fails on the lock and is told
         const auto held = holdLocked(Diagnose_Db_Path);
         Class_Qel_DB_Check().Database_Checking();
-        // a file locked as a whole cannot even be examined; the server's catalogue is never locked, so there the
-        // missing tables are announced and the write then fails on the lock
-        ASSERT_EQ(messages.shown().size(), onServer() ? 8u : 1u);
+        ASSERT_EQ(messages.texts().size(), 2) << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(messages.texts().first(), created("업데이트"));
         EXPECT_TRUE(messages.texts().last().contains(QStringLiteral("잠겨")));
     }
-    EXPECT_FALSE(tables().contains(QStringLiteral("DiagHead")));
+    EXPECT_FALSE(tables().contains(QStringLiteral("db_update")));
 
-    // locked only for writing: the missing tables are announced, then the failure, and nothing is made
+    // locked only for writing after the version table was made: DiagHead is announced, its failure told, and no
+    // further step runs
+    ASSERT_FALSE(open().createTable(updateTableDef()));
     messages.clear();
     db::Database holder = open();
     ASSERT_FALSE(holder.beginTransaction());
     ASSERT_FALSE(holder.createTable({QStringLiteral("lock_me"), {{QStringLiteral("x"), db::FieldType::Text, 5}}, {}}));
     Class_Qel_DB_Check().Database_Checking();
-    ASSERT_EQ(messages.shown().size(), 8u);
+    ASSERT_EQ(messages.texts().size(), 2) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(messages.texts().first(), created("DiagHead"));
     EXPECT_TRUE(messages.texts().last().contains(QStringLiteral("잠겨")));
     ASSERT_FALSE(holder.rollback());
     holder.close();
     EXPECT_FALSE(tables().contains(QStringLiteral("DiagHead")));
-    EXPECT_FALSE(tables().contains(QStringLiteral("db_update")));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM db_update")), 0);
+}
+
+TEST_P(UpgradeTest, TablesMadeBeforeAFailureStayWholeAndTheNextStartGoesOn) {
+    // DiagMask cannot be made (a table of that name's index is in the way): DiagHead and DiagCheck are made with
+    // their indexes, DiagMask's failure is told, the three after it are not looked at, and no version row
+    {
+        db::Database d = open();
+        ASSERT_FALSE(d.createTable(updateTableDef()));
+        ASSERT_FALSE(d.createTable({QStringLiteral("blocker"), {{QStringLiteral("x"), db::FieldType::Text, 5}},
+                                    {db::IndexDef{QStringLiteral("x"), {QStringLiteral("x")}, false}}}));
+        ASSERT_FALSE(d.execute(QStringLiteral("CREATE VIEW DiagMask AS SELECT x FROM blocker")));
+    }
+    Class_Qel_DB_Check().Database_Checking();
+    ASSERT_EQ(messages.texts().size(), 4) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(messages.texts().mid(0, 3), (QStringList{created("DiagHead"), created("DiagCheck"), created("DiagMask")}));
+    EXPECT_TRUE(tables().contains(QStringLiteral("DiagHead")));
+    EXPECT_TRUE(tables().contains(QStringLiteral("DiagCheck")));
+    EXPECT_FALSE(tables().contains(QStringLiteral("DiagOption")));
+    EXPECT_EQ(indexes({QStringLiteral("DiagHead")}), 3);
+    EXPECT_EQ(indexes({QStringLiteral("DiagCheck")}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM db_update")), 0);
+
+    // the next start finds the two made and goes on from DiagMask
+    ASSERT_FALSE(open().execute(QStringLiteral("DROP VIEW DiagMask")));
+    messages.clear();
+    Class_Qel_DB_Check().Database_Checking();
+    EXPECT_EQ(messages.texts(), (QStringList{created("DiagMask"), created("DiagOption"), created("DiagSpread"), created("DiagText")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM db_update WHERE Ymd_T = '20060124'")), 1);
+}
+
+TEST_P(UpgradeTest, AVersionRowThatCannotBeWrittenLeavesTheTablesAndNoMessage) {
+    // a version table of another program without its note field: the six tables are made all the same, and the
+    // next start, finding them, says nothing
+    ASSERT_FALSE(open().createTable({QStringLiteral("db_update"), {{QStringLiteral("Ymd_T"), db::FieldType::Text, 8}}, {}}));
+    Class_Qel_DB_Check().Database_Checking();
+    EXPECT_EQ(messages.texts(), (QStringList{created("DiagHead"), created("DiagCheck"), created("DiagMask"), created("DiagOption"),
+                                             created("DiagSpread"), created("DiagText")}));
+    for (const db::TableDef& t : perControlTableDefs()) EXPECT_TRUE(tables().contains(t.name)) << t.name.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM db_update")), 0);
+    messages.clear();
+    Class_Qel_DB_Check().Database_Checking();
+    EXPECT_TRUE(messages.shown().empty()) << messages.texts().join(u'|').toStdString();
 }
 
 class DeleteDiagFixture : public UpgradeFixture {

@@ -5,6 +5,7 @@
 #include "core/setup/SetupValues.h"
 #include "core/upgrade/PerControlTables.h"
 #include "platform/db/Database.h"
+#include "platform/db/LockWait.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Messages.h"
 
@@ -18,69 +19,87 @@ QString creationMessage(const QString& what) {
     return QStringLiteral("새로운 데이타베이스 %1 Database를 작성합니다.").arg(what);
 }
 
-db::DbError hasVersionRow(db::Database& database, bool& found) {
-    db::Query q = database.query(QStringLiteral("SELECT Ymd_T FROM db_update WHERE Ymd_T = ?"), {kDbVersion});
-    found = q.next();
-    return q.error();
-}
-
-}  // namespace
-
-db::DbError Class_Qel_DB_Check::examine(Findings& f) const {
+// Whether the table exists; a database that cannot be opened or read is an error.
+db::DbError tablePresent(const QString& name, bool& exists) {
     db::DbError e;
     db::Database database = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadOnly, e);
-    if (e) return e;
-    bool exists = false;
-    if ((e = database.tableExists(updateTableDef().name, exists))) return e;
-    f.updateMissing = !exists;
-    if (exists) {
-        if ((e = hasVersionRow(database, f.current))) return e;
-        if (f.current) return {};
-    }
-    const auto& tables = perControlTableDefs();
-    for (size_t i = 0; i < tables.size(); ++i) {
-        if ((e = database.tableExists(tables[i].name, exists))) return e;
-        if (!exists) f.missingTables.push_back(i);
-    }
-    return {};
+    if (!e) e = database.tableExists(name, exists);
+    return e;
 }
 
-db::DbError Class_Qel_DB_Check::upgrade(const Findings& f) const {
+// The table with its indexes, in one transaction: made whole or not at all. Another workstation may have made it
+// since it was found missing.
+db::DbError createWhole(const db::TableDef& def) {
     db::DbError e;
     db::Database database = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadWrite, e);
     if (e) return e;
     if ((e = database.beginTransaction())) return e;
-    // another workstation may have created some of them since they were examined
-    auto createIfMissing = [&database](const db::TableDef& def) {
-        bool exists = false;
-        db::DbError err = database.tableExists(def.name, exists);
-        if (!err && !exists) err = database.createTable(def);
-        return err;
-    };
-    if (f.updateMissing) e = createIfMissing(updateTableDef());
-    for (size_t i : f.missingTables) {
-        if (e) break;
-        e = createIfMissing(perControlTableDefs()[i]);
-    }
-    const QString note = kDbVersionNote + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    qint64 changed = 0;
-    if (!e) e = database.execute(QStringLiteral("UPDATE db_update SET Value_T = ? WHERE Ymd_T = ?"), {note, kDbVersion}, &changed);
-    if (!e && changed == 0)
-        e = database.insertRow(updateTableDef().name, {QStringLiteral("Ymd_T"), QStringLiteral("Value_T")}, {kDbVersion, note});
+    bool exists = false;
+    e = database.tableExists(def.name, exists);
+    if (!e && !exists) e = database.createTable(def);
     if (!e) e = database.commit();
     if (e) database.rollback();
     return e;
 }
 
+}  // namespace
+
+Class_Qel_DB_Check::Version Class_Qel_DB_Check::readVersion() const {
+    db::DbError e;
+    db::Database database = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadOnly, e);
+    if (e) return Version::Unreadable;
+    bool exists = false;
+    if (database.tableExists(updateTableDef().name, exists) || !exists) return Version::Unreadable;
+    db::Query q = database.query(QStringLiteral("SELECT Ymd_T FROM db_update WHERE Ymd_T = ?"), {kDbVersion});
+    const bool found = q.next();
+    if (q.error()) return Version::Unreadable;
+    return found ? Version::Current : Version::Missing;
+}
+
+bool Class_Qel_DB_Check::Make_Update_Table_B() const {
+    ui::showMessage(creationMessage(QStringLiteral("업데이트")));
+    const db::DbError e = createWhole(updateTableDef());
+    if (e) ui::showMessage(e.description);
+    return !e;
+}
+
+bool Class_Qel_DB_Check::checkTable(const db::TableDef& def) const {
+    bool exists = false;
+    if (!tablePresent(def.name, exists) && exists) return true;
+    ui::showMessage(creationMessage(def.name));
+    // a failed creation is told: without it the upgrade would seem done while the kinds cannot store
+    const db::DbError e = createWhole(def);
+    if (e) ui::showMessage(e.description);
+    return !e;
+}
+
+void Class_Qel_DB_Check::writeVersionRow() const {
+    db::DbError e;
+    db::Database database = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadWrite, e);
+    if (e || database.beginTransaction()) return;
+    const QString note = kDbVersionNote + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    qint64 changed = 0;
+    e = database.execute(QStringLiteral("UPDATE db_update SET Value_T = ? WHERE Ymd_T = ?"), {note, kDbVersion}, &changed);
+    if (!e && changed == 0)
+        e = database.insertRow(updateTableDef().name, {QStringLiteral("Ymd_T"), QStringLiteral("Value_T")}, {kDbVersion, note});
+    if (!e) e = database.commit();
+    if (e) database.rollback();  // the next start examines the tables again and finds them present
+}
+
 void Class_Qel_DB_Check::Database_Checking() {
     if (ran_) return;
     ran_ = true;
-    Findings f;
-    if (db::DbError e = examine(f)) return ui::showMessage(e.description);
-    if (f.current) return;
-    if (f.updateMissing) ui::showMessage(creationMessage(QStringLiteral("업데이트")));
-    for (size_t i : f.missingTables) ui::showMessage(creationMessage(perControlTableDefs()[i].name));
-    if (db::DbError e = upgrade(f)) ui::showMessage(e.description);
+    const db::LockWaitAction action;  // a database another workstation holds is waited on once
+    switch (readVersion()) {
+        case Version::Current: return;
+        case Version::Unreadable:
+            if (!Make_Update_Table_B()) return;
+            break;
+        case Version::Missing: break;
+    }
+    for (const db::TableDef& t : perControlTableDefs())
+        if (!checkTable(t)) return;
+    writeVersionRow();
 }
 
 }  // namespace qel

@@ -3,30 +3,32 @@
 // per-control tables and the version table where they are missing.
 #include <QString>
 
-#include <vector>
-
 #include "platform/db/DbError.h"
+#include "platform/db/TableSchema.h"
 
 namespace qel {
 
 class Class_Qel_DB_Check {
 public:
-    // Runs once per instance: a database that holds the current version row is left alone; otherwise each
-    // missing table is announced and then all of them, with their indexes and the version row, are created
-    // in one transaction. Failures are shown; start-up goes on.
+    // Runs once per instance: a database that holds the current version row is left alone. Otherwise the version
+    // table (when it cannot be read) and then each per-control table are made where missing, each announced as its
+    // step runs and each with its indexes in a transaction of its own; the first step that fails is told and ends
+    // the upgrade, the tables made before it staying. After them the version row is written, its failure ignored
+    // (the next start examines the tables again). Start-up goes on whatever happens.
     void Database_Checking();
 
     bool hasRun() const { return ran_; }
 
 private:
-    // Which of db_update and the six tables are missing; the version row's presence.
-    struct Findings {
-        bool current = false;
-        bool updateMissing = false;
-        std::vector<size_t> missingTables;  // positions in perControlTableDefs()
-    };
-    db::DbError examine(Findings& f) const;
-    db::DbError upgrade(const Findings& f) const;
+    // The version row's read: found, not found, or failed (no version table, or no database to read).
+    enum class Version { Current, Missing, Unreadable };
+    Version readVersion() const;
+    // `db_update` made (announced first); false, with the failure told, when it could not be.
+    bool Make_Update_Table_B() const;
+    // One per-control table: present, or made after its announcement; false, with the failure told, when it could
+    // not be.
+    bool checkTable(const db::TableDef& def) const;
+    void writeVersionRow() const;
 
     bool ran_ = false;
 };
