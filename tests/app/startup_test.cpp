@@ -40,14 +40,17 @@ protected:
     Started started{nullptr, nullptr};
 };
 
-TEST_F(StartupTest, TheHandOverTakesDiagAndTheChartNumberExactly) {
+TEST_F(StartupTest, TheHandOverTakesWhatFollowsDiagAsItStands) {
     const struct {
         const char* clipboard;
         const char* chart;
         bool cleared;
-    } cases[] = {{"DIAG00123", "00123", true},         {"DIAG", "", false},  {"diag00123", "", false},
-                 {"DIAG 123 ", " 123 ", true},         {"", "", false},
-                 {"DIAG00123\r\n", "00123", true},     {"DIAG\t00123\n", "00123", true}};  // what a copy adds around it
+    } cases[] = {
+        {"DIAG00123", "00123", true}, {"DIAG", "", false}, {"diag00123", "", false}, {"DIAG 123 ", " 123 ", true}, {"", "", false},
+        // control characters are part of the text handed over: taken with it, untrimmed, without a word
+        {"DIAG00123\r\n", "00123\r\n", true}, {"DIAG\t00123\n", "\t00123\n", true}, {"DIAG\r\n", "\r\n", true},
+        {"DIAG\x1b[31m00123", "\x1b[31m00123", true}, {"DIAG001\n23", "001\n23", true},
+    };
     for (const auto& c : cases) {
         Start_Chart_No.clear();
         start(QString::fromLatin1(c.clipboard));
@@ -62,24 +65,6 @@ TEST_F(StartupTest, TheHandOverTakesDiagAndTheChartNumberExactly) {
     }
     EXPECT_EQ(DbSpread().text(78, 7), QString(15, u' '));  // the buffers were cleared
     EXPECT_TRUE(messages.shown().empty()) << messages.texts().join(u'|').toStdString();
-}
-
-TEST_F(StartupTest, AChartNumberWithControlCharactersInsideIsRefusedWithAMessage) {
-    const struct {
-        const char* clipboard;
-        const char* shown;
-    } cases[] = {{"DIAG001\n23", "001[0A]23"}, {"DIAG00\t123", "00[09]123"}, {"DIAG0\x01" "0123", "0[01]0123"}, {"DIAG\r\n", "차트번호가 없습니다"}};
-    for (const auto& c : cases) {
-        messages.clear();
-        start(QString::fromLatin1(c.clipboard));
-        EXPECT_TRUE(Start_Chart_No.isEmpty()) << c.clipboard;
-        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromLatin1(c.clipboard));  // not taken
-        ASSERT_EQ(messages.shown().size(), 1u) << c.clipboard;
-        EXPECT_TRUE(messages.texts().first().contains(QString::fromUtf8(c.shown))) << messages.texts().first().toStdString();
-        delete started.window;
-        delete started.splash;
-        started = {nullptr, nullptr};
-    }
 }
 
 TEST_F(StartupTest, TheButtonStripAsDesigned) {
@@ -258,7 +243,9 @@ TEST_F(StartupTest, OrdexGetsTheModeAndTheChartNumberAsArguments) {
     Start_Chart_No = QStringLiteral("00123; rm -rf ~");
     EXPECT_EQ(run(20), QStringLiteral("[1][00123; rm -rf ~]"));  // one argument, no shell
     Start_Chart_No = QStringLiteral("001\n23");
-    EXPECT_EQ(run(20), QStringLiteral("[1]"));
+    EXPECT_EQ(run(20), QStringLiteral("[1]"));  // a control character: the number is left off
+    Start_Chart_No = QStringLiteral("\x1b[31m00123");
+    EXPECT_EQ(run(21), QStringLiteral("[2]"));
     Start_Chart_No.clear();
     EXPECT_EQ(run(21), QStringLiteral("[2]"));
 }

@@ -767,3 +767,12 @@ TEST_F(FrmDiagnose2Test, TheChartTabShowsItsVisitDatesAndMonthsWhole) {
         }
     }
 }
+
+TEST_F(FrmDiagnose2Test, AHandedOverNumberWithALineBreakReachesTheChartBox) {
+    // the clipboard's text after "DIAG" is handed over as it stands, the line break of a copy included
+    open(QStringLiteral("00127\r\n"));
+    EXPECT_EQ(form->controlText(Ref::mask(0)), QStringLiteral("00127"));
+    EXPECT_EQ(form->controlText(Ref::text(0)), QStringLiteral("최민수"));
+    EXPECT_EQ(form->controlText(Ref::mask(1)), kYear + QStringLiteral("0001"));
+    EXPECT_TRUE(messages.shown().empty()) << allMessages().toStdString();
+}

@@ -34,6 +34,8 @@ TEST(MaskedEdit, ValueWithoutLiteralsAndTextWithThem) {
         {"####년##월##일", "20261216", "20261216", "2026년12월16일"},
         {"####-##-##", "", "", "    -  -  "},
         {"####-####", "202600017", "20260001", "2026-0001"},  // what does not fit is left out
+        {"&&&&&&-&&&&&&&", "00123\r\n", "00123", "00123 -       "},  // control characters are no characters of it
+        {"&&&&&&-&&&&&&&", "\x1b[31m00123", "[31m00123", "[31m00-123    "},
         {"", "2026-0001", "2026-0001", "2026-0001"},           // no mask: the text as it is
     };
     for (const auto& c : cases) {

@@ -161,12 +161,9 @@ Started startDiagnose() {
     QCoreApplication::processEvents();
     Clear_All_Buffers();
     if (QClipboard* clipboard = QGuiApplication::clipboard()) {
-        QString refusal;
-        if (const std::optional<QString> chart = handoverChartNo(clipboard->text(), &refusal)) {
+        if (const std::optional<QString> chart = handoverChartNo(clipboard->text())) {
             Start_Chart_No = *chart;
             clipboard->clear();
-        } else if (!refusal.isEmpty()) {
-            ui::showMessage(refusal, {}, ui::MsgIcon::Warning);
         }
     }
     DB_Check_Obj.Database_Checking();

@@ -21,9 +21,9 @@ extern QString Pick_Date;
 
 void Clear_Pick();
 
-// The hand-over in a clipboard text: "DIAG" (exactly) followed by the chart number, blanks kept, line breaks,
-// tabs and other control characters around it dropped. Nothing for a shorter text or one that does not start so;
-// nothing either for a chart number with such a character inside or none at all: `refusal` then tells why.
-std::optional<QString> handoverChartNo(const QString& clipboardText, QString* refusal = nullptr);
+// The hand-over in a clipboard text longer than four characters that begins with "DIAG" (exactly): the rest, as it
+// stands (not trimmed). Nothing for any other text. Where the chart number goes into a query it is a bound value,
+// and one holding a control character is left off Ordex's arguments.
+std::optional<QString> handoverChartNo(const QString& clipboardText);
 
 }  // namespace qel

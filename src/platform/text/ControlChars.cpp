@@ -12,6 +12,14 @@ bool isControl(QChar c) { return c.category() == QChar::Other_Control; }
 
 bool hasControlCharacter(QStringView s) { return std::any_of(s.begin(), s.end(), isControl); }
 
+QString withoutControlCharacters(QStringView s) {
+    QString out;
+    out.reserve(s.size());
+    for (QChar c : s)
+        if (!isControl(c)) out += c;
+    return out;
+}
+
 QString showControlCharacters(QStringView s) {
     QString out;
     out.reserve(s.size());

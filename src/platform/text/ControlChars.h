@@ -9,6 +9,9 @@ namespace qel::text {
 // Whether the text holds a control character (C0, DEL or C1).
 bool hasControlCharacter(QStringView s);
 
+// The text without its control characters.
+QString withoutControlCharacters(QStringView s);
+
 // The text as it may be shown: each control character written as \xNN, so that nothing of it is hidden or cut.
 QString showControlCharacters(QStringView s);
 

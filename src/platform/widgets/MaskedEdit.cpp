@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "platform/text/ControlChars.h"
 #include "platform/text/VbText.h"
 #include "platform/widgets/InputMask.h"
 
@@ -45,8 +46,9 @@ QString MaskedEdit::shownText() const {
     return s;
 }
 
-QString MaskedEdit::shaped(const QString& mask, const QString& value) {
-    if (mask.isEmpty()) return value;
+QString MaskedEdit::shaped(const QString& mask, const QString& given) {
+    if (mask.isEmpty()) return given;
+    const QString value = text::withoutControlCharacters(given);
     // a value given with the mask's literals in place is read at the input positions
     bool withLiterals = value.size() == mask.size();
     for (qsizetype i = 0; withLiterals && i < mask.size(); ++i)

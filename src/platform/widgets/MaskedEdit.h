@@ -26,7 +26,8 @@ public:
     // The original's mask in Qt's input-mask language.
     static QString qtInputMask(const QString& mask);
     // `value` laid into `mask` with its literals, as the box shows it after setValue (shownText); the value is
-    // read as setValue reads it, with the literals in place or without them.
+    // read as setValue reads it, with the literals in place or without them. A control character (a line break
+    // after a number handed over) is no character of the box: it is left out, and the rest keeps its places.
     static QString shaped(const QString& mask, const QString& value);
     // The format of the digits of a date, a date with its time ("####년##월##일 ##시##분") or a time ("##시 ##분"):
     // "yyyyMMdd", "yyyyMMddHHmm" or "HHmm"; empty for any other mask.
