@@ -776,3 +776,21 @@ TEST_F(FrmDiagnose2Test, AHandedOverNumberWithALineBreakReachesTheChartBox) {
     EXPECT_EQ(form->controlText(Ref::mask(1)), kYear + QStringLiteral("0001"));
     EXPECT_TRUE(messages.shown().empty()) << allMessages().toStdString();
 }
+
+TEST_F(FrmDiagnose2Test, TheFirstDayOfTheVisitDataCountsByItsYearAloneWithoutAMessage) {
+    const auto visitsListed = [this](const QString& firstDay) {
+        Setup_Value[19] = firstDay;
+        form->setControlText(Ref::mask(0), QStringLiteral("00123"));
+        form->DiagMask_Enter(0);
+        int n = 0;
+        while (form->PersonSpread4().text(1, n + 1).size() == 10) ++n;
+        return n;
+    };
+    open(QString());
+    const int fromLastYear = visitsListed(QString::number(QDate::currentDate().year() - 1) + QStringLiteral("-01-01"));
+    // ten characters that are no date: the year of their first four, as for the date itself
+    EXPECT_EQ(visitsListed(QString::number(QDate::currentDate().year() - 1) + QStringLiteral("/01/01")), fromLastYear);
+    EXPECT_EQ(visitsListed(QString::number(QDate::currentDate().year() - 1) + QStringLiteral("-13-45")), fromLastYear);
+    EXPECT_TRUE(messages.shown().empty()) << allMessages().toStdString();
+    EXPECT_GT(fromLastYear, 0);
+}

@@ -63,21 +63,26 @@ TEST_F(VisitTest, VisitsOfEveryYearOldestFirstHiddenOnesLeftOut) {
     Set_Chart_Month(visits, y(0) + QStringLiteral("0101"));
     EXPECT_EQ(Chart_Month, y(0) + QStringLiteral("03"));  // the latest visit, even after the date
 
+    // ten characters: their first four are the year, read as a number, whatever follows them; no message
     const struct {
-        const char* first;
-        bool told;
-    } thisYearOnly[] = {
-        {"2003-5-1", false},  // not ten characters: this year only, as the setting means
-        {"0000-00-00", true}, {"2003-02-30", true}, {"abcd-ef-gh", true},  // ten that are no date: told, never year 0
+        QString first;
+        QStringList dates;
+    } starts[] = {
+        {QStringLiteral("2003-5-1"), {y(0) + QStringLiteral("-03-02")}},  // not ten characters: this year only
+        {QString(), {y(0) + QStringLiteral("-03-02")}},
+        {y(1) + QStringLiteral("/05/01"), {y(1) + QStringLiteral("-12-03"), y(0) + QStringLiteral("-03-02")}},  // no real date
+        {y(1) + QStringLiteral("-02-30"), {y(1) + QStringLiteral("-12-03"), y(0) + QStringLiteral("-03-02")}},
+        {QStringLiteral("0000-00-00"), dates},  // from year 0 on
+        {QStringLiteral("abcd-ef-gh"), dates},  // no number: 0
+        {y(-1) + QStringLiteral("-01-01"), {}},  // a first year after this one: no year to read
     };
-    for (const auto& c : thisYearOnly) {
-        Setup_Value[19] = QString::fromLatin1(c.first);
-        const db::DbError e = Load_Visit_List(visits, QStringLiteral("00123"));
-        EXPECT_EQ(e.failed(), c.told) << c.first;
-        EXPECT_EQ(e.description.contains(QString::fromLatin1(c.first)), c.told) << c.first;
-        EXPECT_EQ(visits.text(1, 1), y(0) + QStringLiteral("-03-02")) << c.first;
-        EXPECT_EQ(visits.text(1, 2), QString()) << c.first;
+    for (const auto& c : starts) {
+        Setup_Value[19] = c.first;
+        EXPECT_FALSE(Load_Visit_List(visits, QStringLiteral("00123"))) << c.first.toStdString();
+        for (int r = 1; r <= c.dates.size() + 1; ++r)
+            EXPECT_EQ(visits.text(1, r), r <= c.dates.size() ? c.dates[r - 1] : QString()) << c.first.toStdString() << " " << r;
     }
+    EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST_F(VisitTest, APatientWithoutVisits) {

@@ -51,21 +51,14 @@ db::DbError Load_Visit_List(sheet::Sheet& visits, const QString& chartNo) {
     visits.blockAction(-1, -1, -1, -1, sheet::Sheet::ActionClearText);
     visits.setMaxRows(kSpareRows);
     const int thisYear = QDate::currentDate().year();
-    // the first day of the visit data counts when it has ten characters; ten that are no date are told, and the
-    // list starts this year
+    // the first day of the visit data counts when it has ten characters: its first four, read as a number
     const QString first = text::trimBlanks(Setup_Value[19]);
-    const QDate firstDay = QDate::fromString(first, QStringLiteral("yyyy-MM-dd"));
-    const int startYear = first.size() == 10 && firstDay.isValid() ? firstDay.year() : thisYear;
-    const db::DbError setupError =
-        first.size() == 10 && !firstDay.isValid()
-            ? db::DbError(db::kInvalidArgument,
-                          QStringLiteral("설정 코드 19(진료 자료의 첫 날) '%1'은(는) 날짜가 아닙니다. 올해의 진료만 보여 줍니다.").arg(first))
-            : db::DbError();
+    const int startYear = first.size() == 10 ? text::leadingInt(first.left(4)) : thisYear;
     QString fields = QStringLiteral("Ymd");
     for (const auto& c : kColumns) fields += QStringLiteral(", ") + QString::fromLatin1(c.field);
     if (text::trimBlanks(Setup_Value[28]).isEmpty()) {  // the clinic keeps no visit databases: nothing to list
         List_Db_Path = QString::number(thisYear) + QStringLiteral(".mdb");
-        return setupError;
+        return {};
     }
     int row = 0;
     const db::DbError e = forEachVisitYear(startYear, thisYear, [&](db::Database& database) {
@@ -82,7 +75,7 @@ db::DbError Load_Visit_List(sheet::Sheet& visits, const QString& chartNo) {
     });
     if (e) return e;
     visits.setActiveCell(1, row);
-    return setupError;
+    return {};
 }
 
 void Mark_Visit_Month(sheet::Sheet& months, const sheet::Sheet& visits, const QString& dateText) {

@@ -29,10 +29,9 @@ db::DbError forEachVisitYear(int first, int last, const std::function<db::DbErro
 // A visit-list row counts as a visit when its column 1 holds a 10-character date.
 bool isVisitRow(const sheet::Sheet& visits, int row);
 
-// Fills the visit list: one row per visit of chartNo, oldest first, from the year of setup code 19 (when it is a
-// 10-character date, else this year; ten characters that are no real date are returned as an error after the
-// list of this year is filled) to this year, years without a database skipped; hidden visits (tn4 = 1)
-// left out. Column 1 the date "YYYY-MM-DD", 3 SPrice, 4 DC, 5 MPrice, 6 HPrice, 7 IPrice, 8 Gb1, 9 AsCode, 10
+// Fills the visit list: one row per visit of chartNo, oldest first, from the year of setup code 19 (its first four
+// characters read as a number when it has ten, else this year) to this year, years without a database skipped;
+// hidden visits (tn4 = 1) left out. Column 1 the date "YYYY-MM-DD", 3 SPrice, 4 DC, 5 MPrice, 6 HPrice, 7 IPrice, 8 Gb1, 9 AsCode, 10
 // TPrice, 15 Gb3, 16 tn1, 17 tn2; 20 empty rows after the last visit. A yearly database that cannot be read (other
 // than a missing file), a blank setup code 28 or one naming a place outside the data folder stops it with the error.
 db::DbError Load_Visit_List(sheet::Sheet& visits, const QString& chartNo);
