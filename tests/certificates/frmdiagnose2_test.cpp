@@ -794,3 +794,22 @@ TEST_F(FrmDiagnose2Test, TheFirstDayOfTheVisitDataCountsByItsYearAloneWithoutAMe
     EXPECT_TRUE(messages.shown().empty()) << allMessages().toStdString();
     EXPECT_GT(fromLastYear, 0);
 }
+
+TEST_F(FrmDiagnose2Test, AVisitMonthWithoutItsChartDatabaseIsSkippedUntoldOneUnreadableIsNamed) {
+    const QDate last = QDate::currentDate().addMonths(-1);
+    const QString file = db::databaseFile(Setup_Value[30] + last.toString(QStringLiteral("yyMM"))).path;
+    ASSERT_TRUE(QFile::exists(file));  // the demo patient's visits of last month have their chart
+    ASSERT_TRUE(QFile::remove(file));
+    open(QStringLiteral("00123"));
+    form->SlipComBo(0)->setCurrentIndex(3);  // "3. All"
+    form->SSTab1()->setCurrentIndex(2);
+    EXPECT_TRUE(form->Chart_Loaded());
+    EXPECT_TRUE(form->missingMonths()->text().isEmpty()) << form->missingMonths()->text().toStdString();
+
+    QFile junk(file);  // there, and no database: the history is not whole, and the tab says which month
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    Q_EMIT form->SSCommand6()->clicked();
+    EXPECT_EQ(form->missingMonths()->text(), QStringLiteral("차트 자료를 읽지 못한 달: ") + last.toString(QStringLiteral("yyyy-MM")));
+}

@@ -153,18 +153,25 @@ TEST_F(ChartTest, PeriodsGoBackOverVisitMonths) {
     EXPECT_EQ(months(), (QStringList{QStringLiteral("202612"), QStringLiteral("202609")}));
 }
 
-TEST_F(ChartTest, OneMonthFallsBackToTheFirstPaidVisitAndMissingMonthsAreNamed) {
+TEST_F(ChartTest, OneMonthFallsBackToTheFirstPaidVisitAndMissingMonthsAreSkippedUntold) {
     dis("202501", {QStringLiteral("JAN")});
     dis("202503", {QStringLiteral("MAR")});
     visitsOn({QStringLiteral("2024-11-02"), QStringLiteral("2025-01-10"), QStringLiteral("2025-03-04")}, {0, 500, 700});
     const ChartHistoryResult r = load(4, 0, 0, "202605");
     EXPECT_EQ(r.items, 1);
     EXPECT_EQ(history.text(1, 1), QStringLiteral("JAN"));
-    EXPECT_EQ(r.missingMonths, QStringList{QStringLiteral("202605")});
+    EXPECT_TRUE(r.missingMonths.isEmpty());  // May has no chart database: nothing to tell
 
-    const ChartHistoryResult all = load(3, 0, 0, "202605");
-    EXPECT_EQ(all.missingMonths, (QStringList{QStringLiteral("202605"), QStringLiteral("202411")}));
+    const ChartHistoryResult all = load(3, 0, 0, "202605");  // neither May nor November 2024 has one
+    EXPECT_TRUE(all.missingMonths.isEmpty());
     EXPECT_EQ(all.items, 2);
+
+    // a database that is there and cannot be read is named: the history would look whole without it
+    QFile junk(db::databaseFile(month("202605")).path);
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    EXPECT_EQ(load(3, 0, 0, "202605").missingMonths, QStringList{QStringLiteral("202605")});
 }
 
 TEST_F(ChartTest, SlipRowsOfThePatientInTheOrderTheyWereStored) {

@@ -76,13 +76,14 @@ public:
     QStringList missing;
 
     // Shows one month; false, and the month named in `missing`, when its database or one of its sections could not
-    // be read. A table or field the database lacks only leaves its section empty.
+    // be read. A month without its database is passed over unnamed (the chart program made none for it); a table
+    // or field the database lacks only leaves its section empty.
     bool month(const QString& yyyymm) {
         Chart_Db_Path = chartDbPath(yyyymm.mid(2, 4));
         db::DbError e;
         db::Database database = db::Database::open(Chart_Db_Path, db::OpenMode::ReadOnly, e);
         if (e) {
-            missing.append(yyyymm);
+            if (e.number != db::kFileNotFound) missing.append(yyyymm);
             return false;
         }
         bool whole = true;

@@ -17,7 +17,7 @@ struct ChartFilter {
 
 struct ChartHistoryResult {
     int items = 0;
-    // "YYYYMM" of the months to show whose chart database could not be read, wholly or in part
+    // "YYYYMM" of the months to show whose chart database exists and could not be read, wholly or in part
     QStringList missingMonths;
 };
 
