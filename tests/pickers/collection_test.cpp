@@ -127,7 +127,15 @@ TEST_F(CollectionTest, ASearchResultGoesToTheFirstFreeRow) {
     EXPECT_TRUE(keysOf(QStringLiteral("R51")).isEmpty());  // written once it has a group
     type(2, 2, 4, QStringLiteral("01"));
     EXPECT_EQ(keysOf(QStringLiteral("R51")), QStringList{QStringLiteral("01^R51")});
-    EXPECT_GE(pages.maxRows(), 4 + 50);
+    // each write adds one empty row at the end of the later pages (and of the heads), none to the first page
+    EXPECT_EQ(pages.maxRows(), 3 + 50 + 1);
+    type(2, 3, 4, QStringLiteral("두통(재진)"));
+    EXPECT_EQ(stored("Nm", QStringLiteral("01^R51")).toString(), QStringLiteral("두통(재진)"));
+    EXPECT_EQ(pages.maxRows(), 3 + 50 + 2);
+    type(0, 3, 1, page->ChtSp(0).text(3, 1) + QStringLiteral("*"));
+    EXPECT_EQ(page->ChtSp(0).maxRows(), 3 + 50 + 1);
+    type(1, 3, 1, page->ChtSp(1).text(3, 1) + QStringLiteral("*"));
+    EXPECT_EQ(page->ChtSp(1).maxRows(), 20);
 
     // the page's classification browser lists a block into this page's results
     ClassificationBrowser* b = page->browser();

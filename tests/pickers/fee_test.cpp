@@ -158,15 +158,21 @@ TEST_F(FeeTest, ASearchShowsAtMost500Rows) {
         ASSERT_FALSE(d.commit());
     }
     sheet::Sheet grid(27, 10);
-    int maximum = 0, last = 0;
+    // the bar's maximum is the number of rows from its start at 0, and it advances by one as each row is written
+    std::vector<int> steps;
+    int rowsAtStart = 0;
+    bool inStep = true;
     ASSERT_FALSE(Search_Fees(1, {.code = QStringLiteral("Z")}, grid, fee_target::Fees, [&](int v, int max) {
-        maximum = max;
-        last = v;
+        if (steps.empty()) rowsAtStart = grid.maxRows();
+        inStep = inStep && max == 500 && !grid.text(1, v).isEmpty() == (v > 0) && (v == max || grid.text(1, v + 1).isEmpty());
+        steps.push_back(v);
     }));
     EXPECT_EQ(grid.maxRows(), kFeeSearchRows);
     EXPECT_EQ(grid.text(1, 500), QStringLiteral("Z0499"));
-    EXPECT_EQ(maximum, 500);
-    EXPECT_EQ(last, 500);
+    EXPECT_EQ(rowsAtStart, kFeeSearchRows);
+    ASSERT_EQ(steps.size(), 501u);
+    for (int i = 0; i <= 500; ++i) ASSERT_EQ(steps[static_cast<size_t>(i)], i);
+    EXPECT_TRUE(inStep);
 }
 
 TEST_F(FeeTest, AGenerationRoundTripKeepsWhatThePageDoesNotShow) {
@@ -247,7 +253,7 @@ TEST_F(FeeTest, AnOddDateRefusesTheSaveAndNothingIsLost) {
     EXPECT_EQ(stored("Code", "MY001").toString(), QStringLiteral("<none>"));
 }
 
-TEST_F(FeeTest, TheFeePickAnswersAndTheDiseasePickerTakesNoFee) {
+TEST_F(FeeTest, TheFeePickAnswersInEveryPickMode) {
     auto w = open(4);
     MediPage* p = w->mediPage();
     EXPECT_EQ(w->SSTab1()->currentIndex(), FrmData::MediTab);
@@ -260,15 +266,28 @@ TEST_F(FeeTest, TheFeePickAnswersAndTheDiseasePickerTakesNoFee) {
     EXPECT_EQ(Pick_Name, QStringLiteral("상해진단서 발급(3주 미만)"));
     EXPECT_EQ(w->result(), QDialog::Accepted);
 
-    w = open(3);
-    w->SSTab1()->setCurrentIndex(FrmData::MediTab);
+    // the disease picker's window answers a fee row too, by a double-click and by Enter
+    for (bool byEnter : {false, true}) {
+        w = open(3);
+        w->SSTab1()->setCurrentIndex(FrmData::MediTab);
+        p = w->mediPage();
+        p->Check8()->setChecked(false);
+        enter(p->Text17(), QStringLiteral("TY"));
+        if (byEnter) QTest::keyClick(p->resultView(), Qt::Key_Return);
+        else clickRow(p->resultView(), 1, true);
+        EXPECT_EQ(Pick_Code, QStringLiteral("TY500")) << byEnter;
+        EXPECT_EQ(w->result(), QDialog::Accepted) << byEnter;
+    }
+
+    // for upkeep the row is loaded into the editor instead
+    w = openOn(FrmData::MediTab);
     p = w->mediPage();
     p->Check8()->setChecked(false);
     enter(p->Text17(), QStringLiteral("TY"));
     QTest::keyClick(p->resultView(), Qt::Key_Return);
     EXPECT_TRUE(Pick_Code.isEmpty());
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(p->Text16()->text(), QStringLiteral("TY500"));  // loaded into the editor instead
+    EXPECT_EQ(p->Text16()->text(), QStringLiteral("TY500"));
     EXPECT_TRUE(p->Text16()->hasFocus());
 }
 

@@ -6,7 +6,7 @@ using namespace qel;
 using namespace qel::pickers;
 using qel::testing::HolidayTest;
 
-TEST_F(HolidayTest, AHolidayIsAddedMovedAndErased) {
+TEST_F(HolidayTest, AHolidayIsAddedChangedAndErased) {
     auto w = openHolidays();
     sheet::Sheet& grid = page->HolidaySpread();
     ASSERT_EQ(column(grid).size(), 8);
@@ -20,39 +20,52 @@ TEST_F(HolidayTest, AHolidayIsAddedMovedAndErased) {
     ASSERT_TRUE(typeCell(v, 2, 9, QStringLiteral("식목일")));
     EXPECT_EQ(holiday(year + QStringLiteral("0405")).toString(), QStringLiteral("식목일"));
 
-    // a changed date moves the holiday: nothing stays under the old day
+    // a changed date saves the holiday under the new date; the old date's record stays until its date is erased
     ASSERT_TRUE(typeCell(v, 1, 9, year + QStringLiteral("-04-06")));
     EXPECT_EQ(holiday(year + QStringLiteral("0406")).toString(), QStringLiteral("식목일"));
-    EXPECT_EQ(holiday(year + QStringLiteral("0405")).toString(), QStringLiteral("<none>"));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM holiday")).toInt(), 9);
+    EXPECT_EQ(holiday(year + QStringLiteral("0405")).toString(), QStringLiteral("식목일"));
+    EXPECT_EQ(grid.text(3, 9), year + QStringLiteral("0406"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM holiday")).toInt(), 10);
 
-    // an erased date deletes it, and the list shows what is stored
+    // an erased date deletes the record its row shows, and the list shows what is stored
     ASSERT_TRUE(typeCell(v, 1, 9, QString()));
     EXPECT_EQ(holiday(year + QStringLiteral("0406")).toString(), QStringLiteral("<none>"));
+    EXPECT_EQ(column(grid).size(), 9);
+    EXPECT_EQ(grid.text(2, 3), QStringLiteral("식목일"));  // the old date's record, in its place by date
+    ASSERT_TRUE(typeCell(v, 1, 3, QString()));
+    EXPECT_EQ(holiday(year + QStringLiteral("0405")).toString(), QStringLiteral("<none>"));
     EXPECT_EQ(column(grid).size(), 8);
     EXPECT_TRUE(messages.shown().empty());
 
-    // no date, or a day another row holds, saves nothing and says why
+    // any change that leaves the date empty lists the holidays again
+    ASSERT_TRUE(typeCell(v, 2, 9, QStringLiteral("날짜 없이")));
+    EXPECT_TRUE(grid.text(2, 9).isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM holiday")).toInt(), 8);
+
+    // no date, or a day another holiday holds, saves nothing and says why
     ASSERT_TRUE(typeCell(v, 1, 10, year + QStringLiteral("-02-30")));
     ASSERT_TRUE(typeCell(v, 2, 10, QStringLiteral("없는 날")));
     EXPECT_EQ(messages.texts().value(0), QStringLiteral("\"%1-02-30\"은(는) 날짜(YYYY-MM-DD)가 아닙니다.").arg(year));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM holiday")).toInt(), 8);
     EXPECT_EQ(grid.text(2, 10), QStringLiteral("없는 날"));  // what was typed stays
-    messages.clear();
-    ASSERT_TRUE(typeCell(v, 1, 11, year + QStringLiteral("-01-01")));
-    ASSERT_EQ(messages.shown().size(), 2u);
-    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("이미 저장된")));
-    EXPECT_EQ(messages.texts()[1], Holiday_Db_Path + QStringLiteral("데이타베이스 확인"));
+    for (const int row : {11, 1}) {  // a new row, and a listed holiday changed onto another's day
+        messages.clear();
+        ASSERT_TRUE(typeCell(v, 1, row, year + QStringLiteral("-03-01")));
+        ASSERT_EQ(messages.shown().size(), 2u) << row;
+        EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("이미 저장된"))) << row;
+        EXPECT_EQ(messages.texts()[1], Holiday_Db_Path + QStringLiteral("데이타베이스 확인"));
+    }
+    EXPECT_EQ(holiday(year + QStringLiteral("0301")).toString(), QStringLiteral("삼일절"));
     EXPECT_EQ(holiday(year + QStringLiteral("0101")).toString(), QStringLiteral("신정"));
+    EXPECT_EQ(grid.text(3, 1), year + QStringLiteral("0101"));  // still bound to its own record
 }
 
-TEST_F(HolidayTest, AFailedDeleteIsReported) {
+TEST_F(HolidayTest, AFailedDeleteIsNotToldAndTheListShowsTheHolidayAgain) {
+    execute(Holiday_Db_Path, QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON holiday BEGIN SELECT RAISE(ABORT, 'kept'); END"));
     auto w = openHolidays();
-    const QString stored = Holiday_Db_Path;
-    Holiday_Db_Path = QStringLiteral("C:\\Qel\\db\\없는파일");
     ASSERT_TRUE(typeCell(page->holidayView(), 1, 1, QString()));
-    Holiday_Db_Path = stored;
-    EXPECT_TRUE(messages.texts().contains(QStringLiteral("C:\\Qel\\db\\없는파일데이타베이스 확인")));
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(page->HolidaySpread().text(2, 1), QStringLiteral("신정"));
     EXPECT_EQ(holiday(year + QStringLiteral("0101")).toString(), QStringLiteral("신정"));
 }
 

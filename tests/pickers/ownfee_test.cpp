@@ -167,6 +167,16 @@ TEST_F(OwnFeeTest, TheDeleteTakesOwnFeesOnly) {
     page->Command6()->click();
     EXPECT_EQ(work.maxRows(), 4);
     EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("자료를 지웁니다."), QStringLiteral("자료를 지웁니다.")}));
+
+    // a failed delete tells "데이타베이스 확인", and the row stays
+    execute(Medi_Db_Path, QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON Medi BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    messages.clear();
+    work.setActiveCell(1, 1);
+    messages.answerYes();
+    page->Command6()->click();
+    EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("자료를 지웁니다."), QStringLiteral("데이타베이스 확인")}));
+    EXPECT_EQ(stored("Code", QStringLiteral("MY001")).toString(), QStringLiteral("MY001"));
+    EXPECT_EQ(work.maxRows(), 4);
 }
 
 TEST_F(OwnFeeTest, AClassTextGivesThePositionOfItsEntry) {

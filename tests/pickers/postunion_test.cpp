@@ -56,6 +56,7 @@ TEST_F(PostalPageTest, TheEditorActsOnTheChosenRowAndKeepsWhatItDoesNotShow) {
     ASSERT_EQ(column(p->vaSpread6(), 2).first(), QStringLiteral("서울특별시 중구 태평로1가"));
     clickRow(p->resultView(), 1);  // the second address of 04524, not its first
     EXPECT_EQ(p->MaskEdBox1()->value(), QStringLiteral("04524"));
+    EXPECT_EQ(p->MaskEdBox1()->displayText(), QStringLiteral("045-24_"));  // the mask "###-###" over a five-digit code
     EXPECT_EQ(p->Text1()->text(), QStringLiteral("서울특별시 중구 태평로1가"));
     EXPECT_EQ(p->Text11()->text(), QStringLiteral("JG2"));
     EXPECT_EQ(p->status(), QStringLiteral("수정"));
@@ -79,9 +80,20 @@ TEST_F(PostalPageTest, TheEditorActsOnTheChosenRowAndKeepsWhatItDoesNotShow) {
     EXPECT_TRUE(p->Text11()->hasFocus());
     QTest::keyClick(w.get(), Qt::Key_Insert);
     EXPECT_EQ(post("Code", QStringLiteral("06035"), QStringLiteral("서울특별시 강남구 가로수길")).toString(), QStringLiteral("06035"));
-    // a six-digit code typed with its dash
+    // a six-digit code typed with its dash, and typed as digits: the mask puts the dash
     enter(p->MaskEdBox1(), QStringLiteral("135-090"));
     EXPECT_EQ(p->Text1()->text(), QStringLiteral("서울특별시 강남구 삼성동"));
+    p->MaskEdBox1()->setFocus();
+    p->MaskEdBox1()->clear();
+    QTest::keyClicks(p->MaskEdBox1(), QStringLiteral("135090"));
+    EXPECT_EQ(p->MaskEdBox1()->displayText(), QStringLiteral("135-090"));
+    QTest::keyClick(p->MaskEdBox1(), Qt::Key_Return);
+    EXPECT_EQ(p->Text1()->text(), QStringLiteral("서울특별시 강남구 삼성동"));
+    // the address boxes take the input method's Hangul; the code boxes only digits
+    for (QLineEdit* box : {p->Text1(), p->Text2()})
+        EXPECT_TRUE(box->testAttribute(Qt::WA_InputMethodEnabled) && !(box->inputMethodHints() & Qt::ImhLatinOnly));
+    for (QLineEdit* box : {static_cast<QLineEdit*>(p->MaskEdBox1()), static_cast<QLineEdit*>(p->MaskEdBox2())})
+        EXPECT_FALSE(box->testAttribute(Qt::WA_InputMethodEnabled));
 
     // a refused save keeps the editor
     p->Text1()->setText(QString(30, u'가'));

@@ -168,6 +168,13 @@ TEST_F(ReceiptsTest, TheTotalAndTheListAsRawText) {
         Setup_Value[143] = feed;
         EXPECT_TRUE(raw(1).endsWith(tail + lines(10))) << feed.toStdString();
     }
+    // as many empty lines as the setting says, however many
+    Setup_Value[143] = u"1200"_s;
+    EXPECT_TRUE(raw(1).endsWith(tail + lines(5) + kEsc + u"P0"_s + lines(1200)));
+    EXPECT_EQ(raw(0).split(kEsc + u"P0"_s).last(), lines(1200));
+    Setup_Value[143] = u"-2"_s;
+    EXPECT_TRUE(raw(0).endsWith(kEsc + u"P0"_s));
+    Setup_Value[143] = u"3"_s;
 
     t = raw(2);
     EXPECT_TRUE(t.startsWith(kDc3 + kEsc + u"W1챠트번호: 1234"_s + kEsc + u"W0\r\n"_s + kDc3 + kEsc + u"W1수 진 자: 김철수"_s + kEsc +
@@ -197,7 +204,11 @@ TEST_F(ReceiptsTest, EachPrinterPosition) {
     EXPECT_TRUE(second.text(2, 19).isEmpty());
     EXPECT_FALSE(first.print().colHeaders || first.print().border || first.print().gridLines || first.print().shadows);
     EXPECT_TRUE(messages.texts().last().startsWith(u"출력한 파일: "_s));
-    EXPECT_EQ(sheets[0].text(6, 9), u"2-1"_s);  // the sheet on screen stays as built
+    // sheet 0 itself was filled and printed page by page: it shows the last page
+    EXPECT_EQ(sheets[0].text(6, 9), u"2-2"_s);
+    EXPECT_EQ(sheets[0].text(5, 9), u"70,119"_s);
+    EXPECT_EQ(sheets[0].text(2, 12), u"2026-01-14 진료비"_s);
+    EXPECT_TRUE(sheets[0].text(2, 19).isEmpty());
 
     EXPECT_TRUE(printReceipt(1, 3, sheets, rows, patient, today));
     EXPECT_EQ(recorder.actions.back().sheet.text(5, 9), u"200,210"_s);

@@ -124,7 +124,13 @@ TEST_F(ReservationsTest, AKeyAnotherReservationHoldsIsRefused) {
     type(rc::Date, 3, u"2026-03-15"_s);  // a new row on a day and patient stored already
     ReservationWrite w = type(rc::Code, 3, u"1234"_s);
     EXPECT_EQ(w.what, RowWrite::Failed);
-    EXPECT_EQ(w.message, u"같은 날짜에 같은 환자의 예약이 있습니다."_s);
+    EXPECT_EQ(w.error.number, db::kDuplicateValue);
+    EXPECT_TRUE(w.message.isEmpty());
+    // the store's own message (its description and number), then the database to check
+    messages.clear();
+    tellReservationFailure(w);
+    EXPECT_EQ(messages.texts(), (QStringList{w.error.description + QString::number(db::kDuplicateValue), Reserve_Db_Path + u" 데이타베이스 확인"_s}));
+    EXPECT_FALSE(w.error.description.isEmpty());
     EXPECT_TRUE(grid.text(rc::Key, 3).isEmpty());
     w = type(rc::Date, 2, u"2026-03-15"_s);  // a stored row moved onto it
     EXPECT_EQ(w.what, RowWrite::Failed);
@@ -174,7 +180,20 @@ TEST_F(ReservationsTest, AReservationDatabaseThatCannotBeReadIsTold) {
     qel::testing::spoilDatabase(setting);
     EXPECT_TRUE(listReservations(grid, {.from = u"20260301"_s, .to = u"20260331"_s}).failed());
     type(rc::Date, 1, u"2026-03-15"_s);
-    const ReservationWrite w = type(rc::Code, 1, u"1234"_s);
+    ReservationWrite w = type(rc::Code, 1, u"1234"_s);
     EXPECT_EQ(w.what, RowWrite::Failed);
-    EXPECT_TRUE(w.message.startsWith(setting + u" 데이타베이스 확인"_s)) << w.message.toStdString();
+    messages.clear();
+    tellReservationFailure(w);
+    ASSERT_EQ(messages.texts().size(), 2);
+    EXPECT_EQ(messages.texts()[0], w.error.description + QString::number(w.error.number));
+    EXPECT_EQ(messages.texts()[1], setting + u" 데이타베이스 확인"_s);
+
+    // a failed delete tells the database to check alone
+    messages.clear();
+    grid.setText(rc::Key, 1, u"202603151234"_s);
+    w = type(rc::Code, 1, QString());
+    EXPECT_EQ(w.what, RowWrite::Failed);
+    EXPECT_TRUE(w.relist);
+    tellReservationFailure(w);
+    EXPECT_EQ(messages.texts(), QStringList{setting + u" 데이타베이스 확인"_s});
 }

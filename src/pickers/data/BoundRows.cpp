@@ -32,8 +32,10 @@ RowWriteResult writeBoundRow(const BoundRows& b, sheet::Sheet& grid, int row) {
         result.what = RowWrite::Deleted;
         return result;
     }
+    // a row whose key changed where the old record stays writes a new record, as a new row does
+    const bool fresh = loaded.isEmpty() || (b.changedKeyKeepsRecord && QString::compare(loaded, key, Qt::CaseInsensitive) != 0);
     // a moved or changed row takes its stored record first, so that the fields the grid does not show go with it
-    if (loaded.isEmpty()) {
+    if (fresh) {
         Clear_Record_Buffer(b.table);
     } else {
         QString readKey = loaded;
@@ -46,14 +48,14 @@ RowWriteResult writeBoundRow(const BoundRows& b, sheet::Sheet& grid, int row) {
     }
     b.toBuffer(grid, row);
     setBufferText(b.table, b.keyField, key);
-    const int e = loaded.isEmpty() ? Save_Record(b.table, key, b.dbPath, 1, SaveMode::InsertOnly, false, &result.error)
-                                   : Move_Record_I(b.table, loaded, key, b.dbPath, 1, &result.error);
+    const int e = fresh ? Save_Record(b.table, key, b.dbPath, 1, SaveMode::InsertOnly, false, &result.error)
+                        : Move_Record_I(b.table, loaded, key, b.dbPath, 1, &result.error);
     if (e) {
         result.what = RowWrite::Failed;
         return result;
     }
     keep(b, grid, row, key);
-    result.what = loaded.isEmpty() || QString::compare(loaded, key, Qt::CaseInsensitive) == 0 ? RowWrite::Saved : RowWrite::Moved;
+    result.what = fresh || QString::compare(loaded, key, Qt::CaseInsensitive) == 0 ? RowWrite::Saved : RowWrite::Moved;
     return result;
 }
 

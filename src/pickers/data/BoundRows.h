@@ -2,8 +2,9 @@
 // Grid rows bound to records: each row of a grid edited in place shows one record of a table, and keeps the key it
 // was loaded (or last written) with in a hidden column. A change of the row writes its record at once: a row whose
 // key was emptied deletes the record it showed; a row whose key changed moves that record to the new key in one
-// transaction, refused when the new key is taken; a new row adds its record, refused when the key is taken. After
-// each write the hidden column holds the key written, so a second change acts on the same record.
+// transaction (or, where the binding keeps it, leaves it and adds a record under the new key), refused when the new
+// key is taken; a new row adds its record, refused when the key is taken. After each write the hidden column holds
+// the key written, so a second change acts on the same record.
 #include <QString>
 
 #include <functional>
@@ -28,6 +29,9 @@ struct BoundRows {
     std::function<std::optional<QString>(const sheet::Sheet& grid, int row)> keyOf;
     // The row's shown fields into the table's buffer, which holds the stored record (or the empty one) already.
     std::function<void(const sheet::Sheet& grid, int row)> toBuffer;
+    // A changed key leaves the record the row showed where it is and adds a new one (from the empty record) under
+    // the new key, in place of moving it.
+    bool changedKeyKeepsRecord = false;
 };
 
 enum class RowWrite { Nothing, Saved, Moved, Deleted, Failed };

@@ -20,7 +20,7 @@ constexpr int kRegroupWidth = 70;
 }  // namespace
 
 CollectionPage::CollectionPage(QProgressBar* progress, CollectionKind kind, const std::array<QString, 3>& captions, QWidget* parent)
-    : DataPage(progress, 0, parent), kind_(kind) {
+    : DataPage(progress, parent), kind_(kind) {
     // datachtsp0.ss2 to datachtsp2.ss2 (diseases) or 3 to 5 (fees); the first of each gives the design
     const int first = kind == CollectionKind::Diseases ? 0 : 3;
     for (int i = 0; i < 3; ++i) {
@@ -59,8 +59,11 @@ void CollectionPage::Load_Collections() {
 void CollectionPage::rowChanged(sheet::Sheet& grid, int col, int row) {
     if (row < 1 || col < collection_col::Code || col >= loadedCodeCol(kind_)) return;
     const RowWriteResult w = editCollectionRow(kind_, grid, row, col);
+    // a row written (it has a code and a group) gives the heads and the later pages one empty row more at their end
+    const bool written = !text::trimBlanks(grid.text(collection_col::Code, row)).isEmpty() &&
+                         !text::trimBlanks(grid.text(collection_col::Group, row)).isEmpty();
+    if (written && &grid != &firstPage_) grid.setMaxRows(grid.maxRows() + 1);
     if (w.what == RowWrite::Failed) showWriteFailure(w.error, Select_Db_Path + QStringLiteral(" 데이타베이스 확인"));
-    else if (&grid != &firstPage_) keepEmptyRows(grid);
 }
 
 void CollectionPage::addResult(const QString& code) {

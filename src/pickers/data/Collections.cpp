@@ -1,7 +1,5 @@
 #include "Collections.h"
 
-#include <algorithm>
-
 #include "DiseaseDictionary.h"
 #include "PageRecords.h"
 #include "PageSearch.h"
@@ -140,13 +138,6 @@ CollectionTarget collectionTarget(const CollectionGrids& grids, const QString& c
             if (there.isEmpty()) return {g, r};
         }
     return {};
-}
-
-void keepEmptyRows(sheet::Sheet& grid) {
-    int last = 0;
-    for (int r = grid.maxRows(); r >= 1 && last == 0; --r)
-        if (!cell(grid, collection_col::Code, r).isEmpty()) last = r;
-    grid.setMaxRows(std::max(grid.maxRows(), last + kCollectionEmptyRows));
 }
 
 }  // namespace qel::pickers

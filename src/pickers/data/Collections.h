@@ -21,7 +21,7 @@ constexpr int Code = 1, Group = 2, Name = 3, Department = 4;
 int loadedCodeCol(CollectionKind kind);
 
 constexpr int kFirstPageRows = 20;
-constexpr int kCollectionEmptyRows = 50;  // the heads and the later pages keep as many empty rows at their end
+constexpr int kCollectionEmptyRows = 50;  // the heads and the later pages are loaded with as many empty rows at their end
 inline const QString kHeadGroup = QStringLiteral("*");
 
 struct CollectionGrids {
@@ -52,8 +52,5 @@ struct CollectionTarget {
     int row = 0;
 };
 CollectionTarget collectionTarget(const CollectionGrids& grids, const QString& code);
-
-// Keeps kCollectionEmptyRows empty rows after the last row with a code.
-void keepEmptyRows(sheet::Sheet& grid);
 
 }  // namespace qel::pickers

@@ -11,12 +11,7 @@
 
 namespace qel::pickers {
 
-namespace {
-constexpr int kDiseasePick = 3;
-constexpr int kFeePick = 4;
-}  // namespace
-
-bool DataPage::answersPick() const { return Pick_Kind > 0 && !(Pick_Kind == kDiseasePick && pickKind_ == kFeePick); }
+bool DataPage::answersPick() const { return Pick_Kind > 0; }
 
 void DataPage::answer(const QString& code, const QString& name) {
     Pick_Code = code;

@@ -22,9 +22,7 @@ namespace qel::pickers {
 class DataPage : public QWidget {
     Q_OBJECT
 public:
-    // `pickKind`: the pick this page serves (1 postal code, 2 union, 3 disease, 4 fee; 0 none).
-    DataPage(QProgressBar* progress, int pickKind, QWidget* parent = nullptr)
-        : QWidget(parent), progress_(progress), pickKind_(pickKind) {}
+    explicit DataPage(QProgressBar* progress, QWidget* parent = nullptr) : QWidget(parent), progress_(progress) {}
     virtual void save() {}          // Ins
     virtual void remove() {}        // F12
     virtual void chosen() {}        // the page's tab was chosen
@@ -35,8 +33,8 @@ Q_SIGNALS:
     void picked();
 
 protected:
-    // Whether a pick from this page answers the caller: in every pick mode (a postal or a union row answers the
-    // disease picker too), except that the disease picker takes no fee.
+    // Whether a pick from this page answers the caller: in every pick mode, whichever pick the window was opened
+    // for (a postal, union or fee row answers the disease picker too).
     bool answersPick() const;
     // Answers the pick and closes the window.
     void answer(const QString& code, const QString& name);
@@ -69,7 +67,6 @@ protected:
 
 private:
     QProgressBar* progress_;
-    int pickKind_;
     ui::Panel3D* status_ = nullptr;
 };
 

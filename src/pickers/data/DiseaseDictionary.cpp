@@ -33,7 +33,7 @@ db::DbError fill(sheet::Sheet& result, const Conditions& c, const Progress& prog
     const ResultQuery q{Dis_Db_Path, QStringLiteral("SELECT Code, MyCode, Nmk, Nme, Kwa FROM Dis"), QStringLiteral("Code")};
     const QStringList& depts = searchDepartments();
     return fillResult(result, q, c,
-                      [&depts](const db::Query& r, sheet::Sheet& into, int at) {
+                      [&depts](const FoundRow& r, sheet::Sheet& into, int at) {
                           writeRow(into, at, {trimmedText(r.text(0)), trimmedText(r.text(1)), trimmedText(r.text(2)),
                                                trimmedText(r.text(3)), entryAt(depts, r.value(4))});
                       },

@@ -18,7 +18,7 @@
 
 namespace qel::pickers {
 
-DiseasePage::DiseasePage(QProgressBar* progress, BlockIndex& blocks, QWidget* parent) : DataPage(progress, 3, parent), blocks_(blocks) {
+DiseasePage::DiseasePage(QProgressBar* progress, BlockIndex& blocks, QWidget* parent) : DataPage(progress, parent), blocks_(blocks) {
     auto* keys = new PageKeys(this);
     search_ = std::make_unique<DiseaseSearchRow>(this, keys, 2, true, [this](DiseaseTrigger t) { search(t); });
 

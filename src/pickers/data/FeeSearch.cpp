@@ -79,7 +79,7 @@ db::DbError fillFeeRows(sheet::Sheet& grid, const Conditions& c, int columns, in
                         const Progress& progress) {
     const ResultQuery q{Medi_Db_Path, selectList(), QStringLiteral("Code"), cap};
     return fillResult(grid, q, c,
-                      [columns, &place](const db::Query& r, sheet::Sheet& into, int at) {
+                      [columns, &place](const FoundRow& r, sheet::Sheet& into, int at) {
                           for (int i = 0; i < columns; ++i)
                               into.setText(place(i + 1), at, cellText(kColumns[static_cast<size_t>(i)], r.value(i)));
                       },

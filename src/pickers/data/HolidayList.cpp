@@ -47,6 +47,7 @@ BoundRows holidayRows() {
     b.dbPath = Holiday_Db_Path;
     b.keyField = QStringLiteral("key");
     b.keyCol = holiday_col::Key;
+    b.changedKeyKeepsRecord = true;
     b.keyOf = [](const sheet::Sheet& g, int r) -> std::optional<QString> {
         const QString date = text::trimBlanks(g.text(holiday_col::Date, r));
         if (date.isEmpty()) return QString();

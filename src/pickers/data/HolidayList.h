@@ -1,7 +1,7 @@
 #pragma once
 // The clinic's holidays (`holiday` of the holiday database), edited in place in a grid: 1 the date "YYYY-MM-DD",
 // 2 the name, 3 the stored key "YYYYMMDD" (hidden). A row is bound to its record: an erased date deletes it, a
-// changed date moves it.
+// changed date saves a holiday under the new date and leaves the record of the old one until its date is erased.
 #include <QString>
 
 #include "BoundRows.h"
@@ -21,7 +21,8 @@ QString holidayDay(const QString& typed);
 // key is no date keeps its row empty.
 db::DbError loadHolidays(sheet::Sheet& grid);
 
-// The binding of the grid's rows to their records. A row whose date is not a date is not complete: it writes nothing.
+// The binding of the grid's rows to their records. A row whose date is not a date is not complete: it writes nothing;
+// a day another holiday holds is refused.
 BoundRows holidayRows();
 
 }  // namespace qel::pickers

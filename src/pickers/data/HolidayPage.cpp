@@ -13,7 +13,7 @@
 
 namespace qel::pickers {
 
-HolidayPage::HolidayPage(QProgressBar* progress, QWidget* parent) : DataPage(progress, 0, parent) {
+HolidayPage::HolidayPage(QProgressBar* progress, QWidget* parent) : DataPage(progress, parent) {
     Load_Sheet_Design(holidays_, QStringLiteral("DataHol.ss2"));
     auto* caption = new ui::Panel3D(QStringLiteral("공  휴  일"), this);
     caption->setGeometry(4, 2, 296, 22);
@@ -31,16 +31,20 @@ void HolidayPage::Load_Holiday_Grid() { showReadError(loadHolidays(holidays_)); 
 void HolidayPage::holidayChanged(int col, int row) {
     if (row < 1 || (col != holiday_col::Date && col != holiday_col::Name)) return;
     const QString date = text::trimBlanks(holidays_.text(holiday_col::Date, row));
+    if (date.isEmpty()) {
+        // the record the row showed is deleted; a failure is not told: the list shows the record again
+        writeBoundRow(holidayRows(), holidays_, row);
+        Load_Holiday_Grid();
+        return;
+    }
     const QString day = holidayDay(date);
-    if (!date.isEmpty() && day.isEmpty()) {
+    if (day.isEmpty()) {
         ui::showMessage(QStringLiteral("\"%1\"은(는) 날짜(YYYY-MM-DD)가 아닙니다.").arg(date));
         return;
     }
-    if (!day.isEmpty()) holidays_.setText(holiday_col::Date, row, QStringLiteral("%1-%2-%3").arg(day.left(4), day.mid(4, 2), day.mid(6)));
-    const bool erasing = date.isEmpty() && !text::trimBlanks(holidays_.text(holiday_col::Key, row)).isEmpty();
+    holidays_.setText(holiday_col::Date, row, QStringLiteral("%1-%2-%3").arg(day.left(4), day.mid(4, 2), day.mid(6)));
     const RowWriteResult w = writeBoundRow(holidayRows(), holidays_, row);
     if (w.what == RowWrite::Failed) showWriteFailure(w.error, Holiday_Db_Path + QStringLiteral("데이타베이스 확인"));
-    if (erasing) Load_Holiday_Grid();  // after a delete the list shows what is stored
 }
 
 }  // namespace qel::pickers

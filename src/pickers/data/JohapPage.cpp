@@ -14,7 +14,7 @@
 
 namespace qel::pickers {
 
-JohapPage::JohapPage(QProgressBar* progress, QWidget* parent) : DataPage(progress, 2, parent) {
+JohapPage::JohapPage(QProgressBar* progress, QWidget* parent) : DataPage(progress, parent) {
     check1_ = new QCheckBox(QStringLiteral("복합조건"), this);
     check1_->setGeometry(4, 26, 80, 24);
     text5_ = labelledBox(this, QStringLiteral("조합기호"), 88, 2, 130, true);

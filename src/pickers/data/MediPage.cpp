@@ -28,7 +28,7 @@ bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 }  // namespace
 
-MediPage::MediPage(QProgressBar* progress, QWidget* parent) : DataPage(progress, 4, parent) {
+MediPage::MediPage(QProgressBar* progress, QWidget* parent) : DataPage(progress, parent) {
     // the editor
     text16_ = labelledBox(this, QStringLiteral("약가코드"), 4, 2, 90, true);
     text12_ = labelledBox(this, QStringLiteral("단위"), 98, 2, 70);

@@ -16,7 +16,7 @@
 
 namespace qel::pickers {
 
-OwnFeePage::OwnFeePage(QProgressBar* progress, MediPage& fees, QWidget* parent) : DataPage(progress, 0, parent), fees_(fees) {
+OwnFeePage::OwnFeePage(QProgressBar* progress, MediPage& fees, QWidget* parent) : DataPage(progress, parent), fees_(fees) {
     auto* keys = new PageKeys(this);
     search_ = std::make_unique<FeeSearchRow>(this, keys, 2, QString(), [this](int mode) {
         showFound(resultView_, Search_Fees(mode, search_->values(), result_, fee_target::OwnFees, progressBar()));
@@ -109,7 +109,7 @@ void OwnFeePage::deleteActiveRow() {
             ui::showMessage(QStringLiteral("'%1'은(는) 자기수가가 아니므로 지우지 않습니다.").arg(code));
             break;
         case OwnFeeDelete::Failed:
-            showWriteFailure(e, QStringLiteral("데이타베이스 확인"));
+            ui::showMessage(QStringLiteral("데이타베이스 확인"));
             break;
         case OwnFeeDelete::Deleted:
         case OwnFeeDelete::NotStored:  // nothing stored: the row only leaves the list

@@ -1,6 +1,6 @@
 #include "PageSearch.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -90,20 +90,21 @@ db::DbError fillResult(sheet::Sheet& grid, const ResultQuery& q, const Condition
         params << q.cap;
     }
     db::Query query = database.query(sql, params);
-    // the rows go straight into the grid, which grows as they come and ends as long as what was found
-    int n = 0;
+    std::vector<FoundRow> found;
     while (query.next()) {
-        if (++n > grid.maxRows()) grid.setMaxRows(std::max(n, 2 * grid.maxRows()));
-        row(query, grid, n);
+        FoundRow r;
+        for (int i = 0; i < query.columnCount(); ++i) r.values << query.value(i);
+        found.push_back(std::move(r));
     }
-    if (query.error()) {
-        clearResult(grid);
-        return query.error();
-    }
+    if (query.error()) return query.error();
+    const int n = static_cast<int>(found.size());
     if (n == 0) return {};
     grid.setMaxRows(n);
-    if (progress)
-        for (int r = 0; r <= n; ++r) progress(r, n);
+    if (progress) progress(0, n);
+    for (int i = 0; i < n; ++i) {
+        row(found[static_cast<size_t>(i)], grid, i + 1);
+        if (progress) progress(i + 1, n);
+    }
     return {};
 }
 

@@ -13,10 +13,6 @@
 #include "platform/db/DbError.h"
 #include "platform/sheet/Sheet.h"
 
-namespace qel::db {
-class Query;
-}
-
 namespace qel::pickers {
 
 // Reports progress: (value, maximum).
@@ -59,8 +55,15 @@ struct Conditions {
 // other filled criterion of the row as it is added.
 Conditions searchConditions(const std::vector<Criterion>& row, size_t trigger, bool composite);
 
-// Writes the query's current row into row `row` of the grid.
-using RowWriter = std::function<void(const db::Query&, sheet::Sheet& grid, int row)>;
+// One row a query found: its values in the order of the select list.
+struct FoundRow {
+    QVariantList values;
+    QVariant value(int i) const { return values.value(i); }
+    QString text(int i) const { return values.value(i).toString(); }  // a Null gives the empty text
+};
+
+// Writes a found row into row `row` of the grid.
+using RowWriter = std::function<void(const FoundRow&, sheet::Sheet& grid, int row)>;
 
 // Writes texts into a row from column 1 on.
 void writeRow(sheet::Sheet& grid, int row, std::initializer_list<QString> cells);
@@ -75,8 +78,9 @@ struct ResultQuery {
 // Empties a result grid: every cell cleared, 10 rows, row 1 column 1 active.
 void clearResult(sheet::Sheet& grid);
 
-// Empties the grid, runs the query on its database opened read-only and writes the rows from row 1; with rows the
-// grid has as many rows as were found and the progress bar counts them. A failed query leaves the grid empty.
+// Empties the grid, runs the query on its database opened read-only and writes the rows from row 1: with rows the
+// grid and the progress bar's maximum are set to their number, and the bar starts at 0 and advances by one per
+// written row. A failed query leaves the grid empty.
 db::DbError fillResult(sheet::Sheet& grid, const ResultQuery& q, const Conditions& c, const RowWriter& row,
                        const Progress& progress = {});
 

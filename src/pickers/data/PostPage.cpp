@@ -15,7 +15,7 @@
 
 namespace qel::pickers {
 
-PostPage::PostPage(QProgressBar* progress, QWidget* parent) : DataPage(progress, 1, parent) {
+PostPage::PostPage(QProgressBar* progress, QWidget* parent) : DataPage(progress, parent) {
     maskEdBox2_ = labelled(this, QStringLiteral("우편번호"), new PostalCodeBox, 4, 2, 100);
     text2_ = labelledBox(this, QStringLiteral("주    소"), 108, 2, 300);
     text25_ = labelledBox(this, QStringLiteral("자기코드"), 412, 2, 120, true);

@@ -1,18 +1,15 @@
 #pragma once
-// The postal-code boxes: digits with a dash after the third ("135-080") or without one, so that a six-digit code and
-// a five-digit code (in use since 2015) are both typed, shown and read as they are. The input method stays Latin.
-#include <QLineEdit>
+// The postal-code boxes: masked edit boxes with the mask "###-###", whose value is the typed digits without the
+// dash; a five-digit code (in use since 2015) shows with its dash after the third digit and reads back as typed.
+// Digits only: the input method stays out.
+#include "platform/widgets/MaskedEdit.h"
 
 namespace qel::pickers {
 
-class PostalCodeBox : public QLineEdit {
+class PostalCodeBox : public ui::MaskedEdit {
     Q_OBJECT
 public:
     explicit PostalCodeBox(QWidget* parent = nullptr);
-    // The code as stored: the typed digits, without the dash.
-    QString value() const;
-    // Shows a stored code as the result grid shows it.
-    void setValue(const QString& code);
 };
 
 }  // namespace qel::pickers

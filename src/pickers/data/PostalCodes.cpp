@@ -80,7 +80,7 @@ db::DbError searchPostalCodes(sheet::Sheet& result, PostalSearch by, const QStri
         case PostalSearch::OwnCode: c.add(QStringLiteral("tt2"), Match::Contains, t); break;
     }
     return fillResult(result, q, c,
-                      [](const db::Query& r, sheet::Sheet& into, int at) {
+                      [](const FoundRow& r, sheet::Sheet& into, int at) {
                           writeRow(into, at, {shownPostalCode(r.text(0)), trimmedText(r.text(1)), trimmedText(r.text(2))});
                       },
                       progress);

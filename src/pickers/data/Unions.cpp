@@ -33,7 +33,7 @@ db::DbError searchUnions(sheet::Sheet& result, UnionTrigger trigger, const Union
                                      Criterion::list(QStringLiteral("Gb"), s.unionClass, kAllUnionClasses, kAllUnionClasses)};
     const ResultQuery q{Johap_Db_Path, QStringLiteral("SELECT Code, Nm, Gb FROM Johap"), QStringLiteral("Code")};
     return fillResult(result, q, searchConditions(row, static_cast<size_t>(trigger), s.composite),
-                      [](const db::Query& r, sheet::Sheet& into, int at) {
+                      [](const FoundRow& r, sheet::Sheet& into, int at) {
                           writeRow(into, at, {trimmedText(r.text(0)), trimmedText(r.text(1)), entryAt(unionClasses(), r.value(2))});
                       },
                       progress);

@@ -129,6 +129,7 @@ void FrmList::ListSpread_Change(int n, int col, int row) {
     if (n != kReservationsTab) return;
     const ReservationWrite w = writeReservation(lists_[kReservationsTab], col, row);
     if (!w.message.isEmpty()) ui::showMessage(w.message);
+    tellReservationFailure(w);
     if (w.relist) ListCom_Click(kReservationsTab);
 }
 

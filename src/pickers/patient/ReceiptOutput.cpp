@@ -1,5 +1,6 @@
 // What a receipt print is made of: the raw text of a receipt printer and the sheets of an ordinary printer.
 #include <algorithm>
+#include <limits>
 
 #include "Amounts.h"
 #include "Receipts.h"
@@ -16,7 +17,6 @@ constexpr QChar kEsc = QChar(0x1B);
 const QString kWide = QString(kEsc) + QStringLiteral("W1");
 const QString kNarrow = QString(kEsc) + QStringLiteral("W0");
 const QString kPageEnd = QString(kEsc) + QStringLiteral("P0");
-constexpr int kMaxFeedLines = 999;
 
 QString setupText(int code) { return text::trimBlanks(Setup_Value[static_cast<size_t>(code)]); }
 
@@ -29,10 +29,10 @@ QString listAmount(const QString& cell, int width) {
     return v > 0 ? rightIn(QString::number(v), width) : QString(width, u' ');
 }
 
-// The empty lines that end a receipt, by setup code 143.
+// The empty lines that end a receipt: the number in setup code 143 (none for 0 or less).
 int feedLines() {
     const double n = text::leadingNumber(setupText(143));
-    return std::clamp(static_cast<int>(n), 0, kMaxFeedLines);
+    return n >= 1 ? static_cast<int>(std::min(n, static_cast<double>(std::numeric_limits<int>::max()))) : 0;
 }
 
 class RawText {
@@ -147,7 +147,7 @@ QByteArray rawReceipt(int layout, const ReceiptSheets& sheets, const std::vector
     }
 }
 
-std::vector<sheet::Sheet> receiptPages(int layout, const ReceiptSheets& sheets, const std::vector<ReceiptRow>& rows,
+std::vector<sheet::Sheet> receiptPages(int layout, ReceiptSheets& sheets, const std::vector<ReceiptRow>& rows,
                                        const ReceiptPatient& patient, const QDate& today) {
     std::vector<sheet::Sheet> pages;
     if (layout == 1) {
@@ -161,11 +161,11 @@ std::vector<sheet::Sheet> receiptPages(int layout, const ReceiptSheets& sheets, 
                              QStringLiteral(" 작성일자 :") + today.toString(QStringLiteral("yyyy-MM-dd")));
         pages.push_back(list);
     } else if (layout == 0) {
-        ReceiptSheets work = sheets;
+        // sheet 0 itself is filled page by page: after the print it shows the last page
         const int count = static_cast<int>(rows.size());
         const int total = count > 0 ? (count - 1) / kLinesPerPage + 1 : 1;
-        sheet::Sheet& s = work[0];
-        Receipt_Head(work, 0, patient, today);
+        sheet::Sheet& s = sheets[0];
+        Receipt_Head(sheets, 0, patient, today);
         qint64 amount = 0;
         int onPage = 0, page = 1;
         for (const ReceiptRow& r : rows) {
@@ -178,7 +178,7 @@ std::vector<sheet::Sheet> receiptPages(int layout, const ReceiptSheets& sheets, 
             if (++onPage == kLinesPerPage) {
                 s.setText(6, 9, QStringLiteral("%1-%2").arg(total).arg(page++));
                 pages.push_back(s);
-                Receipt_Head(work, 0, patient, today);
+                Receipt_Head(sheets, 0, patient, today);
                 amount = 0;
                 onPage = 0;
             }

@@ -47,7 +47,7 @@ ReceiptPrinter receiptPrinter(int position) {
     }
 }
 
-bool printReceipt(int layout, int position, const ReceiptSheets& sheets, const std::vector<ReceiptRow>& rows,
+bool printReceipt(int layout, int position, ReceiptSheets& sheets, const std::vector<ReceiptRow>& rows,
                   const ReceiptPatient& patient, const QDate& today) {
     const ReceiptPrinter printer = receiptPrinter(position);
     if (printer.output == ReceiptOutput::Sheet) return printSheets(receiptPages(layout, sheets, rows, patient, today), patient);

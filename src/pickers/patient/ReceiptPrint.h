@@ -23,7 +23,7 @@ ReceiptPrinter receiptPrinter(int position);
 
 // Prints layout `layout` (0 to 2) on printer position `position`. A failure shows "Printer Power Check!" alone; a
 // print that went into a file tells the file. True when it was printed (or nothing was to be printed).
-bool printReceipt(int layout, int position, const ReceiptSheets& sheets, const std::vector<ReceiptRow>& rows,
+bool printReceipt(int layout, int position, ReceiptSheets& sheets, const std::vector<ReceiptRow>& rows,
                   const ReceiptPatient& patient, const QDate& today);
 
 }  // namespace qel::pickers

@@ -50,10 +50,10 @@ void Receipt_Make(ReceiptSheets& sheets, const sheet::Sheet& payments, const QSt
 // Receipt_Make from the same rows). Empty for the list layout when sheet 2 has no more than one row.
 QByteArray rawReceipt(int layout, const ReceiptSheets& sheets, const std::vector<ReceiptRow>& rows, const ReceiptPatient& patient,
                       const QDate& today);
-// The sheets an ordinary printer prints for a layout, in order: for layout 0 one sheet per page of 13 days, each
-// with the amount of its own lines and its page mark; for layout 1 sheet 1; for layout 2 sheet 2 with its headings,
-// page header and footer.
-std::vector<sheet::Sheet> receiptPages(int layout, const ReceiptSheets& sheets, const std::vector<ReceiptRow>& rows,
+// The sheets an ordinary printer prints for a layout, in order: for layout 0 sheet 0 filled with one page of 13 days
+// after the other, each with the amount of its own lines and its page mark (sheet 0 is left showing the last); for
+// layout 1 sheet 1; for layout 2 sheet 2 with its headings, page header and footer.
+std::vector<sheet::Sheet> receiptPages(int layout, ReceiptSheets& sheets, const std::vector<ReceiptRow>& rows,
                                        const ReceiptPatient& patient, const QDate& today);
 
 }  // namespace qel::pickers

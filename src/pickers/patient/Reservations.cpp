@@ -4,6 +4,7 @@
 #include "core/schema/DbSpread.h"
 #include "core/setup/SetupValues.h"
 #include "core/store/RecordStore.h"
+#include "data/PageRecords.h"
 #include "data/PageSearch.h"
 #include "platform/db/Query.h"
 #include "platform/text/VbText.h"
@@ -44,13 +45,6 @@ BoundRows binding(std::optional<QString> key) {
     b.keyOf = [key](const sheet::Sheet&, int) { return key; };
     b.toBuffer = rowToBuffer;
     return b;
-}
-
-QString failure(const db::DbError& e) {
-    if (e.number == db::kDuplicateValue) return QStringLiteral("같은 날짜에 같은 환자의 예약이 있습니다.");
-    QString m = Reserve_Db_Path + QStringLiteral(" 데이타베이스 확인");
-    if (!e.description.isEmpty()) m += u'\n' + e.description;
-    return m;
 }
 
 }  // namespace
@@ -108,7 +102,7 @@ ReservationWrite writeReservation(sheet::Sheet& grid, int col, int row) {
         // the chart number was erased: the reservation goes
         const RowWriteResult r = writeBoundRow(binding(QString()), grid, row);
         w.what = r.what;
-        if (r.what == RowWrite::Failed) w.message = failure(r.error);
+        w.error = r.error;
         w.relist = true;
         return w;
     }
@@ -129,8 +123,12 @@ ReservationWrite writeReservation(sheet::Sheet& grid, int col, int row) {
     }
     const RowWriteResult r = writeBoundRow(binding(day + chart), grid, row);
     w.what = r.what;
-    if (r.what == RowWrite::Failed) w.message = failure(r.error);
+    w.error = r.error;
     return w;
+}
+
+void tellReservationFailure(const ReservationWrite& w) {
+    if (w.what == RowWrite::Failed) showWriteFailure(w.error, Reserve_Db_Path + QStringLiteral(" 데이타베이스 확인"));
 }
 
 }  // namespace qel::pickers

@@ -34,14 +34,20 @@ db::DbError listReservations(sheet::Sheet& list, const ReservationFilter& f);
 
 struct ReservationWrite {
     RowWrite what = RowWrite::Nothing;
-    QString message;      // to show (OK only); empty when there is nothing to tell
+    QString message;      // a row that is not written and why (OK only); empty when there is nothing to tell
+    db::DbError error;    // Failed: the store's error (with no description for a failed delete)
     bool relist = false;  // the list is to be filled again
 };
 
 // The write of row `row` after the user changed column `col`: an erased chart number deletes the row's
 // reservation; a row with a day "YYYY-MM-DD" and a chart number is stored under the day and chart number (a new
 // reservation with number "01", open), moving its record when either changed; a new chart number takes the
-// patient's name first. A key another reservation holds is refused.
+// patient's name first. A key another reservation holds is refused (kDuplicateValue). No message: a failed write is
+// the window's to tell (tellReservationFailure).
 ReservationWrite writeReservation(sheet::Sheet& grid, int col, int row);
+
+// A failed write of a reservation: the store's own message (its description and number), then the reservation
+// database's path and " 데이타베이스 확인".
+void tellReservationFailure(const ReservationWrite& w);
 
 }  // namespace qel::pickers
