@@ -2,9 +2,8 @@
 // once, and what it could not read stays as a new sheet leaves it. On a SQLite file and on the database server.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-
 #include "FrmDiagnose2.h"
+#include "Elapsed.h"
 #include "KindWindowTest.h"
 
 using namespace qel;
@@ -21,14 +20,6 @@ protected:
         for (const QString& t : messages.texts()) n += t.contains(QStringLiteral("다른 사용자가 사용 중이어서 잠겨 있습니다")) ? 1 : 0;
         return n;
     }
-    // How long `action` took, in milliseconds.
-    template <class F>
-    qint64 timed(F action) {
-        QElapsedTimer t;
-        t.start();
-        action();
-        return t.elapsed();
-    }
 };
 QEL_ON_BOTH_BACKENDS(LockedDatabaseTest);
 
@@ -37,7 +28,7 @@ QEL_ON_BOTH_BACKENDS(LockedDatabaseTest);
 TEST_P(LockedDatabaseTest, OpeningAScreenWithAHandOverWaitsOnceAndTellsOnce) {
     db::Database::setDefaultBusyTimeout(kWaitMs);
     const auto held = holdLocked(Diagnose_Db_Path);
-    const qint64 took = timed([this] { open(QStringLiteral("00123")); });
+    const qint64 took = qel::testing::timedMs([this] { open(QStringLiteral("00123")); });
     EXPECT_EQ(lockMessages(), 1) << allMessages().toStdString();
     EXPECT_GE(took, kWaitMs - 100);
     EXPECT_LT(took, 2 * kWaitMs) << "the screen waited more than once";
@@ -55,18 +46,18 @@ TEST_P(LockedDatabaseTest, EachLaterActionWaitsAndTellsOnceAgainAndTheFirstAfter
     std::shared_ptr<void> held = holdLocked(Diagnose_Db_Path);
     messages.clear();
     // a save: refused, told once, nothing stored
-    const qint64 save = timed([this] { saveWithoutPrint(); });
+    const qint64 save = qel::testing::timedMs([this] { saveWithoutPrint(); });
     EXPECT_EQ(lockMessages(), 1) << allMessages().toStdString();
     EXPECT_LT(save, 2 * kWaitMs);
     // into the chart box (a new sheet and its list), then the chart number's Enter (the patient, the number, the
     // list): each once more, once
     messages.clear();
-    const qint64 newSheet = timed([this] { form->focusChartBox(); });
+    const qint64 newSheet = qel::testing::timedMs([this] { form->focusChartBox(); });
     EXPECT_EQ(lockMessages(), 1) << allMessages().toStdString();
     EXPECT_LT(newSheet, 2 * kWaitMs);
     messages.clear();
     form->setControlText(Ref::mask(0), QStringLiteral("00123"));
-    const qint64 lookUp = timed([this] { press(Qt::Key_Return); });
+    const qint64 lookUp = qel::testing::timedMs([this] { press(Qt::Key_Return); });
     EXPECT_EQ(lockMessages(), 1) << allMessages().toStdString();
     EXPECT_LT(lookUp, 2 * kWaitMs);
     held.reset();

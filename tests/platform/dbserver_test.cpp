@@ -5,59 +5,16 @@
 
 #include <QFile>
 
-#include "DataFolderTest.h"
-#include "TestServer.h"
+#include "ServerTest.h"
 #include "platform/db/Database.h"
 #include "platform/db/LockWait.h"
 #include "platform/db/Query.h"
 #include "platform/ini/ProfileFile.h"
 
 using namespace qel::db;
+using qel::testing::kNotes;
+using qel::testing::ServerTest;
 
-namespace {
-
-const TableDef kNotes{QStringLiteral("Notes"),
-                      {{QStringLiteral("Code"), FieldType::Text, 5}, {QStringLiteral("Nm"), FieldType::Text, 20}},
-                      {{QStringLiteral("Code"), {QStringLiteral("Code")}, true}}};
-
-class ServerTest : public qel::testing::DataFolderTest {
-protected:
-    qel::testing::Backend backend() const override { return qel::testing::Backend::Server; }
-    void SetUp() override {
-        DataFolderTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        QString why;
-        server_ = qel::testing::TestServer::get(why);
-        DbError e;
-        Database db = Database::create(QStringLiteral("C:\\Qel\\db\\Notes"), e);
-        ASSERT_FALSE(e) << e.description.toStdString();
-        ASSERT_FALSE(db.createTable(kNotes));
-        ASSERT_FALSE(db.insertRow(kNotes.name, {QStringLiteral("Code"), QStringLiteral("Nm")}, {QStringLiteral("A"), QStringLiteral("하나")}));
-    }
-    void setConnection(const QString& value) {
-        ASSERT_TRUE(qel::ini::writeProfileString(root() + QStringLiteral("/database.ini"), QStringLiteral("server"),
-                                                 QStringLiteral("connection"), value));
-    }
-    Database notes(OpenMode mode, DbError& e) { return Database::open(QStringLiteral("C:\\Qel\\db\\Notes"), mode, e); }
-    int count(const QString& code) {
-        DbError e;
-        Database db = notes(OpenMode::ReadOnly, e);
-        Query q = db.query(QStringLiteral("SELECT count(*) FROM Notes WHERE Code = ?"), {code});
-        return q.next() ? q.value(0).toInt() : -1;
-    }
-    // Ends the server side of this process's connections, as a restart of the server or an administrator would.
-    void dropConnections() {
-        bool ok = false;
-        server_->admin(QStringLiteral("postgres"),
-                       QStringLiteral("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE application_name = 'qel'"), &ok);
-        ASSERT_TRUE(ok);
-    }
-    QString databaseName() const { return serverConnection().section(QStringLiteral("dbname="), 1).section(u' ', 0, 0); }
-
-    qel::testing::TestServer* server_ = nullptr;
-};
-
-}  // namespace
 
 TEST_F(ServerTest, TheSettingsStayAFileAndTheSharedDatabasesAreSchemas) {
     DbError e;

@@ -143,10 +143,47 @@ bool TestServer::start(QString& error) {
 
 bool TestServer::stop() {
     if (!pid_) return true;
+    resume();  // a server a test left paused ends too
     kill(static_cast<pid_t>(pid_), SIGINT);  // fast shutdown: sessions end, the cluster is left clean
     const int status = waitFor(static_cast<pid_t>(pid_));
     pid_ = 0;
     return status == 0;
+}
+
+namespace {
+
+// The processes whose parent is `parent` (the server's backends and helpers).
+std::vector<pid_t> childrenOf(pid_t parent) {
+    std::vector<pid_t> children;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const pid_t pid = static_cast<pid_t>(entry.toLong(&number));
+        if (!number) continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        // "pid (name) state ppid ...": the name may hold blanks, the fields after its last ')' do not
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[1].toLong() == parent) children.push_back(pid);
+    }
+    return children;
+}
+
+}  // namespace
+
+bool TestServer::pause() {
+    if (!pid_) return false;
+    const auto server = static_cast<pid_t>(pid_);
+    if (kill(server, SIGSTOP) != 0) return false;  // first, so that it starts no process meanwhile
+    for (const pid_t child : childrenOf(server)) kill(child, SIGSTOP);
+    return true;
+}
+
+bool TestServer::resume() {
+    if (!pid_) return false;
+    const auto server = static_cast<pid_t>(pid_);
+    for (const pid_t child : childrenOf(server)) kill(child, SIGCONT);
+    return kill(server, SIGCONT) == 0;
 }
 
 TestServer::~TestServer() { stop(); }

@@ -23,6 +23,10 @@ public:
     // Stops the server (a fast shutdown: the sessions are ended) and starts it again on the same cluster.
     bool stop();
     bool start(QString& error);
+    // Stops the server and every process of it with SIGSTOP, as a server that hangs (its sockets still take
+    // connections, nothing answers), and lets it go on again.
+    bool pause();
+    bool resume();
     // Runs SQL on a database of the server as its administrator; the first row's first value, or the error.
     QString admin(const QString& database, const QString& sql, bool* ok = nullptr) const;
 

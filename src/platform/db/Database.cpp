@@ -43,6 +43,15 @@ bool Database::readOnly() const { return conn_ && conn_->readOnly; }
 
 void Database::setDefaultBusyTimeout(int milliseconds) { lockwait::setDefaultTimeout(milliseconds); }
 
+void Database::setStatementTimeout(int milliseconds) { server::setStatementTimeout(milliseconds); }
+int Database::statementTimeout() { return server::statementTimeoutMs(); }
+DbError Database::commitSettled(const DbError& cut, bool& settled) { return server::commitSettled(cut, settled); }
+
+LongerStatements::LongerStatements(int milliseconds) : previous_(server::statementTimeoutMs()) {
+    server::setStatementTimeout(std::max(previous_, milliseconds));
+}
+LongerStatements::~LongerStatements() { server::setStatementTimeout(previous_); }
+
 void Database::setBusyTimeout(int milliseconds) {
     if (conn_) conn_->setBusyTimeout(milliseconds);
 }

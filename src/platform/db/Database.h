@@ -45,6 +45,14 @@ public:
     // every database opened from now on (5 seconds unless changed). A user action waits once (LockWait.h).
     void setBusyTimeout(int milliseconds);
     static void setDefaultBusyTimeout(int milliseconds);
+    // How long a statement may run on the database server before it is cut off and told as the server's failure
+    // (30 seconds unless changed; the wait for its answer ends a little later, whatever the server does).
+    static void setStatementTimeout(int milliseconds);
+    static int statementTimeout();
+    // Whether a commit whose outcome was not known (`DbError::outcomeUnknown`) is settled for good: the server's
+    // process that ran it has ended (it is asked to end now), so that a read of what it wrote tells whether it was
+    // stored. An error when the server cannot be asked (the running action could not reach it).
+    static DbError commitSettled(const DbError& cut, bool& settled);
 
     // One transaction, holding the database's write lock from its start: one writer at a time.
     DbError beginTransaction();
@@ -81,6 +89,19 @@ private:
     Database(std::shared_ptr<Connection> c, Engine e) : conn_(std::move(c)), engine_(e) {}
     std::shared_ptr<Connection> conn_;
     Engine engine_ = Engine::File;
+};
+
+// A longer bound for the statements of a long task while it lives (the copy onto the server, the upgrade of a
+// database), the bound before it restored after.
+class LongerStatements {
+public:
+    explicit LongerStatements(int milliseconds);
+    ~LongerStatements();
+    LongerStatements(const LongerStatements&) = delete;
+    LongerStatements& operator=(const LongerStatements&) = delete;
+
+private:
+    int previous_;
 };
 
 }  // namespace qel::db

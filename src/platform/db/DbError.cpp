@@ -14,6 +14,11 @@ DbError DbError::duplicateValue(const QString& table) {
 DbError DbError::diskError(const QString& what, const QString& engine) {
     return {kDiskError, QStringLiteral("'%1' 디스크 또는 네트워크 오류입니다 (%2).").arg(what, engine)};
 }
+DbError DbError::serverUnreachable(int number, const QString& description) {
+    DbError e{number, description};
+    e.unreachable = true;
+    return e;
+}
 DbError DbError::fileNotFound(const QString& path) {
     return {kFileNotFound, QStringLiteral("'%1' 파일을 찾을 수 없습니다.").arg(path)};
 }

@@ -37,6 +37,13 @@ struct DbError {
     int number = kNoError;
     QString description;
     QString field;  // the field a refused value was for, when there is one
+    // The database server could not be reached or used: a connection refused or timed out, a statement it did not
+    // answer in time, a database.ini that names no server to use (one user action tells it once, LockWait.h).
+    bool unreachable = false;
+    // A commit whose answer the connection's end cut off: whether the transaction was stored is not known until
+    // the server's process that ran it (`serverProcess`) has ended (Database::commitSettled).
+    bool outcomeUnknown = false;
+    qint64 serverProcess = 0;
 
     DbError() = default;
     DbError(int n, QString text, QString forField = {})
@@ -52,6 +59,8 @@ struct DbError {
     static DbError readOnly(const QString& what);
     static DbError duplicateValue(const QString& table);
     static DbError diskError(const QString& what, const QString& engine);
+    // The server could not be reached or used (`unreachable`).
+    static DbError serverUnreachable(int number, const QString& description);
 
     static DbError fileNotFound(const QString& path);
     // A write that ended during its commit left the file to be rolled back, and it cannot be written here.

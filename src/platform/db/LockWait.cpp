@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 namespace qel::db {
 
@@ -14,14 +15,16 @@ struct Action {
     int depth = 0;
     int waitedMs = 0;
     bool gaveUp = false;
-    bool told = false;
+    bool toldLocked = false;
+    std::optional<DbError> server;  // the failure that ended its calls of the server
+    bool toldServer = false;
 };
 thread_local Action t_action;
 
 }  // namespace
 
 LockWaitAction::LockWaitAction() {
-    if (t_action.depth++ == 0) t_action = Action{1, 0, false, false};
+    if (t_action.depth++ == 0) t_action = Action{1, 0, false, false, std::nullopt, false};
 }
 
 LockWaitAction::~LockWaitAction() { --t_action.depth; }
@@ -46,10 +49,18 @@ void gaveUp() {
     if (t_action.depth > 0) t_action.gaveUp = true;
 }
 
+void serverFailed(const DbError& e) {
+    if (t_action.depth > 0 && !t_action.server) t_action.server = e;
+}
+
+const DbError* serverFailure() { return t_action.depth > 0 && t_action.server ? &*t_action.server : nullptr; }
+
 bool shouldTell(const DbError& e) {
-    if (e.number != kLocked || t_action.depth == 0) return true;
-    if (t_action.told) return false;
-    t_action.told = true;
+    if (t_action.depth == 0) return true;
+    bool* told = e.number == kLocked ? &t_action.toldLocked : e.unreachable ? &t_action.toldServer : nullptr;
+    if (!told) return true;
+    if (*told) return false;
+    *told = true;
     return true;
 }
 

@@ -46,7 +46,7 @@ QByteArray columnType(const FieldDef& f, const QString& textSchema) {
 }
 
 DbError runAll(Link* link, const QByteArray& sql, const QString& what) {
-    Result r(PQexec(link->pg, sql.constData()));
+    Result r = runText(link, sql);
     return r.ok() ? DbError() : failure(link, r, what);
 }
 

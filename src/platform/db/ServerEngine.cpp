@@ -101,16 +101,15 @@ public:
             Link* l = Session::get().freeLink(conninfo_, e);
             if (!l) return e;
             Result r = runKept(l,
-                               "SELECT n.oid, set_config('search_path', $2, false), set_config('lock_timeout', $3, false) "
-                               "FROM pg_namespace n WHERE n.nspname = $1",
-                               {schema_, searchPath(l, e), lockTimeout()}, false);
+                               "SELECT n.oid, set_config('search_path', $2, false), set_config('lock_timeout', $3, false), "
+                               "set_config('statement_timeout', $4, false) FROM pg_namespace n WHERE n.nspname = $1",
+                               {schema_, searchPath(l, e), lockTimeout(), statementTimeout()}, false);
             if (e) return e;
             if (r.ok()) {
                 found = PQntuples(r.get()) == 1;
                 if (found) {
                     oid_ = static_cast<quint32>(std::strtoul(PQgetvalue(r.get(), 0, 0), nullptr, 10));
-                    l->schema = schema_;
-                    l->lockTimeoutMs = lockTimeoutMs();
+                    noteSettings(l);
                 }
                 return {};
             }
@@ -153,17 +152,17 @@ public:
                 if (e.number == kDiskError) continue;
                 return e;
             }
-            Result r(PQexec(l->pg, sql.constData()));
+            Result r = runText(l, sql);
             if (r.ok()) {
                 tx_ = l;
                 l->owner = this;
                 return {};
             }
             e = failure(l, r, path);
-            if (l->broken) continue;
-            Result(PQexec(l->pg, "ROLLBACK"));
-            l->schema.clear();
-            l->lockTimeoutMs = -1;
+            if (l->broken && !l->timedOut) continue;
+            if (l->broken) return e;
+            runText(l, "ROLLBACK");
+            forgetSettings(l);
             return e;
         }
         return e;
@@ -207,6 +206,18 @@ private:
     // lock_timeout 0 would wait for ever: a call that may not wait waits a millisecond
     int lockTimeoutMs() const { return std::max(1, lockwait::allowance(busyTimeoutMs_)); }
     QString lockTimeout() const { return QString::number(lockTimeoutMs()) + QStringLiteral("ms"); }
+    static QString statementTimeout() { return QString::number(statementTimeoutMs()) + QStringLiteral("ms"); }
+    // What the connection's settings are now, as the last set_config left them (a rollback undoes them).
+    void noteSettings(Link* l) const {
+        l->schema = schema_;
+        l->lockTimeoutMs = lockTimeoutMs();
+        l->statementTimeoutMs = statementTimeoutMs();
+    }
+    static void forgetSettings(Link* l) {
+        l->schema.clear();
+        l->lockTimeoutMs = -1;
+        l->statementTimeoutMs = -1;
+    }
 
     QString searchPath(Link* l, DbError& e) {
         const QString types = Session::get().textTypeSchema(l, e);
@@ -219,16 +230,17 @@ private:
     Link* ready(DbError& e) {
         Link* l = tx_ ? tx_ : Session::get().freeLink(conninfo_, e);
         if (!l) return nullptr;
-        if (l->schema == schema_ && l->lockTimeoutMs == lockTimeoutMs()) return l;
-        Result r = run(l, "SELECT set_config('search_path', $1, false), set_config('lock_timeout', $2, false)",
-                       {searchPath(l, e), lockTimeout()});
+        if (l->schema == schema_ && l->lockTimeoutMs == lockTimeoutMs() && l->statementTimeoutMs == statementTimeoutMs()) return l;
+        Result r = run(l,
+                       "SELECT set_config('search_path', $1, false), set_config('lock_timeout', $2, false), "
+                       "set_config('statement_timeout', $3, false)",
+                       {searchPath(l, e), lockTimeout(), statementTimeout()});
         if (e) return nullptr;
         if (!r.ok()) {
             e = failure(l, r, path);
             return nullptr;
         }
-        l->schema = schema_;
-        l->lockTimeoutMs = lockTimeoutMs();
+        noteSettings(l);
         return l;
     }
 
@@ -261,15 +273,24 @@ private:
         if (l->broken) {
             // the server rolled the transaction back when the connection went
             if (!commit) return {};
+            if (l->timedOut) return failure(l, Result(), path);
             return DbError::diskError(path, QStringLiteral("데이타베이스 서버와의 연결이 끊어졌습니다"));
         }
-        Result r(PQexec(l->pg, verb));
-        if (!r.ok()) return failure(l, r, path);
+        const int process = PQbackendPID(l->pg);
+        Result r = runText(l, verb);
+        if (!r.ok()) {
+            DbError e = failure(l, r, path);
+            // a commit whose answer the connection's end cut off may or may not have been stored
+            if (commit && l->broken) {
+                e.outcomeUnknown = true;
+                e.serverProcess = process;
+            }
+            return e;
+        }
         const bool rolledBack = qstrcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0;
         if (rolledBack) {
             // what the transaction set is undone with it
-            l->schema.clear();
-            l->lockTimeoutMs = -1;
+            forgetSettings(l);
             forgetTables(conninfo_);
         }
         if (rolledBack && commit)
@@ -295,6 +316,25 @@ std::shared_ptr<Connection> open(const DatabasePlace& place, OpenMode mode, DbEr
         return nullptr;
     }
     return c;
+}
+
+DbError commitSettled(const DbError& cut, bool& settled) {
+    settled = !cut.outcomeUnknown;
+    if (settled) return {};
+    DbError e;
+    const QString conninfo = serverConnection(e);
+    if (e) return e;
+    Link* l = Session::get().freeLink(conninfo, e);
+    if (!l) return e;
+    // the process is asked to end and given a moment; one still there (a server that hangs) is not settled yet
+    const int wait = std::min(1000, statementTimeoutMs() / 2);
+    Result r = run(l,
+                   "SELECT coalesce((SELECT pg_terminate_backend(pid, $2::int) FROM pg_stat_activity WHERE pid = $1::int "
+                   "AND usename = current_user), true)",
+                   {cut.serverProcess, wait});
+    if (!r.ok()) return failure(l, r, QStringLiteral("데이타베이스 서버"));
+    settled = qstrcmp(PQgetvalue(r.get(), 0, 0), "t") == 0;
+    return {};
 }
 
 std::shared_ptr<Connection> create(const DatabasePlace& place, DbError& error) {

@@ -24,6 +24,22 @@ std::shared_ptr<Connection> create(const DatabasePlace& place, DbError& error);
 // A connection string as database.ini may give it (a service name alone is `service=NAME`), refused when it holds
 // a password.
 QString checkedConnection(const QString& value, DbError& error);
+// Where the connection was given, as messages about it name it: "database.ini의 connection" unless a tool says
+// otherwise (its option).
+QString connectionSource();
+void setConnectionSource(const QString& words);
+
+// How long a statement may run on the server before it is cut off: 30 seconds unless changed, longer than the wait
+// for a locked database. The layer waits for an answer a little longer (the grace, at most half the bound), then
+// ends the connection itself; the running user action then tries the server no more.
+inline constexpr int kDefaultStatementTimeoutMs = 30000;
+inline constexpr int kAnswerGraceMs = 2000;
+void setStatementTimeout(int milliseconds);
+int statementTimeoutMs();
+
+// Whether a commit whose outcome was not known is settled: the server's process that ran it has ended (it is asked
+// to end now). An error when the server cannot be asked.
+DbError commitSettled(const DbError& cut, bool& settled);
 
 // Closes the process's connections to the server (a test before it stops the server it started).
 void disconnect();

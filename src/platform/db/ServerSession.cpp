@@ -3,9 +3,14 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cerrno>
+
 #include "platform/db/LockWait.h"
+#include "platform/db/ServerConnect.h"
 #include "platform/db/ServerEngine.h"
 
 namespace qel::db::server {
@@ -38,26 +43,14 @@ bool droppedWhileIdle(PGconn* pg) {
     return PQstatus(pg) != CONNECTION_OK;
 }
 
-PGconn* connect(const QString& conninfo, DbError& error) {
-    const QByteArray info = conninfo.toUtf8();
-    // the connection's own time-out first, so that one in the string wins; then what the layer needs of it
-    const char* keys[] = {"connect_timeout", "dbname", "client_encoding", "application_name", nullptr};
-    const char* values[] = {"10", info.constData(), "UTF8", "qel", nullptr};
-    PGconn* pg = PQconnectdbParams(keys, values, 1);
-    if (PQstatus(pg) == CONNECTION_OK) {
-        PQsetNoticeProcessor(pg, [](void*, const char*) {}, nullptr);  // the server's notices are not ours to print
-        return pg;
-    }
-    const QString why = QString::fromUtf8(PQerrorMessage(pg)).trimmed().section(u'\n', 0, 0);
-    PQfinish(pg);
-    error = DbError::make(kCannotOpen, QStringLiteral("데이타베이스 서버에 연결할 수 없습니다 (%1).").arg(why));
-    return nullptr;
-}
-
 }  // namespace
 
 Link* Session::freeLink(const QString& conninfo, DbError& error) {
     error = {};
+    if (const DbError* failed = lockwait::serverFailure()) {
+        error = *failed;  // the action has met a server it could not reach: it does not wait for it again
+        return nullptr;
+    }
     if (pid_ != static_cast<long>(getpid())) {
         // the connections of the parent process stay the parent's: never used or closed here
         for (std::unique_ptr<Link>& l : links_) l.release()->pg = nullptr;  // NOLINT(bugprone-unused-return-value)
@@ -78,8 +71,11 @@ Link* Session::freeLink(const QString& conninfo, DbError& error) {
         if (!l->owner) return l;
         ++it;
     }
-    PGconn* pg = connect(conninfo, error);
-    if (!pg) return nullptr;
+    PGconn* pg = connectTo(conninfo, error);
+    if (!pg) {
+        lockwait::serverFailed(error);
+        return nullptr;
+    }
     auto link = std::make_unique<Link>();
     link->pg = pg;
     link->conninfo = conninfo;
@@ -155,12 +151,81 @@ constexpr int kMaxCounted = 2000; // statements counted before they are prepared
 
 }  // namespace
 
+namespace {
+
+int g_statementTimeoutMs = kDefaultStatementTimeoutMs;
+
+// Waits up to the deadline for the socket to be ready for `events`; false when the deadline passed first.
+bool waitFor(PGconn* pg, short events, const QElapsedTimer& clock, qint64 limitMs) {
+    for (;;) {
+        const qint64 left = limitMs - clock.elapsed();
+        if (left <= 0) return false;
+        pollfd p{PQsocket(pg), events, 0};
+        const int n = poll(&p, 1, static_cast<int>(std::min<qint64>(left, 1000)));
+        if (n > 0 || (n < 0 && errno != EINTR)) return true;  // libpq reads what came, or what went wrong
+    }
+}
+
+// The answer to what was just sent on the connection, as PQexec gives it: the last result, or the first failure.
+// A server that does not answer within answerWaitMs() is given up: the connection is marked broken and timed out.
+Result answer(Link* link, bool sent) {
+    PGconn* pg = link->pg;
+    if (!sent) return Result();
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 limit = answerWaitMs();
+    const auto timedOut = [link] {
+        link->timedOut = true;
+        Session::get().drop(link);
+        return Result();
+    };
+    for (int f; (f = PQflush(pg)) != 0;) {
+        if (f < 0) return Result();
+        if (!waitFor(pg, POLLIN | POLLOUT, clock, limit)) return timedOut();
+        if (!PQconsumeInput(pg)) return Result();
+    }
+    PGresult* kept = nullptr;
+    for (;;) {
+        while (PQisBusy(pg)) {
+            if (!waitFor(pg, POLLIN, clock, limit)) {
+                PQclear(kept);
+                return timedOut();
+            }
+            if (!PQconsumeInput(pg)) break;  // the connection ended: PQgetResult says so
+        }
+        PGresult* r = PQgetResult(pg);
+        if (!r) break;
+        if (kept && PQresultStatus(kept) == PGRES_FATAL_ERROR) {
+            PQclear(r);
+        } else {
+            PQclear(kept);
+            kept = r;
+        }
+        if (PQstatus(pg) == CONNECTION_BAD) break;
+    }
+    return Result(kept);
+}
+
+}  // namespace
+
+int statementTimeoutMs() { return g_statementTimeoutMs; }
+int answerWaitMs() { return g_statementTimeoutMs + std::min(kAnswerGraceMs, g_statementTimeoutMs / 2); }
+void setStatementTimeout(int milliseconds) { g_statementTimeoutMs = std::max(1, milliseconds); }
+
 Result run(Link* link, const QByteArray& sql, const QVariantList& params) {
+    if (link->broken) return Result();
     const Values v(params);
-    return Result(PQexecParams(link->pg, sql.constData(), v.count(), nullptr, v.values.data(), v.lengths.data(), v.formats.data(), 0));
+    return answer(link, PQsendQueryParams(link->pg, sql.constData(), v.count(), nullptr, v.values.data(), v.lengths.data(),
+                                          v.formats.data(), 0) == 1);
+}
+
+Result runText(Link* link, const QByteArray& sql) {
+    if (link->broken) return Result();
+    return answer(link, PQsendQuery(link->pg, sql.constData()) == 1);
 }
 
 Result runKept(Link* link, const QByteArray& sql, const QVariantList& params, bool ofSchema) {
+    if (link->broken) return Result();
     const QByteArray key = (ofSchema ? link->schema.toUtf8() : QByteArray()) + '\0' + sql;
     auto it = link->kept.constFind(key);
     if (it == link->kept.constEnd()) {
@@ -169,12 +234,13 @@ Result runKept(Link* link, const QByteArray& sql, const QVariantList& params, bo
         if (++link->runs[key] < 2) return run(link, sql, params);
         link->runs.remove(key);
         const QByteArray name = "qel_" + QByteArray::number(++link->keptNames);
-        Result prepared(PQprepare(link->pg, name.constData(), sql.constData(), 0, nullptr));
+        Result prepared = answer(link, PQsendPrepare(link->pg, name.constData(), sql.constData(), 0, nullptr) == 1);
         if (!prepared.ok()) return prepared;
         it = link->kept.insert(key, name);
     }
     const Values v(params);
-    Result r(PQexecPrepared(link->pg, it->constData(), v.count(), v.values.data(), v.lengths.data(), v.formats.data(), 0));
+    Result r = answer(link, PQsendQueryPrepared(link->pg, it->constData(), v.count(), v.values.data(), v.lengths.data(),
+                                                v.formats.data(), 0) == 1);
     if (r.status() == PGRES_FATAL_ERROR && r.get() && qstrcmp(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE), "0A000") == 0) {
         // the table's columns changed since it was prepared, and its rows no longer have the columns it named: it is
         // prepared anew the next time; outside a transaction it runs again at once, as a statement of its own
@@ -184,9 +250,26 @@ Result runKept(Link* link, const QByteArray& sql, const QVariantList& params, bo
     return r;
 }
 
-bool lost(const Link* link, const Result& r) { return !r.get() || PQstatus(link->pg) != CONNECTION_OK; }
+bool lost(const Link* link, const Result& r) { return link->broken || !r.get() || PQstatus(link->pg) != CONNECTION_OK; }
+
+namespace {
+
+// The server did not answer in time: the running action tries it no more.
+DbError notAnswered(const QString& what) {
+    const DbError e = DbError::serverUnreachable(
+        kDiskError, DbError::diskError(what, QStringLiteral("데이타베이스 서버가 %1초 안에 답하지 않았습니다").arg((statementTimeoutMs() + 999) / 1000))
+                        .description);
+    lockwait::serverFailed(e);
+    return e;
+}
+
+}  // namespace
 
 DbError failure(Link* link, const Result& r, const QString& what) {
+    if (link->timedOut) {
+        if (const DbError* failed = lockwait::serverFailure()) return *failed;
+        return notAnswered(what);
+    }
     const QString text = serverText(link, r);
     if (lost(link, r)) {
         Session::get().drop(link);
@@ -206,6 +289,7 @@ DbError failure(Link* link, const Result& r, const QString& what) {
     }
     if (state == "42703") return {kItemNotFound, QStringLiteral("'%1' 항목을 찾을 수 없습니다 (%2).").arg(what, text)};
     if (state == "25006") return DbError::readOnly(what);
+    if (state == "57014") return notAnswered(what);  // the statement time-out: the server cut it off
     if (state == "22003") return {kNumericOverflow, QStringLiteral("'%1'에 넣을 숫자가 범위를 벗어납니다 (%2).").arg(what, text)};
     if (state == "22P02") return {kTypeMismatch, QStringLiteral("'%1'에 넣을 값의 형식이 맞지 않습니다 (%2).").arg(what, text)};
     if (state == "22001") return {kFieldTooSmall, QStringLiteral("'%1'에 넣을 자료가 너무 깁니다 (%2).").arg(what, text)};
@@ -231,6 +315,18 @@ QByteArray serverLiteral(const QString& text) {
     return '\'' + t + '\'';
 }
 
+namespace {
+
+QString& source() {
+    static QString words = QStringLiteral("database.ini의 connection");
+    return words;
+}
+
+}  // namespace
+
+QString connectionSource() { return source(); }
+void setConnectionSource(const QString& words) { source() = words; }
+
 QString checkedConnection(const QString& value, DbError& error) {
     error = {};
     const QString v = value.trimmed();
@@ -242,8 +338,8 @@ QString checkedConnection(const QString& value, DbError& error) {
     char* why = nullptr;
     PQconninfoOption* options = PQconninfoParse(conninfo.toUtf8().constData(), &why);
     if (!options) {
-        error = DbError::make(kCannotOpen, QStringLiteral("database.ini의 connection을 읽을 수 없습니다 (%1).")
-                                               .arg(QString::fromUtf8(why ? why : "").trimmed()));
+        error = DbError::serverUnreachable(kCannotOpen, QStringLiteral("%1을(를) 읽을 수 없습니다 (%2).")
+                                                            .arg(connectionSource(), QString::fromUtf8(why ? why : "").trimmed()));
         PQfreemem(why);
         return {};
     }
@@ -252,9 +348,9 @@ QString checkedConnection(const QString& value, DbError& error) {
         if (qstrcmp(o->keyword, "password") == 0 && o->val && *o->val) password = true;
     PQconninfoFree(options);
     if (password) {
-        error = DbError::make(kCannotOpen, QStringLiteral("database.ini의 connection에 비밀번호가 있어 쓰지 않습니다. 비밀번호는 "
-                                                          "database.ini에서 지우고 사용자의 ~/.pgpass(또는 libpq의 서비스 "
-                                                          "파일)에 두세요."));
+        error = DbError::serverUnreachable(kCannotOpen, QStringLiteral("%1에 비밀번호가 있어 쓰지 않습니다. 비밀번호는 그곳에서 지우고 "
+                                                                       "사용자의 ~/.pgpass(또는 libpq의 서비스 파일)에 두세요.")
+                                                            .arg(connectionSource()));
         return {};
     }
     return conninfo;

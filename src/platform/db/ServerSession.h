@@ -41,8 +41,10 @@ struct Link {
     QString conninfo;
     QString schema;              // the schema its search path names now
     int lockTimeoutMs = -1;      // its lock_timeout now
+    int statementTimeoutMs = -1; // its statement_timeout now
     const void* owner = nullptr; // the database whose transaction runs on it
     bool broken = false;         // the server dropped it: every statement on it fails, and it is never reused
+    bool timedOut = false;       // it broke because the server did not answer a statement in time
     QHash<QByteArray, QByteArray> kept;  // the statements prepared on it, by schema and text: their names
     QHash<QByteArray, int> runs;         // how often each statement not yet prepared ran
     int keptNames = 0;
@@ -53,7 +55,8 @@ class Session {
 public:
     static Session& get();
     // A connection to `conninfo` that no transaction holds, opened when there is none; one the server dropped
-    // while it was idle is opened anew. Null, with the failure in `error`, when the server cannot be reached.
+    // while it was idle is opened anew. Null, with the failure in `error`, when the server cannot be reached, and
+    // at once, without a try, once the running user action could not reach it (LockWait.h).
     Link* freeLink(const QString& conninfo, DbError& error);
     // Marks a connection that broke: the next operation opens a new one. The connection itself stays until no
     // transaction holds it, so that the transaction it cut off fails to its end instead of going on elsewhere.
@@ -69,15 +72,25 @@ private:
     QString textTypeConninfo_;
 };
 
+// How long the layer waits for a statement's answer: a little longer than the statement may run
+// (statementTimeoutMs()), so that a server that is there cuts the statement off itself and the connection stays.
+int answerWaitMs();
+
+// Every call below waits for the server's answer at most answerWaitMs(); a server that has not answered by then
+// has its connection dropped (`timedOut`), and the result is a failure.
+
 // Runs one statement with text parameters (bytes as binary); the result, which may be a failure.
 Result run(Link* link, const QByteArray& sql, const QVariantList& params);
+// Runs statements without parameters (several, separated by semicolons); the last result, or the first failure.
+Result runText(Link* link, const QByteArray& sql);
 // The same for a statement whose plan may be kept: from its second run on it is prepared on the connection once,
 // and the server plans it anew only when it finds that worth it (a SQLite file keeps its prepared statements; the
 // server otherwise plans each run, which costs more than reading a few rows by an index). Not for a statement
 // whose best plan depends on its values (a LIKE's range). `ofSchema`: its names are of the schema the connection
 // reads (else of the server's catalog only).
 Result runKept(Link* link, const QByteArray& sql, const QVariantList& params, bool ofSchema = true);
-// The layer's error for a failed result; `what` names the database. A lost connection is dropped.
+// The layer's error for a failed result; `what` names the database. A lost connection is dropped; a server that did
+// not answer in time is one the running user action tries no more (LockWait.h).
 DbError failure(Link* link, const Result& r, const QString& what);
 // Whether the connection broke (rather than the statement failing on the server).
 bool lost(const Link* link, const Result& r);
