@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "DemoFolderTest.h"
+#include "FullDisk.h"
 #include "FrmDiagnose2.h"
 #include "GuiHelpers.h"
 #include "KindWindowTest.h"
@@ -731,6 +732,33 @@ TEST_F(FrmDiagnose2Test, ATypedCopiesTextIsNoItemAndPrintsOneCopy) {
     EXPECT_EQ(printer.actions.size(), 1u);
     EXPECT_EQ(copies->currentIndex(), 0);
     EXPECT_EQ(copies->currentText(), QStringLiteral(" 1 매"));
+}
+
+TEST_F(FrmDiagnose2Test, APrintOnAFullDiskKeepsWinIniWholeAndTellsThatThePrinterWasNotSwitched) {
+    open(QStringLiteral("00123"));
+    Setup_Value[462] = QStringLiteral("Cert Printer");
+    Setup_Value[460] = QStringLiteral("PDF");
+    ASSERT_TRUE(Choose_Default_Printer(QStringLiteral("Cert Printer")));  // listed in [devices]
+    ASSERT_TRUE(Set_Default_Printer(QStringLiteral("PDF")));
+    saveWithoutPrint();
+    lookUp(QStringLiteral("0001"));
+    const QString winIni = paths::mapPath(kWinIni).path;
+    QFile f(winIni);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    messages.clear();
+    messages.answerYes();
+    {
+        qel::testing::FullDisk full;
+        press(Qt::Key_F7);
+    }
+    EXPECT_TRUE(printer.actions.empty());
+    ASSERT_EQ(messages.shown().size(), 2u) << allMessages().toStdString();
+    EXPECT_TRUE(messages.texts()[1].contains(QStringLiteral("Cert Printer"))) << allMessages().toStdString();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(Default_Printer_Name(), QStringLiteral("PDF"));
 }
 
 TEST_F(FrmDiagnose2Test, APrintForAPrinterThisMachineLacksSaysItWentToAPdf) {

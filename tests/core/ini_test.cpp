@@ -4,8 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 
+#include <functional>
+
+#include "ChildProcess.h"
 #include "DataFolderTest.h"
+#include "FullDisk.h"
 #include "core/ini/IniFiles.h"
 #include "core/printer/PrinterSwitch.h"
 #include "core/setup/SetupValues.h"
@@ -253,4 +258,86 @@ TEST_F(IniTest, ACertificatePrinterThatCouldNotBeMadeTheDefaultIsTold) {
     EXPECT_TRUE(CertificatePrinterScope::restoreError().contains(QStringLiteral("Office")));
     Setup_Value[460] = QString();  // none named: nothing to restore, no failure
     EXPECT_TRUE(Restore_Printer());
+}
+
+TEST_F(IniTest, AWinIniInUtf16IsReadAndWrittenBackInUtf16WithItsMark) {
+    const QString before = QStringLiteral("[windows]\r\ndevice=Office,winspool,LPT1:\r\n[devices]\r\n진료실 프린터=winspool,Ne01:\r\n"
+                                          "Office=winspool,LPT1:\r\n");
+    const QString after = QStringLiteral("[windows]\r\ndevice=진료실 프린터,winspool,Ne01:\r\n[devices]\r\n진료실 프린터=winspool,Ne01:\r\n"
+                                         "Office=winspool,LPT1:\r\n[ports]\r\nLPT1:=\r\n");
+    for (const QStringConverter::Encoding encoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+        SCOPED_TRACE(encoding == QStringConverter::Utf16LE ? "little-endian" : "big-endian");
+        const auto withMark = [encoding](const QString& text) {
+            QStringEncoder e(encoding, QStringConverter::Flag::WriteBom);
+            return QByteArray(e(text));
+        };
+        const QString path = writeBytes(QStringLiteral("win.ini"), withMark(before));
+        Setup_Value[462] = QStringLiteral("진료실 프린터");
+        EXPECT_EQ(Read_Ini_Value_T(kWinIni, QStringLiteral("devices"), QStringLiteral("office"), QString()), QStringLiteral("winspool,LPT1:"));
+        ASSERT_TRUE(Set_Diag_Printer());
+        EXPECT_EQ(Default_Printer_Name(), QStringLiteral("진료실 프린터"));
+        ASSERT_TRUE(ini::writeProfileString(path, QStringLiteral("ports"), QStringLiteral("LPT1:"), QString()));  // a section added
+        EXPECT_EQ(bytesOf(path), withMark(after));
+    }
+}
+
+TEST_F(IniTest, OnAFullDiskEveryIniFileStaysWholeAndOnlyThePrinterSwitchTellsTheFailure) {
+    const QString winIni = QStringLiteral("[windows]\r\ndevice=Office,winspool,LPT1:\r\n[devices]\r\nCert Printer=winspool,Ne01:\r\n"
+                                          "Office=winspool,LPT1:\r\n");
+    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    const QByteArray winIniUtf16(utf16(winIni));
+    const struct {
+        const char* what;
+        const char* file;
+        QByteArray before;  // empty: the file is missing
+        std::function<bool()> write;
+    } cases[] = {
+        {"win.ini at a certificate's print", "win.ini", text::toCp949(winIni), [] { return Set_Diag_Printer(); }},
+        {"win.ini after the print", "win.ini", text::toCp949(winIni), [] { return Restore_Printer(); }},
+        {"win.ini in UTF-16", "win.ini", winIniUtf16, [] { return Set_Diag_Printer(); }},
+        {"win.ini from the printer dialog", "win.ini", text::toCp949(winIni),
+         [] { return Choose_Default_Printer(QStringLiteral("New Queue")); }},
+        {"a program's INI file", "db/ini/x.ini", "[s]\r\nk=1\r\nother=2\r\n",
+         [] { return Write_Ini_Value(QStringLiteral("x.ini"), QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("22")); }},
+        {"diagnose.ini", "db/ini/diagnose.ini", text::toCp949(QStringLiteral("[영문진단서2]\r\n주소1=Seoul\r\n주소2=Korea\r\n")),
+         [] { return Write_Diag_Ini(QStringLiteral("영문진단서2"), QStringLiteral("주소1"), QStringLiteral("Busan")); }},
+        {"an INI file not there yet", "db/ini/new.ini", {},
+         [] { return Write_Ini_Value(QStringLiteral("new.ini"), QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v")); }},
+    };
+    Setup_Value[462] = QStringLiteral("Cert Printer");
+    Setup_Value[460] = QStringLiteral("Office");
+    for (const rlim_t room : {rlim_t(0), rlim_t(8)}) {  // no room at all, or room for a part of the file
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", room for " + std::to_string(room) + " bytes");
+            const QString path = root() + u'/' + QString::fromLatin1(c.file);
+            QDir().mkpath(QFileInfo(path).path());
+            QFile::remove(path);
+            if (!c.before.isEmpty()) writeBytes(QString::fromLatin1(c.file), c.before);
+            const QStringList filesBefore = QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden);
+            const qel::testing::ChildEnd end = qel::testing::runInChild([&] {
+                messages.clear();
+                bool written = false;
+                {
+                    qel::testing::FullDisk full(room);
+                    written = c.write();
+                }
+                return (written ? 1 : 0) | (messages.shown().empty() ? 0 : 2);
+            });
+            ASSERT_TRUE(end.exited);
+            EXPECT_EQ(end.exitCode, 0) << "1: told as written, 2: a message shown";
+            EXPECT_EQ(bytesOf(path), c.before.isEmpty() ? QByteArrayLiteral("<missing>") : c.before);
+            EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden), filesBefore);  // nothing left behind
+        }
+    }
+    // with room again every one of them is written
+    for (const auto& c : cases) EXPECT_TRUE(c.write()) << c.what;
+    EXPECT_TRUE(read(QStringLiteral("db/ini/diagnose.ini")).contains(QStringLiteral("주소1=Busan\r\n주소2=Korea")));
+    // the switch's failure is told where the print and the printer dialog tell it
+    {
+        qel::testing::FullDisk full;
+        CertificatePrinterScope scope;
+        EXPECT_FALSE(scope.switched());
+        EXPECT_TRUE(scope.error().contains(QStringLiteral("Cert Printer")));
+        EXPECT_FALSE(scope.restore());
+    }
 }

@@ -2,9 +2,11 @@
 
 #include <functional>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "FullDisk.h"
 #include "notice/Dismissals.h"
 #include "notice/NoticeSettings.h"
 #include "notice/PageAddresses.h"
@@ -224,6 +226,27 @@ TEST(NoticeDismissals, TheKeysOfEachPageInTheInfoSection) {
     // a folder that cannot be written to loses the write and says so
     EXPECT_FALSE(
         recordShown(dir.filePath(QStringLiteral("missing/notice.ini")), qel, QStringLiteral("2024-03-01")));
+}
+
+TEST(NoticeDismissals, OnAFullDiskNoticeIniKeepsEveryDismissalAndTheWriteFails) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("notice.ini"));
+    const DismissalKeys qel{"qellastdate", "qelreview"};
+    const DismissalKeys kma{"kmalastdate", "kmareview"};
+    ASSERT_TRUE(recordTicked(ini, qel, QStringLiteral("2024-03-01")));
+    ASSERT_TRUE(recordTicked(ini, kma, QStringLiteral("2024-02-15")));
+    for (const rlim_t room : {rlim_t(0), rlim_t(8)}) {  // no room, or room for a part of the file
+        bool written = true;
+        {
+            qel::testing::FullDisk full(room);
+            written = recordShown(ini, qel, QStringLiteral("2024-04-01"));
+        }
+        EXPECT_FALSE(written) << room;
+        EXPECT_EQ(readDismissal(ini, qel).lastDate, QStringLiteral("2024-03-01")) << room;
+        EXPECT_TRUE(readDismissal(ini, qel).review) << room;
+        EXPECT_EQ(readDismissal(ini, kma).lastDate, QStringLiteral("2024-02-15")) << room;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("notice.ini")});
+    }
 }
 
 TEST(NoticeSettings, TheUsersSettingsOverTheInstallationsServer) {

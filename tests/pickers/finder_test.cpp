@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 
 #include "DemoFolderTest.h"
+#include "FullDisk.h"
 #include "GuiHelpers.h"
 #include "core/setup/SetupValues.h"
 #include "core/startup/Startup.h"
@@ -132,6 +134,19 @@ TEST_F(FinderTest, EscapeAndTheCloseTabPickNothingAndTheSwitchIsKept) {
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(Pick_Code.isEmpty());
     EXPECT_TRUE(messages.shown().empty());
+
+    // closed on a full disk: the switch file keeps the last switch stored whole
+    w = open();
+    w->Check1()->setChecked(false);
+    {
+        qel::testing::FullDisk full;
+        QTest::keyClick(w.get(), Qt::Key_Escape);
+    }
+    EXPECT_FALSE(w->isVisible());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("1\r\n"));
+    f.close();
+    EXPECT_EQ(QDir(root()).entryList({QStringLiteral("*persrch*")}, QDir::Files | QDir::Hidden), QStringList{QStringLiteral("persrch.ini")});
 
     // one Esc closes the window while a reservation's cell is being edited
     w = open();

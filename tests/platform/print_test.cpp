@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 
+#include "FullDisk.h"
 #include "platform/paths/DataFolder.h"
 #include "platform/print/PrintSession.h"
 #include "platform/print/TextFit.h"
@@ -207,6 +209,29 @@ TEST(Print, AMissingPrinterGoesToAPdfInTheDataFolder) {
     }
     const PrintDestination second = destinationFor(QStringLiteral("PDF"), QStringLiteral("02-20260001"));
     EXPECT_NE(second.pdfPath, d.pdfPath);
+    paths::setDataRoot({});
+}
+
+TEST(Print, APdfThatCouldNotBeWrittenWholeIsToldAndNotLeftBehind) {
+    QTemporaryDir dir;
+    paths::setDataRoot(dir.path());
+    QDir().mkpath(dir.path() + QStringLiteral("/print"));
+    for (const rlim_t room : {rlim_t(0), rlim_t(2000)}) {  // no room, or room for a part of the page
+        const PrintDestination d = destinationFor(QStringLiteral("PDF"), QStringLiteral("02-20260001"));
+        bool printed = false, finished = true;
+        QString error;
+        {
+            qel::testing::FullDisk full(room);
+            PrintSession session(d, QStringLiteral("test"));
+            printed = session.printSheet(form());
+            finished = session.finish();
+            error = session.error();
+        }
+        EXPECT_FALSE(printed && finished) << room;
+        EXPECT_TRUE(error.contains(d.pdfPath)) << error.toStdString();
+        EXPECT_FALSE(QFile::exists(d.pdfPath)) << room;
+    }
+    EXPECT_TRUE(QDir(dir.path() + QStringLiteral("/print")).isEmpty());
     paths::setDataRoot({});
 }
 

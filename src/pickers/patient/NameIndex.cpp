@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/paths/DataFolder.h"
+#include "platform/system/WholeFile.h"
 #include "platform/text/VbText.h"
 
 namespace qel::pickers {
@@ -79,9 +80,7 @@ bool readSimilarSwitch(bool& ticked) {
 
 bool writeSimilarSwitch(bool ticked) {
     const paths::MappedPath m = paths::mapPath(kSimilarSwitchFile);
-    QFile f(m.path);
-    if (!m.ok() || !f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    return f.write(ticked ? "1\r\n" : "0\r\n") == 3;
+    return m.ok() && sys::writeFileWhole(m.path, ticked ? "1\r\n" : "0\r\n");
 }
 
 }  // namespace qel::pickers

@@ -25,6 +25,6 @@ db::DbError searchReservationPatients(sheet::Sheet& result, NameBox box, const Q
 // The similar-name switch of "c:\qel\persrch.ini": its first character "1" ticks it.
 inline const QString kSimilarSwitchFile = QStringLiteral("c:\\qel\\persrch.ini");
 bool readSimilarSwitch(bool& ticked);  // false when there is no such file
-bool writeSimilarSwitch(bool ticked);
+bool writeSimilarSwitch(bool ticked);  // false, the file as it was, when it could not be written whole
 
 }  // namespace qel::pickers

@@ -2,10 +2,12 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <vector>
 
+#include "platform/system/WholeFile.h"
 #include "platform/text/ControlChars.h"
 #include "platform/text/Cp949.h"
 
@@ -13,42 +15,82 @@ namespace qel::ini {
 
 namespace {
 
+// How a file's text is stored: code page 949, or UTF-16 after its byte-order mark (a file the Windows profile
+// functions read and write as Unicode). A file keeps its own.
+enum class Encoding { Cp949, Utf16Le, Utf16Be };
+
 // One line of a file as stored: its bytes and the break that ends it ("\r\n", "\n", or none on a last line
-// without one). Lines are decoded only to be matched; written back, they are these bytes again.
+// without one), in the file's encoding. Lines are decoded only to be matched; written back, they are these bytes
+// again.
 struct Line {
     QByteArray bytes;
     QByteArray end;
 };
 
+struct Contents {
+    Encoding encoding = Encoding::Cp949;
+    QByteArray mark;  // the byte-order mark the file begins with
+    std::vector<Line> lines;
+};
+
 enum class FileState { Missing, Read, Unreadable };
 
-std::vector<Line> splitLines(const QByteArray& all) {
-    std::vector<Line> lines;
-    for (qsizetype from = 0; from < all.size();) {
-        const qsizetype lf = all.indexOf('\n', from);
-        if (lf < 0) {
-            lines.push_back({all.mid(from), {}});
-            break;
-        }
-        const qsizetype breakAt = lf > from && all[lf - 1] == '\r' ? lf - 1 : lf;
-        lines.push_back({all.mid(from, breakAt - from), all.mid(breakAt, lf + 1 - breakAt)});
-        from = lf + 1;
+int unitSize(Encoding e) { return e == Encoding::Cp949 ? 1 : 2; }
+
+// The character code of the unit at `at` (a byte, or a UTF-16 unit in the file's byte order).
+char16_t unitAt(const QByteArray& all, qsizetype at, Encoding e) {
+    const auto b = [&](qsizetype i) { return static_cast<char16_t>(static_cast<unsigned char>(all[i])); };
+    switch (e) {
+    case Encoding::Cp949: return b(at);
+    case Encoding::Utf16Le: return static_cast<char16_t>(b(at) | b(at + 1) << 8);
+    case Encoding::Utf16Be: return static_cast<char16_t>(b(at) << 8 | b(at + 1));
     }
+    return 0;
+}
+
+// The lines of the text after the mark. A last odd byte of a UTF-16 file is half a character: it is no part of any
+// line, and a file written back goes without it.
+std::vector<Line> splitLines(const QByteArray& all, qsizetype from, Encoding e) {
+    const int unit = unitSize(e);
+    std::vector<Line> lines;
+    qsizetype start = from;
+    for (qsizetype i = from; i + unit <= all.size(); i += unit) {
+        if (unitAt(all, i, e) != u'\n') continue;
+        const qsizetype breakAt = i - unit >= start && unitAt(all, i - unit, e) == u'\r' ? i - unit : i;
+        lines.push_back({all.mid(start, breakAt - start), all.mid(breakAt, i + unit - breakAt)});
+        start = i + unit;
+    }
+    const qsizetype end = all.size() - (all.size() - from) % unit;
+    if (start < end) lines.push_back({all.mid(start, end - start), {}});
     return lines;
 }
 
+QString decode(const QByteArray& bytes, Encoding e) {
+    if (e == Encoding::Cp949) return text::fromCp949(bytes);
+    QStringDecoder d(e == Encoding::Utf16Le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+    return d(bytes);
+}
+
+// The text in the file's encoding; `whole` false when code page 949 cannot hold all of it.
+QByteArray encode(const QString& s, Encoding e, bool* whole = nullptr) {
+    if (e == Encoding::Cp949) return text::toCp949(s, whole);
+    QStringEncoder enc(e == Encoding::Utf16Le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+    return enc(s);
+}
+
 // A file that is there but cannot be read is no missing one: writing it would lose its lines.
-FileState readLines(const QString& path, std::vector<Line>& lines) {
-    lines.clear();
+FileState readFile(const QString& path, Contents& c) {
+    c = {};
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return QFileInfo::exists(path) ? FileState::Unreadable : FileState::Missing;
     const QByteArray all = f.readAll();
     if (f.error() != QFileDevice::NoError) return FileState::Unreadable;
-    lines = splitLines(all);
+    if (all.startsWith("\xFF\xFE")) c.encoding = Encoding::Utf16Le;
+    else if (all.startsWith("\xFE\xFF")) c.encoding = Encoding::Utf16Be;
+    c.mark = all.left(c.encoding == Encoding::Cp949 ? 0 : 2);
+    c.lines = splitLines(all, c.mark.size(), c.encoding);
     return FileState::Read;
 }
-
-QString decoded(const Line& line) { return text::fromCp949(line.bytes); }
 
 // "[name]" gives name; anything else an empty text.
 QString sectionOf(const QString& line) {
@@ -72,11 +114,11 @@ QString keyOf(const QString& line) {
 
 QString readProfileString(const QString& path, const QString& section, const QString& key, int maxBytes, bool* found) {
     if (found) *found = false;
-    std::vector<Line> lines;
-    readLines(path, lines);
+    Contents file;
+    readFile(path, file);
     bool inSection = false;
-    for (const Line& raw : lines) {
-        const QString line = decoded(raw);
+    for (const Line& raw : file.lines) {
+        const QString line = decode(raw.bytes, file.encoding);
         const QString s = sectionOf(line);
         if (!s.isEmpty()) {
             inSection = same(s, section);
@@ -118,19 +160,20 @@ bool writeProfileString(const QString& path, const QString& section, const QStri
         if (refusal) *refusal = why;
         return false;
     }
+    Contents file;
+    if (readFile(path, file) == FileState::Unreadable) return false;
+    std::vector<Line>& lines = file.lines;
     bool whole = true;
-    const QByteArray entry = text::toCp949(key + u'=' + value, &whole);
-    const QByteArray sectionLine = text::toCp949(u'[' + section + u']', whole ? &whole : nullptr);
+    const QByteArray entry = encode(key + u'=' + value, file.encoding, &whole);
+    const QByteArray sectionLine = encode(u'[' + section + u']', file.encoding, whole ? &whole : nullptr);
     if (!whole) {
         if (refusal)
             *refusal = QStringLiteral("'%1'에는 한글 코드(CP949)에 없는 문자가 있어 [%2] %3에 저장하지 않았습니다.")
                            .arg(value, section, key);
         return false;
     }
-    std::vector<Line> lines;
-    if (readLines(path, lines) == FileState::Unreadable) return false;
     // new lines end as the file's first line does
-    QByteArray lineBreak = QByteArrayLiteral("\r\n");
+    QByteArray lineBreak = encode(QStringLiteral("\r\n"), file.encoding);
     for (const Line& l : lines) {
         if (!l.end.isEmpty()) {
             lineBreak = l.end;
@@ -141,7 +184,7 @@ bool writeProfileString(const QString& path, const QString& section, const QStri
     qsizetype insertAt = -1;
     bool done = false;
     for (qsizetype i = 0; i < qsizetype(lines.size()) && !done; ++i) {
-        const QString line = decoded(lines[i]);
+        const QString line = decode(lines[i].bytes, file.encoding);
         const QString s = sectionOf(line);
         if (!s.isEmpty()) {
             if (sectionAt >= 0) break;  // the next section: the key goes at the end of ours
@@ -163,12 +206,9 @@ bool writeProfileString(const QString& path, const QString& section, const QStri
         if (at > 0 && lines[at - 1].end.isEmpty()) lines[at - 1].end = lineBreak;  // the last line had no break
         lines.insert(lines.begin() + at, added.begin(), added.end());
     }
-    QByteArray out;
+    QByteArray out = file.mark;
     for (const Line& l : lines) out += l.bytes + l.end;
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(out);
-    return f.commit();
+    return sys::writeFileWhole(path, out);
 }
 
 }  // namespace qel::ini

@@ -1,15 +1,18 @@
 #include "platform/print/PrintSession.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include "platform/paths/DataFolder.h"
+#include "platform/system/WholeFile.h"
 
 namespace qel::print {
 
@@ -43,23 +46,31 @@ PrintSession::PrintSession(PrintDestination destination, const QString& jobName)
 PrintSession::~PrintSession() { finish(); }
 
 bool PrintSession::start(const sheet::Sheet& first) {
-    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    const QPageLayout::Orientation orientation = first.print().landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
     if (destination_.isPdf()) {
         if (!QDir().mkpath(QFileInfo(destination_.pdfPath).path())) {
             error_ = QStringLiteral("'%1' 폴더를 만들 수 없습니다.").arg(QFileInfo(destination_.pdfPath).path());
             return false;
         }
-        printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(destination_.pdfPath);
+        // the PDF is made in memory and written out whole at the end: a full disk leaves no part of it
+        pdfBytes_ = std::make_unique<QBuffer>();
+        pdfBytes_->open(QIODevice::WriteOnly);
+        auto pdf = std::make_unique<QPdfWriter>(pdfBytes_.get());
+        pdf->setResolution(kPdfResolution);
+        if (!jobName_.isEmpty()) pdf->setTitle(jobName_);
+        pdf->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF()));
+        device_ = std::move(pdf);
     } else {
-        printer_->setPrinterName(destination_.printerName);
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setPrinterName(destination_.printerName);
+        if (!jobName_.isEmpty()) printer->setDocName(jobName_);
+        printer->setPageSize(QPageSize(QPageSize::A4));
+        printer->setPageOrientation(orientation);
+        printer->setFullPage(true);
+        device_ = std::move(printer);
     }
-    if (!jobName_.isEmpty()) printer_->setDocName(jobName_);
-    printer_->setPageSize(QPageSize(QPageSize::A4));
-    printer_->setPageOrientation(first.print().landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    printer_->setFullPage(true);
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(printer_.get())) {
+    if (!painter_->begin(device_.get())) {
         error_ = destination_.isPdf() ? QStringLiteral("'%1' 파일에 출력할 수 없습니다.").arg(destination_.pdfPath)
                                       : QStringLiteral("'%1' 프린터로 출력할 수 없습니다.").arg(destination_.printerName);
         painter_.reset();
@@ -95,10 +106,11 @@ bool PrintSession::printSheet(const sheet::Sheet& sheet) {
         return true;
     }
     if (!painter_ && !start(sheet)) return false;
-    const QRectF full = printer_->pageRect(QPrinter::DevicePixel);
-    SheetPainter painter(sheet, {full.size(), static_cast<double>(printer_->resolution())});
+    const int resolution = device_->logicalDpiX();
+    const QRectF full = device_->pageLayout().fullRectPixels(resolution);
+    SheetPainter painter(sheet, {full.size(), static_cast<double>(resolution)});
     for (int i = 0; i < painter.pageCount(); ++i) {
-        if (pages_ > 0 && !printer_->newPage()) {
+        if (pages_ > 0 && !device_->newPage()) {
             error_ = QStringLiteral("출력 중에 새 쪽을 시작할 수 없습니다.");
             return false;
         }
@@ -114,7 +126,13 @@ bool PrintSession::finish() {
         if (!painter_->end() && error_.isEmpty()) error_ = QStringLiteral("출력을 마칠 수 없습니다.");
         painter_.reset();
     }
-    printer_.reset();
+    device_.reset();
+    if (pdfBytes_) {
+        QString why;
+        if (error_.isEmpty() && !sys::writeFileWhole(destination_.pdfPath, pdfBytes_->data(), &why))
+            error_ = QStringLiteral("PDF 파일을 다 쓰지 못했습니다 (디스크에 빈 자리가 없는지 확인 하세요).\n") + why;
+        pdfBytes_.reset();
+    }
     return error_.isEmpty();
 }
 

@@ -11,7 +11,8 @@
 #include "platform/print/SheetPainter.h"
 #include "platform/sheet/Sheet.h"
 
-class QPrinter;
+class QBuffer;
+class QPagedPaintDevice;
 
 namespace qel::print {
 
@@ -35,7 +36,7 @@ public:
 
     // One print action: the sheet's pages. False when the job could not be started or painted.
     bool printSheet(const sheet::Sheet& sheet);
-    // Ends the job (the PDF is complete); false when it failed.
+    // Ends the job; a PDF is written out whole here, or not at all (the disk full). False when it failed.
     bool finish();
 
     const PrintDestination& destination() const { return destination_; }
@@ -51,7 +52,9 @@ private:
 
     PrintDestination destination_;
     QString jobName_;
-    std::unique_ptr<QPrinter> printer_;
+    static constexpr int kPdfResolution = 1200;  // dots per inch, as a printer's high resolution
+    std::unique_ptr<QPagedPaintDevice> device_;  // the printer, or the PDF writer
+    std::unique_ptr<QBuffer> pdfBytes_;          // the PDF until it is written out whole
     std::unique_ptr<QPainter> painter_;
     int actions_ = 0;
     int pages_ = 0;
