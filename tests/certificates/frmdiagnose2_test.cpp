@@ -761,6 +761,32 @@ TEST_F(FrmDiagnose2Test, APrintOnAFullDiskKeepsWinIniWholeAndTellsThatThePrinter
     EXPECT_EQ(Default_Printer_Name(), QStringLiteral("PDF"));
 }
 
+TEST_F(FrmDiagnose2Test, AClinicsPrintLayoutTooSmallForTheCertificatesCellsGivesWayToTheProgramsOwn) {
+    const struct {
+        const char* what;
+        const char* layout;
+        bool clinics;
+    } cases[] = {
+        {"one cell", "qel-sheet 1\nsheet cols=1 rows=1\ncell 1,1 text=\"한빛의원 양식\"\n", false},
+        {"the rows of the form but a column short", "qel-sheet 1\nsheet cols=8 rows=44\ncell 1,1 text=\"한빛의원 양식\"\n", false},
+        {"the form's size", "qel-sheet 1\nsheet cols=9 rows=44\ncell 1,1 text=\"한빛의원 양식\"\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir().mkpath(root() + QStringLiteral("/ss_tab"));
+        QFile f(root() + QStringLiteral("/ss_tab/diagprint2.ss2"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.layout);
+        f.close();
+        open(QStringLiteral("00123"));
+        const sheet::Sheet& p = printedSheet();
+        EXPECT_EQ(p.text(1, 1) == QStringLiteral("한빛의원 양식"), c.clinics);
+        qel::cert::testing::expectCells(p, {{3, 3, QStringLiteral("00123")}, {3, 6, QStringLiteral("홍길동")}, {4, 36, kToday}});
+        EXPECT_EQ(messages.texts().last(), QStringLiteral("출력한 파일: ") + printer.actions.back().destination.pdfPath);
+        form.reset();
+    }
+}
+
 TEST_F(FrmDiagnose2Test, APrintForAPrinterThisMachineLacksSaysItWentToAPdf) {
     open(QStringLiteral("00123"));
     Setup_Value[462] = QStringLiteral("Cert Printer");

@@ -91,3 +91,28 @@ TEST_F(DiagLayoutTest, APrintLayoutWhosePrintWouldCostFarMoreThanAFormsKeepsTheD
     }
     EXPECT_TRUE(messages.shown().empty());
 }
+
+TEST_F(DiagLayoutTest, APrintLayoutSmallerThanTheCellsTheKindPrintsIntoKeepsTheDesign) {
+    const struct {
+        const char* what;
+        const char* file;
+        bool taken;
+    } cases[] = {
+        {"one cell", "qel-sheet 1\nsheet cols=1 rows=1\ncell 1,1 text=\"form\"\n", false},
+        {"a column short", "qel-sheet 1\nsheet cols=8 rows=44\ncell 1,1 text=\"form\"\n", false},
+        {"a row short", "qel-sheet 1\nsheet cols=9 rows=43\ncell 1,1 text=\"form\"\n", false},
+        {"just the size", "qel-sheet 1\nsheet cols=9 rows=44\ncell 1,1 text=\"form\"\n", true},
+        {"larger", "qel-sheet 1\nsheet cols=12 rows=60\ncell 1,1 text=\"form\"\n", true},
+    };
+    for (const auto& c : cases) {
+        writeLayout(QStringLiteral("diagprint2.ss2"), c.file);
+        writeLayout(QStringLiteral("diaglist.ss2"), c.file);  // the list's columns are the services' affair
+        sheet::Sheet print, list;
+        Load_Diag_Layout({&print, nullptr, nullptr, &list, nullptr, 9, 44}, 2);
+        EXPECT_EQ(print.text(1, 1) == QStringLiteral("form"), c.taken) << c.what;
+        EXPECT_GE(print.maxCols(), 9) << c.what;
+        EXPECT_GE(print.maxRows(), 44) << c.what;
+        EXPECT_EQ(list.text(1, 1), QStringLiteral("form")) << c.what;
+    }
+    EXPECT_TRUE(messages.shown().empty());
+}

@@ -6,6 +6,7 @@
 #include <QTabWidget>
 
 #include "DiagForm.h"
+#include "PrintJob.h"
 #include "core/chart/ChartHistory.h"
 #include "core/layout/DiagLayout.h"
 #include "core/numbering/Numbering.h"
@@ -29,7 +30,9 @@ void Diag_Form::buildTabs() {
     tabs_->addTab(phrases, QStringLiteral("모음장"));
     tabs_->addTab(list, QStringLiteral("List"));
     if (spec_.tabs.chart) tabs_->addTab(chart, QStringLiteral("Chart"));
-    Load_Diag_Layout({&printSheet_, &visitSheet_, &selSheet_, &listSheet_, &chartSheet_}, spec_.sw.toInt());
+    const QSize printed = layoutFileExtent(spec_.print);
+    Load_Diag_Layout({&printSheet_, &visitSheet_, &selSheet_, &listSheet_, &chartSheet_, printed.width(), printed.height()},
+                     spec_.sw.toInt());
 
     selView_ = new sheet::SheetView(selSheet_, phrases);
     selView_->setGeometry(twipsRect(30, 30, 5865, 10755));

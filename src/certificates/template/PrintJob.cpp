@@ -103,6 +103,24 @@ report::Formulas reportFormulas(const PrintPart& part, const SheetValues& values
     return f;
 }
 
+namespace {
+
+void extendBy(const std::vector<PrintPart>& parts, QSize& extent) {
+    for (const PrintPart& part : parts) {
+        if (part.source == PrintSource::LayoutFile)
+            for (const PrintCell& cell : part.cells) extent = extent.expandedTo(QSize(cell.col, cell.row));
+        extendBy(part.whenMissing, extent);
+    }
+}
+
+}  // namespace
+
+QSize layoutFileExtent(const PrintSpec& spec) {
+    QSize extent(0, 0);
+    extendBy(spec.parts, extent);
+    return extent;
+}
+
 PrintJob buildPrintJob(const PrintSpec& spec, const SheetValues& values, const sheet::Sheet& layout, const PrintContext& context,
                        int copies) {
     JobBuilder b(values, layout, context, spec.copies == Copies::One ? 1 : std::max(copies, 1));

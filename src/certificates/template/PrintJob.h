@@ -3,6 +3,8 @@
 // fresh copy of its design (or filled from its report file) with the number of times it prints. Building it reads
 // the designed sheets and report files and prints nothing; CertificatePrint.h puts the pages onto the printer.
 // Qt Core only.
+#include <QSize>
+
 #include <vector>
 
 #include "PrintSpec.h"
@@ -30,6 +32,10 @@ struct PrintJob {
 // the footer set, then the part's preparePrint runs.
 PrintJob buildPrintJob(const PrintSpec& spec, const SheetValues& values, const sheet::Sheet& layout, const PrintContext& context,
                        int copies);
+
+// The last column and row the print writes into on the kind's layout file (its own parts and those that stand in
+// for a missing report file); a clinic's layout file must reach them.
+QSize layoutFileExtent(const PrintSpec& spec);
 
 // The formulas of a report part for one of its sheets.
 report::Formulas reportFormulas(const PrintPart& part, const SheetValues& values, const PrintContext& context);

@@ -23,9 +23,10 @@ bool Load_Sheet_Design(sheet::Sheet& sheet, const QString& fileName) {
     return Load_Layout_File(sheet, fileName) || Load_Designed_Sheet(sheet, fileName);
 }
 
-bool Load_Print_Design(sheet::Sheet& sheet, const QString& fileName) {
+bool Load_Print_Design(sheet::Sheet& sheet, const QString& fileName, int printCols, int printRows) {
     sheet::Sheet file;
-    if (Load_Layout_File(file, fileName) && sheet::filePrintCostError(sheet::printCost(file, true)).isEmpty()) {
+    if (Load_Layout_File(file, fileName) && file.maxCols() >= printCols && file.maxRows() >= printRows &&
+        sheet::filePrintCostError(sheet::printCost(file, true)).isEmpty()) {
         sheet = std::move(file);
         return true;
     }
@@ -35,7 +36,7 @@ bool Load_Print_Design(sheet::Sheet& sheet, const QString& fileName) {
 QString printLayoutName(int kind) { return QStringLiteral("diagprint%1.ss2").arg(kind); }
 
 void Load_Diag_Layout(const DiagLayoutSheets& form, int kind) {
-    if (form.print) Load_Print_Design(*form.print, printLayoutName(kind));
+    if (form.print) Load_Print_Design(*form.print, printLayoutName(kind), form.printCols, form.printRows);
     const std::pair<sheet::Sheet*, QString> steps[] = {
         {form.visits, QStringLiteral("diagjangbu.ss2")},
         {form.phrases, QStringLiteral("diagsel.ss2")},
