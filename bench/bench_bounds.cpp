@@ -1,7 +1,8 @@
 // What the costliest outside input that is still taken costs: a print layout and a report file at the bounds of a
-// file's print (printed to a PDF as a certificate prints), and notice pages at each bound of what a page may ask of
-// the text layout (shown in the page window's browser). Each stays within a second or two; the shipped general
-// certificate's print is the measure of an ordinary one.
+// file's print (printed to a PDF as a certificate prints); and what a notice page costs before and when it is
+// shown: laid out in a run of the program of its own (which bounds what a page may cost) and then in the page
+// window's browser, an ordinary page and the largest one the size cap lets through. Each stays within a second or
+// two; the shipped general certificate's print is the measure of an ordinary one.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,7 +13,7 @@
 #include <functional>
 
 #include "PageBrowser.h"
-#include "notice/PageShape.h"
+#include "notice/LayoutCheck.h"
 #include "platform/print/PrintSession.h"
 #include "platform/report/ReportFile.h"
 #include "platform/sheet/LayoutFile.h"
@@ -111,12 +112,33 @@ void ViewOfLongTexts(benchmark::State& s) {
                  "\"\n");
 }
 
-// Shows the page in the page window's browser and lays it out whole.
-void show(benchmark::State& s, const QString& body) {
-    const QString html = QStringLiteral("<html><body>") + body + QStringLiteral("</body></html>");
-    if (const QString e = notice::pageTooCostly(notice::pageShape(html)); !e.isEmpty()) return s.SkipWithError(e.toUtf8().constData());
+// A notice page of `paragraphs` paragraphs of Korean text and a table of `rows` rows.
+QString noticePage(int paragraphs, int rows) {
+    return QStringLiteral("<html><body><input type=hidden name=page date=\"2026-03-01\"><h3>공지 사항</h3>") +
+           QStringLiteral("<p>진료비 청구 안내와 프로그램 갱신 소식을 알려 드립니다. ").repeated(paragraphs) +
+           QStringLiteral("<table border=1>") + QStringLiteral("<tr><td>2026-03-01</td><td>공지 사항 제목</td><td>관리자</td></tr>").repeated(rows) +
+           QStringLiteral("</table></body></html>");
+}
+
+// Lays the page out as a page is laid out before it may be shown: in a run of the program of its own.
+void laidOut(benchmark::State& s, const QString& html) {
+    const notice::LayoutProgram program{QStringLiteral(NOTICE_PROGRAM), notice::PageBrowser::pageTextWidth()};
+    for (auto _ : s) {
+        notice::LayoutCheck check(program);
+        bool done = false;
+        QObject::connect(&check, &notice::LayoutCheck::finished, [&](const notice::LaidOut& r) {
+            done = true;
+            if (!r.ok) s.SkipWithError(r.error.toUtf8().constData());
+        });
+        check.start(html, QDeadlineTimer(20000));
+        while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+// Shows the page in the page window's browser and lays it out whole, as the window does once it may.
+void shownPage(benchmark::State& s, const QString& html) {
     notice::PageBrowser browser;
-    browser.resize(503, 565);
+    browser.resize(notice::kPageBrowserSize);
     browser.show();
     for (auto _ : s) {
         browser.showPage(html, QUrl(QStringLiteral("http://notice.example/")));
@@ -125,24 +147,11 @@ void show(benchmark::State& s, const QString& body) {
     }
 }
 
-void PageOfElements(benchmark::State& s) { show(s, QStringLiteral("<p>공지 사항</p>").repeated(notice::kMaxPageElements - 2)); }
-void PageOfTableRows(benchmark::State& s) {
-    show(s, QStringLiteral("<table>") + QStringLiteral("<tr><td>날짜</td><td>내용</td></tr>").repeated((notice::kMaxPageElements - 3) / 3) +
-                QStringLiteral("</table>"));
-}
-void PageOfNestedTables(benchmark::State& s) {
-    const int n = notice::kMaxPageTableDepth;
-    show(s, QStringLiteral("<table><tr><td>공지 ").repeated(n) + QStringLiteral("</td></tr></table>").repeated(n));
-}
-void PageOfNestedBlocks(benchmark::State& s) {
-    const int n = notice::kMaxPageDepth - 2;
-    show(s, QStringLiteral("<div>공지 ").repeated(n) + QStringLiteral("</div>").repeated(n));
-}
-void PageOfText(benchmark::State& s) { show(s, QStringLiteral("notice ").repeated(static_cast<int>(notice::kMaxPageText / 7))); }
-void PageOfLongRuns(benchmark::State& s) {
-    const QString run = QString(notice::kMaxPageRun, u'x') + u' ';
-    show(s, run.repeated(static_cast<int>(notice::kMaxPageText / run.size())));
-}
+void OrdinaryPageLaidOut(benchmark::State& s) { laidOut(s, noticePage(20, 20)); }
+void OrdinaryPageShown(benchmark::State& s) { shownPage(s, noticePage(20, 20)); }
+// As much text and as many rows as the size cap lets an ordinary page hold.
+void LargestPageLaidOut(benchmark::State& s) { laidOut(s, noticePage(24000, 5000)); }
+void LargestPageShown(benchmark::State& s) { shownPage(s, noticePage(24000, 5000)); }
 
 BENCHMARK(ShippedForm)->Name("print: the general certificate")->Unit(benchmark::kMillisecond);
 BENCHMARK(LayoutAtTheBounds)->Name("print: a print layout at the bounds")->Unit(benchmark::kMillisecond);
@@ -150,12 +159,10 @@ BENCHMARK(ReportAtTheBounds)->Name("print: a report file at the bounds")->Unit(b
 BENCHMARK(ViewOfRowHeights)->Name("view: the longest sheet, each row of its own height")->Unit(benchmark::kMillisecond);
 BENCHMARK(ViewOfSpans)->Name("view: the most spans")->Unit(benchmark::kMillisecond);
 BENCHMARK(ViewOfLongTexts)->Name("view: the longest texts in every cell")->Unit(benchmark::kMillisecond);
-BENCHMARK(PageOfElements)->Name("notice: the most elements")->Unit(benchmark::kMillisecond);
-BENCHMARK(PageOfTableRows)->Name("notice: the most elements as table rows")->Unit(benchmark::kMillisecond);
-BENCHMARK(PageOfNestedTables)->Name("notice: tables nested the deepest")->Unit(benchmark::kMillisecond);
-BENCHMARK(PageOfNestedBlocks)->Name("notice: blocks nested the deepest")->Unit(benchmark::kMillisecond);
-BENCHMARK(PageOfText)->Name("notice: the most text")->Unit(benchmark::kMillisecond);
-BENCHMARK(PageOfLongRuns)->Name("notice: the most text in the longest runs")->Unit(benchmark::kMillisecond);
+BENCHMARK(OrdinaryPageLaidOut)->Name("notice: an ordinary page laid out in its layout run")->Unit(benchmark::kMillisecond);
+BENCHMARK(OrdinaryPageShown)->Name("notice: an ordinary page shown")->Unit(benchmark::kMillisecond);
+BENCHMARK(LargestPageLaidOut)->Name("notice: the largest ordinary page laid out in its layout run")->Unit(benchmark::kMillisecond);
+BENCHMARK(LargestPageShown)->Name("notice: the largest ordinary page shown")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

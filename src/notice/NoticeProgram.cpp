@@ -11,7 +11,7 @@ NoticeProgram::NoticeProgram(QObject* parent) : QObject(parent) {}
 
 NoticeProgram::~NoticeProgram() = default;
 
-bool NoticeProgram::start(const QStringList& arguments, const NoticeFiles& files) {
+bool NoticeProgram::start(const QStringList& arguments, const NoticeFiles& files, const LayoutProgram& layout) {
     QDir().mkpath(files.folder);
     // A lock held by a live instance is never taken over, however long that instance runs; one left by an
     // instance that died is.
@@ -23,8 +23,8 @@ bool NoticeProgram::start(const QStringList& arguments, const NoticeFiles& files
     FetchLimits limits;
     limits.timeout = settings.timeout;
     qel_ = std::make_unique<NoticePage>(kQelPage, qelUrl(settings.server, programKind(arguments)), files.ini,
-                                        &manager_, limits);
-    kma_ = std::make_unique<NoticePage>(kKmaPage, kmaUrl(settings.server), files.ini, &manager_, limits);
+                                        &manager_, limits, layout);
+    kma_ = std::make_unique<NoticePage>(kKmaPage, kmaUrl(settings.server), files.ini, &manager_, limits, layout);
     for (NoticePage* page : {qel_.get(), kma_.get()})
         connect(page, &NoticePage::closed, this, &NoticeProgram::checkPagesClosed);
     return true;

@@ -21,8 +21,9 @@ public:
     ~NoticeProgram() override;
 
     // Takes the instance lock, makes the folder of `files` and sets up both pages from the command line's
-    // arguments (those after the program's name). False, with nothing else done, when another instance runs.
-    bool start(const QStringList& arguments, const NoticeFiles& files);
+    // arguments (those after the program's name), each laid out by `layout` before it is shown. False, with
+    // nothing else done, when another instance runs.
+    bool start(const QStringList& arguments, const NoticeFiles& files, const LayoutProgram& layout);
     // Starts fetching both pages (after their windows are connected).
     void load();
 

@@ -4,13 +4,16 @@ namespace qel::notice {
 
 namespace {
 
-// The editions and their pages below the server.
+// The editions and their pages below the server: the clinics', the dental clinics' and the Korean-medicine
+// clinics' editions.
 struct Edition {
     const char* word;
     const char* page;
 };
 constexpr Edition kEditions[] = {
     {"qel", "/_Menu/Program/Qel.htm"},
+    {"dent", "/_Menu/Program/Dent.htm"},
+    {"han", "/_Menu/Program/Han.htm"},
 };
 constexpr const char* kKmaPage = "/_Menu/Program/KMA.htm";
 

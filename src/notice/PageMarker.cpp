@@ -1,9 +1,10 @@
 #include "notice/PageMarker.h"
 
 #include <QDate>
-#include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
+
+#include <algorithm>
 
 #include "platform/text/Cp949.h"
 
@@ -38,39 +39,31 @@ QString decodeAs(const QString& charset, const QByteArray& bytes) {
     return utf8.hasError() ? text::fromCp949(bytes) : asUtf8;
 }
 
-// A tag: its name and its attributes; a value may stand in double, single or no quotes.
-const QRegularExpression& tagPattern() {
-    static const QRegularExpression tag(
-        QStringLiteral(
-            R"re(<([a-z][a-z0-9]*)((?:\s+[^\s=>/]+(?:\s*=\s*(?:"[^"]*"|'[^']*'|[^\s"'>]+))?)*)\s*/?>)re"),
-        QRegularExpression::CaseInsensitiveOption);
-    return tag;
-}
-
-const QRegularExpression& attributePattern() {
-    static const QRegularExpression attribute(
-        QStringLiteral(R"re(([^\s=>/]+)(?:\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s"'>]+)))?)re"));
-    return attribute;
-}
-
-// The attributes of a tag by their lower-cased names; of an attribute given twice the first counts.
-QHash<QString, QString> attributesOf(const QString& attributes) {
-    QHash<QString, QString> all;
-    for (auto it = attributePattern().globalMatch(attributes); it.hasNext();) {
-        const QRegularExpressionMatch a = it.next();
-        const QString name = a.captured(1).toLower();
-        if (!all.contains(name)) all.insert(name, a.captured(2) + a.captured(3) + a.captured(4));
+// The elements whose contents are text of their own, never markup: a script (program text) and a style sheet.
+// Their name when one begins at `at`, else an empty name.
+QLatin1String rawTextAt(const QString& html, qsizetype at) {
+    for (const QLatin1String name : {QLatin1String("script"), QLatin1String("style")}) {
+        const qsizetype after = at + 1 + name.size();
+        if (after > html.size() || QStringView(html).sliced(at + 1, name.size()).compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (after == html.size() || html[after].isSpace() || html[after] == u'>' || html[after] == u'/') return name;
     }
-    return all;
+    return {};
 }
 
-// Calls f(tag name, attributes) for every tag of the page, in order, until f returns true.
-template <class F>
-void forEachTag(const QString& html, F&& f) {
-    for (auto it = tagPattern().globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch tag = it.next();
-        if (f(tag.captured(1).toLower(), attributesOf(tag.captured(2)))) return;
+// Where the element `name`, whose text begins at `from`, ends: after its end tag, or at the end of the page when
+// it is left open.
+qsizetype endOfRawText(const QString& html, qsizetype from, QLatin1String name) {
+    const QString endTag = QLatin1String("</") + name;
+    for (qsizetype at = html.indexOf(endTag, from, Qt::CaseInsensitive); at >= 0;
+         at = html.indexOf(endTag, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype after = at + endTag.size();
+        if (after == html.size() || html[after].isSpace() || html[after] == u'>' || html[after] == u'/') {
+            const qsizetype close = html.indexOf(u'>', after);
+            return close < 0 ? html.size() : close + 1;
+        }
     }
+    return html.size();
 }
 
 bool isRealDate(const QString& s) {
@@ -87,30 +80,44 @@ QString decodePage(const QByteArray& bytes, const QByteArray& contentType) {
 }
 
 QString pageDate(const QString& html) {
-    QString date;
-    forEachTag(html, [&](const QString&, const QHash<QString, QString>& a) {
-        const bool marker = a.value(QStringLiteral("type")).toLower() == u"hidden" &&
-                            a.value(QStringLiteral("name")).toLower() == u"page" &&
-                            a.contains(QStringLiteral("date"));
-        if (marker) date = a.value(QStringLiteral("date")).left(10);
-        return marker;
-    });
+    static const QString marker = QStringLiteral("hidden name=page date=");
+    const QString lower = html.toLower();
+    const qsizetype at = lower.indexOf(marker);
+    if (at < 0) return {};
+    const QString date = lower.mid(at + marker.size() + 1, 10);  // past the value's opening quote
     return isRealDate(date) ? date : QString();
-}
-
-QStringList pictureSources(const QString& html) {
-    QStringList sources;
-    forEachTag(html, [&](const QString& name, const QHash<QString, QString>& a) {
-        const QString src =
-            a.value(QStringLiteral("src")).replace(QLatin1String("&amp;"), QLatin1String("&"));
-        if (name == u"img" && !src.isEmpty() && !sources.contains(src)) sources << src;
-        return false;
-    });
-    return sources;
 }
 
 bool isCompletePage(const QString& html) {
     return html.contains(QLatin1String("</html>"), Qt::CaseInsensitive);
+}
+
+QString withoutScripts(const QString& html) {
+    QString kept;
+    qsizetype copied = 0;  // the page up to here is in `kept` or left out
+    qsizetype at = 0;
+    while ((at = html.indexOf(u'<', at)) >= 0) {
+        if (QStringView(html).sliced(at).startsWith(u"<!--")) {
+            const qsizetype end = html.indexOf(QLatin1String("-->"), at + 4);
+            if (end < 0) break;
+            at = end + 3;
+            continue;
+        }
+        const QLatin1String name = rawTextAt(html, at);
+        if (name.isEmpty()) {
+            ++at;
+            continue;
+        }
+        const qsizetype end = endOfRawText(html, at + 1 + name.size(), name);
+        if (name == QLatin1String("script")) {
+            kept += QStringView(html).sliced(copied, at - copied);
+            copied = end;
+        }
+        at = end;
+    }
+    if (copied == 0) return html;
+    kept += QStringView(html).sliced(std::min(copied, html.size()));
+    return kept;
 }
 
 }  // namespace qel::notice

@@ -8,6 +8,20 @@
 
 namespace qel::testing {
 
+qint64 processStatusKb(const char* name) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray key = QByteArray(name) + ':';
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key)) return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+void resetPeakMemory() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly)) refs.write("5");
+}
+
 void NoticeFixture::SetUp() {
     QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);  // 127.0.0.1 is reached directly
     files = notice::noticeFiles(dir.path());
@@ -31,7 +45,7 @@ void NoticeFixture::setTimeout(int ms) {
 
 void NoticeFixture::start(const QStringList& arguments) {
     run = {};  // the last run ends first: it holds the instance lock
-    run = notice::startNotice(arguments, files);
+    run = notice::startNotice(arguments, files, QStringLiteral(NOTICE_PROGRAM));
     finished = false;
     shown = 0;
     pictures = 0;

@@ -10,6 +10,11 @@
 
 namespace qel::testing {
 
+// A memory figure of this process's status ("VmRSS", "VmHWM"...), in KB; 0 when it cannot be read.
+qint64 processStatusKb(const char* name);
+// Counts the peak of this process's resident memory (VmHWM) from now on.
+void resetPeakMemory();
+
 class NoticeFixture : public ::testing::Test {
 protected:
     static constexpr const char* kQelPath = "/_Menu/Program/Qel.htm";

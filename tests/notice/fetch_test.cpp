@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QTest>
@@ -9,6 +8,8 @@
 #include <memory>
 
 #include "LocalHttpServer.h"
+#include "NoticeFixture.h"
+#include "notice/LayoutCheck.h"
 #include "notice/PageFetch.h"
 
 using namespace qel;
@@ -53,15 +54,6 @@ private:
     std::unique_ptr<LocalHttpServer> server_;
 };
 
-// This process's resident memory now, in KB.
-qint64 residentKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
-
 }  // namespace
 
 TEST(NoticeFetch, ABodyFarBeyondTheCapNeverGathersInMemoryWhileItsReaderIsHeldUp) {
@@ -76,11 +68,36 @@ TEST(NoticeFetch, ABodyFarBeyondTheCapNeverGathersInMemoryWhileItsReaderIsHeldUp
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests() == 1; }, 5000));
     // the program's thread is busy elsewhere (laying out the other page) while the body keeps coming: what comes
     // meanwhile waits in the transfer's buffer, which stops the network once it is full
-    const qint64 before = residentKb();
+    const qint64 before = processStatusKb("VmRSS");
     QThread::msleep(1500);
-    const qint64 held = residentKb() - before;
+    const qint64 held = processStatusKb("VmRSS") - before;
     ASSERT_TRUE(QTest::qWaitFor([&] { return result != nullptr; }, 20000));
     EXPECT_FALSE(result->whole);
     EXPECT_TRUE(result->error.contains(QStringLiteral("larger than 2097152 bytes"))) << result->error.toStdString();
     EXPECT_LT(held, 32 * 1024) << "KB held while the reader was busy";
+}
+
+TEST(NoticeLayout, ALayoutThatCannotRunOrHasNoTimeLeftDoesNotCount) {
+    const struct {
+        const char* what;
+        QString program;
+        int deadlineMs;
+        const char* error;
+    } cases[] = {
+        {"no such program", QStringLiteral("/nonexistent/notice"), 5000, "the layout could not be started"},
+        {"no time left", QStringLiteral(NOTICE_PROGRAM), 0, "no time left"},
+        {"laid out", QStringLiteral(NOTICE_PROGRAM), 5000, ""},
+    };
+    for (const auto& c : cases) {
+        notice::LayoutCheck check({c.program, 400});
+        std::unique_ptr<notice::LaidOut> result;
+        QObject::connect(&check, &notice::LayoutCheck::finished,
+                         [&](const notice::LaidOut& r) { result = std::make_unique<notice::LaidOut>(r); });
+        check.start(QStringLiteral("<html><p>공지<img src=\"a.png\"></p></html>"), QDeadlineTimer(c.deadlineMs));
+        EXPECT_EQ(result, nullptr) << c.what;  // never before the caller is back in the event loop
+        ASSERT_TRUE(QTest::qWaitFor([&] { return result != nullptr; }, 5000)) << c.what;
+        EXPECT_EQ(result->ok, *c.error == 0) << c.what;
+        EXPECT_EQ(result->error.left(qstrlen(c.error)), QLatin1String(c.error)) << c.what;
+        EXPECT_EQ(result->pictures, result->ok ? QStringList{QStringLiteral("a.png")} : QStringList()) << c.what;
+    }
 }

@@ -8,32 +8,35 @@
 
 #include "FullDisk.h"
 #include "notice/Dismissals.h"
+#include "notice/LayoutCheck.h"
 #include "notice/NoticeSettings.h"
 #include "notice/PageAddresses.h"
 #include "notice/PageFetch.h"
 #include "notice/PageMarker.h"
-#include "notice/PageShape.h"
 #include "platform/text/Cp949.h"
 
 using namespace qel::notice;
 
-TEST(NoticeMarker, TheDateOfTheHiddenPageInputWhenItIsARealDate) {
+TEST(NoticeMarker, TheTenCharactersAfterTheMarkerTextWhenTheyAreARealDate) {
     const struct {
         const char* html;
         const char* date;
     } cases[] = {
         {R"(<html><input type=hidden name=page date="2024-03-01"></html>)", "2024-03-01"},
-        {R"(<INPUT TYPE="HIDDEN" NAME='Page' DATE=2024-03-01>)", "2024-03-01"},
-        {R"(<input type=hidden name=page date="2024-03-01 extra">)",
-         "2024-03-01"},                                              // its first ten characters
+        {R"(<INPUT TYPE=HIDDEN NAME=Page DATE="2024-03-01">)", "2024-03-01"},  // the page taken in lower case
+        {R"(<input type=hidden name=page date='2024-03-01'>)", "2024-03-01"},  // whatever the quote is
+        {R"(<input type=hidden name=page date="2024-03-01 extra">)", "2024-03-01"},
+        {R"(<!-- hidden name=page date="2024-03-01" -->)", "2024-03-01"},  // the text, wherever it stands
+        {R"(<p>hidden name=page date="2024-03-01"</p>)", "2024-03-01"},
+        {R"(<input type=hidden name=page date=2024-03-01>)", ""},  // no quote: its first digit is skipped
+        {R"(<input type="hidden" name="page" date="2024-03-01">)", ""},  // not the marker's text
+        {R"(<input type=hidden  name=page date="2024-03-01">)", ""},
+        {R"(<input date="2024-03-01" type=hidden name=page>)", ""},
+        {R"(<input type=hidden name=pages date="2024-03-01">)", ""},
         {R"(<input type=hidden name=page date="2024-02-30">)", ""},  // no such day
         {R"(<input type=hidden name=page date="2024-3-1">)", ""},
-        {R"(<input type=hidden name=page date="24-03-0101">)", ""},
         {R"(<input type=hidden name=page date="">)", ""},
-        {R"(<input type=hidden name=page>)", ""},
-        {R"(<input type=text name=page date="2024-03-01">)", ""},
-        {R"(<input type=hidden name=pages date="2024-03-01">)", ""},
-        {R"(<p>hidden name=page date="2024-03-01"</p>)", ""},  // words in the text are no marker
+        {R"(<input type=hidden name=page date=")", ""},
         // the first marker counts, even when its date is no date
         {R"(<input type=hidden name=page date="2024-03-01"><input type=hidden name=page date="2025-01-01">)",
          "2024-03-01"},
@@ -59,62 +62,39 @@ TEST(NoticeMarker, KoreanPagesAreReadAsCodePage949) {
     EXPECT_EQ(decodePage("caf\xe9", "text/html; charset=iso-8859-1"), QStringLiteral("café"));
 }
 
-TEST(NoticeShape, ElementsNestAsABrowserNestsThemLeftOpenOrClosedAtRandom) {
+TEST(NoticeMarker, WhatAScriptHoldsIsLeftOutOfTheLayout) {
     const struct {
         const char* html;
-        int depth, tables, elements;
-        qsizetype text, run;
+        const char* laidOut;
     } cases[] = {
-        {"<html><body><p>a b</p></body></html>", 3, 0, 3, 3, 1},
-        {"<p>one<p>two<p>three", 1, 0, 3, 11, 5},                  // a paragraph closes the one left open
-        {"<ul><li>a<li>b<li>c</ul><ul><li>d", 2, 0, 6, 4, 1},
-        {"<table><tr><td>a<td>b<tr><th>c</table>", 3, 1, 6, 3, 1},  // cells and rows close within their table
-        {"<table><tbody><tr><td>a<tbody><tr><td>b</table>", 4, 1, 7, 2, 1},
-        {"<table><tr><td><table><td>x</table></table><table><tr><td>y", 5, 2, 8, 2, 1},
-        {"<div><b><i>x</div><div>y</div>", 3, 0, 4, 2, 1},  // an end tag closes what was left open inside
-        {"<div></span></table><div>x</div></div>", 2, 0, 2, 1, 1},  // a stray one closes nothing
-        {"<p>a<br>b<img src=x><input/><span/>c</p>", 1, 0, 5, 3, 1},
-        {"<!DOCTYPE html><!-- <div><div> --><?xml x?><script>if (a<b) document.write(\"<div><div>\")</script>"
-         "<style>p>b{}</style>x", 1, 0, 2, 1, 1},
-        {"<a title=\"a>b\" href='c>d'>link</a>", 1, 0, 1, 4, 4},
-        {"<b>abc</b>def<font>ghi</font> jk", 1, 0, 2, 12, 9},  // the text runs on over inline tags
-        {"abc<br>def</p>gh", 0, 0, 1, 8, 3},                     // and breaks at a line or a block
-        {"a&nbsp;b&amp;c 1 < 2", 0, 0, 0, 11, 5},
-        {"가나다라마바사 漢字", 0, 0, 0, 10, 0},  // Hangul syllables and ideographs break anywhere
+        {"<p>a</p><script>document.write('<div>')</script><p>b</p>", "<p>a</p><p>b</p>"},
+        {"a<SCRIPT type=\"text/javascript\" src=\"x>y\">if (a<b) c()</ScRiPt >b", "ab"},
+        {"a<script>x = '</scripts>'; y = 1</script>b", "ab"},             // only its own end tag ends it
+        {"a<script/>b</script>c", "ac"},
+        {"a<script>never closed</html>", "a"},                              // runs to the end of the page
+        {"a<scripts>b</scripts>c", "a<scripts>b</scripts>c"},               // another element
+        {"a<!-- <script> -->b<script>c</script>d", "a<!-- <script> -->bd"},  // no script begins in a comment
+        {"<style>p:before { content: '<script>' }</style>b", "<style>p:before { content: '<script>' }</style>b"},
+        {"a<!-- left open <script>x</script>", "a<!-- left open <script>x</script>"},
+        {"no markup at all", "no markup at all"},
     };
-    for (const auto& c : cases) {
-        const PageShape s = pageShape(QString::fromUtf8(c.html));
-        EXPECT_EQ(s.depth, c.depth) << c.html;
-        EXPECT_EQ(s.tableDepth, c.tables) << c.html;
-        EXPECT_EQ(s.elements, c.elements) << c.html;
-        EXPECT_EQ(s.text, c.text) << c.html;
-        EXPECT_EQ(s.run, c.run) << c.html;
-        EXPECT_TRUE(pageTooCostly(s).isEmpty()) << c.html;
-    }
+    for (const auto& c : cases) EXPECT_EQ(withoutScripts(QString::fromUtf8(c.html)), QLatin1String(c.laidOut)) << c.html;
 }
 
-TEST(NoticeShape, APageAtEachLimitIsShownAndOneBeyondItIsNot) {
-    const auto table = [](int n) { return QStringLiteral("<table><tr><td>").repeated(n) + u'x'; };
-    const struct {
-        const char* what;
-        std::function<QString(int)> page;
-        int limit;
-    } cases[] = {
-        {"nested", [](int n) { return QStringLiteral("<div>").repeated(n); }, kMaxPageDepth},
-        {"tables", table, kMaxPageTableDepth},
-        {"elements", [](int n) { return QStringLiteral("<p>x</p>").repeated(n); }, kMaxPageElements},
-        {"text", [](int n) { return QStringLiteral("x ").repeated(n / 2) + QStringLiteral("x").repeated(n % 2); },
-         static_cast<int>(kMaxPageText)},
-        {"run", [](int n) { return QString(n, u'x'); }, static_cast<int>(kMaxPageRun)},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(pageTooCostly(pageShape(c.page(c.limit))), QString()) << c.what;
-        EXPECT_FALSE(pageTooCostly(pageShape(c.page(c.limit + 1))).isEmpty()) << c.what;
-    }
-    // a page far beyond a limit is given up at once, not read to its end
-    const PageShape deep = pageShape(QStringLiteral("<div>").repeated(1'000'000));
-    EXPECT_EQ(deep.depth, kMaxPageDepth + 1);
-    EXPECT_EQ(deep.elements, kMaxPageDepth + 1);
+TEST(NoticeMarker, TheLayoutRunsAnswerIsReadOnlyWhenItIsOne) {
+    QStringList pictures;
+    ASSERT_TRUE(readLayoutAnswer(layoutAnswer({QStringLiteral("a.png"), QStringLiteral("그림 b.png?x=1&y=2")}),
+                                 &pictures));
+    EXPECT_EQ(pictures, (QStringList{QStringLiteral("a.png"), QStringLiteral("그림 b.png?x=1&y=2")}));
+    // more than the page may bring, or a source too long, is left out
+    QStringList many;
+    for (int i = 0; i < kMaxPictures + 5; ++i) many << QStringLiteral("%1.png").arg(i);
+    many.insert(3, QString(kMaxPictureSource + 1, u'x'));
+    ASSERT_TRUE(readLayoutAnswer(layoutAnswer(many), &pictures));
+    EXPECT_EQ(pictures.size(), kMaxPictures);
+    EXPECT_EQ(pictures.value(3), QStringLiteral("3.png"));
+    for (const char* answer : {"", "{}", "{\"laidOut\":false,\"pictures\":[]}", "[true]", "laid out"})
+        EXPECT_FALSE(readLayoutAnswer(answer, &pictures)) << answer;
 }
 
 TEST(NoticeAddresses, TheFirstWordChoosesTheEditionWithoutRegardToCase) {
@@ -122,21 +102,23 @@ TEST(NoticeAddresses, TheFirstWordChoosesTheEditionWithoutRegardToCase) {
     const struct {
         QStringList arguments;
         const char* kind;
-        bool qel;
+        const char* page;  // below /_Menu/Program/, none for a word of no edition
     } cases[] = {
-        {{QStringLiteral("qel")}, "qel", true},
-        {{QStringLiteral("QEL")}, "QEL", true},
-        {{QStringLiteral("QeL"), QStringLiteral("more")}, "QeL", true},
-        {{QStringLiteral(" \tqel other")}, "qel", true},
-        {{}, "", false},
-        {{QStringLiteral("dent")}, "dent", false},
-        {{QStringLiteral("qelx")}, "qelx", false},
+        {{QStringLiteral("qel")}, "qel", "Qel.htm"},
+        {{QStringLiteral("QEL")}, "QEL", "Qel.htm"},
+        {{QStringLiteral("QeL"), QStringLiteral("more")}, "QeL", "Qel.htm"},
+        {{QStringLiteral(" \tqel other")}, "qel", "Qel.htm"},
+        {{QStringLiteral("dent")}, "dent", "Dent.htm"},
+        {{QStringLiteral("Han")}, "Han", "Han.htm"},
+        {{}, "", nullptr},
+        {{QStringLiteral("qelx")}, "qelx", nullptr},
+        {{QStringLiteral("other"), QStringLiteral("qel")}, "other", nullptr},
     };
     for (const auto& c : cases) {
         const QString kind = programKind(c.arguments);
         EXPECT_EQ(kind, QLatin1String(c.kind)) << c.arguments.join(u'|').toStdString();
         EXPECT_EQ(qelUrl(server, kind),
-                  c.qel ? QUrl(QStringLiteral("https://notice.example/_Menu/Program/Qel.htm")) : QUrl())
+                  c.page ? QUrl(QStringLiteral("https://notice.example/_Menu/Program/") + QLatin1String(c.page)) : QUrl())
             << c.kind;
     }
     EXPECT_EQ(kmaUrl(server), QUrl(QStringLiteral("https://notice.example/_Menu/Program/KMA.htm")));

@@ -3,10 +3,12 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 
@@ -66,7 +68,7 @@ TEST_F(NoticeWindowsTest, FirstStartShowsBothPagesSideBySideOnTopAndKeepsTheirDa
     const QString korean = QStringLiteral("진료비 청구 안내");
     answer(kQelPath, {200, text::toCp949(QString::fromUtf8(page(QStringLiteral("2024-03-01"), korean))),
                       "text/html; charset=euc-kr"});
-    answer(kKmaPath, {200, page(QStringLiteral("2024-02-15"), QStringLiteral("association"))});
+    answer(kKmaPath, {200, page(QStringLiteral("2024-02-15"), QStringLiteral("association<p>more").repeated(100))});
     start();
     FrmPage* qel = run.qel.get();
     FrmPage* kma = run.kma.get();
@@ -90,6 +92,9 @@ TEST_F(NoticeWindowsTest, FirstStartShowsBothPagesSideBySideOnTopAndKeepsTheirDa
     EXPECT_LE(std::abs((qel->x() + kma->x() + 503) - (2 * screen.x() + screen.width())), 1);
     EXPECT_TRUE(qel->IE()->toPlainText().contains(korean));
     EXPECT_TRUE(kma->IE()->toPlainText().contains(QStringLiteral("association")));
+    // the association's page scrolls: its text is as wide as where it was laid out before it was shown
+    EXPECT_TRUE(QTest::qWaitFor([&] { return kma->IE()->verticalScrollBar()->isVisible(); }, 1000));
+    EXPECT_EQ(kma->IE()->document()->textWidth(), notice::PageBrowser::pageTextWidth());
 
     EXPECT_EQ(ini("qellastdate"), QStringLiteral("2024-03-01"));
     EXPECT_EQ(ini("kmalastdate"), QStringLiteral("2024-02-15"));
@@ -151,15 +156,6 @@ TEST_F(NoticeWindowsTest, APageThatDoesNotCountShowsNothingAndLeavesTheIniAsItWa
         "is\r\n[info]\r\nqellastdate=2024-01-01\r\nqelreview=1\r\nkmalastdate=2023-12-24\r\nkmareview=\r\n";
     QByteArray large = page(QStringLiteral("2024-03-01"));
     large.insert(large.indexOf("<p>"), QByteArray(3 * 1024 * 1024, 'x'));
-    // pages that arrive whole but would cost the text layout more than the page is worth (the first two once
-    // overflowed the stack and took minutes)
-    const auto costly = [](const QString& body) { return HttpAnswer{200, page(QStringLiteral("2024-03-01"), body)}; };
-    const QString tables = nested(20000, QStringLiteral("<table><tr><td>"), QStringLiteral("</td></tr></table>"));
-    const QString divs = nested(100000, QStringLiteral("<div>"), QStringLiteral("</div>"));
-    const QString elevenTables = nested(11, QStringLiteral("<table><tr><td>"), QStringLiteral("</td></tr></table>"));
-    const QString elements = QStringLiteral("<b>x</b> ").repeated(10001);
-    const QString text = QStringLiteral("word ").repeated(40001);
-    const QString word = QString(5001, u'x');
     using Send = HttpAnswer::Send;
     const struct {
         const char* what;
@@ -178,12 +174,6 @@ TEST_F(NoticeWindowsTest, APageThatDoesNotCountShowsNothingAndLeavesTheIniAsItWa
         {"no real date", {200, page(QStringLiteral("2024-13-01"))}, "real date"},
         {"redirect to a file", {302, {}, "text/html", Send::Whole, "file:///etc/passwd"}, "protocol"},
         {"redirect to no host", {302, {}, "text/html", Send::Whole, "http:///Qel.htm"}, "refused"},
-        {"20,000 nested tables", costly(tables), "tables nested more than 10 deep"},
-        {"100,000 nested blocks", costly(divs), "nested more than 200 deep"},
-        {"11 nested tables", costly(elevenTables), "tables nested more than 10 deep"},
-        {"10,001 elements", costly(elements), "more than 10000 elements"},
-        {"200,005 characters", costly(text), "more than 200000 characters"},
-        {"a word of 5,001 characters", costly(word), "without a line break"},
     };
     for (const auto& c : cases) {
         QFile f(files.ini);
@@ -201,6 +191,76 @@ TEST_F(NoticeWindowsTest, APageThatDoesNotCountShowsNothingAndLeavesTheIniAsItWa
             << c.what << ": " << run.program->qelPage()->reason().toStdString();
         EXPECT_TRUE(waitFinished()) << c.what;
         EXPECT_EQ(iniBytes(), before) << c.what;
+    }
+}
+
+// Pages made to cost the text layout minutes or gigabytes, each served as both pages at once: each is decided
+// within the time-out (a short one here), not shown, and the program stays small. What a script holds is no
+// markup, so a page that hides its cost in scripts is shown, without them.
+TEST_F(NoticeWindowsTest, APageThatCostsTheLayoutTooMuchIsNotShownAndTheProgramStaysSmall) {
+    constexpr int kTimeout = 1500;
+    const auto rules = [](int n) {  // each matched against every paragraph and its ancestors
+        QString r = QStringLiteral("<style>");
+        for (int i = 0; i < n; ++i) r += QStringLiteral("div div p.n%1, body div p { margin-left: %2px }\n").arg(i).arg(i % 7);
+        return r + QStringLiteral("</style>");
+    };
+    const QString paragraphs = QStringLiteral("<div><div><p>paragraph</p></div></div>").repeated(4800);
+    const QString rows = QStringLiteral("<table><tr>") + QStringLiteral("<td>x</td>").repeated(9900) + QStringLiteral("</tr></table>");
+    enum class Shown { No, Yes };
+    const struct {
+        const char* what;
+        QString body;
+        Shown shown;
+    } cases[] = {
+        {"147 KB of cells spanning 100,000 columns and rows",
+         QStringLiteral("<table><tr>") + QStringLiteral("<td colspan=100000 rowspan=100000>x</td>").repeated(3600) +
+             QStringLiteral("</tr></table>"),
+         Shown::No},
+        {"4.5 KB of rows spanning 20,000 columns",
+         QStringLiteral("<table>") + QStringLiteral("<tr><td colspan=20000>x</td></tr>").repeated(130) + QStringLiteral("</table>"),
+         Shown::No},
+        {"tables 10 deep, 9,900 cells in the innermost row",
+         nested(9, QStringLiteral("<table><tr><td>"), QStringLiteral("</td></tr></table>"), rows), Shown::No},
+        {"a style sheet of 150,000 <div>", QStringLiteral("<style>") + QStringLiteral("<div>").repeated(150000) + QStringLiteral("</style>"),
+         Shown::No},
+        {"1,000 descendant rules over 4,800 paragraphs", rules(1000) + paragraphs,
+         Shown::No},
+        {"5,000 descendant rules over 4,800 paragraphs", rules(5000) + paragraphs, Shown::No},
+        {"a paragraph of 190,000 Hangul syllables", QString(190000, QChar(0xAC00)), Shown::No},
+        {"150,000 <div> in a script", QStringLiteral("<script>") + QStringLiteral("<div>").repeated(150000) + QStringLiteral("</script>"),
+         Shown::Yes},
+        {"60,000 tables in a script",
+         QStringLiteral("<script>") + QStringLiteral("<table><tr><td>").repeated(60000) + QStringLiteral("</script>"), Shown::Yes},
+        {"a script left open", QStringLiteral("<script>") + QStringLiteral("<div>x").repeated(150000), Shown::Yes},
+        {"2 MB of \"& \"", QStringLiteral("& ").repeated(1'000'000), Shown::No},  // the memory it takes
+    };
+    setTimeout(kTimeout);
+    for (const auto& c : cases) {
+        QFile::remove(files.ini);
+        const QByteArray body = page(QStringLiteral("2024-03-01"), c.body);
+        ASSERT_LE(body.size(), 2 * 1024 * 1024) << c.what;
+        answer(kQelPath, {200, body});
+        answer(kKmaPath, {200, body});
+        resetPeakMemory();
+        QElapsedTimer clock;
+        clock.start();
+        start();
+        EXPECT_LT(clock.elapsed(), kTimeout + 2500) << c.what;
+        QTest::qWait(100);  // a shown page is laid out by its window
+        const std::string why = run.program->qelPage()->reason().toStdString();
+        if (c.shown == Shown::No) {
+            EXPECT_EQ(shown, 0) << c.what;
+            EXPECT_TRUE(why.starts_with("the page was not laid out")) << c.what << ": " << why;
+            EXPECT_FALSE(QFile::exists(files.ini)) << c.what;  // nothing written
+        } else {
+            EXPECT_EQ(shown, 2) << c.what << ": " << why;
+            EXPECT_EQ(ini("qellastdate"), QStringLiteral("2024-03-01")) << c.what;
+            EXPECT_FALSE(run.qel->IE()->toPlainText().contains(u'x')) << c.what;  // nothing of the script
+        }
+        EXPECT_LT(processStatusKb("VmHWM") / 1024, 300) << c.what;
+        run.qel->close();
+        run.kma->close();
+        EXPECT_TRUE(waitFinished()) << c.what;
     }
 }
 
@@ -288,7 +348,7 @@ TEST_F(NoticeWindowsTest, APictureIsMeasuredBeforeItIsDecodedAndThePagesPictures
 TEST_F(NoticeWindowsTest, WithoutAnEditionWordTheMakersPageIsLeftOut) {
     answer(kQelPath, {200, page(QStringLiteral("2024-03-01"))});
     answer(kKmaPath, {200, page(QStringLiteral("2024-02-15"))});
-    for (const QStringList& words : {QStringList{}, QStringList{QStringLiteral("dent")}}) {
+    for (const QStringList& words : {QStringList{}, QStringList{QStringLiteral("other")}}) {
         start(words);
         EXPECT_FALSE(run.qel->isVisible());
         EXPECT_TRUE(run.program->qelPage()->isClosed());

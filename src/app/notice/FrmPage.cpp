@@ -15,7 +15,7 @@ namespace {
 
 // Places and sizes in pixels (15 twips a pixel).
 constexpr QSize kWindow{503, 611};
-constexpr QRect kBrowser{0, 0, 503, 565};
+constexpr QRect kBrowser{QPoint(0, 0), kPageBrowserSize};
 constexpr QRect kCheck{8, 580, 219, 17};
 constexpr QRect kButton{390, 578, 105, 25};
 // How far each twin moves from the centre: half a window and half the gap between the two (3832.5 twips).

@@ -15,7 +15,9 @@ struct NoticeWindows {
     std::unique_ptr<FrmPage> kma;            // FrmKmaPage
 };
 
-// Sets up the run and its windows; the caller connects `finished` and then calls program->load().
-NoticeWindows startNotice(const QStringList& arguments, const NoticeFiles& files);
+// Sets up the run and its windows; the caller connects `finished` and then calls program->load(). The pages are
+// laid out first by `layoutProgram`, this program unless told otherwise.
+NoticeWindows startNotice(const QStringList& arguments, const NoticeFiles& files,
+                          const QString& layoutProgram = QString());
 
 }  // namespace qel::notice

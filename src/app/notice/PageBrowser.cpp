@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
+#include <QScrollBar>
 
 #include "notice/PageAddresses.h"
 
@@ -44,6 +45,11 @@ void PageBrowser::addPicture(const QString& source, const QByteArray& bytes) {
     picturePixels_ += pixels;
     document()->addResource(QTextDocument::ImageResource, QUrl(source), QPixmap::fromImage(picture));
     if (!relayout_.isActive()) relayout_.start();
+}
+
+int PageBrowser::pageTextWidth() {
+    const PageBrowser probe;
+    return kPageBrowserSize.width() - 2 * probe.frameWidth() - probe.verticalScrollBar()->sizeHint().width();
 }
 
 // An empty resource, not a null one: for a null one the document would read a local file itself.

@@ -15,6 +15,8 @@ namespace qel::notice {
 // 4096 x 4096 (a page scanned at 300 dpi fits), and twice that for all the pictures of a page together.
 inline constexpr qint64 kMaxPicturePixels = qint64{4096} * 4096;
 inline constexpr qint64 kMaxPagePicturePixels = 2 * kMaxPicturePixels;
+// The browser's place in its window.
+inline constexpr QSize kPageBrowserSize{503, 565};
 
 class PageBrowser : public QTextBrowser {
     Q_OBJECT
@@ -27,6 +29,9 @@ public:
     void addPicture(const QString& source, const QByteArray& bytes);
 
     QVariant loadResource(int type, const QUrl& name) override;
+
+    // The width a page's text is laid out at in a browser of kPageBrowserSize that scrolls.
+    static int pageTextWidth();
 
 private:
     void follow(const QUrl& link);
