@@ -7,7 +7,7 @@
 // all three; the window then lays out the same text, at no more cost than the run had.
 //
 // The budget is measured, not only enforced: the text layout gives up a line silently when its memory is
-// refused, and would then seem cheap. So the run may take up to kLayoutLimitBytes (a hard limit, far above the
+// refused, and would then seem cheap. So the run may take up to kLayoutLimitBytes (a hard limit, well above the
 // most a single line of a page at the size cap can ask for) and the page counts only when the run's peak stayed
 // within kLayoutBytes.
 #include <QByteArray>
@@ -26,7 +26,7 @@ inline constexpr char kLayoutCheckWord[] = "--layout-check";
 // What a page may take to lay out, beyond the program's own start (a notice page of 2 MB of text and tables takes
 // some 25 MB), and the most the layout run may ever take.
 inline constexpr qint64 kLayoutBytes = qint64{64} * 1024 * 1024;
-inline constexpr qint64 kLayoutLimitBytes = qint64{512} * 1024 * 1024;
+inline constexpr qint64 kLayoutLimitBytes = qint64{256} * 1024 * 1024;
 // The most pictures a page may bring, and the longest source of one that is fetched.
 inline constexpr int kMaxPictures = 32;
 inline constexpr int kMaxPictureSource = 2000;

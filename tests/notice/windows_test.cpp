@@ -79,6 +79,7 @@ TEST_F(NoticeWindowsTest, FirstStartShowsBothPagesSideBySideOnTopAndKeepsTheirDa
     EXPECT_EQ(kma->windowTitle(), QStringLiteral("대한 의사협회 공지사항"));
     for (FrmPage* w : {qel, kma}) {
         EXPECT_EQ(w->size(), QSize(503, 611));
+        EXPECT_EQ(w->IE()->geometry(), QRect(0, 0, 521, 565));  // its right edge beyond the window's
         EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
         EXPECT_FALSE(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
         EXPECT_EQ(w->Check_Page()->text(), QStringLiteral("이 페이지를 다시 띄우지 않음"));
@@ -88,7 +89,7 @@ TEST_F(NoticeWindowsTest, FirstStartShowsBothPagesSideBySideOnTopAndKeepsTheirDa
     // side by side, 8 pixels apart, the maker's on the left, together centred
     EXPECT_EQ(kma->x() - qel->x(), 503 + 8);
     EXPECT_EQ(qel->y(), kma->y());
-    const QRect screen = qel->screen()->availableGeometry();
+    const QRect screen = qel->screen()->geometry();
     EXPECT_LE(std::abs((qel->x() + kma->x() + 503) - (2 * screen.x() + screen.width())), 1);
     EXPECT_TRUE(qel->IE()->toPlainText().contains(korean));
     EXPECT_TRUE(kma->IE()->toPlainText().contains(QStringLiteral("association")));

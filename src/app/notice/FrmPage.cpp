@@ -54,7 +54,7 @@ FrmPage::FrmPage(NoticePage* page, QWidget* parent)
 void FrmPage::showPage(const QString& html, const QUrl& base) {
     ie_->showPage(html, base);
     const QRect screen =
-        (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+        (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->geometry();
     const double left = screen.x() + (screen.width() - width()) / 2.0 + page_->twin().shift * kShift;
     move(qRound(left), screen.y() + (screen.height() - height()) / 2);
     show();

@@ -15,8 +15,9 @@ namespace qel::notice {
 // 4096 x 4096 (a page scanned at 300 dpi fits), and twice that for all the pictures of a page together.
 inline constexpr qint64 kMaxPicturePixels = qint64{4096} * 4096;
 inline constexpr qint64 kMaxPagePicturePixels = 2 * kMaxPicturePixels;
-// The browser's place in its window.
-inline constexpr QSize kPageBrowserSize{503, 565};
+// The browser's size in its window (7815 x 8475 twips): wider than the window, whose right edge hides the
+// browser's own scroll bar.
+inline constexpr QSize kPageBrowserSize{521, 565};
 
 class PageBrowser : public QTextBrowser {
     Q_OBJECT
