@@ -89,11 +89,9 @@ TEST_F(PostalPageTest, TheEditorActsOnTheChosenRowAndKeepsWhatItDoesNotShow) {
     EXPECT_EQ(p->MaskEdBox1()->displayText(), QStringLiteral("135-090"));
     QTest::keyClick(p->MaskEdBox1(), Qt::Key_Return);
     EXPECT_EQ(p->Text1()->text(), QStringLiteral("서울특별시 강남구 삼성동"));
-    // the address boxes take the input method's Hangul; the code boxes only digits
-    for (QLineEdit* box : {p->Text1(), p->Text2()})
+    // the address boxes take the input method's Hangul, and so does the own code (the page keeps no box Latin)
+    for (QLineEdit* box : {p->Text1(), p->Text2(), p->Text11(), p->Text25()})
         EXPECT_TRUE(box->testAttribute(Qt::WA_InputMethodEnabled) && !(box->inputMethodHints() & Qt::ImhLatinOnly));
-    for (QLineEdit* box : {static_cast<QLineEdit*>(p->MaskEdBox1()), static_cast<QLineEdit*>(p->MaskEdBox2())})
-        EXPECT_FALSE(box->testAttribute(Qt::WA_InputMethodEnabled));
 
     // a refused save keeps the editor
     p->Text1()->setText(QString(30, u'가'));
@@ -117,6 +115,16 @@ TEST_F(PostalPageTest, TheEditorActsOnTheChosenRowAndKeepsWhatItDoesNotShow) {
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("자료를 지웁니다.")});
     EXPECT_EQ(post("Code", QStringLiteral("04524"), QStringLiteral("서울특별시 중구 세종대로")).toString(), QStringLiteral("<none>"));
     EXPECT_EQ(post("Code", QStringLiteral("04524"), QStringLiteral("서울특별시 중구 태평로1가")).toString(), QStringLiteral("04524"));
+
+    // a failed delete shows "데이타베이스 확인" alone and keeps the editor
+    execute(Setup_Value[20], QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON Post BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    enter(p->MaskEdBox1(), QStringLiteral("04524"));
+    ASSERT_EQ(p->Text1()->text(), QStringLiteral("서울특별시 중구 태평로1가"));
+    messages.clear();
+    messages.answerYes();
+    QTest::keyClick(w.get(), Qt::Key_F12);
+    EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("자료를 지웁니다."), QStringLiteral("데이타베이스 확인")}));
+    EXPECT_EQ(p->Text1()->text(), QStringLiteral("서울특별시 중구 태평로1가"));
 }
 
 TEST_F(PostalPageTest, PicksAnswerInTheShownFormInEveryPickMode) {

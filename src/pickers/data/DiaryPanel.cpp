@@ -61,7 +61,7 @@ DiaryPanel::DiaryPanel(QWidget* parent) : QWidget(parent) {
     calendar_->setFirstDayOfWeek(Qt::Sunday);
     const char16_t* const captions[] = {u"사용자번호", u"사용자성명", u"사용자암호"};
     const int x[] = {0, 166, 0}, y[] = {228, 228, 278}, width[] = {162, 164, 162};
-    for (size_t i = 0; i < boxes_.size(); ++i) boxes_[i] = labelledBox(this, QString::fromUtf16(captions[i]), x[i], y[i], width[i], i != 1);
+    for (size_t i = 0; i < boxes_.size(); ++i) boxes_[i] = labelledBox(this, QString::fromUtf16(captions[i]), x[i], y[i], width[i]);
     QLineEdit* password = boxes_[2];
     password->setEchoMode(QLineEdit::Password);
     auto* echo = new HashEcho;

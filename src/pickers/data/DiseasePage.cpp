@@ -29,10 +29,10 @@ DiseasePage::DiseasePage(QProgressBar* progress, BlockIndex& blocks, QWidget* pa
     browser_->setGeometry(4, 392, 988, 240);
 
     // the editor
-    text7_ = labelledBox(this, QStringLiteral("병명코드"), 762, 56, 230, true);
+    text7_ = labelledBox(this, QStringLiteral("병명코드"), 762, 56, 230);
     text8_ = labelledBox(this, QStringLiteral("영문명칭"), 762, 106, 230);
     text9_ = labelledBox(this, QStringLiteral("한글명칭"), 762, 156, 230);
-    text10_ = labelledBox(this, QStringLiteral("자기코드"), 762, 206, 230, true);
+    text10_ = labelledBox(this, QStringLiteral("자기코드"), 762, 206, 230);
     combo3_ = labelled(this, QStringLiteral("진 료 과"), new PositionList(editorDepartments()), 762, 256, 230);
     addEditorFrame(762, 308, 230);
     index_ = new ui::CommandButton(QStringLiteral("색인(F1)"), this);  // shown, without a function on this page

@@ -13,8 +13,8 @@ DiseaseSearchRow::DiseaseSearchRow(QWidget* page, PageKeys* keys, int y, bool wi
                                    const std::function<void(DiseaseTrigger)>& search) {
     composite = new QCheckBox(QStringLiteral("복합조건"), page);
     composite->setGeometry(4, y + 24, 80, 24);
-    code = labelledBox(page, QStringLiteral("병명코드"), 88, y, 90, true);
-    myCode = labelledBox(page, QStringLiteral("자기코드"), 182, y, 90, true);
+    code = labelledBox(page, QStringLiteral("병명코드"), 88, y, 90);
+    myCode = labelledBox(page, QStringLiteral("자기코드"), 182, y, 90);
     korean = labelledBox(page, QStringLiteral("한글명칭"), 276, y, 170);
     english = labelledBox(page, QStringLiteral("영문명칭"), 450, y, 170);
     const std::pair<QLineEdit*, DiseaseTrigger> boxes[] = {

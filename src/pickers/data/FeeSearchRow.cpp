@@ -13,8 +13,8 @@ namespace qel::pickers {
 FeeSearchRow::FeeSearchRow(QWidget* page, PageKeys* keys, int y, const QString& ownCaption, const std::function<void(int)>& search) {
     composite = new QCheckBox(QStringLiteral("복합조건"), page);
     composite->setGeometry(4, y + 24, 80, 24);
-    code = labelledBox(page, QStringLiteral("약가코드"), 88, y, 90, true);
-    insuranceCode = labelledBox(page, QStringLiteral("보험코드"), 182, y, 100, true);
+    code = labelledBox(page, QStringLiteral("약가코드"), 88, y, 90);
+    insuranceCode = labelledBox(page, QStringLiteral("보험코드"), 182, y, 100);
     korean = labelledBox(page, QStringLiteral("한글명칭"), 286, y, 150);
     english = labelledBox(page, QStringLiteral("영문명칭"), 440, y, 150);
     feeClass = labelled(page, QStringLiteral("분류"), new QComboBox, 594, y, 160);

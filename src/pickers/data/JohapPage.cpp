@@ -17,7 +17,7 @@ namespace qel::pickers {
 JohapPage::JohapPage(QProgressBar* progress, QWidget* parent) : DataPage(progress, parent) {
     check1_ = new QCheckBox(QStringLiteral("복합조건"), this);
     check1_->setGeometry(4, 26, 80, 24);
-    text5_ = labelledBox(this, QStringLiteral("조합기호"), 88, 2, 130, true);
+    text5_ = labelledBox(this, QStringLiteral("조합기호"), 88, 2, 130);
     text6_ = labelledBox(this, QStringLiteral("조합명칭"), 222, 2, 250);
     combo2_ = labelled(this, QStringLiteral("조합분류"), new QComboBox, 476, 2, 140);
     combo2_->addItems(unionClassFilter());
@@ -26,7 +26,7 @@ JohapPage::JohapPage(QProgressBar* progress, QWidget* parent) : DataPage(progres
     resultView_ = new sheet::SheetView(result_, this);
     resultView_->setGeometry(4, 56, 750, 576);
 
-    text3_ = labelledBox(this, QStringLiteral("조합기호"), 762, 56, 230, true);
+    text3_ = labelledBox(this, QStringLiteral("조합기호"), 762, 56, 230);
     text4_ = labelledBox(this, QStringLiteral("조합명칭"), 762, 106, 230);
     combo1_ = labelled(this, QStringLiteral("조합분류"), new PositionList(unionClasses()), 762, 156, 230);
     combo1_->setPosition(0);

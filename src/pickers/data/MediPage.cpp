@@ -30,7 +30,7 @@ bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 MediPage::MediPage(QProgressBar* progress, QWidget* parent) : DataPage(progress, parent) {
     // the editor
-    text16_ = labelledBox(this, QStringLiteral("약가코드"), 4, 2, 90, true);
+    text16_ = labelledBox(this, QStringLiteral("약가코드"), 4, 2, 90);
     text12_ = labelledBox(this, QStringLiteral("단위"), 98, 2, 70);
     for (size_t i = 0; i < classes_.size(); ++i) {
         classes_[i] = labelled(this, QString::fromUtf16(kEditorCaptions[i]), new PositionList(feeList(kEditorLists[i])), kEditorListX[i],
@@ -52,9 +52,9 @@ MediPage::MediPage(QProgressBar* progress, QWidget* parent) : DataPage(progress,
     text28_->setReadOnly(true);
     check10_ = new QCheckBox(QStringLiteral("관행가 처리"), this);
     check10_->setGeometry(742, 82, 130, 24);
-    text13_ = labelledBox(this, QStringLiteral("청구 적용 유효 일자"), 540, 186, 165, true);
-    text14_ = labelledBox(this, QStringLiteral("청구 1주내 적용 숫자"), 540, 236, 165, true);
-    text15_ = labelledBox(this, QStringLiteral("청구 1월내 적용 숫자"), 540, 286, 165, true);
+    text13_ = labelledBox(this, QStringLiteral("청구 적용 유효 일자"), 540, 186, 165);
+    text14_ = labelledBox(this, QStringLiteral("청구 1주내 적용 숫자"), 540, 236, 165);
+    text15_ = labelledBox(this, QStringLiteral("청구 1월내 적용 숫자"), 540, 286, 165);
     addEditorFrame(742, 186, 230);
     auto* clear = new ui::CommandButton(QStringLiteral("Clear"), this);
     clear->setGeometry(898, 216, 74, 44);
@@ -72,7 +72,7 @@ MediPage::MediPage(QProgressBar* progress, QWidget* parent) : DataPage(progress,
 
     keys->selectOnEntry(text16_);
     keys->onEnter(text16_, [this] { enterCode(); });
-    keys->step(text16_, classes_[0]);
+    keys->step(text16_, classes_[0], nullptr, PageKeys::Moves::EnterOnly);
     for (size_t i = 0; i < 3; ++i) keys->step(classes_[i], classes_[i + 1], nullptr, PageKeys::Moves::EnterOnly);
     keys->step(classes_[3], pricesView_, nullptr, PageKeys::Moves::EnterOnly);
     keys->step(classes_[4], text12_, nullptr, PageKeys::Moves::EnterOnly);

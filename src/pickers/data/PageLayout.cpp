@@ -11,10 +11,8 @@ void placeLabelled(QWidget* page, const QString& caption, QWidget* control, int 
     control->setGeometry(x, y + 23, width, 24);
 }
 
-QLineEdit* labelledBox(QWidget* page, const QString& caption, int x, int y, int width, bool latin) {
-    auto* e = labelled(page, caption, new QLineEdit, x, y, width);
-    if (latin) e->setAttribute(Qt::WA_InputMethodEnabled, false);
-    return e;
+QLineEdit* labelledBox(QWidget* page, const QString& caption, int x, int y, int width) {
+    return labelled(page, caption, new QLineEdit, x, y, width);
 }
 
 ui::Panel3D* statusPanel(QWidget* page, int x, int y, int width) {

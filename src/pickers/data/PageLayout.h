@@ -1,6 +1,5 @@
 #pragma once
-// The look the master-data pages share: a control under its caption panel, a box that keeps the input method Latin,
-// the editor's status panel.
+// The look the master-data pages share: a control under its caption panel, the editor's status panel.
 #include <QLineEdit>
 #include <QString>
 
@@ -15,8 +14,8 @@ template <class W>
 W* labelled(QWidget* page, const QString& caption, W* control, int x, int y, int width);
 void placeLabelled(QWidget* page, const QString& caption, QWidget* control, int x, int y, int width);
 
-// A box under its caption; `latin` keeps the input method off (codes).
-QLineEdit* labelledBox(QWidget* page, const QString& caption, int x, int y, int width, bool latin = false);
+// A box under its caption.
+QLineEdit* labelledBox(QWidget* page, const QString& caption, int x, int y, int width);
 
 // The editor's status panel ("", "신규", "수정").
 ui::Panel3D* statusPanel(QWidget* page, int x, int y, int width);

@@ -18,14 +18,14 @@ namespace qel::pickers {
 PostPage::PostPage(QProgressBar* progress, QWidget* parent) : DataPage(progress, parent) {
     maskEdBox2_ = labelled(this, QStringLiteral("우편번호"), new PostalCodeBox, 4, 2, 100);
     text2_ = labelledBox(this, QStringLiteral("주    소"), 108, 2, 300);
-    text25_ = labelledBox(this, QStringLiteral("자기코드"), 412, 2, 120, true);
+    text25_ = labelledBox(this, QStringLiteral("자기코드"), 412, 2, 120);
     Load_Sheet_Design(result_, QStringLiteral("datapost.ss2"));
     resultView_ = new sheet::SheetView(result_, this);
     resultView_->setGeometry(4, 56, 750, 576);
 
     maskEdBox1_ = labelled(this, QStringLiteral("우편번호"), new PostalCodeBox, 762, 56, 230);
     text1_ = labelledBox(this, QStringLiteral("주    소"), 762, 106, 230);
-    text11_ = labelledBox(this, QStringLiteral("자기코드"), 762, 156, 230, true);
+    text11_ = labelledBox(this, QStringLiteral("자기코드"), 762, 156, 230);
     addEditorFrame(762, 208, 230);
 
     auto* keys = new PageKeys(this);
@@ -93,7 +93,7 @@ void PostPage::pickOrLoad(int row, bool needsCode) {
         return;
     }
     loadRow(row);
-    if (!text::trimBlanks(result_.text(1, row)).isEmpty()) text1_->setFocus();
+    text1_->setFocus();
 }
 
 void PostPage::save() {
@@ -109,10 +109,7 @@ void PostPage::remove() {
     const PostalRecord r = shown();
     if (r.code.isEmpty() || r.address.isEmpty()) return;
     if (!confirmDelete()) return;
-    db::DbError e;
-    const int result = deletePostalCode(loaded_.isEmpty() ? r : loaded_, &e);
-    if (result > 0) showStoreError(e);
-    afterWrite(result, QStringLiteral("데이타베이스 확인"), maskEdBox1_);
+    afterWrite(deletePostalCode(loaded_.isEmpty() ? r : loaded_), QStringLiteral("데이타베이스 확인"), maskEdBox1_);
 }
 
 }  // namespace qel::pickers

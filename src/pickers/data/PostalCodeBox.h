@@ -1,15 +1,13 @@
 #pragma once
 // The postal-code boxes: masked edit boxes with the mask "###-###", whose value is the typed digits without the
 // dash; a five-digit code (in use since 2015) shows with its dash after the third digit and reads back as typed.
-// Digits only: the input method stays out.
 #include "platform/widgets/MaskedEdit.h"
 
 namespace qel::pickers {
 
 class PostalCodeBox : public ui::MaskedEdit {
-    Q_OBJECT
 public:
-    explicit PostalCodeBox(QWidget* parent = nullptr);
+    explicit PostalCodeBox(QWidget* parent = nullptr) : ui::MaskedEdit(QStringLiteral("###-###"), parent) {}
 };
 
 }  // namespace qel::pickers

@@ -108,11 +108,9 @@ void FrmList::Form_Activate() {
         if (Pick_Tab == kPaymentsTab && !Pick_Code.isEmpty()) {
             priceText_[0]->setText(Pick_Code);
             const QString issue = dashedDate(Pick_Date);
-            if (!periodDate(issue).isEmpty()) {  // a caller without an issue date keeps today
-                const QString first = text::trimBlanks(Setup_Value[19]);
-                startDay_[1]->setText(first.size() == 10 ? first : issue);
-                endDay_[1]->setText(issue);
-            }
+            const QString first = text::trimBlanks(Setup_Value[19]);
+            startDay_[1]->setText(first.size() == 10 ? first : issue);
+            endDay_[1]->setText(issue);
         }
         Pick_Code.clear();
         QCoreApplication::processEvents();

@@ -62,7 +62,7 @@ void FrmList::buildWaitingTab(QWidget* page) {
 
 void FrmList::buildPaymentsTab(QWidget* page) {
     addPeriod(page, 1);
-    priceText_[0] = labelledBox(page, QStringLiteral("챠트번호"), 232, 4, 90, true);
+    priceText_[0] = labelledBox(page, QStringLiteral("챠트번호"), 232, 4, 90);
     priceText_[1] = labelledBox(page, QStringLiteral("성    명"), 326, 4, 90);
     priceCombos_[0] = listBox(page, QStringLiteral("진 료 과"), finderDepartments(), 0, 420, 110);
     priceCombos_[1] = listBox(page, QStringLiteral("진 료 실"), consultingRooms(), 0, 534, 100);
@@ -100,7 +100,7 @@ void FrmList::buildReservationsTab(QWidget* page) {
 
     int x = 4;
     for (int b = 0; b < 5; ++b) {
-        auto* box = labelledBox(page, QString::fromUtf16(kSearchLabels[b]), x, 362, 130, b != 1 && b != 3);
+        auto* box = labelledBox(page, QString::fromUtf16(kSearchLabels[b]), x, 362, 130);
         box->installEventFilter(this);
         nmText1_[static_cast<size_t>(b)] = box;
         x += 134;
