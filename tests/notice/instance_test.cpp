@@ -100,3 +100,17 @@ TEST_F(NoticeInstance, TheLockOfAnInstanceThatDiedDoesNotKeepTheNextOneOut) {
     EXPECT_TRUE(asked(4));
     EXPECT_TRUE(next.ended(5000));
 }
+
+TEST_F(NoticeInstance, TheProgramLaysItsPagesOutInARunOfItsOwnBeforeItShowsThem) {
+    server.answer(QStringLiteral("/_Menu/Program/Qel.htm"),
+                  {200, "<html><body><input type=hidden name=page date=\"2024-03-01\"><p>notice</p></body></html>"});
+    server.answer(QStringLiteral("/_Menu/Program/KMA.htm"), {404, {}});
+    NoticeProcess program(config.path());
+    program.process.start();
+    const QString ini = config.filePath(QStringLiteral("qel/notice/notice.ini"));
+    // the date is written once the page is shown
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return ini::readProfileString(ini, QStringLiteral("info"), QStringLiteral("qellastdate")) == u"2024-03-01"; },
+        10000));
+    EXPECT_EQ(program.process.state(), QProcess::Running);  // its window open
+}
