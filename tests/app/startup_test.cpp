@@ -17,6 +17,7 @@
 #include "core/printer/PrinterSwitch.h"
 #include "core/schema/DbSpread.h"
 #include "core/startup/Startup.h"
+#include "platform/ini/ProfileFile.h"
 #include "platform/widgets/CommandButton.h"
 
 using namespace qel;
@@ -65,6 +66,19 @@ TEST_F(StartupTest, TheHandOverTakesWhatFollowsDiagAsItStands) {
     }
     EXPECT_EQ(DbSpread().text(78, 7), QString(15, u' '));  // the buffers were cleared
     EXPECT_TRUE(messages.shown().empty()) << messages.texts().join(u'|').toStdString();
+}
+
+TEST_F(StartupTest, ADatabaseIniThatHoldsAPasswordIsRefusedFirstAndOnce) {
+    ASSERT_TRUE(ini::writeProfileString(root() + QStringLiteral("/database.ini"), QStringLiteral("server"), QStringLiteral("connection"),
+                                        QStringLiteral("host=dbserver dbname=clinic user=qel password=secret")));
+    start(QString());
+    const QStringList shown = messages.texts();
+    ASSERT_GE(shown.size(), 2) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("비밀번호가 있어 쓰지 않습니다"))) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("database.ini")));
+    EXPECT_FALSE(shown[0].contains(QStringLiteral("secret")));
+    EXPECT_EQ(shown[1], QStringLiteral("'수가자료'를 확인 하세요."));
+    EXPECT_EQ(shown.filter(QStringLiteral("비밀번호")).size(), 1) << "the start-up is one action: told once";
 }
 
 TEST_F(StartupTest, TheButtonStripAsDesigned) {

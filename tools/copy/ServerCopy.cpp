@@ -1,11 +1,14 @@
 #include "ServerCopy.h"
 
+#include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 
 #include <map>
 
 #include "platform/db/Database.h"
+#include "platform/db/LockWait.h"
 #include "platform/db/Query.h"
 
 namespace qel::copy {
@@ -83,6 +86,7 @@ DatabaseCopy copyDatabase(const QString& file, const QString& connection, const 
     DatabaseCopy c{file, db::schemaOf(file), DatabaseCopy::Outcome::Failed, {}, {}};
     const auto failed = [&c](const DbError& e) {
         c.message = e.description + QStringLiteral(" (") + QString::number(e.number) + u')';
+        c.unreachable = e.unreachable;
         return c;
     };
     DbError e;
@@ -139,19 +143,22 @@ DatabaseCopy copyDatabase(const QString& file, const QString& connection, const 
 QStringList databaseFiles(const QString& root) {
     const QString settings = db::databaseFile(db::kWorkstationDatabase).path;
     QStringList files;
+    const QString aside = QDir(root).absoluteFilePath(kCopiedFolder) + u'/';
     QDirIterator it(root, {QStringLiteral("*.db")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString f = QFileInfo(it.next()).absoluteFilePath();
-        if (f.compare(settings, Qt::CaseInsensitive) != 0) files << f;
+        if (f.compare(settings, Qt::CaseInsensitive) != 0 && !f.startsWith(aside)) files << f;
     }
     files.sort();
     return files;
 }
 
 std::vector<DatabaseCopy> copyDataFolder(const QString& root, const QString& connection, const Progress& progress) {
+    const db::LockWaitAction run;                                // the server is tried once
+    const db::LongerStatements longer(db::kLongTaskStatementMs);  // a table of a whole clinic's years
     DbError e;
     const QString checked = db::checkedConnection(connection, e);
-    if (e) return {DatabaseCopy{{}, {}, DatabaseCopy::Outcome::Failed, {}, e.description}};
+    if (e) return {DatabaseCopy{{}, db::serverDatabaseName(connection), DatabaseCopy::Outcome::Refused, {}, e.description, true}};
     const QStringList files = databaseFiles(root);
     std::map<QString, QStringList> bySchema;
     for (const QString& f : files) bySchema[db::schemaOf(f)] << f;
@@ -165,8 +172,32 @@ std::vector<DatabaseCopy> copyDataFolder(const QString& root, const QString& con
             continue;
         }
         copies.push_back(copyDatabase(f, checked, progress));
+        if (copies.back().unreachable) break;  // every later database would fail alike
     }
     return copies;
+}
+
+QString moveCopiedAside(const QString& root, const std::vector<DatabaseCopy>& copies, QString& error) {
+    error.clear();
+    using Outcome = DatabaseCopy::Outcome;
+    if (copies.empty()) return {};
+    for (const DatabaseCopy& c : copies)
+        if (c.file.isEmpty() || (c.outcome != Outcome::Copied && c.outcome != Outcome::CopiedBefore)) return {};
+    const QDir from(root);
+    const QString aside = from.absoluteFilePath(kCopiedFolder);
+    for (const DatabaseCopy& c : copies) {
+        const QString relative = from.relativeFilePath(c.file);
+        for (const QString& suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+            const QString file = c.file + suffix;
+            if (!QFileInfo::exists(file)) continue;
+            const QString target = aside + u'/' + relative + suffix;
+            if (QFileInfo::exists(target) || !QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::rename(file, target)) {
+                error = QStringLiteral("%1 could not be moved to %2").arg(file, target);
+                return aside;
+            }
+        }
+    }
+    return aside;
 }
 
 }  // namespace qel::copy

@@ -3,10 +3,12 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 
 #include <cstdio>
 
 #include "ServerCopy.h"
+#include "platform/db/DatabasePlace.h"
 #include "platform/paths/DataFolder.h"
 
 namespace {
@@ -44,6 +46,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (parser.isSet(rootOption)) qel::paths::setDataRoot(parser.value(rootOption));
+    qel::db::setServerConnectionSource(QStringLiteral("--server"));
     const bool terminal = isatty(STDERR_FILENO) == 1;
     const auto copies = qel::copy::copyDataFolder(qel::paths::dataRoot(), parser.value(serverOption),
                                                   terminal ? qel::copy::Progress(showProgress) : qel::copy::Progress());
@@ -52,7 +55,9 @@ int main(int argc, char** argv) {
     int copied = 0;
     using Outcome = qel::copy::DatabaseCopy::Outcome;
     for (const auto& c : copies) {
-        const QByteArray file = qel::paths::dataRoot().isEmpty() ? c.file.toUtf8() : c.file.mid(qel::paths::dataRoot().size() + 1).toUtf8();
+        // a file by its place in the data folder; a connection refused before any file by the option it came in
+        const QByteArray file = c.file.isEmpty() ? QByteArrayLiteral("--server")
+                                                 : QDir(qel::paths::dataRoot()).relativeFilePath(c.file).toUtf8();
         switch (c.outcome) {
             case Outcome::Copied:
                 ++copied;
@@ -71,5 +76,13 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("%d of %d databases copied\n", copied, static_cast<int>(copies.size()));
+    if (copies.empty()) std::printf("no database files in %s\n", qPrintable(qel::paths::dataRoot()));
+    QString error;
+    const QString aside = qel::copy::moveCopiedAside(qel::paths::dataRoot(), copies, error);
+    if (!aside.isEmpty()) std::printf("the copied files are now in %s; the databases are on the server\n", qPrintable(aside));
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", error.toUtf8().constData());
+        status = 1;
+    }
     return status;
 }

@@ -52,4 +52,12 @@ QString nameServer(const QString& connection);
 // Makes the whole demo data folder in the current data folder; returns what failed, or an empty text.
 QString createDemoFolder(const DemoOptions& options = {});
 
+// The files of a workstation's data folder but its settings database: the INI folder, win.ini, the layouts and the
+// report files.
+QString createWorkstationFiles(const DemoOptions& options);
+// Makes another workstation's data folder for the demo clinic whose shared databases are on the server that the
+// folder's database.ini names already: its own settings database and files. What failed (a server that cannot be
+// reached, a clinic that is not there), or an empty text.
+QString createWorkstationFolder(const DemoOptions& options = {});
+
 }  // namespace qel::demo

@@ -15,6 +15,7 @@
 #include "core/upgrade/PerControlTables.h"
 #include "core/upgrade/SupportingIndexes.h"
 #include "data/DiaryStore.h"
+#include "platform/db/Database.h"
 #include "platform/paths/DataFolder.h"
 #include "platform/report/ReportFile.h"
 #include "platform/widgets/Messages.h"
@@ -308,6 +309,28 @@ db::DbError fillReservations(const Settings& s, const QDate& today) {
 
 }  // namespace
 
+QString createWorkstationFiles(const DemoOptions& options) {
+    if (!QDir().mkpath(paths::mapPath(kIniFolder).path)) return QStringLiteral("cannot make the INI folder");
+    if (db::DbError e = createWinIni(options.printers)) return e.description;
+    if (const QString e = copyProgramFiles(QStringLiteral(":/qel/ss_tab"), kLayoutFolder); !e.isEmpty()) return e;
+    return copyProgramFiles(QStringLiteral(":/qel/rpt"), report::kReportFolder);
+}
+
+QString createWorkstationFolder(const DemoOptions& options) {
+    const std::map<int, QString> values = demoSetupValues(options.today);
+    // the clinic's shared databases are on the server already: each the settings name, or the workstation has none
+    for (const DatabaseSpec& s : databaseSpecs()) {
+        if (s.setupCode <= 0 || s.period != Period::Fixed) continue;
+        db::DbError e;
+        db::Database::open(values.at(s.setupCode), db::OpenMode::ReadOnly, e);
+        if (e.number == db::kFileNotFound)
+            return QStringLiteral("the server holds no clinic's database %1 (%2): make the clinic there first").arg(values.at(s.setupCode), e.description);
+        if (e) return e.description + QStringLiteral(" (") + QString::number(e.number) + u')';
+    }
+    if (db::DbError e = createSetupDatabase(values)) return e.description + QStringLiteral(" (") + QString::number(e.number) + u')';
+    return createWorkstationFiles(options);
+}
+
 QString createDemoFolder(const DemoOptions& options) {
     const std::map<int, QString> values = demoSetupValues(options.today);
     auto failed = [](const db::DbError& e) { return e.description + QStringLiteral(" (") + QString::number(e.number) + u')'; };
@@ -322,10 +345,7 @@ QString createDemoFolder(const DemoOptions& options) {
     if (db::DbError e = fillVisits(values, options.today)) return failed(e);
     if (db::DbError e = fillReservations(values, options.today)) return failed(e);
     if (db::DbError e = fillVaccinations(values)) return failed(e);
-    if (!QDir().mkpath(paths::mapPath(kIniFolder).path)) return QStringLiteral("cannot make the INI folder");
-    if (db::DbError e = createWinIni(options.printers)) return failed(e);
-    if (const QString e = copyProgramFiles(QStringLiteral(":/qel/ss_tab"), kLayoutFolder); !e.isEmpty()) return e;
-    if (const QString e = copyProgramFiles(QStringLiteral(":/qel/rpt"), report::kReportFolder); !e.isEmpty()) return e;
+    if (const QString e = createWorkstationFiles(options); !e.isEmpty()) return e;
 
     // the certificate database's per-control tables, made by the program's own upgrade
     Quiet quiet;

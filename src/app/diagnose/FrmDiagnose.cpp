@@ -17,6 +17,7 @@
 #include "core/startup/Startup.h"
 #include "core/upgrade/DbCheck.h"
 #include "core/upgrade/SupportingIndexes.h"
+#include "platform/db/LockWait.h"
 #include "platform/print/CellLook.h"
 #include "platform/system/ProgramStarter.h"
 #include "platform/system/QtKorean.h"
@@ -150,6 +151,8 @@ void configureApplication() {
 }
 
 Started startDiagnose() {
+    // the start-up's reads and checks are one action: a locked database is waited for once and told once
+    const db::LockWaitAction checks;
     auto* splash = new FrmDbInf;
     splash->show();
     QCoreApplication::processEvents();

@@ -66,7 +66,8 @@ SaveResult SaveGuard::result(const db::DbError& e) const {
     r.numberTaken = numberTaken_;
     r.changedElsewhere = changed_;
     r.deletedElsewhere = deleted_;
-    if (!e || changed_) r.state = state_;  // what a failed write may have read is not stored
+    // what a failed write may have read is not stored; a commit cut off may have stored what it wrote
+    if (!e || changed_ || e.outcomeUnknown) r.state = state_;
     return r;
 }
 

@@ -128,6 +128,10 @@ public:
     // Stores the sheet: a sheet never stored insert-only, a loaded one over itself, unless it was changed or
     // deleted elsewhere since (then the user decides). False (told) when nothing was stored.
     bool storeSheet();
+    // A save whose commit's answer the connection's end cut off is settled once the server's process that ran it
+    // has ended: the certificate read back tells whether it was stored, and the user is told. A save and a look-up
+    // settle the one left before them first.
+    void settleSave();
     // Before a print: a sheet never stored is stored first when the kind says so. False when it could not be.
     bool storedForPrint();
     // The print question; a sheet never stored is stored first. False when nothing is to be printed.
@@ -277,6 +281,17 @@ private:
     std::pair<QString, QString> shownSheet_;  // chart and number the sheet was last looked up or numbered by
     QString sheetPatient_;  // the chart number of the patient whose values the sheet holds (empty: none)
     QString chartFailureShown_;  // the monthly chart's read failure already told on this sheet
+    // A save of unknown outcome: the certificate, what the save wrote, and the failure that cut its commit off.
+    struct UnsettledSave {
+        CertKey key;
+        StoredState written;
+        db::DbError cut;
+    };
+    std::optional<UnsettledSave> unsettled_;
+    // Whether the unsettled save was stored; none while that is not known yet.
+    std::optional<bool> unsettledStored();
+    // "연번호 2026-0001" (a kind kept by chart number: "병록번호 00123").
+    QString numberedAs(const CertKey& key) const;
 
     std::map<int, ui::MaskedEdit*> masks_;
     std::map<int, QLineEdit*> texts_;

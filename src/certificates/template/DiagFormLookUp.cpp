@@ -48,6 +48,7 @@ void Diag_Form::numberEnter() {
 }
 
 void Diag_Form::findCertificate() {
+    settleSave();
     const CertKey key = certKey();
     // a number that is not the year and the serial names no certificate
     const bool named = !spec_.numbered || key.number.size() == 8;

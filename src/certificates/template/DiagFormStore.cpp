@@ -7,10 +7,12 @@
 #include <algorithm>
 
 #include "DiagForm.h"
+#include "StoreSupport.h"
 #include "core/numbering/Numbering.h"
 #include "core/setup/SetupValues.h"
 #include "core/visits/VisitList.h"
 #include "core/store/RecordStore.h"
+#include "platform/db/LockWait.h"
 #include "platform/text/Particles.h"
 #include "platform/text/VbText.h"
 #include "platform/widgets/DateBox.h"
@@ -52,7 +54,38 @@ bool Diag_Form::checkDates() {
     return true;
 }
 
+QString Diag_Form::numberedAs(const CertKey& key) const {
+    return spec_.numbered ? QStringLiteral("연번호 %1-%2").arg(key.year(), key.serial()) : QStringLiteral("병록번호 %1").arg(key.chart);
+}
+
+std::optional<bool> Diag_Form::unsettledStored() {
+    bool settled = false;
+    if (db::Database::commitSettled(unsettled_->cut, settled) || !settled) return std::nullopt;
+    StoredRows rows;
+    if (readCertificate([&](db::Database& d) { return store_->readStored(d, unsettled_->key, rows); })) return std::nullopt;
+    return rows.state() == unsettled_->written;
+}
+
+void Diag_Form::settleSave() {
+    if (!unsettled_) return;
+    const std::optional<bool> stored = unsettledStored();
+    if (!stored) return;  // not known yet: a server that cannot be asked is told by the action that needed it
+    const UnsettledSave s = *unsettled_;
+    unsettled_.reset();
+    ui::showMessage(*stored ? QStringLiteral("%1 증명서는 저장되어 있습니다.").arg(numberedAs(s.key))
+                            : QStringLiteral("%1 증명서는 저장되지 않았습니다. 다시 저장하세요.").arg(numberedAs(s.key)),
+                    {}, *stored ? ui::MsgIcon::Information : ui::MsgIcon::Warning);
+    // the sheet that still shows it is that certificate as stored: a save updates it
+    const QString key = text::trimBlanks((spec_.numbered ? s.key.number : s.key.chart) + spec_.sw);
+    if (*stored && key == sheetKey() && !sheetIsStored()) {
+        loadedKey_ = key;
+        loadedState_ = s.written;
+        if (spec_.captionMarks) setWindowTitle(baseCaption_ + QStringLiteral("     수정"));
+    }
+}
+
 bool Diag_Form::storeSheet() {
+    settleSave();
     const CertKey key = certKey();
     const KindMessages& m = spec_.messages;
     if (spec_.numbered && key.number.size() != 8) {
@@ -77,6 +110,28 @@ bool Diag_Form::storeSheet() {
         else ui::showMessage(Diagnose_Db_Path + QStringLiteral(" 데이타베이스 확인"));
     };
     if (r.fellBackFrom) tellFailure(r.fellBackFrom);  // then the result of the store's second form
+    if (r.error.outcomeUnknown && r.state.stored()) {
+        // the commit was sent and its answer never came: asked at once when the server can be asked, else told
+        // as not known and settled by the next save or look-up
+        db::lockwait::shouldTell(r.error);  // the server's failure is told here
+        unsettled_ = UnsettledSave{key, r.state, r.error};
+        const std::optional<bool> stored = unsettledStored();
+        if (!stored) {
+            ui::showMessage(QStringLiteral("%1 증명서를 저장하는 도중에 데이타베이스 서버의 응답이 끊어져 저장되었는지 알 수 없습니다.\n(%2)\n"
+                                           "서버에 다시 연결되면 저장되었는지 확인하여 알려 드립니다.")
+                                .arg(numberedAs(key), r.error.description),
+                            {}, ui::MsgIcon::Warning);
+            return false;
+        }
+        unsettled_.reset();
+        if (!*stored) {
+            ui::showMessage(QStringLiteral("%1 증명서는 저장되지 않았습니다 (데이타베이스 서버와의 연결이 저장 도중에 끊어졌습니다). 다시 저장하세요.")
+                                .arg(numberedAs(key)),
+                            {}, ui::MsgIcon::Warning);
+            return false;
+        }
+        r.error = {};  // it was stored: the save is done
+    }
     if (r.numberTaken) {
         const NextNumber next = Set_Next_Diag_No(issueDateText(), spec_.sw);
         QString message = QStringLiteral("연번호 %1-%2은(는) 그 사이에 다른 증명서가 저장된 번호입니다.\n저장하지 않았습니다.")
@@ -105,8 +160,7 @@ bool Diag_Form::storeSheet() {
 }
 
 bool Diag_Form::storeOverAnswered(const CertKey& key, const SaveResult& r) {
-    const QString which = spec_.numbered ? QStringLiteral("연번호 %1-%2").arg(key.year(), key.serial())
-                                         : QStringLiteral("병록번호 %1").arg(key.chart);
+    const QString which = numberedAs(key);
     const QString question =
         r.changedElsewhere
             ? QStringLiteral("%1 증명서는\n이 화면에 불러온 뒤 그 사이에 다른 곳에서 수정되었습니다.\n\n이 화면의 내용으로 덮어 저장합니다.\n"

@@ -1,6 +1,7 @@
 #include "core/setup/SetupValues.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/LockWait.h"
 #include "platform/db/Query.h"
 #include "platform/db/TableRecordset.h"
 #include "platform/text/VbText.h"
@@ -64,7 +65,11 @@ void Load_Setup_Value() {
     db::Database medi = db::Database::open(Medi_Db_Path, db::OpenMode::ReadOnly, e);
     bool hasMedi = false;
     if (!e) e = medi.tableExists(QStringLiteral("medi"), hasMedi);
-    if (e || !hasMedi) ui::showMessage(QStringLiteral("'수가자료'를 확인 하세요."));
+    if (e || !hasMedi) {
+        // a server that cannot be reached or used is told first, once, as what leaves the fees missing
+        if (e.unreachable && db::lockwait::shouldTell(e)) ui::showMessage(e.description, {}, ui::MsgIcon::Warning);
+        ui::showMessage(QStringLiteral("'수가자료'를 확인 하세요."));
+    }
 }
 
 QString readSetupText(int code) {

@@ -59,7 +59,7 @@ Class_Qel_DB_Check::Version Class_Qel_DB_Check::readVersion() const {
 bool Class_Qel_DB_Check::Make_Update_Table_B() const {
     ui::showMessage(creationMessage(QStringLiteral("업데이트")));
     const db::DbError e = createWhole(updateTableDef());
-    if (e) ui::showMessage(e.description);
+    if (e && db::lockwait::shouldTell(e)) ui::showMessage(e.description);
     return !e;
 }
 
@@ -69,7 +69,7 @@ bool Class_Qel_DB_Check::checkTable(const db::TableDef& def) const {
     ui::showMessage(creationMessage(def.name));
     // a failed creation is told: without it the upgrade would seem done while the kinds cannot store
     const db::DbError e = createWhole(def);
-    if (e) ui::showMessage(e.description);
+    if (e && db::lockwait::shouldTell(e)) ui::showMessage(e.description);
     return !e;
 }
 
@@ -90,6 +90,7 @@ void Class_Qel_DB_Check::Database_Checking() {
     if (ran_) return;
     ran_ = true;
     const db::LockWaitAction action;  // a database another workstation holds is waited on once
+    const db::LongerStatements longer(db::kLongTaskStatementMs);  // a table made on a server full of certificates
     switch (readVersion()) {
         case Version::Current: return;
         case Version::Unreadable:

@@ -63,6 +63,7 @@ db::DbError findMissing(db::Database& database, std::vector<const SupportingInde
 }  // namespace
 
 db::DbError Ensure_Supporting_Indexes() {
+    const db::LongerStatements longer(db::kLongTaskStatementMs);  // an index made over a server's whole certificate table
     std::vector<const SupportingIndex*> missing;
     std::vector<bool> outdated;
     db::DbError e;

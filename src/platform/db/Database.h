@@ -91,8 +91,11 @@ private:
     Engine engine_ = Engine::File;
 };
 
-// A longer bound for the statements of a long task while it lives (the copy onto the server, the upgrade of a
-// database), the bound before it restored after.
+// The bound of a long task's statements: the copy onto the server, the upgrade of the certificate database (a table
+// or an index made over every certificate a clinic has).
+inline constexpr int kLongTaskStatementMs = 10 * 60 * 1000;
+
+// A longer bound for the statements of a long task while it lives, the bound before it restored after.
 class LongerStatements {
 public:
     explicit LongerStatements(int milliseconds);

@@ -69,6 +69,8 @@ QString serverConnection(DbError& error) {
 }
 
 QString checkedConnection(const QString& value, DbError& error) { return server::checkedConnection(value, error); }
+QString serverDatabaseName(const QString& connection) { return server::databaseNamed(connection); }
+void setServerConnectionSource(const QString& words) { server::setConnectionSource(words); }
 
 DatabasePlace databasePlace(const QString& setting) {
     DatabasePlace place;

@@ -42,6 +42,12 @@ DatabasePlace databasePlace(const QString& setting);
 QString serverConnection(DbError& error);
 // Checks a connection string (or service name) as database.ini may hold it and gives it as a connection string.
 QString checkedConnection(const QString& value, DbError& error);
+// Where a program was given its connection, as messages about it name it ("database.ini의 connection" unless a
+// tool names its option).
+void setServerConnectionSource(const QString& words);
+// The server's database a connection names, for messages: its dbname, or else its service's name (empty when it
+// cannot be read).
+QString serverDatabaseName(const QString& connection);
 // The schema a database file is on the server: its base name in lower case.
 QString schemaOf(const QString& file);
 

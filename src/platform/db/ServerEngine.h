@@ -27,6 +27,8 @@ QString checkedConnection(const QString& value, DbError& error);
 // Where the connection was given, as messages about it name it: "database.ini의 connection" unless a tool says
 // otherwise (its option).
 QString connectionSource();
+// The server's database a connection names (its dbname, or its service's name).
+QString databaseNamed(const QString& connection);
 void setConnectionSource(const QString& words);
 
 // How long a statement may run on the server before it is cut off: 30 seconds unless changed, longer than the wait

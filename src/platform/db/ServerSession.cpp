@@ -356,6 +356,20 @@ QString checkedConnection(const QString& value, DbError& error) {
     return conninfo;
 }
 
+QString databaseNamed(const QString& connection) {
+    const QString v = connection.trimmed();
+    const bool service = !v.contains(u'=') && !v.contains(QStringLiteral("://"));
+    if (service) return v;
+    PQconninfoOption* options = PQconninfoParse(v.toUtf8().constData(), nullptr);
+    QString dbname, serviceName;
+    for (const PQconninfoOption* o = options; o && o->keyword; ++o) {
+        if (qstrcmp(o->keyword, "dbname") == 0 && o->val) dbname = QString::fromUtf8(o->val);
+        if (qstrcmp(o->keyword, "service") == 0 && o->val) serviceName = QString::fromUtf8(o->val);
+    }
+    PQconninfoFree(options);
+    return dbname.isEmpty() ? serviceName : dbname;
+}
+
 void disconnect() { Session::get().closeAll(); }
 
 }  // namespace qel::db::server
