@@ -247,7 +247,7 @@ protected:
             EXPECT_EQ(QApplication::focusWidget(), focusOf(m.to)) << name(m.from) << " -> " << name(m.to);
         }
     }
-    // Hangul typed one syllable after another: the box keeps what its field holds.
+    // Hangul typed one syllable after another: the box keeps `kept` (all of it unless the kind limits the box).
     void expectTyping(const std::vector<Typing>& typing) {
         for (const Typing& t : typing) {
             form->setControlText(t.box, QString());

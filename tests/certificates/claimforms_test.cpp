@@ -76,9 +76,12 @@ TEST_F(FrmJaeTest, TheScreenOpensOnANewClaimWithTheNextNumberAndTheClinic) {
     EXPECT_FALSE(form->ChkList()->isVisible());
     EXPECT_EQ(form->DiagListSpread().text(1, 0), QStringLiteral("요양기관"));
     EXPECT_EQ(form->DiagListSpread().text(3, 0), QStringLiteral("건수총계"));
-    // the typing of a line keeps to its fields: columns 1 to 5 20 bytes, 6 10, 7 and 8 80; the address 60
-    const int widths[] = {20, 20, 20, 20, 20, 10, 80, 80};
-    for (int c = 1; c <= 8; ++c) EXPECT_EQ(lines().colFormat(c).maxLength, widths[c - 1]) << c;
+    // the typing of a line keeps to the form's limits, not to its fields: columns 1 to 6 60 characters, 7 and 8 80
+    const int limits[] = {60, 60, 60, 60, 60, 60, 80, 80};
+    for (int c = 1; c <= 8; ++c) {
+        EXPECT_EQ(lines().colFormat(c).maxChars, limits[c - 1]) << c;
+        EXPECT_LE(lines().colFormat(c).maxLength, 0) << c;
+    }
     press(Qt::Key_F1);  // no patient index
     EXPECT_TRUE(messages.shown().empty());
 

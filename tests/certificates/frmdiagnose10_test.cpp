@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "AddressRow.h"
@@ -143,7 +144,7 @@ TEST_F(FrmDiagnose10Test, ANewSheetUnderAStoredNumberIsRefusedAndTheNextNumberPr
     EXPECT_EQ(findings().text(1, 1), QStringLiteral("다른 환자"));  // the sheet stays
 }
 
-TEST_F(FrmDiagnose10Test, TheGridGrowsAndTypingKeepsToTheStoredWidths) {
+TEST_F(FrmDiagnose10Test, TheGridGrowsAndTypingKeepsToTheFormsLimitsNotToTheStoredWidths) {
     open(QStringLiteral("00123"));
     // Enter goes on to the next line; in the last line it adds one
     findings().setActiveCell(1, 5);
@@ -165,8 +166,17 @@ TEST_F(FrmDiagnose10Test, TheGridGrowsAndTypingKeepsToTheStoredWidths) {
     EXPECT_EQ(findings().maxRows(), 22);
     EXPECT_EQ(findings().activeRow(), 22);
 
-    // a line holds 60 bytes, the name 12, the registration number 20
-    EXPECT_EQ(findings().colFormat(1).maxLength, 60);
+    // a findings line takes 60 characters as the form has it; the name's field width is no typing limit
+    EXPECT_EQ(findings().colFormat(1).maxChars, 60);
+    EXPECT_EQ(findings().maxEditLength(1, 2), 0);
+    findings().setActiveCell(1, 2);
+    form->DiagSpreadView(0)->showActiveCell();
+    form->DiagSpreadView(0)->setFocus();
+    QTest::keyClick(form->DiagSpreadView(0), Qt::Key_Y);
+    QTest::keyClicks(QApplication::focusWidget(), QString(60, u'y'));
+    EXPECT_EQ(form->chartNote()->text(), QStringLiteral("수 술 FINDING: 더 쓸 자리가 없습니다 (60자까지)."));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(findings().text(1, 2), QString(60, u'y'));
     QLineEdit* name = form->DiagText(0);
     name->clear();
     name->setFocus();
@@ -175,9 +185,10 @@ TEST_F(FrmDiagnose10Test, TheGridGrowsAndTypingKeepsToTheStoredWidths) {
         commit.setCommitString(syllable);
         QApplication::sendEvent(name, &commit);
     }
-    EXPECT_EQ(name->text(), QStringLiteral("가나다라마바"));
-    // a value put in past its width is refused by its place, nothing stored
-    findings().setText(1, 2, QString(61, u'x'));
+    EXPECT_EQ(name->text(), QStringLiteral("가나다라마바사"));
+    name->setText(QStringLiteral("가나다"));
+    // a value past its field's width is refused by its place, nothing stored
+    findings().setText(1, 2, QString(31, u'가'));
     messages.clear();
     press(Qt::Key_Insert);
     EXPECT_EQ(stored(), 0);

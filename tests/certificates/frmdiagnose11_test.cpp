@@ -397,18 +397,20 @@ TEST_F(FrmDiagnose11Test, TheIssuedCertificateListOpensTheOlderFormItLists) {
     EXPECT_EQ(grid(kTreatment).text(1, 21), QStringLiteral("21번째 치료"));
 }
 
-TEST_F(FrmDiagnose11Test, TypingStopsAtWhatTheRowsHold) {
+TEST_F(FrmDiagnose11Test, TypingIsNotHeldToWhatTheRowsHold) {
     open();
-    const auto limit = [](QLineEdit* e) {
-        const ui::TypingLimit* t = ui::TypingLimit::of(e);
-        return t ? t->maxBytes() : -1;
-    };
-    EXPECT_EQ(limit(form->DiagText(1)), 200);
-    EXPECT_EQ(limit(form->DiagText(4)), 200);
-    EXPECT_EQ(limit(form->DiagText(0)), 20);  // the name, whole in the head that lists it
-    EXPECT_EQ(grid(kTreatment).maxEditLength(1, 30), 200);
-    EXPECT_EQ(grid(kMcBride).maxEditLength(7, 6), 200);
-    EXPECT_EQ(grid(kDiagnoses).maxEditLength(2, 1), 40);  // where a long name runs on
+    // the rows' widths are no typing limit: a value they cannot hold is refused at the save
+    for (int box : {0, 1, 4}) EXPECT_EQ(ui::TypingLimit::of(form->DiagText(box)), nullptr) << box;
+    EXPECT_EQ(grid(kTreatment).maxEditLength(1, 30), 0);
+    EXPECT_EQ(grid(kMcBride).maxEditLength(7, 6), 0);
+    EXPECT_EQ(grid(kDiagnoses).maxEditLength(2, 1), 40);  // the design's, where a long name runs on
+    form->setControlText(Ref::text(1), QString(101, u'가'));
+    messages.clear();
+    messages.answerNo();
+    form->setControlText(Ref::mask(1), form->controlText(Ref::mask(1)).isEmpty() ? kYear + QStringLiteral("0001") : form->controlText(Ref::mask(1)));
+    press(Qt::Key_Insert);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM DiagHead")), 0);
+    EXPECT_TRUE(messages.texts().join(u'|').contains(QStringLiteral("너무 깁니다"))) << messages.texts().join(u'|').toStdString();
 }
 
 TEST_F(FrmDiagnose11Test, ThePrintFillsTheFormAndPrintsTheTreatmentPastLineEightOnContinuationSheets) {

@@ -532,7 +532,7 @@ TEST_F(FrmDiagnose2Test, HangulTypedIntoTheGridsArrivesAsTypedAndTheCodeColumnSt
     EXPECT_EQ(grid(0, 5, 2), QStringLiteral("상세불명의 급성 상기도감염"));
 }
 
-TEST_F(FrmDiagnose2Test, ABoxOrCellAtItsLimitTakesNothingMoreAndTheNoteLineSaysSo) {
+TEST_F(FrmDiagnose2Test, AFieldsWidthIsNoTypingLimitTheSaveNamesTheBoxThatDoesNotFit) {
     open(QStringLiteral("00123"));
     const auto commit = [](const QString& syllables) {
         for (QChar c : syllables) {
@@ -541,39 +541,36 @@ TEST_F(FrmDiagnose2Test, ABoxOrCellAtItsLimitTakesNothingMoreAndTheNoteLineSaysS
             QCoreApplication::sendEvent(QGuiApplication::focusObject(), &e);
         }
     };
-    // the name: twelve bytes
+    // the name's field holds twelve bytes: the box takes the seventh syllable and more, without a note
     form->setControlText(Ref::text(0), QString());
     form->focusRef(Ref::text(0));
-    commit(QStringLiteral("가나다라마"));
+    commit(QStringLiteral("가나다라마바"));
     press(Qt::Key_A);
-    commit(QStringLiteral("바"));  // does not fit
-    press(Qt::Key_B);              // would, but never after a refused syllable
-    EXPECT_EQ(form->controlText(Ref::text(0)), QStringLiteral("가나다라마a"));
-    EXPECT_EQ(form->chartNote()->text(), QStringLiteral("환자의 성명: 더 쓸 자리가 없습니다 (한글 6자, 영문 12자까지)."));
-    EXPECT_TRUE(messages.texts().isEmpty());  // the note line, no message box
-    press(Qt::Key_Backspace);
-    EXPECT_TRUE(form->chartNote()->text().isEmpty());
-    press(Qt::Key_B);
-    EXPECT_EQ(form->controlText(Ref::text(0)), QStringLiteral("가나다라마b"));
-
-    // a line of the opinion: sixty bytes; its last syllable refused, the full stop after it too
-    const QString typed = QStringLiteral("Lumbar sprain (L4-L5), 2 weeks : 요추부 MRI 정밀검사를 의뢰");
-    ASSERT_EQ(text::cp949Length(typed), 59);
+    EXPECT_EQ(form->controlText(Ref::text(0)), QStringLiteral("가나다라마바a"));
+    // a line of the opinion past its sixty bytes
+    const QString typed = QStringLiteral("Lumbar sprain (L4-L5), 2 weeks : 요추부 MRI 정밀검사를 의뢰함.");
+    ASSERT_GT(text::cp949Length(typed), 60);
     const QRect first = form->DiagSpreadView(1)->visualRect(form->DiagSpreadView(1)->sheetModel()->indexOf(1, 1));
     QTest::mouseClick(form->DiagSpreadView(1)->viewport(), Qt::LeftButton, {}, first.center());
     for (QChar c : typed) {
         if (c.unicode() < 0x80) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
         else commit(QString(c));
     }
-    commit(QStringLiteral("함"));
-    QTest::keyClick(QApplication::focusWidget(), '.');
-    EXPECT_EQ(form->chartNote()->text(), QStringLiteral("향후치료의견 1줄: 더 쓸 자리가 없습니다 (한글 30자, 영문 60자까지)."));
     press(Qt::Key_Return);
     EXPECT_EQ(grid(1, 1, 1), typed);
-    const QString number = form->controlText(Ref::mask(1));
+    EXPECT_TRUE(form->chartNote()->text().isEmpty());
+
+    // the save refuses the whole certificate, naming the box; the sheet keeps what was typed
+    messages.clear();
     saveWithoutPrint();
-    EXPECT_EQ(field(number + QStringLiteral("02"), "tt21"), typed);
-    EXPECT_TRUE(form->chartNote()->text().isEmpty());  // the new sheet after the save
+    EXPECT_EQ(stored(), 0);
+    EXPECT_EQ(messages.texts().value(0), QStringLiteral("환자의 성명의 내용이 너무 깁니다. 줄여서 다시 저장하세요.")) << allMessages().toStdString();
+    form->setControlText(Ref::text(0), QStringLiteral("가나다라마바"));
+    messages.clear();
+    saveWithoutPrint();
+    EXPECT_EQ(stored(), 0);
+    EXPECT_TRUE(messages.texts().value(0).startsWith(QStringLiteral("향후치료의견 1줄의 내용이 너무 깁니다"))) << allMessages().toStdString();
+    EXPECT_EQ(grid(1, 1, 1), typed);
 }
 
 TEST_F(FrmDiagnose2Test, TheWidestValuesASaveTakesPrintWholeAndReadable) {

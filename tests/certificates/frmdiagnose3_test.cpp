@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -319,4 +320,24 @@ TEST_F(FrmDiagnose3Test, ItPrintsThroughItsReportFileAndWithoutItOnItsSheet) {
     EXPECT_EQ(printer.actions.size(), 4u);
     EXPECT_EQ(messages.shown().back().title, QStringLiteral("출력오류"));
     EXPECT_EQ(Default_Printer_Name(), QStringLiteral("PDF"));
+}
+
+TEST_F(FrmDiagnose3Test, TheAddressLinesTakeThirtyCharactersAndOtherBoxesTakeTypingPastTheirFields) {
+    open(QStringLiteral("00123"));
+    // each address line stops at 30 characters, Latin or Hangul, and says so on the note line
+    for (int box : {2, 3}) {
+        form->setControlText(Ref::text(box), QString());
+        QTest::keyClicks(form->DiagText(box), QString(35, u'a'));
+        EXPECT_EQ(form->controlText(Ref::text(box)), QString(30, u'a')) << box;
+        EXPECT_TRUE(form->chartNote()->text().endsWith(QStringLiteral("더 쓸 자리가 없습니다 (30자까지)."))) << form->chartNote()->text().toStdString();
+    }
+    expectTyping({{Ref::text(2), std::u16string(31, u'한').c_str(), std::u16string(30, u'한').c_str()}});
+    // the name's field (12 bytes) is no typing limit: the save names the box that does not fit and stores nothing
+    expectTyping({{Ref::text(0), u"가나다라마바사", u"가나다라마바사"}});
+    messages.clear();
+    press(Qt::Key_Insert);
+    EXPECT_EQ(stored(), 0);
+    ASSERT_FALSE(messages.texts().isEmpty());
+    EXPECT_EQ(messages.texts()[0], QStringLiteral("환자의 성명의 내용이 너무 깁니다. 줄여서 다시 저장하세요."));
+    EXPECT_EQ(form->controlText(Ref::text(0)), QStringLiteral("가나다라마바사"));
 }

@@ -298,15 +298,22 @@ TEST_F(FrmDiagnose4Test, TheFocusOrder) {
     EXPECT_EQ(QApplication::focusWidget(), form->Diagmask(8));
 }
 
-TEST_F(FrmDiagnose4Test, BoxesTakeWhatTheirFieldsHoldAndARefusedValueIsNamed) {
+TEST_F(FrmDiagnose4Test, BoxesTakeTypingPastTheirFieldsAndAValueTooLongIsRefusedByName) {
     open(QStringLiteral("00127"));
-    // typed Hangul stops at the field's bytes: the name 12, the occupation 20, the registration number's box 20
+    // a field's width is no typing limit: the name (12 bytes), the occupation and the registration number's box
+    // (20 each) take what is typed
     expectTyping({
-        {Ref::text(0), u"가나다라마바사", u"가나다라마바"},
-        {Ref::text(2), u"가나다라마바사아자차카", u"가나다라마바사아자차"},
-        {Ref::mask(2), u"가나다라마바사아자차카", u"가나다라마바사아자차"},
+        {Ref::text(0), u"가나다라마바사", u"가나다라마바사"},
+        {Ref::text(2), u"가나다라마바사아자차카", u"가나다라마바사아자차카"},
+        {Ref::mask(2), u"가나다라마바사아자차카", u"가나다라마바사아자차카"},
     });
-    // a value that came in otherwise is refused by its name, nothing stored, the sheet kept
+    // the save refuses the first box that does not fit by its name, nothing stored, the sheet kept
+    messages.clear();
+    press(Qt::Key_Insert);
+    EXPECT_EQ(stored(), 0);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("성명의 내용이 너무 깁니다. 줄여서 다시 저장하세요.")});
+    EXPECT_EQ(form->controlText(Ref::text(0)), QStringLiteral("가나다라마바사"));
+    for (const Ref& r : {Ref::text(0), Ref::text(2), Ref::mask(2)}) form->setControlText(r, QString());
     form->setControlText(Ref::text(13), QString(31, u'가'));
     messages.clear();
     press(Qt::Key_Insert);

@@ -302,7 +302,7 @@ TEST_F(FrmDiagnose5Test, ThePrintedCertificate) {
     EXPECT_EQ(s.text(3, 32), QStringLiteral("조산의사 면허번호:제  123호 조산(의사,한의사,조산사)성명:     김산파(서명또는인)"));
 }
 
-TEST_F(FrmDiagnose5Test, TheFocusOrderAndTheBoxesLimits) {
+TEST_F(FrmDiagnose5Test, TheFocusOrderAndBoxesThatTakeTypingPastTheirFields) {
     open(QStringLiteral("00124"));
     const auto option = [](int i) { return Ref{Ctl::Option, i}; };
     expectFocusMoves({
@@ -316,8 +316,8 @@ TEST_F(FrmDiagnose5Test, TheFocusOrderAndTheBoxesLimits) {
     form->DiagMask_Enter(1);  // the number's Enter ends in the father's occupation
     EXPECT_TRUE(form->DiagText(1)->hasFocus());
 
-    // Hangul typed stops at the field's bytes: the condition 20, the deliverer's name 10
-    expectTyping({{Ref::text(11), u"가나다라마바사아자차카", u"가나다라마바사아자차"}, {kDeliverer, u"가나다라마바", u"가나다라마"}});
+    // a field's width is no typing limit: the condition (20 bytes) and the deliverer's name (10) take what is typed
+    expectTyping({{Ref::text(11), u"가나다라마바사아자차카", u"가나다라마바사아자차카"}, {kDeliverer, u"가나다라마바", u"가나다라마바"}});
 }
 
 TEST_F(FrmDiagnose5Test, AListedCertificateOpensLoadedInItsScreen) {

@@ -171,7 +171,7 @@ TEST_F(FrmDiagnose80Test, EveryFieldSavesReloadsAndANewSheetLeavesNothingBehind)
     EXPECT_TRUE(form->Diagmask(2)->hasFocus());
 }
 
-TEST_F(FrmDiagnose80Test, ASeparatorInTheTextsStoredTogetherIsRefusedByNameAndBoxesTakeTheFormsCharactersWithinTheirFields) {
+TEST_F(FrmDiagnose80Test, ASeparatorInTheTextsStoredTogetherIsRefusedByNameAndBoxesTakeTheFormsCharactersWhateverTheirFields) {
     open(QStringLiteral("00123"));
     const struct {
         Ref box;
@@ -189,12 +189,12 @@ TEST_F(FrmDiagnose80Test, ASeparatorInTheTextsStoredTogetherIsRefusedByNameAndBo
         form->setControlText(c.box, QString());
     }
     // typing stops at the form's characters (name 20, address 40, occupation 6, other period 10, examinations 15
-    // each), or sooner at the bytes of the box's field (12 for the name, 60 for the address)
+    // each), Hangul or Latin alike; the bytes of the box's field (12 for the name, 60 for the address) are no limit
     const struct {
         int box;
         char16_t typed;
         int kept;
-    } limits[] = {{0, u'한', 6}, {0, u'a', 12}, {2, u'한', 30}, {2, u'a', 40}, {3, u'한', 6}, {3, u'a', 6},
+    } limits[] = {{0, u'한', 20}, {0, u'a', 20}, {2, u'한', 40}, {2, u'a', 40}, {3, u'한', 6}, {3, u'a', 6},
                   {4, u'한', 10}, {4, u'a', 10}, {5, u'한', 15}, {5, u'a', 15}, {6, u'a', 15}};
     std::vector<std::u16string> texts;
     texts.reserve(2 * std::size(limits));  // the table points into them
@@ -340,7 +340,7 @@ TEST_F(FrmDiagnose80Test, EnterFollowsTheFormsOrder) {
 
 TEST_F(FrmDiagnose80Test, TheWidestValuesASaveTakesPrintWhole) {
     open(QStringLiteral("00123"));
-    for (const auto& [ref, bytes] : form->store().typingLimits())
+    for (const auto& [ref, bytes] : form->store().fieldWidths())
         if (ref.ctl == Ctl::Text || ref.isCell()) form->setControlText(ref, widestText(bytes));
     form->setControlText(Ref::text(5), widestText(39));  // the two examination lines share their field
     form->setControlText(Ref::text(6), widestText(40));

@@ -305,7 +305,7 @@ TEST_F(FrmDiagnose9Test, BoxesAndCellsTakeAnyLengthAndATextTooLongForItsFieldIsR
 
 TEST_F(FrmDiagnose9Test, TheWidestValuesASaveTakesPrintWhole) {
     open(QStringLiteral("00123"));
-    for (const auto& [ref, bytes] : form->store().typingLimits())
+    for (const auto& [ref, bytes] : form->store().fieldWidths())
         if (ref.ctl == Ctl::Text || ref.isCell()) form->setControlText(ref, widestText(bytes));
     form->setControlText(Ref::mask(3), QStringLiteral("120"));
     form->setControlText(Ref::mask(4), QStringLiteral("120"));

@@ -175,7 +175,7 @@ protected:
     // options, ticks, lists), then what the kind works out of them, then the texts and the lines of every grid
     // (as many as make continuation sheets).
     void fillEmpty() {
-        const std::map<Ref, int> limits = form->store().typingLimits();
+        const std::map<Ref, int> limits = form->store().fieldWidths();
         // a box's or a cell's bytes (a cell of row 0 stands for its column), at most twelve
         const auto limitOf = [&limits](const Ref& r) {
             const std::vector<Ref> keys = r.ctl == Ctl::Grid ? std::vector{r, Ref::cell(r.index, 0, r.col), Ref::grid(r.index)} : std::vector{r};

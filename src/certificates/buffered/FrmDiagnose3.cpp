@@ -119,6 +119,7 @@ KindSpec FrmDiagnose3::kindSpec() {
         }
         s.fields.push_back(f);
     }
+    s.typingLimits = {{Ref::text(2), 0, 30}, {Ref::text(3), 0, 30}};  // the address lines: 30 characters each
     s.print = printSpec();
     return s;
 }

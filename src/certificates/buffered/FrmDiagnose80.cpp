@@ -96,7 +96,10 @@ std::vector<ControlSpec> footer() {
 
 // The characters each box of the form takes: the name, the address, the occupation, the other period, the two
 // examination lines and the earlier layout's two period lines.
-constexpr std::pair<int, int> kCharacters[] = {{0, 20}, {2, 40}, {3, 6}, {4, 10}, {5, 15}, {6, 15}, {7, 30}, {8, 30}};
+std::vector<TypingLimitSpec> typingLimits() {
+    return {{Ref::text(0), 0, 20}, {Ref::text(2), 0, 40}, {Ref::text(3), 0, 6},  {Ref::text(4), 0, 10},
+            {Ref::text(5), 0, 15}, {Ref::text(6), 0, 15}, {Ref::text(7), 0, 30}, {Ref::text(8), 0, 30}};
+}
 
 std::vector<ClinicLine> clinic() {
     return {
@@ -122,6 +125,7 @@ KindSpec FrmDiagnose80::kindSpec() {
     s.footerCaption = QString(50, u' ') + QStringLiteral("위와 같이 진단함.");
     s.issueDateRect = {1770, 570, 1515, 330};
     s.clinic = clinic();
+    s.typingLimits = typingLimits();
 
     for (auto part : {patient, items, periodAndOpinions, footer}) append(s.controls, part());
     // the screen's load chooses the shortest period; a new sheet leaves the chosen one (its other text is emptied)
@@ -159,8 +163,6 @@ FrmDiagnose80::FrmDiagnose80(QWidget* parent) : Diag_Form(kindSpec(), parent) {
     const QString department = text::trimBlanks(Setup_Value[12]).mid(3);
     DiagPanel(6)->setCaption(QStringLiteral("제 ") + text::trimBlanks(Setup_Value[3]) + QStringLiteral("호 ") + department +
                              QStringLiteral(" 전문의"));
-    // typing stops at the form's characters, or sooner at the bytes the box's field holds
-    for (const auto& [box, characters] : kCharacters) limitCharacters(box, characters);
 }
 
 void FrmDiagnose80::optionClicked(int group, int position) {

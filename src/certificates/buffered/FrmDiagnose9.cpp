@@ -114,7 +114,6 @@ KindSpec FrmDiagnose9::kindSpec() {
     s.issueDateRect = {1770, 90, 1515, 330};
     for (int i = 0; i < 4; ++i) s.clinic[static_cast<size_t>(i)].rect = {i == 3 ? 330 : 300, 480 + 375 * i, 8985, 345};
     s.textsSelectOnFocus = true;
-    s.typingLimited = false;  // its boxes and cells take any length; a text its field cannot hold is refused at the save
 
     for (auto part : {heading, patientAndSite, causeAndDates, overall, grading}) append(s.controls, part());
     s.optionGroups = {{.group = kCause, .rightClickClears = true}};

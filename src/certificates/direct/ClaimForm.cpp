@@ -145,6 +145,7 @@ KindSpec ClaimForm::claimSpec(const ClaimVariant& v) {
     list.columns = {"tt12", "tt13", "tt14"};
     list.head = 1;  // a claim is listed once, by its first line
     s.list = {{list}};
+    for (int col = 1; col <= 8; ++col) s.typingLimits.push_back({Ref::cell(kLines, 0, col), 0, col <= 6 ? 60 : 80});  // characters
 
     s.print.question = {v.document + QStringLiteral("를 출력 합니다."), v.document + QStringLiteral(" 출력")};
     s.print.copies = Copies::One;  // each report once, whatever the copies list shows

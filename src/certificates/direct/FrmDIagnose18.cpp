@@ -1,7 +1,5 @@
 #include "FrmDIagnose18.h"
 
-#include <QLineEdit>
-
 #include "StoreSupport.h"
 #include "VaccineGrid.h"
 #include "core/setup/SetupValues.h"
@@ -9,9 +7,7 @@
 
 namespace qel::cert {
 
-FrmDIagnose18::FrmDIagnose18(QWidget* parent) : Diag_Form(kindSpec(), parent) {
-    DiagText(kPpd.index)->setMaxLength(40);  // characters, within its field's 80 bytes
-}
+FrmDIagnose18::FrmDIagnose18(QWidget* parent) : Diag_Form(kindSpec(), parent) {}
 
 void FrmDIagnose18::Fill_Vac_History(const QString& chart) {
     fillVaccinationHistory(DiagSpread(kVaccines), chart, 1, putDoseRecords, doseDateIso);

@@ -166,6 +166,7 @@ KindSpec FrmDIagnose18::kindSpec() {
     s.firstField = Ref::text(0);
     s.captionMarks = false;
     s.printStoresNewSheet = false;  // the print carries no number
+    s.typingLimits = {{FrmDIagnose18::kPpd, 0, 40}};  // the PPD line: 40 characters
     s.phrases.rule = PhrasePick::Rule::None;  // the phrase book is only shown
     s.phrases.headingToggles = false;
     s.phrases.editsStored = false;

@@ -274,6 +274,7 @@ KindSpec FrmDIagnose19::kindSpec() {
     s.afterSave.toChartBox = false;  // the certificate stays on the screen
 
     s.fields = fields();
+    s.typingLimits = {{F::Text(2), 0, 60}, {F::Text(11), 0, 80}, {F::Text(12), 0, 80}};  // characters
     s.store = fieldStore();
     s.list.parts = {ListPart{ListSource::Diagnose, {"tt44", "tt10", "tt1"}, -1, ListOrder::Number, ListOrder::Number, 50, 50}};
 

@@ -129,6 +129,7 @@ KindSpec FrmDiagnose10::kindSpec() {
     list.columns = {"tt41", "tt10", "tt1"};
     list.head = 0;  // a record of several pages is listed once, by its first
     s.list = {{list}};
+    s.typingLimits = {{Ref::cell(kFindings, 0, 1), 0, 60}};  // a findings line: 60 characters
 
     s.print.question = {QStringLiteral("수술기록부를 출력 합니다."), QStringLiteral("수술기록부 출력")};
     PrintPart first = designedSheet(QStringLiteral("frmdiagnose10_print.ss2"), firstSheetCells(), QStringLiteral("/c%n"));

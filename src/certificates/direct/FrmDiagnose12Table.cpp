@@ -203,6 +203,7 @@ KindSpec FrmDiagnose12::kindSpec() {
     s.phrases.trim = false;
 
     s.fields = fieldMap();
+    s.typingLimits = {{kPurpose, 80, 0}};  // the purpose: the 80 bytes of its field
     s.print = printSpec();
     return s;
 }

@@ -150,6 +150,11 @@ KindSpec FrmDiagnose15::kindSpec() {
     s.person = englishPatient(Ref::text(0), Ref::text(2), kBirth, kMale, kFemale);
     s.phrases.target = Ref::cell(kGrid, 0, 1);
     s.fields = fields();
+    // the boxes' lengths in bytes, and the doctor's three lines
+    s.typingLimits = {{Ref::text(0), 56, 0}, {Ref::text(1), 12, 0}, {Ref::text(2), 80, 0}, {Ref::text(3), 80, 0}, {Ref::text(4), 80, 0}};
+    for (int i = 5; i <= 10; ++i) s.typingLimits.push_back({Ref::text(i), 60, 0});
+    for (int i = 11; i <= 13; ++i) s.typingLimits.push_back({Ref::text(i), 80, 0});
+    for (int line = 1; line <= 3; ++line) s.typingLimits.push_back({Ref::cell(kGrid, line, 1), 60, 0});
     s.list.parts.front().columns = {"tt3", "tt10", "tt1"};
     s.print.question = {QStringLiteral("영문진단서를 출력합니다"), QStringLiteral("영문진단서출력")};
     s.print.parts = {layoutSheet(printCells())};

@@ -52,12 +52,10 @@ void FrmDiagnose16::beforeSave() {
 
 bool FrmDiagnose16::checksBeforeSave() {
     // a text put into a box by the register or an older certificate may be longer than the box takes
-    const std::map<Ref, int> limits = store().typingLimits();
     std::vector<std::pair<Ref, int>> over;
-    for (int i = 0; i <= kLastText; ++i) {
-        const auto it = limits.find(Ref::text(i));
-        if (it != limits.end() && text::cp949Length(controlText(it->first)) > it->second) over.emplace_back(it->first, it->second);
-    }
+    for (const TypingLimitSpec& l : spec().typingLimits)
+        if (l.at.ctl == Ctl::Text && l.at.index <= kLastText && text::cp949Length(controlText(l.at)) > l.bytes)
+            over.emplace_back(l.at, l.bytes);
     if (over.empty()) return true;
     if (!ui::askYesNo(QStringLiteral("입력하신 문자열의 길이가 입력한계를 초과했습니다.\n저장하시겠습니까?\n(입력한계를 넘어서는 문자열은 저장되지 "
                                      "않습니다.)"),

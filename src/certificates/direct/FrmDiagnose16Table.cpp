@@ -101,6 +101,11 @@ KindSpec FrmDiagnose16::kindSpec() {
     s.messages.shortNumberToDelete = s.messages.nothingToDelete;
     s.messages.deleteNoStartsSheet = true;
     s.fields = fields();
+    // the boxes' lengths in bytes, and the doctor's three lines
+    s.typingLimits = {{Ref::text(0), 60, 0}, {Ref::text(1), 60, 0}, {Ref::text(2), 56, 0}, {Ref::text(3), 80, 0},
+                      {Ref::text(4), 12, 0}, {Ref::text(5), 12, 0}};
+    for (int i = 6; i <= 10; ++i) s.typingLimits.push_back({Ref::text(i), 80, 0});
+    for (int line = 1; line <= 3; ++line) s.typingLimits.push_back({Ref::cell(kDoctor, line, 1), 60, 0});
     s.list.parts.front().columns = {"tt2", "tt10", "tt1"};
     s.print.question = {QStringLiteral("영문진단서 II 를 출력합니다"), QStringLiteral("영문진단서출력")};
     s.print.parts = {printPart()};

@@ -108,6 +108,6 @@ db::DbError BufferedStore::list(const QString& chart, ListRows& rows) {
     return e;
 }
 
-std::map<Ref, int> BufferedStore::typingLimits() const { return cert::typingLimits(fields_, DiagnoseColumns()); }
+std::map<Ref, int> BufferedStore::fieldWidths() const { return cert::fieldWidths(fields_, DiagnoseColumns()); }
 
 }  // namespace qel::cert

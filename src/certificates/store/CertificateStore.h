@@ -112,9 +112,10 @@ public:
     virtual db::DbError remove(const CertKey& key) = 0;
     virtual db::DbError list(const QString& chart, ListRows& rows) = 0;
 
-    // How many bytes each stored control holds: the screen limits typing to it. A cell of row 0 stands for every
-    // line of its column, a grid as a whole (Ref::grid) for every cell of the grid.
-    virtual std::map<Ref, int> typingLimits() const = 0;
+    // How many bytes each stored control holds (a value past it is refused by the save, never cut; typing is not
+    // held to it). A cell of row 0 stands for every line of its column, a grid as a whole (Ref::grid) for every cell
+    // of the grid.
+    virtual std::map<Ref, int> fieldWidths() const = 0;
 };
 
 }  // namespace qel::cert

@@ -273,7 +273,7 @@ const FieldMap& readingMap(const FieldMap& current, const std::vector<EarlierLay
     return current;
 }
 
-std::map<Ref, int> typingLimits(const FieldMap& map, const DiagnoseColumns& columns) {
+std::map<Ref, int> fieldWidths(const FieldMap& map, const DiagnoseColumns& columns) {
     std::map<Ref, int> limits;
     const auto limit = [&limits](const Ref& r, int bytes) {
         if (!r.valid() || bytes <= 0) return;

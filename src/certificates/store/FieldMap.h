@@ -139,8 +139,8 @@ void decodeFields(const FieldMap& map, const FieldRow& row, SheetValues& into);
 // The map a stored row is read by: that of the first earlier layout that recognises it, else the current one.
 const FieldMap& readingMap(const FieldMap& current, const std::vector<EarlierLayout>& earlier, const FieldRow& row);
 
-// How many bytes each mapped control can hold, from its field's width: the screen limits typing to it.
-std::map<Ref, int> typingLimits(const FieldMap& map, const DiagnoseColumns& columns);
+// How many bytes each mapped control can hold, from its field's width.
+std::map<Ref, int> fieldWidths(const FieldMap& map, const DiagnoseColumns& columns);
 
 // The user's label of the entry that writes `field` (the field itself when none does).
 QString labelOf(const FieldMap& map, const QString& field);

@@ -71,6 +71,6 @@ db::DbError FieldStore::remove(const CertKey& key) {
 
 db::DbError FieldStore::list(const QString& chart, ListRows& rows) { return listRows(spec_.list, spec_.sw, chart, rows); }
 
-std::map<Ref, int> FieldStore::typingLimits() const { return cert::typingLimits(spec_.fields, DiagnoseColumns()); }
+std::map<Ref, int> FieldStore::fieldWidths() const { return cert::fieldWidths(spec_.fields, DiagnoseColumns()); }
 
 }  // namespace qel::cert

@@ -190,7 +190,7 @@ db::DbError PerControlStore::remove(const CertKey& key) {
 
 db::DbError PerControlStore::list(const QString& chart, ListRows& rows) { return listRows(spec_.list, spec_.sw, chart, rows); }
 
-std::map<Ref, int> PerControlStore::typingLimits() const {
+std::map<Ref, int> PerControlStore::fieldWidths() const {
     std::map<Ref, int> limits;
     const int mask = columnOf(QStringLiteral("DiagMask"), QStringLiteral("Value_T")).width;
     const int text = columnOf(QStringLiteral("DiagText"), QStringLiteral("Value_T")).width;

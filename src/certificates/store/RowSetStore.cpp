@@ -137,9 +137,9 @@ db::DbError RowSetStore::remove(const CertKey& key) {
 
 db::DbError RowSetStore::list(const QString& chart, ListRows& rows) { return listRows(spec_.list, spec_.sw, chart, rows); }
 
-std::map<Ref, int> RowSetStore::typingLimits() const {
+std::map<Ref, int> RowSetStore::fieldWidths() const {
     const DiagnoseColumns columns;
-    std::map<Ref, int> limits = cert::typingLimits(spec_.header, columns);
+    std::map<Ref, int> limits = cert::fieldWidths(spec_.header, columns);
     for (size_t i = 0; i < spec_.lineFields.size(); ++i) {
         const db::FieldDef* c = columns.find(QString::fromLatin1(spec_.lineFields[i]));
         const int col = spec_.layout == RowSetLayout::Pages ? spec_.pageColumn : static_cast<int>(i) + 1;

@@ -35,7 +35,7 @@ public:
     db::DbError readStored(db::Database& database, const CertKey& key, StoredRows& rows) const override;
     db::DbError remove(const CertKey& key) override;
     db::DbError list(const QString& chart, ListRows& rows) override;
-    std::map<Ref, int> typingLimits() const override;
+    std::map<Ref, int> fieldWidths() const override;
 
 private:
     struct Row {

@@ -190,8 +190,6 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Typing in text box `box` also stops at `characters` (and still at the bytes its field holds), told alike.
-    void limitCharacters(int box, int characters);
 
 private:
     // construction from the table (DiagFormBuild.cpp)
@@ -207,7 +205,7 @@ private:
     void limitTyping();
     void limitBox(QLineEdit* box, const Ref& at, int bytes, int characters = 0);
     // a box or cell refused typing: a beep and the note line; the note goes when it takes typing again
-    void noteFull(const Ref& at, int bytes, int characters = std::numeric_limits<int>::max());
+    void noteFull(const Ref& at, int bytes, int characters);  // a limit of 0: none of that kind
     void clearFullNote(const Ref& at);
     QWidget* placeOf(Place p);
     void Form_Load();

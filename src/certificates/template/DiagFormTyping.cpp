@@ -1,11 +1,11 @@
-// Typing held to what the kind's store keeps: boxes, masked boxes that take Hangul and grid cells take no more
-// bytes of the code page than their fields hold. A box that refused a keystroke takes nothing more until something
-// in it is deleted; the screen beeps and its note line says which box is full.
+// Typing held to the limits a kind's form sets (KindSpec::typingLimits): in bytes of the code page, in characters,
+// or both. A box that refused a keystroke takes nothing more until something in it is deleted; the screen beeps and
+// its note line says which box is full.
 #include <QApplication>
-#include <algorithm>
-#include <limits>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <algorithm>
 
 #include "DiagForm.h"
 #include "platform/sheet/SheetView.h"
@@ -15,22 +15,24 @@
 namespace qel::cert {
 
 void Diag_Form::limitTyping() {
-    if (!spec_.typingLimited) return;
-    for (const auto& [ref, bytes] : store_->typingLimits()) {
+    for (const TypingLimitSpec& l : spec_.typingLimits) {
+        const Ref& ref = l.at;
         QLineEdit* box = ref.ctl == Ctl::Text ? DiagText(ref.index) : ref.ctl == Ctl::Mask ? Diagmask(ref.index) : nullptr;
         if (box) {
-            limitBox(box, ref, bytes);
+            limitBox(box, ref, l.bytes, l.characters);
         } else if (ref.ctl == Ctl::Grid && grids_.count(ref.index)) {
             sheet::Sheet& s = DiagSpread(ref.index);
-            if (!ref.isCell()) s.sheetFormat().maxLength = bytes;
-            else if (ref.row == 0) s.colFormat(ref.col).maxLength = bytes;
-            else s.setMaxEditLength(ref.col, ref.row, bytes);
+            sheet::CellFormat* f = !ref.isCell() ? &s.sheetFormat() : ref.row == 0 ? &s.colFormat(ref.col) : s.formatOf(ref.col, ref.row);
+            if (!f) continue;
+            if (l.bytes > 0) f->maxLength = l.bytes;
+            if (l.characters > 0) f->maxChars = l.characters;
         }
     }
     for (const auto& [index, view] : gridViews_) {
         const int grid = index;
-        connect(view, &sheet::SheetView::typingRefused, this,
-                [this, grid](int col, int row) { noteFull(Ref::cell(grid, row, col), DiagSpread(grid).maxEditLength(col, row)); });
+        connect(view, &sheet::SheetView::typingRefused, this, [this, grid](int col, int row) {
+            noteFull(Ref::cell(grid, row, col), DiagSpread(grid).maxEditLength(col, row), DiagSpread(grid).maxEditChars(col, row));
+        });
         connect(view, &sheet::SheetView::typingFreed, this, [this, grid](int col, int row) { clearFullNote(Ref::cell(grid, row, col)); });
     }
 }
@@ -42,19 +44,15 @@ void Diag_Form::limitBox(QLineEdit* box, const Ref& at, int bytes, int character
     connect(limit, &ui::TypingLimit::freed, this, [this, at] { clearFullNote(at); });
 }
 
-void Diag_Form::limitCharacters(int box, int characters) {
-    QLineEdit* e = DiagText(box);
-    const ui::TypingLimit* field = ui::TypingLimit::of(e);
-    limitBox(e, Ref::text(box), field ? field->maxBytes() : 0, characters);
-}
-
 void Diag_Form::noteFull(const Ref& at, int bytes, int characters) {
     QApplication::beep();
     const QString label = labelOf(at, {});
-    fullNote_ = (label.isEmpty() ? QString() : label + QStringLiteral(": ")) +
-                QStringLiteral("더 쓸 자리가 없습니다 (한글 %1자, 영문 %2자까지).")
-                    .arg(std::min(bytes / 2, characters))
-                    .arg(std::min(bytes, characters));
+    // what the box takes: Hangul and Latin letters apart where bytes count, else the characters alone
+    const int hangul = bytes > 0 ? (characters > 0 ? std::min(bytes / 2, characters) : bytes / 2) : characters;
+    const int latin = bytes > 0 ? (characters > 0 ? std::min(bytes, characters) : bytes) : characters;
+    const QString takes = hangul == latin ? QStringLiteral("%1자까지").arg(latin)
+                                          : QStringLiteral("한글 %1자, 영문 %2자까지").arg(hangul).arg(latin);
+    fullNote_ = (label.isEmpty() ? QString() : label + QStringLiteral(": ")) + QStringLiteral("더 쓸 자리가 없습니다 (%1).").arg(takes);
     fullAt_ = at;
     chartNote_->setText(fullNote_);
 }

@@ -143,6 +143,15 @@ struct CalendarPair {
     Ref box{};
 };
 
+// A limit the kind's form sets on what a user types into a box or a grid's cells: bytes of code page 949 (a Hangul
+// character two), characters, or both (0: none of that kind). A field's width is no such limit: a text its field
+// cannot hold is refused at the save, naming the box.
+struct TypingLimitSpec {
+    Ref at{};  // a text or masked box; a grid column Ref::cell(grid, 0, col), a cell, or a whole grid Ref::grid(i)
+    int bytes = 0;
+    int characters = 0;
+};
+
 // A read-only sheet behind the controls, designed into the program.
 struct BoardSpec {
     QString design{};  // empty: no board

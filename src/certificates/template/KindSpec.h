@@ -49,9 +49,8 @@ struct KindSpec {
     int newSheetBox = 0;  // the masked box whose focus starts a new sheet
     bool numberAtNewSheet = false;  // a new sheet proposes the next number (a kind without a chart-number box)
     bool textsSelectOnFocus = false;  // a text box selects its whole text when it gets the focus
-    // Typing stops at what the store's fields hold (false: any length is typed, and a save refuses a text its field
-    // cannot hold, naming the box).
-    bool typingLimited = true;
+    // The boxes and grid cells whose typing the kind's form limits; nothing else is limited.
+    std::vector<TypingLimitSpec> typingLimits;
 
     // -- the flows (KindFlows.h)
     Ref afterChartEnter = Ref::cell(0, 1, 1);  // the focus after the chart-number Enter

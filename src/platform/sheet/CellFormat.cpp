@@ -16,6 +16,7 @@ void CellFormat::apply(const CellFormat& o) {
     if (o.indent >= 0) indent = o.indent;
     if (o.type != CellType::Inherit) type = o.type;
     if (o.maxLength >= 0) maxLength = o.maxLength;
+    if (o.maxChars >= 0) maxChars = o.maxChars;
     if (o.locked >= 0) locked = o.locked;
     if (o.latinInput >= 0) latinInput = o.latinInput;
     if (!o.items.isEmpty()) items = o.items;
@@ -41,6 +42,7 @@ CellFormat defaultSheetFormat() {
     f.indent = 0;
     f.type = CellType::Edit;
     f.maxLength = 0;
+    f.maxChars = 0;
     f.locked = 0;
     f.latinInput = 0;
     f.comboEditable = 0;

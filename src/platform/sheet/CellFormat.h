@@ -35,6 +35,7 @@ struct CellFormat {
     double indent = -1;     // on paper the text starts this far into its cell, in column-width units; -1 inherit
     CellType type = CellType::Inherit;
     int maxLength = -1;     // bytes of code page 949 a user may type; 0 no limit; -1 inherit
+    int maxChars = -1;      // characters a user may type; 0 no limit; -1 inherit
     qint8 locked = -1;      // a locked cell is not edited by the user
     qint8 latinInput = -1;  // the input method stays Latin while this cell is edited
     QStringList items;      // the list of a combo cell (inherited when empty)

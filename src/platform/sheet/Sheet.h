@@ -123,6 +123,7 @@ public:
     CellType cellType(int col, int row) const { return effective(col, row).type; }
     void setCellType(int col, int row, CellType type);
     int maxEditLength(int col, int row) const { return effective(col, row).maxLength; }
+    int maxEditChars(int col, int row) const { return effective(col, row).maxChars; }
     void setMaxEditLength(int col, int row, int bytes);
     void setBorder(int col, int row, std::initializer_list<Side> sides, BorderStyle style, qint64 colour = kDefaultColour);
 

@@ -42,7 +42,7 @@ public:
             auto* line = new QLineEdit(parent);
             line->setFrame(false);
             if (f.type == CellType::Pic && !f.mask.isEmpty()) line->setInputMask(qtMask(f.mask));
-            else if (ui::TypingLimit* limit = ui::TypingLimit::attach(line, f.maxLength)) {
+            else if (ui::TypingLimit* limit = ui::TypingLimit::attach(line, f.maxLength, f.maxChars)) {
                 const int col = SheetItemModel::colOf(index), row = SheetItemModel::rowOf(index);
                 connect(limit, &ui::TypingLimit::refused, view_, [v = view_, col, row] { Q_EMIT v->typingRefused(col, row); });
                 connect(limit, &ui::TypingLimit::freed, view_, [v = view_, col, row] { Q_EMIT v->typingFreed(col, row); });

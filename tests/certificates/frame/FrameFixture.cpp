@@ -188,6 +188,8 @@ KindSpec fixtureKind() {
         s.fields.push_back({names[r - 1], Ref::cell(kDiseases, r, 2), Conv::Text, u"상병명"});
     }
     for (int r = 1; r <= 6; ++r) s.fields.push_back({texts[r - 1], Ref::cell(kLines, r, 2), Conv::Text, u"소견"});
+    // the limits the form sets: the name in bytes, the chart box's value in bytes, the lines' findings in characters
+    s.typingLimits = {{kName, 12, 0}, {Ref::mask(0), 15, 0}, {Ref::cell(kLines, 0, 2), 0, 30}};
     s.store = fieldStore();
     ListPart list;
     list.columns = {"tt41", "tt10", "tt1"};

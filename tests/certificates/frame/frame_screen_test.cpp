@@ -69,13 +69,16 @@ TEST_F(FrameTest, TheScreenIsDrawnFromItsTable) {
     EXPECT_EQ(lines.cellType(1, 2), sheet::CellType::Static);
     EXPECT_EQ(lines.cellType(2, 4), sheet::CellType::Pic);
     EXPECT_EQ(lines.effective(2, 4).mask, QStringLiteral("9999-99"));
-    // typing is limited to what the fields hold, in bytes of the code page
+    // typing is limited where the kind's table says so, in bytes of the code page or in characters
     const ui::TypingLimit* limit = ui::TypingLimit::of(form->DiagText(0));
     ASSERT_TRUE(limit);
     EXPECT_EQ(limit->maxBytes(), 12);
-    EXPECT_EQ(lines.maxEditLength(2, 1), 60);
-    EXPECT_EQ(ui::TypingLimit::of(form->DiagText(kKept.index)), nullptr);  // not stored: no limit
-    // a masked box that takes Hangul: a typed character its field cannot hold (the chart number's 15 bytes) is undone
+    EXPECT_EQ(lines.maxEditChars(2, 1), 30);
+    EXPECT_EQ(lines.maxEditLength(2, 1), 0);
+    EXPECT_EQ(lines.maxEditChars(1, 1), 0);
+    EXPECT_EQ(ui::TypingLimit::of(form->DiagText(kAddress.index)), nullptr);  // stored, but the table sets it no limit
+    EXPECT_EQ(ui::TypingLimit::of(form->DiagText(kKept.index)), nullptr);
+    // a masked box that takes Hangul: a typed character past its limit (the chart number's 15 bytes) is undone
     ui::MaskedEdit* chart = form->Diagmask(0);
     chart->setFocus();
     const auto commit = [chart](const QString& typed) {

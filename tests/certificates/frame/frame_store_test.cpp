@@ -381,7 +381,7 @@ public:
     db::DbError readStored(db::Database& d, const CertKey& k, StoredRows& rows) const override { return inner_->readStored(d, k, rows); }
     db::DbError remove(const CertKey&) override { return db::DbError(db::kFileNotFound, QStringLiteral("잠김")); }
     db::DbError list(const QString& c, ListRows& rows) override { return inner_->list(c, rows); }
-    std::map<Ref, int> typingLimits() const override { return inner_->typingLimits(); }
+    std::map<Ref, int> fieldWidths() const override { return inner_->fieldWidths(); }
 
 private:
     std::unique_ptr<CertificateStore> inner_;

@@ -1,4 +1,4 @@
-// The field-map codec: every conversion both ways with its edge values, the refusals and the typing limits.
+// The field-map codec: every conversion both ways with its edge values, the refusals and the field widths.
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -295,7 +295,7 @@ TEST(CodecLimits, EachControlHoldsWhatItsFieldHolds) {
         entry("tn1", G0, Conv::Pair),
         with(entry("tt32", G0, Conv::Custom), [](auto& e) { e.ref2 = Ref::text(7); e.lo = 15; }),  // 15 bytes of code around it
     };
-    const std::map<Ref, int> limits = typingLimits(map, DiagnoseColumns());
+    const std::map<Ref, int> limits = fieldWidths(map, DiagnoseColumns());
     EXPECT_EQ(limits, (std::map<Ref, int>{{T0, 12}, {T1, 36}, {Ref::text(2), 80}, {Ref::text(5), 79}, {Ref::text(6), 79}, {Ref::mask(4), 16}, {Ref::text(4), 80},
                                           {Ref::text(7), 65}}));
 }

@@ -128,7 +128,7 @@ TEST_P(PerControlTest, TheHeadHoldsTheNameUpToItsTwentyBytesAndTheBoxesTheirWidt
         EXPECT_EQ(r.refused, QString::fromUtf8(t.label));
         EXPECT_EQ(stored("DiagText", 1), QStringLiteral("가나다라마바사아자차카타"));  // nothing written
     }
-    const std::map<Ref, int> limits = store.typingLimits();
+    const std::map<Ref, int> limits = store.fieldWidths();
     EXPECT_EQ(limits.at(Ref::text(19)), 200);
     EXPECT_EQ(limits.at(Ref::mask(4)), 20);
     EXPECT_EQ(limits.at(Ref::text(1)), 20);  // the name box takes no more than the head holds

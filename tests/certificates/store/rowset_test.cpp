@@ -145,5 +145,5 @@ TEST_P(RowSetTest, ALineTooLongForItsFieldIsRefusedByItsPlace) {
     EXPECT_EQ(r.error.number, db::kFieldTooSmall);
     EXPECT_EQ(r.refused, QStringLiteral("청구 내역 5번째 줄 6번째 칸"));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Diagnose")), 0);
-    EXPECT_EQ(store.typingLimits().at(Ref::cell(0, 0, 6)), 10);
+    EXPECT_EQ(store.fieldWidths().at(Ref::cell(0, 0, 6)), 10);
 }
