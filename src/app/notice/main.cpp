@@ -21,11 +21,6 @@ int main(int argc, char** argv) {
     if (!run.program) return 0;
     QObject::connect(run.program.get(), &qel::notice::NoticeProgram::finished, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
-    for (const qel::notice::NoticePage* page : {run.program->qelPage(), run.program->kmaPage()}) {
-        QObject::connect(page, &qel::notice::NoticePage::hidden, page, [page] {
-            qInfo("%s not shown: %s", qPrintable(page->url().toDisplayString()), qPrintable(page->reason()));
-        });
-    }
     run.program->load();
     return QApplication::exec();
 }
