@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTabWidget>
 
 #include "ClaimForm.h"
+#include "GuiHelpers.h"
 #include "KindWindowTest.h"
+#include "platform/print/SheetPainter.h"
 #include "platform/report/ReportFile.h"
 #include "platform/sheet/SheetView.h"
 #include "platform/widgets/CommandButton.h"
@@ -48,6 +52,55 @@ PrintJob claimJob(const std::vector<int>& filled, int gridLines = 60) {
     v.setRows(kLines, gridLines);
     for (int line : filled) v.set(Ref::cell(kLines, line, 1), QStringLiteral("%1번").arg(line));
     return buildPrintJob(FrmJae::kindSpec().print, v, sheet::Sheet(), PrintContext{}, 3);
+}
+
+// A printed page as a picture of `dpi` dots per inch, with where each text was drawn.
+struct PagePicture {
+    QImage image;
+    std::vector<print::DrawnText> drawn;
+};
+PagePicture picture(const sheet::Sheet& s, double dpi) {
+    const QSize a4 = QSizeF(210 / 25.4 * dpi, 297 / 25.4 * dpi).toSize();
+    print::SheetPainter painter(s, {QSizeF(a4), dpi});
+    PagePicture out{QImage(a4, QImage::Format_RGB32), {}};
+    out.image.setDotsPerMeterX(qRound(dpi / 0.0254));  // the type in points as on paper
+    out.image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    out.image.fill(Qt::white);
+    QPainter p(&out.image);
+    painter.paintPage(p, 0, &out.drawn);
+    return out;
+}
+
+// Across the middle of a text's row: how far (in dots) its ink keeps from the ruled line at its right, and how far
+// the ink right of that line keeps from it; -1 when there is no line or no ink. A ruled line is a column of dots
+// dark over the whole band; the text's ink is every other dark dot.
+struct ClearRight {
+    int ownInk = -1, nextInk = -1;
+};
+ClearRight clearRight(const QImage& page, const QRectF& textRect) {
+    const int top = qRound(textRect.top() + textRect.height() * 0.2), bottom = qRound(textRect.bottom() - textRect.height() * 0.2);
+    const auto dark = [&](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
+    const auto ruled = [&](int x) {
+        for (int y = top; y <= bottom; ++y)
+            if (!dark(x, y)) return false;
+        return true;
+    };
+    const auto inked = [&](int x) {
+        for (int y = top; y <= bottom; ++y)
+            if (dark(x, y)) return true;
+        return false;
+    };
+    int line = qRound(textRect.right());
+    while (line < page.width() && !ruled(line)) ++line;
+    if (line >= page.width()) return {};
+    int lineEnd = line;
+    while (lineEnd + 1 < page.width() && ruled(lineEnd + 1)) ++lineEnd;
+    ClearRight c;
+    for (int x = line - 1; x >= qRound(textRect.left()) - 1 && c.ownInk < 0; --x)
+        if (inked(x)) c.ownInk = line - 1 - x;
+    for (int x = lineEnd + 1; x < page.width() && c.nextInk < 0 && !ruled(x); ++x)
+        if (inked(x)) c.nextInk = x - lineEnd - 1;
+    return c;
 }
 
 std::vector<int> range(int from, int to) {
@@ -119,6 +172,20 @@ TEST_F(FrmJaeTest, TheScreenOpensOnANewClaimWithTheNextNumberAndTheClinic) {
     EXPECT_TRUE(form->Diagmask(1)->hasFocus());
     EXPECT_TRUE(form->controlText(Ref::text(0)).isEmpty());
     EXPECT_EQ(form->controlText(Ref::mask(1)), number());
+}
+
+TEST_F(FrmJaeTest, TheClaimLinesShowTheirValuesWholeWithinTheScreen) {
+    open();
+    // a claim line at its widest: the amounts as wide as their fields take them
+    const char16_t* const widest[] = {u"99", u"1234567890", u"남궁민수", u"외래", u"1,234,567,890", u"1234567890",
+                                      u"요양급여 인정기준 적용", u"진료기록부 사본"};
+    for (int c = 1; c <= 8; ++c) lines().setText(c, 1, QString::fromUtf16(widest[c - 1]));
+    lines().setText(6, 2, QStringLiteral("99,999,999"));
+    QCoreApplication::processEvents();
+    const QTableView* view = form->DiagSpreadView(kLines);
+    for (int c = 1; c <= 8; ++c) EXPECT_EQ(qel::testing::notShownWhole(view, c, 1), "") << c;
+    EXPECT_EQ(qel::testing::notShownWhole(view, 6, 2), "");
+    EXPECT_LE(view->geometry().right(), form->SSTab1()->geometry().left());  // beside the tabs, not under them
 }
 
 TEST_F(FrmJaeTest, ASaveNeedsTheNumberAndTheInstitutionsCode) {
@@ -267,6 +334,38 @@ TEST_F(FrmJaeTest, EveryLineUpToTheLastThatHoldsTextPrints) {  // the print's ta
         const report::Formulas f = reportFormulas(part, v, ctx);
         ASSERT_TRUE(f.at(c.lastSlot)) << c.name;
         EXPECT_EQ(f.at(c.lastSlot)->value, QStringLiteral("%1번").arg(c.lastLine)) << c.name;
+    }
+}
+
+TEST_F(FrmJaeTest, OnEveryReportTheAmountsStandClearOfTheLinesAndOfTheReasonBesideThem) {
+    constexpr double dpi = 300, mm = dpi / 25.4;
+    for (const KindSpec& spec : {FrmJae::kindSpec(), FrmSin::kindSpec()}) {
+        SheetValues v;
+        v.setRows(kLines, 20);
+        for (int line = 1; line <= 11; ++line) {  // the first report and a continuation report
+            v.set(Ref::cell(kLines, line, 1), QString::number(line));
+            v.set(Ref::cell(kLines, line, 5), QStringLiteral("1,234,567,890"));
+            v.set(Ref::cell(kLines, line, 6), line % 2 ? QStringLiteral("1234567890") : QStringLiteral("99,999,999"));  // its 10 bytes
+            v.set(Ref::cell(kLines, line, 7), QStringLiteral("요양급여 인정기준에 맞게 청구함"));
+        }
+        const PrintJob job = buildPrintJob(spec.print, v, sheet::Sheet(), PrintContext{}, 1);
+        ASSERT_EQ(job.pages.size(), 2u) << job.error.text.toStdString();
+        for (const PrintPage& page : job.pages) {
+            SCOPED_TRACE(page.report.toStdString());
+            const PagePicture pic = picture(page.sheet, dpi);
+            int amounts = 0;
+            for (const print::DrawnText& d : pic.drawn) {
+                if (d.text != u"1,234,567,890" && d.text != u"1234567890" && d.text != u"99,999,999") continue;
+                ++amounts;
+                EXPECT_TRUE(d.whole) << d.text.toStdString();
+                const ClearRight c = clearRight(pic.image, d.rect);
+                EXPECT_GE(c.ownInk, qRound(0.8 * mm)) << d.text.toStdString() << " in " << d.col << "," << d.row;
+                if (d.text != u"1,234,567,890") {  // item II: the reason follows beyond the line
+                    EXPECT_GE(c.nextInk, qRound(0.6 * mm)) << d.text.toStdString() << " in " << d.col << "," << d.row;
+                }
+            }
+            EXPECT_EQ(amounts, page.report.endsWith(u"1.rpt") ? 20 : 2);
+        }
     }
 }
 

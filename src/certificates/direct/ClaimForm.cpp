@@ -12,8 +12,11 @@ namespace {
 
 constexpr int kLines = 0;  // the claim-lines grid
 const Ref kApplied = Ref::date(0);  // 신 청 일
-// the columns' widths as designed, in the grid's units (105 twips each)
-const double kWidths[] = {4.75, 10, 6, 10, 7, 7, 18, 12};
+// the columns' widths in the grid's units (105 twips each): together as wide as the screen leaves beside the tabs,
+// each holding the widest value a claim line commonly has (the amounts as wide as their fields take them) in the
+// lines' type
+const double kWidths[] = {3.75, 10.75, 7, 9.5, 12.25, 10.75, 19, 12};
+constexpr double kLinesType = 8;  // points
 constexpr int kGridX = 120;
 
 // The x of column c's left edge (c = 1 to 9, 9 the grid's right edge), in twips.
@@ -154,6 +157,7 @@ KindSpec ClaimForm::claimSpec(const ClaimVariant& v) {
 }
 
 ClaimForm::ClaimForm(const ClaimVariant& variant, QWidget* parent) : Diag_Form(claimSpec(variant), parent) {
+    DiagSpread(kLines).sheetFormat().fontSize = kLinesType;
     ChkList()->hide();  // the list shows every claim of the kind
     sheet::Sheet& list = DiagListSpread();
     list.setText(1, 0, QStringLiteral("요양기관"));

@@ -92,13 +92,16 @@ void SheetPainter::paintPage(QPainter& painter, int page, std::vector<DrawnText>
         }
         const QString text = sheet_.text(c, r);
         const QColor ink = p.colour ? toQColor(f.fore) : QColor(Qt::black);
-        const double indent = twipsToDevice(colWidthTwips(std::max(0.0, f.indent)), d);
-        const QRectF inner = rect.adjusted(pad + std::min(indent, rect.width() / 2), 0, -pad, 0);
+        const Qt::Alignment align = alignmentOf(f, text);
+        // the indent keeps a text that far from the side it stands against: the left, or the right for one aligned right
+        const double indent = std::min(twipsToDevice(colWidthTwips(std::max(0.0, f.indent)), d), rect.width() / 2);
+        const bool fromRight = f.type != CellType::Check && align.testFlag(Qt::AlignRight);
+        const QRectF inner = rect.adjusted(pad + (fromRight ? 0 : indent), 0, -pad - (fromRight ? indent : 0), 0);
         if (f.type == CellType::Check && !heading) {
             painter.setClipRect(rect);
             paintCheck(painter, inner, sheet_.value(c, r) != 0, ink, thin, d);
         } else if (!text.isEmpty()) {
-            int flags = alignmentOf(f, text).toInt();
+            int flags = align.toInt();
             if (f.wrap > 0) flags |= Qt::TextWordWrap;
             const TextFit fit = fitText(text, fontOf(f), flags, inner, painter.device());
             painter.setFont(fit.font);

@@ -32,7 +32,8 @@ struct CellFormat {
     qint8 wrap = -1;        // texts break into lines within the cell
     HAlign hAlign = HAlign::Inherit;
     VAlign vAlign = VAlign::Inherit;
-    double indent = -1;     // on paper the text starts this far into its cell, in column-width units; -1 inherit
+    double indent = -1;     // on paper the text starts this far into its cell (ends this far before its right edge when
+                            // aligned right), in column-width units; -1 inherit
     CellType type = CellType::Inherit;
     int maxLength = -1;     // bytes of code page 949 a user may type; 0 no limit; -1 inherit
     int maxChars = -1;      // characters a user may type; 0 no limit; -1 inherit
