@@ -8,9 +8,11 @@
 #include <QCheckBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 
 #include "DemoFolderTest.h"
+#include "GuiHelpers.h"
 #include "DiagForm.h"
 #include "DiagnoseRows.h"
 #include "PrintJob.h"
@@ -269,6 +271,22 @@ protected:
             EXPECT_GE(d.pointSize, atLeast * last.sheet.effective(d.col, d.row).fontSize)
                 << d.col << "," << d.row << " " << d.text.toStdString();
         }
+    }
+    // In the vaccine grid `g` (two heading rows, the vaccines' names in column 1 from row 3, seven doses beside
+    // them): every name the grid holds, the headings and doses at their widest (`widestDate`) show whole, and the
+    // grid stands beside the tabs, not under them; the number of names.
+    int expectVaccinesShownWhole(int g, const QString& widestDate) {
+        sheet::Sheet& grid = form->DiagSpread(g);
+        for (int c = 2; c <= 8; ++c) grid.setText(c, 3, widestDate);
+        QCoreApplication::processEvents();
+        const QTableView* view = form->DiagSpreadView(g);
+        int vaccines = 0;
+        for (int r = 3; r <= grid.maxRows() && !grid.text(1, r).isEmpty(); ++r, ++vaccines)
+            EXPECT_EQ(qel::testing::notShownWhole(view, 1, r), "") << r;
+        for (int c = 1; c <= 8; ++c) EXPECT_EQ(qel::testing::notShownWhole(view, c, 2), "") << c;  // the headings
+        for (int c = 2; c <= 8; ++c) EXPECT_EQ(qel::testing::notShownWhole(view, c, 3), "") << c;
+        EXPECT_LE(view->geometry().right(), form->SSTab1()->geometry().left());
+        return vaccines;
     }
     // A certificate of the kind as another program stored it: this year's `serial`, the fields given.
     void storeRow(const QString& serial, const std::vector<const char*>& fields, const QVariantList& values) {

@@ -126,16 +126,7 @@ TEST_F(FrmDiagnose16Test, EveryVaccineOfTheClinicInEnglishWithThePatientsDosesBy
 
 TEST_F(FrmDiagnose16Test, EveryVaccineNameAndDoseDateShowsWholeWithinTheScreen) {
     open(QStringLiteral("00125"));
-    const sheet::Sheet& grid = form->DiagSpread(F::kVaccines);
-    for (int c = 2; c <= 8; ++c) form->DiagSpread(F::kVaccines).setText(c, 3, QStringLiteral("28-12-2024"));  // the widest dates
-    const QTableView* view = form->DiagSpreadView(F::kVaccines);
-    int vaccines = 0;
-    for (int r = 3; r <= grid.maxRows() && !grid.text(1, r).isEmpty(); ++r, ++vaccines)
-        EXPECT_EQ(qel::testing::notShownWhole(view, 1, r), "") << r;
-    EXPECT_GE(vaccines, 13);
-    for (int c = 1; c <= 8; ++c) EXPECT_EQ(qel::testing::notShownWhole(view, c, 2), "") << c;  // the headings
-    for (int c = 2; c <= 8; ++c) EXPECT_EQ(qel::testing::notShownWhole(view, c, 3), "") << c;
-    EXPECT_LE(view->geometry().right(), form->SSTab1()->geometry().left());  // beside the tabs, not under them
+    EXPECT_GE(expectVaccinesShownWhole(F::kVaccines, QStringLiteral("28-12-2024")), 13);
 }
 
 TEST_F(FrmDiagnose16Test, ThirtyVaccinesAllShowAndThePrintsTableGrowsWithThem) {

@@ -61,6 +61,11 @@ protected:
     }
 };
 
+TEST_F(FrmDIagnose18Test, EveryVaccineNameAndDoseDateShowsWholeWithinTheScreen) {
+    open(QStringLiteral("00125"));  // twelve dose records, the longest names of the clinic among them
+    EXPECT_EQ(expectVaccinesShownWhole(F::kVaccines, QStringLiteral("2024-12-28")), 12);
+}
+
 TEST_F(FrmDIagnose18Test, TheHandOverFillsTheInsuranceThePatientAndHisVaccineRecords) {
     open(QStringLiteral("00125"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("예방접종확인서"));
