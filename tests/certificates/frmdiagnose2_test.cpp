@@ -301,7 +301,14 @@ TEST_F(FrmDiagnose2Test, DeleteAsksOnlyWithBothBoxesAndEscCloses) {
     press(Qt::Key_Insert);
     ASSERT_EQ(stored(), 1);
     form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
+    // the stored certificate on the screen with its chart box emptied: no question, nothing deleted
+    form->setControlText(Ref::mask(0), QString());
+    messages.clear();
     messages.answerYes();
+    press(Qt::Key_F12);
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(stored(), 1);
+    form->setControlText(Ref::mask(0), QStringLiteral("00123"));
     press(Qt::Key_F12);
     EXPECT_EQ(stored(), 0);
 

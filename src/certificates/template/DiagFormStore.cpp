@@ -203,12 +203,12 @@ void Diag_Form::save() {
 
 void Diag_Form::remove() {
     const CertKey key = certKey();
-    // the boxes that name the certificate: the chart number (where the kind has the box) and the number; a
-    // certificate the sheet shows by its number, also one saved without a chart number
+    // the boxes that name the certificate: the chart number (where the kind has the box) and the number, both
+    // filled, whatever the sheet shows
     const KindMessages& m = spec_.messages;
     const bool numberGiven = !spec_.numbered || !text::trimBlanks(key.number).isEmpty();
-    const bool named = (spec_.numbered && sheetIsStored()) ||
-                       (m.deleteByNumber ? numberGiven || !key.chart.isEmpty() : (!Diagmask(0) || !key.chart.isEmpty()) && numberGiven);
+    const bool chartGiven = !text::trimBlanks(key.chart).isEmpty();
+    const bool named = m.deleteByNumber ? numberGiven || chartGiven : (!Diagmask(0) || chartGiven) && numberGiven;
     if (!named) {
         if (!m.nothingToDelete.isEmpty()) ui::showMessage(m.nothingToDelete);
         return;

@@ -195,13 +195,15 @@ TEST_F(FrameTest, FailedReadsAreToldAndLeaveTheSheetAsItWas) {
     EXPECT_EQ(text(Ref::mask(1)), kYear + QStringLiteral("0001"));  // no new sheet
 }
 
-TEST_F(FrameTest, ACertificateSavedWithoutAChartNumberCanBeDeleted) {
+TEST_F(FrameTest, ADeleteAsksOnlyWithTheChartAndTheNumberBothFilled) {
     open({});
     form->Diagmask(1)->setValue(kYear + QStringLiteral("9999"));
     form->setControlText(kPlace, QStringLiteral("번호만"));
     press(Qt::Key_Insert);
     ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
 
+    // a certificate saved without a chart number and shown by its number: an empty chart box asks nothing, deletes
+    // nothing
     form->New_Sheet();
     form->Diagmask(1)->setValue(kYear + QStringLiteral("9999"));
     form->DiagMask_Enter(1);
@@ -209,14 +211,13 @@ TEST_F(FrameTest, ACertificateSavedWithoutAChartNumberCanBeDeleted) {
     messages.clear();
     messages.answerYes();
     press(Qt::Key_F12);
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("자료를 지웁니다.")});
-    EXPECT_EQ(stored(), 0);
-
-    // a number typed into a sheet without a chart number and not looked up names nothing
-    messages.clear();
-    form->Diagmask(1)->setValue(kYear + QStringLiteral("0001"));
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(stored(), 1);
+    // nor does a chart box of blanks
+    form->setControlText(Ref::mask(0), QStringLiteral("   "));
     press(Qt::Key_F12);
     EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(stored(), 1);
 }
 
 TEST_F(FrameTest, TheDeleteFollowsTheKindsRules) {
