@@ -687,7 +687,7 @@ TEST_F(FrmDiagnose2Test, DateBoxesHoldARealDateOrNothing) {
     EXPECT_EQ(field(kYear + QStringLiteral("000102"), "tt43"), kToday);
 }
 
-TEST_F(FrmDiagnose2Test, AFreshScreenIsDatedAtItsLoadAndAnUnknownChartIsNoted) {
+TEST_F(FrmDiagnose2Test, AFreshScreenIsDatedAtItsLoadAndAnUnknownChartSaysNothing) {
     open(QString());
     for (int box : {1, 2, 3}) EXPECT_EQ(form->controlText(Ref::date(box)), kToday) << box;
     EXPECT_EQ(form->optionGroup(1)->chosen(), 0);  // "불명", as a new sheet has it
@@ -701,12 +701,14 @@ TEST_F(FrmDiagnose2Test, AFreshScreenIsDatedAtItsLoadAndAnUnknownChartIsNoted) {
     EXPECT_EQ(field(kYear + QStringLiteral("000502"), "tt43"), kToday);
     EXPECT_EQ(field(kYear + QStringLiteral("000502"), "tt41"), kToday);
 
-    // a chart number the register does not have: a note in the window, no message, and still a number
+    // a chart number the register does not have: the patient block stays empty, no message, no note, and still a
+    // number
     messages.clear();
     form->setControlText(Ref::mask(0), QStringLiteral("99999"));
     form->DiagMask_Enter(0);
-    EXPECT_EQ(form->chartNote()->text(), QStringLiteral("병록번호 99999은(는) 환자 명부에 없습니다."));
+    EXPECT_TRUE(form->chartNote()->text().isEmpty());
     EXPECT_TRUE(messages.shown().empty());
+    EXPECT_TRUE(form->controlText(Ref::text(0)).isEmpty());
     EXPECT_EQ(form->controlText(Ref::mask(1)), kYear + QStringLiteral("0006"));
     form->setControlText(Ref::mask(0), QStringLiteral("00123"));
     form->DiagMask_Enter(0);
@@ -714,11 +716,12 @@ TEST_F(FrmDiagnose2Test, AFreshScreenIsDatedAtItsLoadAndAnUnknownChartIsNoted) {
     EXPECT_EQ(form->controlText(Ref::text(0)), QStringLiteral("홍길동"));
 }
 
-TEST_F(FrmDiagnose2Test, AnUnknownHandedOverChartIsNotedOnce) {
+TEST_F(FrmDiagnose2Test, AnUnknownHandedOverChartLeavesThePatientBlockEmptyWithoutAWord) {
     open(QStringLiteral("99999"));
-    EXPECT_EQ(form->chartNote()->text(), QStringLiteral("병록번호 99999은(는) 환자 명부에 없습니다."));
-    EXPECT_TRUE(form->chartNote()->isVisible());
+    EXPECT_TRUE(form->chartNote()->text().isEmpty());
     EXPECT_TRUE(messages.shown().empty());
+    EXPECT_TRUE(form->controlText(Ref::text(0)).isEmpty());
+    EXPECT_EQ(form->controlText(Ref::mask(0)), QStringLiteral("99999"));
     EXPECT_EQ(form->controlText(Ref::mask(1)), kYear + QStringLiteral("0001"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("일 반 진 단 서     신규"));
 }

@@ -22,8 +22,8 @@ void Diag_Form::lookUpChart() {
     chartNote_->clear();
     // a reload of a kind that keeps its patient block takes it from the certificate, not from the register
     if (!chart.isEmpty() && (!reloading_ || steps.personOnReload)) {
-        // a number the register lacks is still numbered; the note says why the patient block stays empty
-        if (steps.person && !Fill_Person(chart)) chartNote_->setText(QStringLiteral("병록번호 %1은(는) 환자 명부에 없습니다.").arg(chart));
+        // a number the register lacks leaves the patient block empty, without a word, and is still numbered
+        if (steps.person) Fill_Person(chart);
         if (steps.visits) showReadError(Load_Visit_List(visitSheet_, chart));
     }
     if (steps.nextNumber) proposeNextNumber();

@@ -119,7 +119,7 @@ struct HeaderSpec {
     bool diseaseNameMode = true;  // `Option_Mode`: English or Korean names of the chart's diagnoses
     // where `Option_Mode` stands: its label and its two buttons (English, Korean), in the header panel
     QRect modeLabel{6900, 180, 1365, 255}, modeEnglish{8280, 180, 1050, 255}, modeKorean{8280, 420, 1050, 255};
-    QRect noteRect{};  // the note of a chart number the register lacks (empty: the header's foot, or beside the chart box)
+    QRect noteRect{};  // the note line, for a box that takes no more typing (empty: the header's foot, or beside the chart box)
     static std::vector<HeaderBox> standardBoxes();
 };
 
