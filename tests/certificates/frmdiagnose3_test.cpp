@@ -13,6 +13,7 @@
 #include "KindWindowTest.h"
 #include "core/printer/PrinterSwitch.h"
 #include "platform/sheet/SheetView.h"
+#include "platform/widgets/CommandButton.h"
 #include "platform/text/Cp949.h"
 #include "DemoFolder.h"
 
@@ -340,4 +341,38 @@ TEST_F(FrmDiagnose3Test, TheAddressLinesTakeThirtyCharactersAndOtherBoxesTakeTyp
     ASSERT_FALSE(messages.texts().isEmpty());
     EXPECT_EQ(messages.texts()[0], QStringLiteral("환자의 성명의 내용이 너무 깁니다. 줄여서 다시 저장하세요."));
     EXPECT_EQ(form->controlText(Ref::text(0)), QStringLiteral("가나다라마바사"));
+}
+
+TEST_F(FrmDiagnose3Test, TheTitleStandsAfterItsBlanksAndANumberlessPatientPrintsADash) {
+    open(QStringLiteral("00123"));
+    EXPECT_EQ(form->formTitle(), QString(23, u' ') + QStringLiteral("상 해 진  단  서"));
+    // the title, shifted right by its blanks, stands clear of the boxes on either side
+    const QLabel* title = nullptr;
+    for (const QLabel* l : form->findChildren<QLabel*>())
+        if (l->text() == form->formTitle()) title = l;
+    ASSERT_TRUE(title);
+    const ui::Panel3D* companion = nullptr;
+    for (const ui::Panel3D* p : form->findChildren<ui::Panel3D*>())
+        if (p->caption() == QStringLiteral("동 반 자")) companion = p;
+    ASSERT_TRUE(companion);
+    const QFontMetrics fm(title->font());
+    const int shown = fm.horizontalAdvance(QStringLiteral("상 해 진  단  서"));
+    const int left = title->geometry().center().x() + (fm.horizontalAdvance(form->formTitle()) - 2 * shown) / 2;
+    const QWidget* parent = title->parentWidget();
+    const auto rightOf = [parent](const QWidget* w) { return w->mapTo(parent, QPoint(w->width(), 0)).x(); };
+    const auto leftOf = [parent](const QWidget* w) { return w->mapTo(parent, QPoint(0, 0)).x(); };
+    EXPECT_GT(left, rightOf(form->Diagmask(0)));
+    EXPECT_LT(left + shown, leftOf(companion));
+
+    // formula 2 with no registration number: the dash alone; a short one as it stands
+    form->setControlText(Ref::mask(2), QString());
+    messages.answerYes();
+    press(Qt::Key_F7);
+    ASSERT_EQ(printer.actions.size(), 1u) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(printer.actions[0].sheet.text(3, 4), QStringLiteral("-"));
+    form->setControlText(Ref::mask(2), QStringLiteral("7503"));
+    messages.answerYes();
+    press(Qt::Key_F7);
+    ASSERT_EQ(printer.actions.size(), 2u);
+    EXPECT_EQ(printer.actions[1].sheet.text(3, 4), QStringLiteral("7503"));
 }

@@ -23,14 +23,14 @@ KindSpec FrmDiagnose3::kindSpec() {
     KindSpec s;
     s.sw = QStringLiteral("03");
     s.caption = QStringLiteral("상해진단서");
-    s.formTitle = QStringLiteral("상 해 진  단  서");
+    s.formTitle = QString(23, u' ') + QStringLiteral("상 해 진  단  서");  // the blanks shift it right of the middle
     s.widthTwips = 15255;
     s.heightTwips = 11130;
 
     // the header: the registration number in digits only, the companion beside the disease-name switch
     HeaderSpec& h = s.header;
     h.rect = {0, 600, 9360, 1215};  // the body starts where the header's last box ends
-    h.titleRect = {3090, 120, 2895, 1050};
+    h.titleRect = {0, 120, 7380, 1050};  // centred with its blanks: the title itself between the boxes
     h.boxes[2].mask = QStringLiteral("######-#######");
     h.boxes[2].box.moveTop(870);
     h.boxes[2].labelRect.moveTop(870);

@@ -30,7 +30,10 @@ std::vector<ReportSlot> reportSlots() {
     std::vector<ReportSlot> slots = {
         {0, QStringLiteral("병록번호"), [](V v, C) { return text(v, Ref::mask(0)); }},
         {1, QStringLiteral("연번호"), [](V v, C) { return text(v, Ref::mask(1)); }},
-        {2, QStringLiteral("주민등록번호"), [](V v, C) { return shapeText(text(v, Ref::mask(2)), QStringLiteral("######-#######")); }},
+        {2, QStringLiteral("주민등록번호"), [](V v, C) {  // the first six, "-", the rest: "-" alone for none
+             const QString number = text(v, Ref::mask(2));
+             return number.isEmpty() ? QStringLiteral("-") : shapeText(number, QStringLiteral("######-#######"));
+         }},
         {3, QStringLiteral("동반자"), [](V v, C) { return text(v, Ref::text(5)); }},
         {4, QStringLiteral("환자의 성명"), [](V v, C) { return text(v, Ref::text(0)); }},
         {5, QStringLiteral("성별"), [](V v, C) { return text(v, Ref::text(1)); }},

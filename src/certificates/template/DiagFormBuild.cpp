@@ -109,6 +109,7 @@ void Diag_Form::buildHeader() {
         titleFont.setPointSize(20);
         titleFont.setBold(true);
         title_->setFont(titleFont);
+        title_->lower();  // a title wider than the gap between the boxes stands behind them
     }
     QWidget* in = placeOf(Place::Header);
     for (const HeaderBox& b : h.boxes) {
