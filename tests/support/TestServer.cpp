@@ -1,10 +1,13 @@
 #include "TestServer.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <grp.h>
 #include <libpq-fe.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,7 +25,6 @@ namespace qel::testing {
 namespace {
 
 constexpr uid_t kNobody = 65534;
-constexpr int kPort = 5432;  // names the socket file only: the server listens on no network address
 
 // Starts `program` with `args` as the unprivileged user, its output into `log`; the child ends with the test
 // program (it gets SIGQUIT, the server's immediate stop). The child's process id, or 0.
@@ -119,12 +121,12 @@ bool TestServer::make(QString& error) {
 
 bool TestServer::start(QString& error) {
     const QString log = dir_->path() + QStringLiteral("/server.log");
-    pid_ = spawn(bindir_ + QStringLiteral("/postgres"),
-                 {QStringLiteral("-D"), dir_->path() + QStringLiteral("/data"), QStringLiteral("-k"), dir_->path(), QStringLiteral("-p"),
-                  QString::number(kPort), QStringLiteral("-c"), QStringLiteral("listen_addresses="), QStringLiteral("-c"),
-                  QStringLiteral("fsync=off"), QStringLiteral("-c"), QStringLiteral("synchronous_commit=off"), QStringLiteral("-c"),
-                  QStringLiteral("full_page_writes=off"), QStringLiteral("-c"), QStringLiteral("max_connections=60")},
-                 log);
+    QStringList args{QStringLiteral("-D"), dir_->path() + QStringLiteral("/data"), QStringLiteral("-k"), dir_->path(), QStringLiteral("-p"),
+                     QString::number(port_), QStringLiteral("-c"), QStringLiteral("fsync=off"), QStringLiteral("-c"),
+                     QStringLiteral("synchronous_commit=off"), QStringLiteral("-c"), QStringLiteral("full_page_writes=off"), QStringLiteral("-c"),
+                     QStringLiteral("max_connections=60")};
+    args += options_.isEmpty() ? QStringList{QStringLiteral("-c"), QStringLiteral("listen_addresses=")} : options_;
+    pid_ = spawn(bindir_ + QStringLiteral("/postgres"), args, log);
     if (!pid_) {
         error = QStringLiteral("the server could not be started");
         return false;
@@ -186,10 +188,81 @@ bool TestServer::resume() {
     return kill(server, SIGCONT) == 0;
 }
 
+namespace {
+
+// A TCP port of 127.0.0.1 that nobody listens on now.
+int freePort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof(a);
+    const bool ok = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0 &&
+                    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) == 0;
+    if (fd >= 0) close(fd);
+    return ok ? ntohs(a.sin_port) : 0;
+}
+
+}  // namespace
+
+QString TestServer::rootCertificate() const { return dir_->path() + QStringLiteral("/root.crt"); }
+
+bool TestServer::listenWithTls(const QString& name, QString& error) {
+    if (!options_.isEmpty()) return true;
+    const QString d = dir_->path();
+    const QString log = d + QStringLiteral("/openssl.log");
+    // as the server's user, so that its key is the server's own
+    const auto openssl = [&](const QStringList& args) {
+        const pid_t p = spawn(QStringLiteral("/usr/bin/openssl"), args, log);
+        return p && waitFor(p) == 0;
+    };
+    QFile ext(d + QStringLiteral("/server.ext"));
+    if (!ext.open(QIODevice::WriteOnly) || ext.write("subjectAltName=DNS:" + name.toUtf8() + '\n') < 0) {
+        error = QStringLiteral("the certificate's extensions cannot be written");
+        return false;
+    }
+    ext.close();
+    const QStringList key{QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"),
+                          QStringLiteral("-nodes")};
+    if (!QFileInfo(QStringLiteral("/usr/bin/openssl")).isExecutable() ||
+        !openssl(QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + key +
+                 QStringList{QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=Qel test root"), QStringLiteral("-keyout"),
+                             d + QStringLiteral("/root.key"), QStringLiteral("-out"), rootCertificate()}) ||
+        !openssl(QStringList{QStringLiteral("req")} + key +
+                 QStringList{QStringLiteral("-subj"), QStringLiteral("/CN=") + name, QStringLiteral("-keyout"), d + QStringLiteral("/server.key"),
+                             QStringLiteral("-out"), d + QStringLiteral("/server.csr")}) ||
+        !openssl({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), d + QStringLiteral("/server.csr"), QStringLiteral("-CA"),
+                  rootCertificate(), QStringLiteral("-CAkey"), d + QStringLiteral("/root.key"), QStringLiteral("-CAcreateserial"), QStringLiteral("-days"),
+                  QStringLiteral("2"), QStringLiteral("-extfile"), ext.fileName(), QStringLiteral("-out"), d + QStringLiteral("/server.crt")})) {
+        error = QStringLiteral("openssl could not make the certificates: ") + tail(log);
+        return false;
+    }
+    bool ok = false;
+    const QString answer = admin(QStringLiteral("postgres"), QStringLiteral("ALTER ROLE qel PASSWORD '%1'").arg(password()), &ok);
+    if (!ok) {
+        error = answer;
+        return false;
+    }
+    // on the socket as before; over TCP TLS only, with the password
+    QFile hba(d + QStringLiteral("/data/pg_hba.conf"));
+    if (!hba.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        hba.write("local all all trust\nhostssl all qel 127.0.0.1/32 scram-sha-256\n") < 0) {
+        error = QStringLiteral("pg_hba.conf cannot be written");
+        return false;
+    }
+    hba.close();
+    stop();
+    port_ = freePort();
+    options_ = {QStringLiteral("-c"), QStringLiteral("listen_addresses=127.0.0.1"), QStringLiteral("-c"), QStringLiteral("ssl=on"),
+                QStringLiteral("-c"), QStringLiteral("ssl_cert_file=") + d + QStringLiteral("/server.crt"), QStringLiteral("-c"),
+                QStringLiteral("ssl_key_file=") + d + QStringLiteral("/server.key")};
+    return port_ != 0 && start(error);
+}
+
 TestServer::~TestServer() { stop(); }
 
 QString TestServer::connection(const QString& database) const {
-    return QStringLiteral("host=%1 port=%2 user=qel dbname=%3").arg(dir_->path()).arg(kPort).arg(database);
+    return QStringLiteral("host=%1 port=%2 user=qel dbname=%3").arg(dir_->path()).arg(port_).arg(database);
 }
 
 QString TestServer::admin(const QString& database, const QString& sql, bool* ok) const {

@@ -20,8 +20,4 @@ namespace qel::db::server {
 // A connection to `conninfo`, set to non-blocking use; null, with the failure (marked unreachable) in `error`.
 PGconn* connectTo(const QString& conninfo, DbError& error);
 
-// Why the connection's options are refused for lack of TLS (its host, hostaddr and sslmode as libpq resolved
-// them); empty when they are fit to use.
-QString tlsRefusal(const QString& host, const QString& hostaddr, const QString& sslmode);
-
 }  // namespace qel::db::server

@@ -43,6 +43,11 @@ int statementTimeoutMs();
 // to end now). An error when the server cannot be asked.
 DbError commitSettled(const DbError& cut, bool& settled);
 
+// Why a connection is refused for lack of TLS, by its host, hostaddr and sslmode as libpq resolved them (lists for
+// several hosts): another host than a Unix socket, `localhost` or a loopback address needs `sslmode=verify-full`
+// or `verify-ca`. Empty when it is fit to use.
+QString tlsRefusal(const QString& host, const QString& hostaddr, const QString& sslmode);
+
 // Closes the process's connections to the server (a test before it stops the server it started).
 void disconnect();
 
