@@ -103,7 +103,7 @@ TEST_F(ServerDownTest, AScreenOpenedOnAHostThatNeverAnswersTriesItOnce) {
     EXPECT_EQ(form->controlText(Ref::mask(0)), QStringLiteral("00123"));
 }
 
-TEST_F(ServerDownTest, ASaveWhoseCommitIsCutOffIsToldAsNotKnownThenReadBackAndToldAsStored) {
+TEST_F(ServerDownTest, ASaveWhoseCommitIsCutOffIsToldAsNotKnownThenReadBackAndToldAsStoredOrNot) {
     open(QStringLiteral("00123"));
     const QString number = form->controlText(Ref::mask(1));
     ASSERT_EQ(number.size(), 8);
@@ -113,13 +113,17 @@ TEST_F(ServerDownTest, ASaveWhoseCommitIsCutOffIsToldAsNotKnownThenReadBackAndTo
     EXPECT_LT(timedMs([this] { saveWithoutPrint(); }), kStatementMs * 3 / 2 + 1500);
     EXPECT_TRUE(allMessages().contains(QStringLiteral("저장되었는지 알 수 없습니다"))) << allMessages().toStdString();
     EXPECT_EQ(messages.texts().size(), 1) << allMessages().toStdString();
-    // it goes on and finishes the commit; the next look-up reads the certificate back and tells
+    // it goes on, and finishes the commit or is cut off by its own statement time-out meanwhile: the next look-up
+    // reads the certificate back and tells which, as it is stored
     ASSERT_TRUE(server_->resume());
     messages.clear();
     lookUp(number.mid(4));
-    EXPECT_TRUE(allMessages().contains(QStringLiteral("저장되어 있습니다"))) << allMessages().toStdString();
-    EXPECT_EQ(stored(QStringLiteral("\"Key\" = '%1'").arg(number + QStringLiteral("02"))), 1);
-    EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("수정")));
+    const int n = stored(QStringLiteral("\"Key\" = '%1'").arg(number + QStringLiteral("02")));
+    ASSERT_TRUE(n == 0 || n == 1);
+    EXPECT_TRUE(allMessages().contains(n == 1 ? QStringLiteral("저장되어 있습니다") : QStringLiteral("저장되지 않았습니다")))
+        << n << " " << allMessages().toStdString();
+    EXPECT_EQ(messages.texts().size(), 1) << allMessages().toStdString();
+    EXPECT_EQ(form->windowTitle().endsWith(QStringLiteral("수정")), n == 1) << form->windowTitle().toStdString();
 }
 
 TEST_F(ServerDownTest, ASaveWhoseConnectionEndsInItsCommitIsReadBackAtOnceAndToldAsNotStored) {
