@@ -391,6 +391,21 @@ TEST_F(FrmDiagnose2Test, TheListTabAndTheChartTab) {
     EXPECT_EQ(form->chtmonth().foreColor(QDate::currentDate().month(), 2), 128);
 }
 
+TEST_F(FrmDiagnose2Test, AListThatCannotBeReadIsEmptiedFirstAndTold) {
+    open(QStringLiteral("00123"));
+    messages.answerNo();
+    press(Qt::Key_Insert);
+    ASSERT_EQ(form->DiagListSpread().text(2, 1), QStringLiteral("00123"));
+    ASSERT_TRUE(QFile::remove(db::databaseFile(Diagnose_Db_Path).path));
+    messages.clear();
+    form->New_Sheet();  // the list of every certificate of the kind
+    EXPECT_EQ(messages.shown().size(), 1u) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(form->DiagListSpread().text(2, 1).isEmpty());  // no row of what the list showed before
+    EXPECT_TRUE(form->DiagListSpread().text(4, 1).isEmpty());
+    EXPECT_EQ(form->DiagListSpread().maxRows(), 10);
+    EXPECT_EQ(form->DiagListSpread().activeRow(), 1);
+}
+
 TEST_F(FrmDiagnose2Test, QuestionMarkOpensTheDiseasePickerAndTakesItsAnswer) {
     open(QStringLiteral("00123"));
     sheet::Sheet& g = form->DiagSpread(0);

@@ -104,7 +104,7 @@ db::DbError BufferedStore::list(const QString& chart, ListRows& rows) {
     sheet::Sheet sheet(4, 0);
     const db::DbError e = chart.isEmpty() ? Diagnose_List_All(sheet, sw_) : Diagnose_List_CODE(sheet, sw_, chart);
     rows.clear();
-    if (!e) appendRowsOfListSheet(sheet, rows);
+    appendRowsOfListSheet(sheet, rows);
     return e;
 }
 

@@ -17,7 +17,9 @@ public:
     LoadResult load(const CertKey& key, SheetValues& into) override;
     db::DbError readStored(db::Database& database, const CertKey& key, StoredRows& rows) const override;
     db::DbError remove(const CertKey& key) override;
+    // On a failure the rows read before it and the spare rows, as the emptied list then shows them.
     db::DbError list(const QString& chart, ListRows& rows) override;
+    bool failedListShowsItsRows() const override { return true; }
     std::map<Ref, int> fieldWidths() const override;
 
 private:

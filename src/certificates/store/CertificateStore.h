@@ -111,6 +111,9 @@ public:
     virtual db::DbError readStored(db::Database& database, const CertKey& key, StoredRows& rows) const = 0;
     virtual db::DbError remove(const CertKey& key) = 0;
     virtual db::DbError list(const QString& chart, ListRows& rows) = 0;
+    // Whether a list that failed still shows what it gave in `rows` (a list emptied first and filled row by row
+    // stops with the rows it read); otherwise the List tab keeps the rows it showed.
+    virtual bool failedListShowsItsRows() const { return false; }
 
     // How many bytes each stored control holds (a value past it is refused by the save, never cut; typing is not
     // held to it). A cell of row 0 stands for every line of its column, a grid as a whole (Ref::grid) for every cell

@@ -240,8 +240,9 @@ void Diag_Form::refillList(bool all) {
     if (!all && chkList_->isChecked() && chart.isEmpty()) return;  // ticked with an empty box: the rows stay
     ListRows rows;
     const db::DbError e = store_->list(all || !chkList_->isChecked() ? QString() : chart, rows);
-    if (e) return showReadError(e);  // the rows as they were
+    if (e && !store_->failedListShowsItsRows()) return showReadError(e);  // the rows as they were
     fillListSheet(listSheet_, rows);
+    showReadError(e);
 }
 
 void Diag_Form::ChkList_Click() { refillList(); }
