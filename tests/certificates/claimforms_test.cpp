@@ -215,11 +215,41 @@ TEST_F(FrmJaeTest, ASaveNeedsTheNumberAndTheInstitutionsCode) {
     EXPECT_TRUE(form->controlText(Ref::text(0)).isEmpty());
     EXPECT_EQ(form->DiagListSpread().text(4, 1), kYear + QStringLiteral("-0001"));
     EXPECT_EQ(form->DiagListSpread().text(2, 1), QStringLiteral("11223344"));
-    // a double-click on the listed claim opens it by its number
+    // a double-click on the listed claim opens it by its number; what was stored empty shows one blank
     Q_EMIT form->DiagListView()->cellDoubleClicked(2, 1);
     EXPECT_EQ(form->controlText(Ref::mask(1)), number());
     EXPECT_EQ(form->controlText(Ref::text(0)), QStringLiteral("제 12호"));
     EXPECT_TRUE(form->DiagText(0)->hasFocus());
+    EXPECT_EQ(form->DiagText(3)->text(), QStringLiteral(" "));
+    EXPECT_EQ(lines().text(2, 1), QStringLiteral(" "));
+    EXPECT_TRUE(lines().text(2, 2).isEmpty());  // a line not stored stays empty
+    // a row without its institution code opens nothing
+    form->Diagmask(1)->setFocus();  // a new sheet
+    form->DiagListSpread().setText(2, 1, QString());
+    Q_EMIT form->DiagListView()->cellDoubleClicked(2, 1);
+    EXPECT_TRUE(form->controlText(Ref::text(0)).isEmpty());
+    EXPECT_EQ(form->controlText(Ref::mask(1)), number(QStringLiteral("0002")));
+}
+
+TEST_F(FrmJaeTest, EnterCrossesALinesCellsAndOnTheLastLineAddsALineAtOnce) {
+    open();
+    sheet::SheetView* view = form->DiagSpreadView(kLines);
+    const auto enterAt = [&](int col, int row) {
+        lines().setActiveCell(col, row);
+        view->showActiveCell();
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Return);
+    };
+    enterAt(3, 5);  // across the line
+    EXPECT_EQ(lines().activeRow(), 5);
+    EXPECT_EQ(lines().activeCol(), 4);
+    enterAt(8, 5);  // the line's last cell: the next line
+    EXPECT_EQ(lines().activeRow(), 6);
+    EXPECT_EQ(lines().activeCol(), 1);
+    enterAt(3, 20);  // the last line: one line more, its first cell
+    EXPECT_EQ(lines().maxRows(), 21);
+    EXPECT_EQ(lines().activeRow(), 21);
+    EXPECT_EQ(lines().activeCol(), 1);
 }
 
 TEST_F(FrmJaeTest, LinesOneTwoAndFourStoreThreeRowsPrintInPlaceAndCompactOnReload) {
@@ -300,8 +330,15 @@ TEST_F(FrmJaeTest, APhraseGoesIntoTheFirstLineWithoutASequenceNumber) {
     EXPECT_EQ(lines().text(1, 2), QStringLiteral("상기 환자는 약 2주간의 안정 가료를 요함."));
     EXPECT_EQ(lines().activeRow(), 3);
     for (int i = 3; i <= 20; ++i) lines().setText(1, i, QString::number(i));
-    Q_EMIT form->DiagSelView()->cellClicked(3, 2);  // none free: nothing is added
+    messages.clear();
+    Q_EMIT form->DiagSelView()->cellClicked(3, 2);  // none free: nothing is added, nothing said
     EXPECT_EQ(lines().maxRows(), 20);
+    EXPECT_TRUE(messages.shown().empty()) << allMessages().toStdString();
+    // a row picks by its code: without one its phrase is not taken
+    lines().setText(1, 7, QString());
+    form->DiagSelSpread().setText(1, 2, QString());
+    Q_EMIT form->DiagSelView()->cellClicked(3, 2);
+    EXPECT_TRUE(lines().text(1, 7).isEmpty());
 }
 
 TEST_F(FrmJaeTest, EveryLineUpToTheLastThatHoldsTextPrints) {  // the print's tables alone, over the clinic's report files

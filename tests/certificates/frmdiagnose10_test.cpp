@@ -107,10 +107,11 @@ TEST_F(FrmDiagnose10Test, FindingsAreStoredTwentyLinesAPageAndComeBackInPlace) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("수 술 기 록 부"));  // no mark
     EXPECT_TRUE(form->DiagText(0)->hasFocus());
 
-    // line 21 emptied and saved over itself: its page leaves no row behind; the new sheet after it holds nothing
+    // line 21 emptied and saved over itself: the forty lines still fill two pages, the second now empty; the new
+    // sheet after it holds nothing
     findings().setText(1, 21, QString());
     saveWithoutPrint();
-    EXPECT_EQ(column(QStringLiteral("SELECT tn1 FROM Diagnose")), QStringLiteral("0"));
+    EXPECT_EQ(column(QStringLiteral("SELECT tn1 || '|' || tt11 FROM Diagnose ORDER BY tn1")), QStringLiteral("0|소견 1,1| "));
     EXPECT_EQ(findings().maxRows(), 20);
     EXPECT_TRUE(findings().text(1, 1).isEmpty());
     for (int i = 0; i <= 3; ++i) EXPECT_TRUE(form->controlText(Ref::text(i)).isEmpty()) << i;
@@ -165,6 +166,11 @@ TEST_F(FrmDiagnose10Test, TheGridGrowsAndTypingKeepsToTheFormsLimitsNotToTheStor
     EXPECT_EQ(findings().text(1, 21), QStringLiteral("상기 환자는 약 2주간의 안정 가료를 요함."));
     EXPECT_EQ(findings().maxRows(), 22);
     EXPECT_EQ(findings().activeRow(), 22);
+    // a row picks by its code: without one its phrase is not taken
+    form->DiagSelSpread().setText(1, 2, QString());
+    Q_EMIT form->DiagSelView()->cellClicked(3, 2);
+    EXPECT_TRUE(findings().text(1, 22).isEmpty());
+    EXPECT_EQ(findings().maxRows(), 22);
 
     // a findings line takes 60 characters as the form has it; the name's field width is no typing limit
     EXPECT_EQ(findings().colFormat(1).maxChars, 60);

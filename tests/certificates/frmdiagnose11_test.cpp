@@ -463,6 +463,13 @@ TEST_F(FrmDiagnose11Test, ThePrintFillsTheFormAndPrintsTheTreatmentPastLineEight
     EXPECT_EQ(next.text(3, 50), QStringLiteral("56번째 줄"));
     EXPECT_EQ(next.text(3, 51), QStringLiteral("마지막 줄"));  // line 57: the sheet's last row
     EXPECT_EQ(next.print().footer, QStringLiteral("/c2"));
+
+    // empty boxes print their blank with the points, the dash and the date's words alone
+    for (int mask : {1, 2, 3, 4, 5}) form->setControlText(Ref::mask(mask), QString());
+    PrintJob job = buildPrintJob(form->spec().print, form->snapshot(), form->PrintSpread(), form->printContext(), 1);
+    ASSERT_FALSE(job.pages.empty());
+    expectCells(job.pages[0].sheet, {{12, 3, QStringLiteral(" -")}, {8, 4, QStringLiteral(" ..")}, {4, 5, QStringLiteral(" -")},
+                                     {4, 6, QStringLiteral(" 년 월 일")}, {7, 6, QStringLiteral(" 년 월 일")}, {12, 6, QStringLiteral(" 년 월 일")}});
 }
 
 TEST_F(FrmDiagnose11Test, ACertificateStoredWithMoreLinesLoadsAndPrintsThemAll) {
@@ -492,7 +499,7 @@ TEST(FrmDiagnose11Print, SexDatesAndAlignedValuesAsTheFormWantsThem) {
         const char* sex;
         const char* birth;
     } numbers[] = {{"7503201123455", "남", " 75.03.20"}, {"0512014678902", "여", " 05.12.01"}, {"0512013678902", "남", " 05.12.01"},
-                   {"750320", "남.여", " 75.03.20"},    {"", "남.여", ""}};
+                   {"750320", "남.여", " 75.03.20"},    {"", "남.여", " .."}};
     for (const auto& n : numbers) {
         SheetValues v;
         v.set(Ref::mask(2), QString::fromUtf8(n.rrn));
@@ -528,4 +535,10 @@ TEST(FrmDiagnose11Print, SexDatesAndAlignedValuesAsTheFormWantsThem) {
         lines.set(Ref::cell(kTreatment, last, 1), QStringLiteral("끝"));
         EXPECT_EQ(buildPrintJob(spec, lines, sheet::Sheet(), PrintContext{}, 1).pages.size(), static_cast<size_t>(pages)) << last;
     }
+}
+
+TEST_F(FrmDiagnose11Test, APatientPickedWithTheListShowingIsFoundInTheList) {
+    open();
+    expectPickedPatientFoundInTheList();
+    EXPECT_EQ(form->focusWidget(), form->DiagListView());  // the cursor on the patient's row
 }

@@ -341,8 +341,8 @@ TEST_F(FrmDiagnose12Test, FocusOrderAndThePhrasePick) {
     EXPECT_EQ(grid(C, 4, 1), phrase);
     EXPECT_TRUE(grid(C, 2, 1).isEmpty());
     contents({8});
-    Q_EMIT form->DiagSelView()->cellClicked(3, 2);
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("더 쓸 줄이 없습니다 (8줄까지).")});
+    Q_EMIT form->DiagSelView()->cellClicked(3, 2);  // the eighth line filled: nothing written, nothing said
+    EXPECT_TRUE(messages.shown().empty()) << allMessages().toStdString();
     EXPECT_EQ(grid(C, 5, 1), QString());
 }
 

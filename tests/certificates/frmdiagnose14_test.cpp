@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QTabWidget>
 
 #include "FrmDiagnose14.h"
 #include "KindWindowTest.h"
+#include "core/printer/PrinterSwitch.h"
 #include "core/setup/SetupValues.h"
 #include "core/visits/VisitDates.h"
 #include "platform/db/Database.h"
+#include "platform/paths/DataFolder.h"
 #include "platform/sheet/SheetView.h"
 #include "platform/widgets/CommandButton.h"
 #include "platform/widgets/DateBox.h"
@@ -48,6 +51,11 @@ protected:
 TEST_F(FrmDiagnose14Test, TheHandOverFillsThePatientTheNumberAndTheMonthsDiagnoses) {
     open(QStringLiteral("00127"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("진료확인서"));
+    // a fixed single border: a close button, no minimise or maximise button, a fixed size
+    const Qt::WindowFlags flags = form->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
     EXPECT_EQ(read(Ref::text(0)), QStringLiteral("서울특별시 종로구 종로 1 종로빌라 2층"));
     EXPECT_EQ(read(Ref::text(1)), QStringLiteral("최민수"));
     EXPECT_EQ(read(Ref::text(2)), QStringLiteral("남"));
@@ -293,9 +301,10 @@ TEST_F(FrmDiagnose14Test, ThePrintTakesTheStoredLinesAndLeavesTheCodesOff) {
         {17, QStringLiteral("  위 사람은 2026년 01월 05일 부터 2026년 02월 17일 까지")},
         {20, QStringLiteral("  특기 1")},
         {29, QStringLiteral("  특기 10")},
-        {30, QString()},
-        {31, QString()},
-        {32, issue},  // in its own cell, below the tenth line
+        {30, QStringLiteral("  ")},  // lines 11 to 14, which the grid has not: two blanks each
+        {31, QStringLiteral("  ")},
+        {32, issue},  // written after the remarks, over line 13
+        {33, QStringLiteral("  ")},
         {34, QStringLiteral("  의료기관 주소 : 서울특별시 중구 세종대로 110 한빛빌딩 2층")},
         {35, QStringLiteral("  의료기관 명칭 : 한빛의원")},
         {36, QStringLiteral("  전화 및 FAX : 02-123-4567, 02-123-4568")},
@@ -315,4 +324,28 @@ TEST_F(FrmDiagnose14Test, APhraseGoesIntoTheFirstEmptyRemarkLine) {
     Q_EMIT form->DiagSelView()->cellClicked(1, 2);  // any column of a phrase's row
     EXPECT_EQ(grid(R, 2, 1), form->DiagSelSpread().text(3, 2).trimmed());
     EXPECT_EQ(form->DiagSpread(R).activeRow(), 3);
+    // a row picks by its phrase, with or without a code
+    form->DiagSelSpread().setText(1, 2, QString());
+    Q_EMIT form->DiagSelView()->cellClicked(3, 2);
+    EXPECT_EQ(grid(R, 4, 1), form->DiagSelSpread().text(3, 2).trimmed());
+    // every line filled: nothing is added, nothing said
+    for (int r = 1; r <= form->DiagSpread(R).maxRows(); ++r) form->DiagSpread(R).setText(1, r, QStringLiteral("줄"));
+    messages.clear();
+    Q_EMIT form->DiagSelView()->cellClicked(3, 2);
+    EXPECT_TRUE(messages.shown().empty()) << allMessages().toStdString();
+    EXPECT_EQ(form->DiagSpread(R).maxRows(), 10);
+}
+
+TEST_F(FrmDiagnose14Test, ACertificatePrinterThatCannotBeMadeTheDefaultIsToldAndThePrintGoesOn) {
+    open(QStringLiteral("00123"));
+    Setup_Value[462] = QStringLiteral("Cert Printer");
+    Setup_Value[460] = QStringLiteral("PDF");
+    const QString winIni = paths::mapPath(kWinIni).path;  // win.ini cannot be written
+    QFile::remove(winIni);
+    ASSERT_TRUE(QDir().mkpath(winIni));
+    messages.answerYes();
+    press(Qt::Key_F7);
+    ASSERT_EQ(printer.actions.size(), 1u) << allMessages().toStdString();  // on the printer that is the default
+    EXPECT_TRUE(allMessages().contains(QStringLiteral("Cert Printer"))) << allMessages().toStdString();
+    EXPECT_TRUE(allMessages().contains(QStringLiteral("지금의 기본 프린터로 출력합니다.")));
 }

@@ -193,9 +193,10 @@ TEST_F(FrmDiagnose25Test, APhraseGoesIntoTheFirstEmptyReasonLine) {
     EXPECT_EQ(text(12), phrase);
     EXPECT_TRUE(messages.shown().empty());
     form->setControlText(Ref::text(12), QStringLiteral("둘째 줄"));
-    pick();  // both lines hold text: nothing written, and the user told
+    pick();  // both lines hold text: nothing written, nothing said
     EXPECT_EQ(text(12), QStringLiteral("둘째 줄"));
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("더 쓸 줄이 없습니다 (2줄까지).")});
+    EXPECT_EQ(text(11), phrase);
+    EXPECT_TRUE(messages.shown().empty()) << messages.texts().join(u'|').toStdString();
 }
 
 TEST_F(FrmDiagnose25Test, ASaveThatFailsOrFindsItsNumberTakenIsToldAndPrintsNothing) {
@@ -250,4 +251,14 @@ TEST_F(FrmDiagnose25Test, ThePrintFillsTheFormsCells) {
     EXPECT_EQ(p.text(3, 10), QStringLiteral("상   병   명"));  // the layout's own texts stay
     EXPECT_EQ(p.text(7, 8), QStringLiteral("("));
     EXPECT_FALSE(p.print().border || p.print().useDataMax);
+
+    // empty boxes print their blank and dashes
+    for (int mask : {1, 2, 3, 4}) form->setControlText(Ref::mask(mask), QString());
+    expectCells(printed(), {{3, 3, QStringLiteral(" -")}, {7, 4, QStringLiteral(" -")}, {7, 5, QStringLiteral(" -")}, {7, 9, QStringLiteral(" --")}});
+}
+
+TEST_F(FrmDiagnose25Test, APatientPickedWithTheListShowingIsFoundInTheListAndTheFocusGoesToTheHouseholdHead) {
+    open();
+    expectPickedPatientFoundInTheList();
+    EXPECT_EQ(form->focusWidget(), form->DiagText(0));
 }

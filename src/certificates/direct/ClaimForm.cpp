@@ -87,6 +87,8 @@ FieldMap fields() {
     map.push_back({"tt22", Ref::text(10), Conv::Text, u"신청인"});
     map.push_back({"tt23", Ref::text(11), Conv::Text, u"주소"});
     map.push_back({"tt24", Ref::text(12), Conv::Text, u"전화번호"});
+    for (FieldMapEntry& f : map)  // a box stored empty shows one blank, as it was stored
+        if (f.ref.ctl == Ctl::Text) f.flags |= BlankLoadsBlank;
     return map;
 }
 
@@ -95,6 +97,7 @@ FieldMap fields() {
 KindSpec ClaimForm::claimSpec(const ClaimVariant& v) {
     KindSpec s;
     s.sw = v.sw;
+    directScreen(s);
     s.caption = v.caption;
     s.formTitle = v.caption;
     s.header.boxes = {HeaderSpec::standardBoxes()[1]};  // no patient: the number alone
@@ -128,9 +131,11 @@ KindSpec ClaimForm::claimSpec(const ClaimVariant& v) {
     s.phrases.rule = PhrasePick::Rule::FirstEmpty;
     s.phrases.target = Ref::cell(kLines, 0, 1);
     s.phrases.groups = false;
+    s.phrases.byCode = true;  // a row picks by its code
     s.phrases.grow = true;
     s.phrases.cursor = PhrasePick::Cursor::Next;
     s.listOpen = {ListOpenSpec::Key::Number, Ref::text(0)};
+    s.listOpen.needsColumn2 = true;  // a claim's row opens when its institution code is listed too
     s.tabs.chart = false;
     s.patientIndex.enabled = false;
     s.messages.saveFailure = KindMessages::SaveFailure::Description;
@@ -143,6 +148,7 @@ KindSpec ClaimForm::claimSpec(const ClaimVariant& v) {
     lines.lineFields = {"tt36", "tt37", "tt38", "tt39", "tt40", "tt41", "tt31", "tt32"};
     lines.minLines = 20;
     lines.gridLabel = u"청구 내역";
+    lines.blankLoadsBlank = true;
     s.store = rowSetStore(std::move(lines));
     ListPart list;
     list.columns = {"tt12", "tt13", "tt14"};

@@ -7,6 +7,7 @@ namespace qel::cert {
 
 KindSpec englishCertificate() {
     KindSpec s;
+    directScreen(s);
     s.formTitle = QStringLiteral("MEDICAL CERTIFICATION");
     s.header.boxes.resize(2);  // the chart number and the number
     s.header.boxes[1].label = QStringLiteral("년 번 호");
@@ -19,7 +20,6 @@ KindSpec englishCertificate() {
     s.firstField = Ref::text(0);
     s.captionMarks = false;
     s.printStoresNewSheet = false;  // the print carries no number
-    s.patientIndex.findsListRow = true;
     s.messages.saveFailure = KindMessages::SaveFailure::Description;
     s.store = fieldStore();
     ListPart& list = s.list.parts.front();

@@ -148,6 +148,7 @@ std::vector<PrintCell> printCells() {
 KindSpec FrmDIagnose17::kindSpec() {
     KindSpec s;
     s.sw = QStringLiteral("17");
+    directScreen(s);
     s.caption = QStringLiteral("진료의뢰서(의료보호)");
     s.formTitle = QStringLiteral("의 료 급 여 의 뢰 서");
     s.header.titleRect = {3150, 120, 3700, 1050};
@@ -191,7 +192,6 @@ KindSpec FrmDIagnose17::kindSpec() {
     s.phrases.target = Ref::cell(kOpinion, 0, 1);
     s.phrases.editsStored = false;  // the phrase book is edited on the master-data screen; edits here are discarded
     s.tabs.monthEvent = TabsSpec::MonthEvent::None;
-    s.patientIndex.findsListRow = true;
     s.messages.saveFailure = KindMessages::SaveFailure::Path;
     s.printStoresNewSheet = false;  // the letter prints no number
 

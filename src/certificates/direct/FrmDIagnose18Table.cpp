@@ -3,6 +3,7 @@
 #include "AddressRow.h"
 #include "FrmDIagnose18.h"
 #include "KindMakers.h"
+#include "KindStores.h"
 #include "PersonValues.h"
 #include "VacCertificateStore.h"
 
@@ -146,6 +147,7 @@ PrintPart FrmDIagnose18::printPart() {
 KindSpec FrmDIagnose18::kindSpec() {
     KindSpec s;
     s.sw = QStringLiteral("18");
+    directScreen(s);
     s.caption = QStringLiteral("예방접종확인서");
     s.formTitle = QStringLiteral("예방접종 확인서");
     s.header.boxes.resize(2);  // the chart number and the number; the registration numbers stand in the body
@@ -171,7 +173,6 @@ KindSpec FrmDIagnose18::kindSpec() {
     s.phrases.headingToggles = false;
     s.phrases.editsStored = false;
     s.tabs.listSorts = false;
-    s.patientIndex.findsListRow = true;
     s.listOpen.emptiesFirst = true;
     s.messages.askBeforeDelete = false;
     s.messages.deleteByNumber = true;

@@ -226,6 +226,7 @@ std::vector<PrintCell> printCells() {
 KindSpec FrmDIagnose19::kindSpec() {
     KindSpec s;
     s.sw = QStringLiteral("19");
+    directScreen(s);
     s.caption = QStringLiteral("심신장애자진단서(시각장애)");
     s.formTitle = QStringLiteral("심신장애자진단서 (시각장애)");
     s.header.titleRect = {3150, 120, 6000, 1050};
@@ -263,7 +264,6 @@ KindSpec FrmDIagnose19::kindSpec() {
     s.phrases.headingToggles = false;
     s.phrases.editsStored = false;
     s.tabs.listSorts = false;
-    s.patientIndex.findsListRow = true;
     s.captionMarks = false;
     s.printKeyStartsSheet = true;
     s.messages.saved = QStringLiteral("성공적으로 저장되었습니다.");

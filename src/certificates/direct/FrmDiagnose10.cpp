@@ -74,6 +74,7 @@ std::vector<ClinicLine> clinic() {
 KindSpec FrmDiagnose10::kindSpec() {
     KindSpec s;
     s.sw = QStringLiteral("10");
+    directScreen(s);
     s.caption = QStringLiteral("수 술 기 록 부");
     s.formTitle = QStringLiteral("수 술 기 록 부");
     s.header.boxes.pop_back();  // the registration number stands in the body
@@ -102,9 +103,9 @@ KindSpec FrmDiagnose10::kindSpec() {
     s.phrases.rule = PhrasePick::Rule::FirstEmpty;
     s.phrases.target = Ref::cell(kFindings, 0, 1);
     s.phrases.groups = false;
+    s.phrases.byCode = true;  // a row picks by its code
     s.phrases.grow = true;  // a phrase in the last line gives the grid a line after it
     s.phrases.cursor = PhrasePick::Cursor::Next;
-    s.patientIndex.findsListRow = true;
     s.messages.saveFailure = KindMessages::SaveFailure::Description;
     s.captionMarks = false;
 

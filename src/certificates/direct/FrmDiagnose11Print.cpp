@@ -42,9 +42,10 @@ QString number(V v) {
     return n.left(4) + u'-' + n.mid(4);
 }
 
+// The birth date "YY.MM.DD", or the number "######-#######", of the registration number, after one blank (an empty
+// box gives their points and dash alone).
 QString registration(V v, bool birthDate) {
     const QString id = trimmedText(v, Ref::mask(2));
-    if (id.isEmpty()) return {};
     if (birthDate) return u' ' + id.mid(0, 2) + u'.' + id.mid(2, 2) + u'.' + id.mid(4, 2);
     return u' ' + dashAfter(id, 6);
 }
@@ -76,7 +77,7 @@ std::vector<PrintCell> formCells() {
         {12, 34, [](V v, C) { return v.text(Ref::cell(kHearing, 5, 3)) + QStringLiteral(" m"); }},
         {4, 42, [](V v, C) { return v.text(Ref::text(3)); }},
         {11, 42, [](V v, C) { return QStringLiteral("*최종노동력상실율: ") + v.text(Ref::text(4)).leftJustified(5, u' ') + QStringLiteral(" %"); }},
-        {8, 44, [](V, C c) { return dateWords(c.issueDate, QStringLiteral("YYYY년 MM월 DD일")); }},
+        {8, 44, [](V, C c) { return datePicture(c.issueDate, QStringLiteral("YYYY년 MM월 DD일")); }},
         {6, 45, [](V, C c) { return QStringLiteral(" 소재지 : ") + c.setup(8); }},
         setupCell(7, 46, 9),
         {6, 47, [](V, C c) { return QStringLiteral(" 면허번호 : ") + c.setup(3); }},
@@ -90,7 +91,7 @@ std::vector<PrintCell> formCells() {
         Ref ref;
     } dates[] = {{4, Ref::mask(3)}, {7, Ref::mask(4)}, {12, Ref::mask(5)}};
     for (const auto& d : dates)
-        cells.push_back({d.col, 6, [ref = d.ref](V v, C) { return dateWords(trimmedText(v, ref), QStringLiteral(" YYYY년 MM월 DD일")); }});
+        cells.push_back({d.col, 6, [ref = d.ref](V v, C) { return datePicture(trimmedText(v, ref), QStringLiteral(" YYYY년 MM월 DD일")); }});
     for (int i = 1; i <= 6; ++i) {
         cells.push_back({3, 7 + i, [i](V v, C) { return diagnosis(v, i); }});
         cells.push_back({7, 7 + i, [i](V v, C) { return QStringLiteral("   ") + diagnosis(v, i + 6); }});

@@ -77,6 +77,7 @@ PerControlSpec perControl() {
 KindSpec FrmDiagnose11::kindSpec() {
     KindSpec s;
     s.sw = QStringLiteral("11");
+    directScreen(s);
     s.caption = QStringLiteral("후 유 장 애 진 단 서");
     s.widthTwips = 15270;
     s.heightTwips = 11160;
@@ -161,6 +162,7 @@ KindSpec FrmDiagnose11::kindSpec() {
     s.phrases.rule = PhrasePick::Rule::FirstEmpty;
     s.phrases.target = Ref::cell(kTreatment, 0, 1);
     s.phrases.groups = false;
+    s.phrases.byCode = true;  // a row picks by its code
     s.phrases.grow = true;
     s.phrases.cursor = PhrasePick::Cursor::Next;
     s.messages.saveFailure = KindMessages::SaveFailure::Description;

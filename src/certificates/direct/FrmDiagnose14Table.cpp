@@ -114,14 +114,14 @@ PrintSpec printSpec() {
              return QStringLiteral("  위 사람은 ") + dateInWords(trimmedText(v, Ref::date(kPeriodFrom))) + QStringLiteral(" 부터 ") +
                     dateInWords(trimmedText(v, Ref::date(kPeriodTo))) + QStringLiteral(" 까지");
          }},
-        {2, 32, [](V, C c) { return dateInWords(c.issueDate); }},  // below the remarks, in a cell of its own
     };
     for (int i = 1; i <= 6; ++i)  // codes never print; the names not where "병명 제외" is ticked
         cells.push_back({2, 9 + i, [i](V v, C) {
                              return v.checked(FrmDiagnose14::kNoDiseases) ? QString() : trimmedText(v, Ref::cell(FrmDiagnose14::kDiseases, i, 2));
                          }});
-    for (int i = 1; i <= 10; ++i)  // the lines the certificate stores
+    for (int i = 1; i <= 14; ++i)  // rows 20 to 33: two blanks and the remark line (the grid's ten, then none)
         cells.push_back({2, 19 + i, [i](V v, C) { return QStringLiteral("  ") + trimmedText(v, Ref::cell(FrmDiagnose14::kRemarks, i, 1)); }});
+    cells.push_back({2, 32, [](V, C c) { return dateInWords(c.issueDate); }});  // after the remarks, over line 13
     const int panels[] = {9, 10, 11, 12, 14};
     for (int i = 0; i < 5; ++i) cells.push_back({2, 34 + i, [panel = panels[i]](V v, C) { return v.text(Ref::label(panel)); }});
     p.parts = {layoutSheet(std::move(cells))};

@@ -45,19 +45,16 @@ PrintCell after(int col, int row, const Ref& ref) {
     return {col, row, [ref](V v, C) { return u' ' + v.text(ref); }};
 }
 
-// A registration number "######-#######" after one blank; nothing for an empty box.
+// A registration number "######-#######" after one blank (an empty box: its dash alone).
 PrintCell number(int col, int row, int mask) {
-    return {col, row, [mask](V v, C) {
-                const QString n = trimmedText(v, Ref::mask(mask));
-                return n.isEmpty() ? QString() : u' ' + dashAfter(n, 6);
-            }};
+    return {col, row, [mask](V v, C) { return u' ' + dashAfter(trimmedText(v, Ref::mask(mask)), 6); }};
 }
 
 PrintSpec print() {
     PrintSpec p;
     p.question = {QStringLiteral("의료급여일수 연장승인 신청서를 출력 합니다."), QStringLiteral("의료급여일수 연장승인 신청서 출력")};
     std::vector<PrintCell> cells = {
-        {3, 3, [](V v, C) { return u' ' + shapeText(trimmedText(v, Ref::mask(1)), QStringLiteral("####-####")); }},
+        {3, 3, [](V v, C) { return u' ' + dashAfter(trimmedText(v, Ref::mask(1)), 4); }},
         after(3, 4, Ref::text(0)),
         number(7, 4, 2),
         after(3, 5, Ref::text(1)),
@@ -71,7 +68,7 @@ PrintSpec print() {
         after(3, 9, Ref::text(5)),
         {7, 9, [](V v, C) {
              const QString d = trimmedText(v, Ref::mask(4));
-             return d.isEmpty() ? QString() : u' ' + shapeText(d, QStringLiteral("####-##-##"));
+             return u' ' + d.left(4) + u'-' + d.mid(4, 2) + u'-' + d.mid(6);
          }},
         after(4, 10, Ref::text(7)),
         after(8, 10, Ref::text(9)),
@@ -92,6 +89,7 @@ PrintSpec print() {
 KindSpec FrmDiagnose25::kindSpec() {
     KindSpec s;
     s.sw = QStringLiteral("25");
+    directScreen(s);
     s.caption = QStringLiteral("의료급여일수 연장승인 신청서");
     s.board = {QStringLiteral("frmdiagnose25_board.ss2"), {0, 600, 9255, 10500}};
     const BoardCells b(s.board);

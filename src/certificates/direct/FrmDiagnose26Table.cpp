@@ -187,6 +187,7 @@ std::vector<ReportSlot> slots() {
 KindSpec FrmDiagnose26::kindSpec() {
     KindSpec s;
     s.sw = QStringLiteral("26");
+    directScreen(s);
     s.caption = QStringLiteral("진료확인서Ⅱ");
     s.formTitle = QStringLiteral("진 료 확 인 서 Ⅱ");
     s.header.boxes = HeaderSpec::standardBoxes();
@@ -220,7 +221,6 @@ KindSpec FrmDiagnose26::kindSpec() {
     s.phrases.cursor = PhrasePick::Cursor::First;
     s.listOpen.focus = Ref::text(0);
     s.tabs.monthEvent = TabsSpec::MonthEvent::Advance;
-    s.patientIndex.findsListRow = true;
     s.messages.badNumber = QStringLiteral("일련번호를 정확히 입력하세요");
     s.messages.saveFailure = KindMessages::SaveFailure::Description;
     s.captionMarks = false;

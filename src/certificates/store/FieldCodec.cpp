@@ -123,6 +123,7 @@ void decodeEntry(const FieldMapEntry& f, const FieldRow& row, SheetValues& into)
     const QString raw = stored.toString();
     QString t = trimmed(raw);
     if (t.isEmpty() && (f.flags & BlankLoadsToday)) t = today();
+    if (t.isEmpty() && (f.flags & BlankLoadsBlank)) t = QStringLiteral(" ");
     if (t.isEmpty() && f.setup > 0 && f.setup < static_cast<int>(Setup_Value.size())) t = Setup_Value[static_cast<size_t>(f.setup)];
     const int n = number(stored);
     const int group = f.ref.index;

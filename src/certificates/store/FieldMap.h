@@ -59,6 +59,7 @@ class FieldRow;
 enum FieldFlag : unsigned {
     SaveOnly = 1,         // written, never loaded back
     BlankLoadsToday = 2,  // a blank field loads as today's date "YYYY-MM-DD"
+    BlankLoadsBlank = 4,  // a blank or missing text field loads as one blank
 };
 
 struct CustomConv {

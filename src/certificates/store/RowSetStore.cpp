@@ -40,10 +40,7 @@ Refusal RowSetStore::rowsOf(const SheetValues& values, std::vector<Row>& rows) c
         return {};
     };
     if (spec_.layout == RowSetLayout::Pages) {
-        int last = 0;
-        for (int line = 1; line <= lines; ++line)
-            if (!cellText(line, spec_.pageColumn).isEmpty()) last = line;
-        const int pages = last == 0 ? 1 : (last - 1) / width + 1;
+        const int pages = std::max(1, (lines + width - 1) / width);  // as many as the grid's lines fill, empty or not
         for (int p = 0; p < pages; ++p) {
             Row row{p, {}};
             for (int k = 1; k <= width && width * p + k <= lines; ++k) {
@@ -96,8 +93,8 @@ void RowSetStore::placeRows(const std::vector<FieldRow>& rows, SheetValues& into
     decodeFields(spec_.header, rows.front(), into);
     const int width = static_cast<int>(spec_.lineFields.size());
     const auto put = [&](int line, int col, const FieldRow& row, int field) {
-        into.set(Ref::cell(spec_.grid, line, col),
-                 text::trimBlanks(row.text(QString::fromLatin1(spec_.lineFields[static_cast<size_t>(field)]))));
+        const QString t = text::trimBlanks(row.text(QString::fromLatin1(spec_.lineFields[static_cast<size_t>(field)])));
+        into.set(Ref::cell(spec_.grid, line, col), t.isEmpty() && spec_.blankLoadsBlank ? QStringLiteral(" ") : t);
     };
     if (spec_.layout == RowSetLayout::Pages) {
         int last = 0;

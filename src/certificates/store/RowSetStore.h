@@ -1,7 +1,7 @@
 #pragma once
 // The row-set store: one certificate as several `Diagnose` rows keyed number & kind & "^" & n (`tn1` = n), each
 // row carrying the whole header. Pages (the surgery record): page n holds lines 20n + 1 to 20n + 20 of the grid;
-// the pages from 0 to the one of the last line that holds text are stored (page 0 always), and a load puts each
+// as many pages are stored as the grid's lines fill, empty lines included (page 0 always), and a load puts each
 // page back in its place. Lines (the claims): line n of the grid is row n; line 1 is always stored, other empty
 // lines are not, and a load places the stored lines one after another from line 1.
 //
@@ -23,6 +23,7 @@ struct RowSetSpec {
     int pageColumn = 1;                   // pages: the grid column the lines stand in
     int minLines = 20;                    // a load gives the grid at least these lines
     const char16_t* gridLabel = u"";      // what the user calls the grid, for a message naming a line
+    bool blankLoadsBlank = false;         // a blank stored cell loads as one blank
     ListSpec list;
 };
 

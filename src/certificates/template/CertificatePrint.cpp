@@ -72,8 +72,8 @@ void Diag_Form::printCertificate(const PrintJob& job, const QString& title) {
     if (spec_.print.switchPrinter) {
         printer.emplace();
         if (!printer->switched()) {  // the certificate would come out of another printer, on other paper
-            ui::showMessage(printer->error(), title, ui::MsgIcon::Warning);
-            return;
+            if (!spec_.printsOnDefaultPrinter) return ui::showMessage(printer->error(), title, ui::MsgIcon::Warning);
+            ui::showMessage(printer->error() + QStringLiteral("\n지금의 기본 프린터로 출력합니다."), title, ui::MsgIcon::Warning);
         }
     }
     // a PDF is named by the certificate's number; a kind without one by its chart number (the second box may hold

@@ -32,6 +32,7 @@ Diag_Form::Diag_Form(KindSpec spec, QWidget* parent) : QWidget(parent), spec_(st
     opening_.emplace();  // ends with the first activation
     setWindowTitle(spec_.caption);
     setFixedSize(ui::px(spec_.widthTwips), ui::px(spec_.heightTwips));
+    if (spec_.fixedBorder) setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xE7, 0xE7, 0xDA));  // &H00DAE7E7&

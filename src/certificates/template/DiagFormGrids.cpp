@@ -75,19 +75,23 @@ void Diag_Form::grid_KeyDown(int index, int key, bool* consumed) {
     }
     if (g.role != GridRole::Lines || (!enter && key != Qt::Key_Down)) return;
     // Enter and Down: a line of phrase codes becomes their phrases, then the next line (Enter in a grid that
-    // crosses its lines the next cell first); past the last line a grid that grows on Enter adds one, any other
-    // gives the focus to the control after it
+    // crosses its lines the next cell first); Enter on the last line of a grid that grows adds one, and past the
+    // last line any other gives the focus to the control after it
     *consumed = true;
     if (contains(g.expandCols, col)) s.setText(col, row, Expand_Sel_Code_T(selSheet_, text::trimBlanks(s.text(col, row))));
-    int toCol = enter && g.enterCrossesLine ? nextInLine(s, col, row) : 0;
-    int toRow = toCol > 0 ? row : 0;
-    if (toRow == 0) {
-        toCol = enter && g.enterCrossesLine ? std::max(1, nextInLine(s, 0, row)) : col;
-        toRow = nextLine(s, toCol, row);
-    }
-    if (toRow == 0 && enter && g.growOnEnter && row == s.maxRows() && (g.maxRows == 0 || row < g.maxRows)) {
+    const int lineStart = enter && g.enterCrossesLine ? std::max(1, nextInLine(s, 0, row)) : col;
+    int toCol = 0, toRow = 0;
+    if (enter && g.growOnEnter && row == s.maxRows() && (g.maxRows == 0 || row < g.maxRows)) {
         s.setMaxRows(row + 1);
+        toCol = lineStart;
         toRow = row + 1;
+    } else {
+        toCol = enter && g.enterCrossesLine ? nextInLine(s, col, row) : 0;
+        toRow = toCol > 0 ? row : 0;
+        if (toRow == 0) {
+            toCol = lineStart;
+            toRow = nextLine(s, toCol, row);
+        }
     }
     if (toRow == 0) return focusAfterGrid(index, key);
     s.setActiveCell(toCol, toRow);
@@ -130,7 +134,7 @@ void Diag_Form::DiagSelSpread_Click(int col, int row) {
         return;
     }
     if (p.rule == PhrasePick::Rule::None || selSheet_.operationMode() != sheet::OperationMode::ReadOnly) return;
-    if (text::trimBlanks(selSheet_.text(p.groups ? 1 : 3, row)).isEmpty()) return;
+    if (text::trimBlanks(selSheet_.text(p.groups || p.byCode ? 1 : 3, row)).isEmpty()) return;
     if (!p.boxes.empty()) return pickIntoBoxes(row);
     const int gi = p.target.index;
     if (!grids_.count(gi)) return;
@@ -195,7 +199,7 @@ void Diag_Form::DiagSelSpread_Click(int col, int row) {
         }
         return;
     }
-    if (full) {  // the lines a user writes: a caption of the grid's design is none
+    if (full && p.tellsFull) {  // the lines a user writes: a caption of the grid's design is none
         int writable = 0;
         for (int r = 1; r <= lines.maxRows(); ++r) writable += lines.cellType(input, r) != sheet::CellType::Static ? 1 : 0;
         tellFull(limit > 0 ? limit : writable);
@@ -216,7 +220,7 @@ void Diag_Form::pickIntoBoxes(int row) {
         focusRef(box);
         return;
     }
-    tellFull(static_cast<int>(p.boxes.size()));
+    if (p.tellsFull) tellFull(static_cast<int>(p.boxes.size()));
 }
 
 }  // namespace qel::cert

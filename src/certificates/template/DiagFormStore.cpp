@@ -258,7 +258,8 @@ void Diag_Form::DiagListSpread_Open(int row) {
         setControlText(Ref::mask(0), QString());
         New_Sheet();
     }
-    if (row < 1 || (by != K::Number && chart.isEmpty()) || (by != K::Chart && number.isEmpty())) return;
+    const bool column2 = by != K::Number || spec_.listOpen.needsColumn2;
+    if (row < 1 || (column2 && text::trimBlanks(listSheet_.text(2, row)).isEmpty()) || (by != K::Chart && number.isEmpty())) return;
     loadCertificate(chart, number);
     if (const QString shown = controlText(Ref::mask(0)); spec_.listOpen.personAfter && !shown.isEmpty()) {
         Fill_Person(shown);

@@ -105,6 +105,8 @@ struct PhrasePick {
     Cursor cursor = Cursor::Written;
     bool headingToggles = true;  // a click on the heading switches between picking and editing
     bool editsStored = true;     // an edited row is stored at once
+    bool byCode = false;     // without groups too, a row picks only when its code (column 1) is filled, not its phrase
+    bool tellsFull = true;   // a phrase that finds no free line is told; false: nothing is added and nothing said
 };
 
 struct ListOpenSpec {
@@ -113,6 +115,7 @@ struct ListOpenSpec {
     Ref focus = Ref::none();  // none: the kind's first field
     bool personAfter = false;  // after the load the patient block and the visit list come from the register
     bool emptiesFirst = false;  // a double-click empties the whole screen, chart box included, whatever the row holds
+    bool needsColumn2 = false;  // a row opened by its number alone opens only when its column 2 is filled too
 };
 
 struct TabsSpec {

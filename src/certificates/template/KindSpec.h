@@ -49,6 +49,7 @@ struct KindSpec {
     int newSheetBox = 0;  // the masked box whose focus starts a new sheet
     bool numberAtNewSheet = false;  // a new sheet proposes the next number (a kind without a chart-number box)
     bool textsSelectOnFocus = false;  // a text box selects its whole text when it gets the focus
+    bool fixedBorder = false;  // a fixed single border without minimise and maximise buttons (else only a fixed size)
     // The boxes and grid cells whose typing the kind's form limits; nothing else is limited.
     std::vector<TypingLimitSpec> typingLimits;
 
@@ -74,6 +75,9 @@ struct KindSpec {
     bool captionMarks = true;         // the caption tells "신규" or "수정" after a look-up
     bool printStoresNewSheet = true;  // printing a sheet never stored stores it first, under its own number
     bool printKeyStartsSheet = false; // F7 ends in the chart box, a new sheet (the print after a save leaves the sheet)
+    // The certificate printer could not be made the default: told, and the print goes on on the default printer
+    // (false: told, and nothing prints).
+    bool printsOnDefaultPrinter = false;
 
     // -- the storage
     StoreFactory store;  // empty: the buffered store over `fields`

@@ -10,7 +10,15 @@ StoreFactory fieldStore(KeyRule key) {
     return [key](const KindSpec& k) { return std::make_unique<FieldStore>(FieldStoreSpec{k.sw, k.fields, key, k.list}); };
 }
 
+void directScreen(KindSpec& s) {
+    s.fixedBorder = true;
+    s.printsOnDefaultPrinter = true;
+    s.phrases.tellsFull = false;
+    s.patientIndex.findsListRow = true;
+}
+
 void directStorage(KindSpec& s, const char* listDate, KeyRule key) {
+    directScreen(s);
     s.store = fieldStore(key);
     ListPart list;
     list.columns = {listDate, "tt10", "tt1"};
@@ -19,7 +27,6 @@ void directStorage(KindSpec& s, const char* listDate, KeyRule key) {
     s.captionMarks = false;
     s.messages.saveFailure = KindMessages::SaveFailure::Description;
     s.chartDiseases.onNewNumber = false;
-    s.patientIndex.findsListRow = true;
 }
 
 StoreFactory rowSetStore(RowSetSpec spec) {

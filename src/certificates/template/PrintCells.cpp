@@ -86,8 +86,11 @@ QString optionLine(int chosen, const QStringList& captions, int first, const QSt
 }
 
 QString dateWords(const QString& value, const QString& picture) {
+    return dateDigits(value).isEmpty() ? QString() : datePicture(value, picture);
+}
+
+QString datePicture(const QString& value, const QString& picture) {
     const QString d = dateDigits(value);
-    if (d.isEmpty()) return {};
     QString out = picture;
     out.replace(QStringLiteral("YYYY"), d.mid(0, 4));
     out.replace(QStringLiteral("MM"), d.mid(4, 2));

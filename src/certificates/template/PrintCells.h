@@ -65,6 +65,8 @@ QString optionLine(int chosen, const QStringList& captions, int first = 0, const
 // "YYYY-MM-DD" or "YYYYMMDD" ("YYYY년 MM월 DD일" gives "2026년 03월 05일"). Digits that are missing leave their part
 // empty (a partial date prints partially); an empty value gives an empty text.
 QString dateWords(const QString& value, const QString& picture);
+// The same, an empty value leaving every part empty (" YYYY년 MM월 DD일" gives " 년 월 일").
+QString datePicture(const QString& value, const QString& picture);
 // Whether a text is a real date, "YYYY-MM-DD" or "YYYYMMDD".
 bool isDateText(const QString& value);
 // The sex printed from a resident registration number (with or without its dash): "남" for an odd seventh digit,

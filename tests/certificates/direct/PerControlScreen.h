@@ -2,6 +2,9 @@
 // The window tests of the kinds kept one row per control, over the kinds' shared fixture: another window coming
 // in front, a grid's cell entered, what the per-control tables hold, a write made to fail in the middle, and
 // whether the board's labels and the grids' captions show whole.
+#include <QTabWidget>
+#include <QTimer>
+
 #include <string>
 #include <vector>
 
@@ -68,6 +71,26 @@ protected:
         EXPECT_TRUE(this->messages.texts()[0].contains(QStringLiteral("injected")));
         EXPECT_TRUE(this->printer.actions.empty());
         EXPECT_EQ(this->form->controlText(box), marker);
+    }
+    // Certificates of 00124 and of 00123 stored in that order, the List tab showing: F1 picking 00123 moves the list
+    // to that patient's first row, the second.
+    void expectPickedPatientFoundInTheList() {
+        this->enterChart(QStringLiteral("00124"));
+        this->saveWithoutPrint();
+        this->enterChart(QStringLiteral("00123"));
+        this->saveWithoutPrint();
+        ASSERT_EQ(this->form->DiagListSpread().text(2, 2), QStringLiteral("00123")) << this->messages.texts().join(u'|').toStdString();
+        this->form->SSTab1()->setCurrentIndex(1);
+        QTimer::singleShot(100, [] {
+            if (QWidget* finder = QApplication::activeModalWidget()) {
+                Pick_Code = QStringLiteral("00123");
+                finder->close();
+            }
+        });
+        this->press(Qt::Key_F1);
+        EXPECT_EQ(this->form->controlText(cert::Ref::mask(0)), QStringLiteral("00123"));
+        EXPECT_EQ(this->form->SSTab1()->currentIndex(), 1);
+        EXPECT_EQ(this->form->DiagListSpread().activeRow(), 2);
     }
     std::vector<std::string> boardTextsCut() { return testing::boardTextsCut(*this->form); }
     std::vector<std::string> gridCaptionsCut(int grid) { return testing::gridCaptionsCut(*this->form, grid); }

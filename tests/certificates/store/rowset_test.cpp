@@ -44,7 +44,7 @@ protected:
 
 }  // namespace
 
-TEST_P(PagesTest, StoresThePagesUpToTheLastLineWithTextAndLoadsThemInPlace) {
+TEST_P(PagesTest, StoresAPageForEveryTwentyLinesOfTheGridAndLoadsThemInPlace) {
     const PagesCase& c = std::get<0>(GetParam());
     RowSetStore store(qel::testing::pagesSpec());
     SheetValues v;
@@ -68,13 +68,15 @@ INSTANTIATE_TEST_SUITE_P(Pages, PagesTest, ::testing::Combine(::testing::Values(
     PagesCase{"new_sheet_unchanged", 20, {}, QStringLiteral("0"), 20},
     PagesCase{"line_21", 21, {1, 21}, QStringLiteral("0,1"), 40},
     PagesCase{"lines_1_to_41", 41, {1, 20, 21, 40, 41}, QStringLiteral("0,1,2"), 60},
+    PagesCase{"forty_lines_line_1", 40, {1}, QStringLiteral("0,1"), 40},
     PagesCase{"line_60_of_60", 60, {60}, QStringLiteral("0,1,2"), 60},
     PagesCase{"only_page_2_filled", 60, {45}, QStringLiteral("0,1,2"), 60},
-    PagesCase{"empty_lines_after_the_last_leave_no_page", 80, {3}, QStringLiteral("0"), 20}
+    PagesCase{"sixty_one_lines_line_2", 61, {2}, QStringLiteral("0,1,2,3"), 80},
+    PagesCase{"empty_lines_after_the_last_keep_their_pages", 80, {3}, QStringLiteral("0,1,2,3"), 80}
 ), ::testing::Values(qel::testing::Backend::Files, qel::testing::Backend::Server)), qel::testing::caseOnBackendName<PagesCase>);
 // clang-format on
 
-TEST_P(RowSetTest, APageWritesTheLinesTheGridHasAndAnEmptiedPageGoes) {
+TEST_P(RowSetTest, APageWritesTheLinesTheGridHasAndAPageTheGridNoLongerHasGoes) {
     RowSetStore store(qel::testing::pagesSpec());
     SheetValues v;
     v.setRows(0, 21);
@@ -85,7 +87,12 @@ TEST_P(RowSetTest, APageWritesTheLinesTheGridHasAndAnEmptiedPageGoes) {
     EXPECT_EQ(column(QStringLiteral("SELECT tt11 FROM Diagnose WHERE tn1 = 1")), QStringLiteral("마지막"));
     EXPECT_EQ(column(QStringLiteral("SELECT tt12 FROM Diagnose WHERE tn1 = 1")), QStringLiteral("null"));
 
+    // line 21 emptied: the grid's 21 lines still fill two pages
     v.set(Ref::cell(0, 21, 1), QString());
+    ASSERT_FALSE(store.save(kPages, v, SaveMode::InsertOrUpdate).failed());
+    EXPECT_EQ(column(QStringLiteral("SELECT tn1 || '|' || tt11 FROM Diagnose ORDER BY tn1")), QStringLiteral("0| ,1| "));
+    // a grid of twenty lines: its one page, and the other goes
+    v.setRows(0, 20);
     ASSERT_FALSE(store.save(kPages, v, SaveMode::InsertOrUpdate).failed());
     EXPECT_EQ(column(QStringLiteral("SELECT tn1 FROM Diagnose")), QStringLiteral("0"));
 }
