@@ -183,6 +183,11 @@ TEST_F(FrmDiagnose4Test, ARightClickTakesAnOptionBack) {
     QTest::mouseClick(form->DiagOption(0), Qt::LeftButton);
     EXPECT_EQ(form->optionGroup(F::kKind.group)->chosen(), 1);
     EXPECT_EQ(form->optionGroup(F::kPlace.group)->chosen(), 0);
+    // a right click on another option of the group than the chosen one leaves the choice
+    QTest::mouseClick(form->DiagOption(7), Qt::RightButton);
+    QTest::mouseClick(form->DiagOption(6), Qt::RightButton);
+    EXPECT_EQ(form->optionGroup(F::kKind.group)->chosen(), 1);
+    EXPECT_EQ(form->optionGroup(F::kPlace.group)->chosen(), 0);
     QTest::mouseClick(external, Qt::RightButton);
     QTest::mouseClick(form->DiagOption(0), Qt::RightButton);
     EXPECT_EQ(form->optionGroup(F::kKind.group)->chosen(), -1);

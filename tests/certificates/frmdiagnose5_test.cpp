@@ -4,6 +4,8 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 
+#include <functional>
+
 #include "FrmDiagnose5.h"
 #include "KindWindowTest.h"
 #include "platform/widgets/CommandButton.h"
@@ -165,6 +167,18 @@ TEST_F(FrmDiagnose5Test, AParentsAgeComesFromTheBirthDateAtTheIssueDate) {
     EXPECT_TRUE(form->controlText(kFatherAge).isEmpty());
     EXPECT_EQ(form->controlText(kMotherBirth), QStringLiteral("19800101"));
     EXPECT_EQ(form->controlText(kMotherAge), QStringLiteral("24"));
+    // any key released in a text box of the form does it, an arrow too; none in the deliverer's boxes or a masked box
+    const auto nameless = [this](const std::function<void()>& keys) {
+        form->setControlText(kFatherBirth, QStringLiteral("19700101"));
+        form->setControlText(kFatherAge, QStringLiteral("34"));
+        keys();
+        return form->controlText(kFatherBirth).isEmpty() && form->controlText(kFatherAge).isEmpty();
+    };
+    EXPECT_FALSE(nameless([this] { QTest::keyClick(form->Txtfooter(1), Qt::Key_Right); }));
+    EXPECT_FALSE(nameless([this] { QTest::keyClick(form->Diagmask(5), Qt::Key_Right); }));
+    EXPECT_TRUE(nameless([this] { QTest::keyClick(form->DiagText(1), Qt::Key_Right); }));
+    EXPECT_TRUE(nameless([this] { QTest::keyRelease(form->DiagText(12), Qt::Key_Return); }));  // an Enter that moved the focus here
+    EXPECT_EQ(form->controlText(kMotherBirth), QStringLiteral("19800101"));
 }
 
 TEST_F(FrmDiagnose5Test, EveryBoxAndGroupRoundTripsAndTheNextSheetStartsClean) {

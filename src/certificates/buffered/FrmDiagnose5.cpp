@@ -106,9 +106,9 @@ void FrmDiagnose5::placeChild(const ParentRoles::Child& c) {
     if (!c.sex.isEmpty()) optionGroup(kSex)->choose(c.sex == u"남" ? 0 : 1);
 }
 
-void FrmDiagnose5::textEdited(const Ref& box) {
-    if (box.ctl != Ctl::Text) return;
-    // a parent whose name is emptied has no date of birth and no age either
+void FrmDiagnose5::textKeyUp(const Ref& box) {
+    if (box.index >= kDelivered) return;  // the deliverer's two boxes are the footer's, not the form's
+    // any key released in a box of the form: a parent without a name has no date of birth and no age either
     for (const ParentBoxes& p : {father(layout()), mother(layout())})
         if (controlText(p.name).isEmpty()) {
             setControlText(p.birth, QString());

@@ -19,7 +19,7 @@ public:
 
 protected:
     void placeChild(const ParentRoles::Child& c) override;
-    void textEdited(const Ref& box) override;
+    void textKeyUp(const Ref& box) override;
 };
 
 }  // namespace qel::cert

@@ -181,7 +181,7 @@ public:
     virtual void optionClicked(int /*group*/, int /*position*/) {}
     virtual void checkClicked(int /*index*/) {}
     virtual void commandClicked(int /*index*/) {}  // a button of the body
-    virtual void textEdited(const Ref& /*box*/) {}  // typed into a text or masked box
+    virtual void textKeyUp(const Ref& /*box*/) {}   // a key released in a text box, whether or not it changed the text
     virtual void boxFocused(const Ref& /*box*/) {}
     virtual void calendarClosed(int /*date*/) {}
 

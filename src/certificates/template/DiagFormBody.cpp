@@ -57,14 +57,12 @@ void Diag_Form::buildControl(const ControlSpec& c) {
         case Ctl::Text: {
             auto* e = new QLineEdit(in);
             if (c.align.toInt() != 0) e->setAlignment(c.align);
-            connect(e, &QLineEdit::textEdited, this, [this, i] { textEdited(Ref::text(i)); });
             texts_[i] = e;
             made = e;
             break;
         }
         case Ctl::Mask: {
             auto* m = new ui::MaskedEdit(c.mask, in);
-            connect(m, &QLineEdit::textEdited, this, [this, i] { textEdited(Ref::mask(i)); });
             masks_[i] = m;
             made = m;
             break;

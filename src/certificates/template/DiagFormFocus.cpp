@@ -1,6 +1,6 @@
 // The keys of a certificate screen's boxes: the header's Enter, the kind's focus order (Enter, Down, Up; steps
 // with an action), the new sheet on entering the chart box, another patient's number left in it, a right click
-// that clears an option, Enter on a command button the focus was sent to.
+// that takes the chosen option back, a key released in a text box, Enter on a command button the focus was sent to.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -90,16 +90,21 @@ bool Diag_Form::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     }
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-        // a right click on an option of a group that says so clears the group
+        // a right click on the chosen option of a group that says so turns it off: the group is left empty again
         for (const OptionGroupSpec& g : spec_.optionGroups) {
             ui::OptionGroup* group = optionGroup(g.group);
             if (!g.rightClickClears || !group) continue;
-            for (int p = 0; p < group->count(); ++p)
-                if (group->button(p) == widget) {
-                    group->clear();
-                    return true;
-                }
+            const int chosen = group->chosen();
+            if (chosen >= 0 && group->button(chosen) == widget) {
+                group->clear();
+                return true;
+            }
         }
+        return QWidget::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::KeyRelease) {
+        const Ref r = refOf(widget);
+        if (r.ctl == Ctl::Text && r.valid()) textKeyUp(r);
         return QWidget::eventFilter(watched, event);
     }
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);

@@ -100,7 +100,7 @@ struct OptionGroupSpec {
     int group = 0;
     NewSheet atNewSheet{};   // Default: none chosen; position(p); keep()
     int atLoad = -1;         // the position chosen when the screen loads (-1: none)
-    bool rightClickClears = false;  // a right click on a button of the group clears the group
+    bool rightClickClears = false;  // a right click on the chosen button turns it off (the group left empty)
 };
 
 // A box of the header: the chart-number box (0), the number box (1), the registration-number box (2), ...

@@ -40,7 +40,7 @@ protected:
     void checkClicked(int index) override { events << QStringLiteral("check %1").arg(index); }
     void commandClicked(int index) override { events << QStringLiteral("command %1").arg(index); }
     void chartEntered() override { events << QStringLiteral("chart entered"); }
-    void textEdited(const Ref& box) override { events << QStringLiteral("typed %1 %2").arg(int(box.ctl)).arg(box.index); }
+    void textKeyUp(const Ref& box) override { events << QStringLiteral("key up %1").arg(box.index); }
     void boxFocused(const Ref& box) override { nameFocused += box == kName ? 1 : 0; }
     void calendarClosed(int date) override { events << QStringLiteral("calendar %1").arg(date); }
     void afterLoad(bool found) override { events << (found ? QStringLiteral("loaded") : QStringLiteral("new")); }

@@ -163,10 +163,13 @@ TEST_F(FrameTest, TheKindsHooksHearItsControls) {
     EXPECT_TRUE(form->DiagCheck(kFemale)->isChecked());
     form->DiagCheck(kFemale)->click();  // neither is allowed
     EXPECT_FALSE(form->DiagCheck(kFemale)->isChecked());
-    // a click on an option tells the kind its group and position; a right click clears a group that says so
+    // a click on an option tells the kind its group and position; a right click on the chosen option of a group
+    // that says so turns it off, one on another option of the group changes nothing
     form->DiagOption(8)->click();
     EXPECT_EQ(form->optionGroup(kPlaceGroup)->chosen(), 1);
     QTest::mouseClick(form->DiagOption(9), Qt::RightButton);
+    EXPECT_EQ(form->optionGroup(kPlaceGroup)->chosen(), 1);
+    QTest::mouseClick(form->DiagOption(8), Qt::RightButton);
     EXPECT_EQ(form->optionGroup(kPlaceGroup)->chosen(), -1);
     form->DiagOption(1)->click();
     QTest::mouseClick(form->DiagOption(1), Qt::RightButton);
@@ -174,7 +177,8 @@ TEST_F(FrameTest, TheKindsHooksHearItsControls) {
     form->DiagCom(kFetch)->click();
     EXPECT_EQ(form->events, (QStringList{QStringLiteral("check 1"), QStringLiteral("check 2"), QStringLiteral("check 2"),
                                          QStringLiteral("option 1 1"), QStringLiteral("option 0 1"), QStringLiteral("command 5")}));
-    // typing, the focus into a box (a text box that selects its text on entry), a calendar closed
+    // keys released in a text box (typed or not; none in a masked box), the focus into a box (a text box that
+    // selects its text on entry), a calendar closed
     form->events.clear();
     form->setControlText(kName, QStringLiteral("전체"));
     const int focused = form->nameFocused;
@@ -183,9 +187,12 @@ TEST_F(FrameTest, TheKindsHooksHearItsControls) {
     QCoreApplication::processEvents();
     EXPECT_EQ(form->DiagText(0)->selectedText(), QStringLiteral("전체"));
     QTest::keyClicks(form->DiagText(0), QStringLiteral("ab"));
+    QTest::keyClick(form->DiagText(0), Qt::Key_Left);
+    QTest::keyClick(form->Diagmask(3), Qt::Key_Left);
     form->DiagCombo(0)->showCalendar();
     Q_EMIT form->DiagCombo(0)->calendarClosed();
-    EXPECT_EQ(form->events, (QStringList{QStringLiteral("typed 0 0"), QStringLiteral("typed 0 0"), QStringLiteral("calendar 0")}));
+    EXPECT_EQ(form->events, (QStringList{QStringLiteral("key up 0"), QStringLiteral("key up 0"), QStringLiteral("key up 0"),
+                                         QStringLiteral("calendar 0")}));
 }
 
 TEST_F(FrameTest, TheLinesGridExpandsItsTextColumnAndGrowsToItsLimit) {
