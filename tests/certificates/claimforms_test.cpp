@@ -302,6 +302,7 @@ TEST_F(FrmJaeTest, LinesOneTwoAndFourStoreThreeRowsPrintInPlaceAndCompactOnReloa
 
     // deleted with its every line
     form->setControlText(Ref::mask(1), number());
+    form->DiagMask_Enter(1);
     messages.answerYes();
     press(Qt::Key_F12);
     EXPECT_EQ(stored(), 0);

@@ -119,6 +119,7 @@ TEST_F(FrmDiagnose10Test, FindingsAreStoredTwentyLinesAPageAndComeBackInPlace) {
 
     // deleted: no page left
     form->setControlText(Ref::mask(1), n);
+    form->DiagMask_Enter(1);
     messages.answerYes();
     press(Qt::Key_F12);
     EXPECT_EQ(stored(), 0);

@@ -228,9 +228,8 @@ TEST_F(FrmDiagnose14Test, ANewSheetSavesUnderAFreeNumberOnlyAndFailuresAreTold) 
     form->ChkList()->click();
     EXPECT_EQ(messages.shown().size(), 1u);
     messages.clear();
-    messages.answerYes();
-    press(Qt::Key_F12);
-    EXPECT_EQ(messages.texts().size(), 2) << messages.texts().join(u'|').toStdString();  // the question, then the failure
+    press(Qt::Key_F12);  // whether the number names another certificate cannot be read: nothing is asked or deleted
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("데이타베이스 확인")});
     EXPECT_EQ(read(Ref::mask(1)), kYear + QStringLiteral("0002"));
 }
 

@@ -304,7 +304,16 @@ TEST_F(FrmDiagnose16Test, DeleteNeedsTheNumberAndClearsTheSheetWhateverTheAnswer
     press(Qt::Key_F12);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("삭제할 환자를 선택해 주세요")});
 
+    // the number typed names a certificate the sheet does not show (the number's Enter loads nothing here)
     form->Diagmask(1)->setValue(kYear + QStringLiteral("0001"));
+    messages.clear();
+    press(Qt::Key_F12);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("먼저 불러온 뒤 지우세요"))) << messages.texts()[0].toStdString();
+    EXPECT_EQ(stored(), 1);
+
+    Q_EMIT form->DiagListView()->cellDoubleClicked(1, 1);  // opened from the list
+    ASSERT_EQ(text(Ref::mask(1)), kYear + QStringLiteral("0001"));
     form->setControlText(Ref::text(4), QStringLiteral("kept?"));
     messages.clear();
     messages.answerNo();
@@ -313,8 +322,7 @@ TEST_F(FrmDiagnose16Test, DeleteNeedsTheNumberAndClearsTheSheetWhateverTheAnswer
     EXPECT_EQ(stored(), 1);
     EXPECT_TRUE(text(Ref::text(4)).isEmpty());
 
-    form->setControlText(Ref::mask(0), QStringLiteral("00125"));
-    form->Diagmask(1)->setValue(kYear + QStringLiteral("0001"));
+    Q_EMIT form->DiagListView()->cellDoubleClicked(1, 1);
     messages.answerYes();
     press(Qt::Key_F12);
     EXPECT_EQ(stored(), 0);

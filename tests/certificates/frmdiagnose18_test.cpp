@@ -214,24 +214,41 @@ TEST_F(FrmDIagnose18Test, TheDeleteAsksNothingRemovesBothRecordsAndTellsEitherFa
     EXPECT_TRUE(messages.shown().empty()) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(stored(), 1);
 
-    // the number alone deletes it; no Diagnosis_Date database: nothing to delete there, and nothing told
+    // a number typed names a certificate the sheet does not show (the number's Enter loads nothing here): kept
     form->Diagmask(0)->clearValue();
     form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
+    press(Qt::Key_F12);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("먼저 불러온 뒤 지우세요"))) << messages.texts()[0].toStdString();
+    EXPECT_EQ(stored(), 1);
+
+    // opened from the list, the number alone deletes it; no Diagnosis_Date database: nothing to delete there, and
+    // nothing told
+    messages.clear();
+    Q_EMIT form->DiagListView()->cellDoubleClicked(2, 1);
+    ASSERT_EQ(text(Ref::mask(1)), kYear + QStringLiteral("0001"));
+    form->Diagmask(0)->clearValue();
     press(Qt::Key_F12);
     EXPECT_TRUE(messages.shown().empty()) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(stored(), 0);
     EXPECT_TRUE(text(Ref::mask(1)).isEmpty());  // a new sheet
 
     // both deleted
+    form->setControlText(Ref::mask(0), QStringLiteral("00125"));
     form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
     saveWithPpd(QStringLiteral("음성"));
     makeDiagnosisDate(key("0001"));
-    form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
+    Q_EMIT form->DiagListView()->cellDoubleClicked(2, 1);
     press(Qt::Key_F12);
     EXPECT_EQ(stored(), 0);
     EXPECT_EQ(diagnosisDateRows(), 0);
 
     // the certificate's delete fails: told, and its vaccination date record stays with it
+    form->setControlText(Ref::mask(0), QStringLiteral("00125"));
+    form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
+    saveWithPpd(QStringLiteral("음성"));
+    Q_EMIT form->DiagListView()->cellDoubleClicked(2, 1);
+    ASSERT_EQ(text(Ref::mask(1)), kYear + QStringLiteral("0001"));
     ASSERT_FALSE(demo::insertRows(kDiagnosisDate, QStringLiteral("Diagnosis_Date"), {QStringLiteral("Key")}, {{key("0001")}}));
     {
         db::DbError e;
@@ -239,8 +256,6 @@ TEST_F(FrmDIagnose18Test, TheDeleteAsksNothingRemovesBothRecordsAndTellsEitherFa
         ASSERT_FALSE(d.execute(QStringLiteral("ALTER TABLE Diagnose RENAME TO Diagnose_away")));
     }
     messages.clear();
-    form->setControlText(Ref::mask(0), QStringLiteral("00125"));
-    form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
     press(Qt::Key_F12);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("데이터베이스확인")});
     EXPECT_EQ(diagnosisDateRows(), 1);

@@ -300,7 +300,7 @@ TEST_F(FrmDiagnose2Test, DeleteAsksOnlyWithBothBoxesAndEscCloses) {
     form->DiagMask_Enter(0);
     press(Qt::Key_Insert);
     ASSERT_EQ(stored(), 1);
-    form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
+    lookUp(QStringLiteral("0001"));  // the certificate the sheet shows is the one deleted
     // the stored certificate on the screen with its chart box emptied: no question, nothing deleted
     form->setControlText(Ref::mask(0), QString());
     messages.clear();

@@ -121,4 +121,7 @@ public:
     virtual std::map<Ref, int> fieldWidths() const = 0;
 };
 
+// Whether a certificate is stored under `key` (read as the store's load reads it).
+db::DbError certificateStored(const CertificateStore& store, const CertKey& key, bool& stored);
+
 }  // namespace qel::cert

@@ -94,6 +94,13 @@ LoadResult loadCertificate(const CertificateStore& store, const CertKey& key, Sh
     return r;
 }
 
+db::DbError certificateStored(const CertificateStore& store, const CertKey& key, bool& stored) {
+    StoredRows rows;
+    const db::DbError e = readCertificate([&](db::Database& database) { return store.readStored(database, key, rows); });
+    stored = !e && rows.found;
+    return e;
+}
+
 std::vector<FieldRow> rowsOfNumber(db::Database& database, const CertKey& key, const QString& sw, db::DbError& error) {
     std::vector<FieldRow> rows;
     db::Query q = database.query(QStringLiteral("SELECT * FROM Diagnose WHERE Yy = ? AND \"No\" = ? AND Sw = ? ORDER BY tn1"),

@@ -255,6 +255,9 @@ private:
     // for a No what the sheet becomes. True when the user wants it stored all the same.
     bool storeOverAnswered(const CertKey& key, const SaveResult& r);
     void remove();
+    // Whether the boxes name the certificate the sheet shows (loaded or just saved), or none that is stored; a
+    // stored certificate the sheet does not show is told (to be opened first) and false.
+    bool namesShownCertificate(const CertKey& key);
     void patientIndex();
     int copies() const;
     void showTab(int tab);

@@ -218,12 +218,13 @@ void Diag_Form::remove() {
         return;
     }
     if (!checksBeforeDelete()) return;
+    // a number that is not the year and the serial was never stored: nothing to delete
+    const bool stored = !spec_.numbered || key.number.size() == 8;
+    if (stored && !namesShownCertificate(key)) return;
     if (m.askBeforeDelete && !ui::askYesNo(m.deleteQuestion, m.deleteTitle)) {
         if (m.deleteNoStartsSheet) New_Sheet();
         return;
     }
-    // a number that is not the year and the serial was never stored: nothing to delete
-    const bool stored = !spec_.numbered || key.number.size() == 8;
     const db::DbError e = stored ? store_->remove(key) : db::DbError();
     const db::DbError extra = stored && !e ? extraDelete(key) : db::DbError();  // never the kind's records of a certificate that stays
     if (e || extra) {
@@ -231,6 +232,23 @@ void Diag_Form::remove() {
         return;
     }
     focusChartBox();
+}
+
+bool Diag_Form::namesShownCertificate(const CertKey& key) {
+    // the certificate loaded into the sheet or just saved from it, of the patient the sheet shows
+    if (sheetIsStored() && !isAnotherPatient(key.chart)) return true;
+    // a number typed and not looked up, a chart number of another patient: they may name another stored
+    // certificate than the sheet shows, which is never deleted unseen
+    bool other = false;
+    if (certificateStored(*store_, key, other)) {
+        ui::showMessage(spec_.messages.deleteFailed);
+        return false;
+    }
+    if (!other) return true;  // nothing stored under it: the delete removes nothing
+    ui::showMessage(QStringLiteral("%1 증명서는 이 화면에 불러온 증명서가 아닙니다.\n그 증명서를 먼저 불러온 뒤 지우세요.\n지우지 않았습니다.")
+                        .arg(numberedAs(key)),
+                    {}, ui::MsgIcon::Warning);
+    return false;
 }
 
 // -- the List tab

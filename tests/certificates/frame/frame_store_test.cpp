@@ -233,6 +233,7 @@ TEST_F(FrameTest, TheDeleteFollowsTheKindsRules) {
     // deleted without a question; the kind's second delete runs too, and its failure is told
     messages.clear();
     form->Diagmask(1)->setValue(kYear + QStringLiteral("0001"));
+    form->DiagMask_Enter(1);
     form->extraDeleteError = db::DbError(db::kFileNotFound, QStringLiteral("없음"));
     press(Qt::Key_F12);
     EXPECT_EQ(stored(), 0);
