@@ -210,15 +210,19 @@ TEST_F(FrmDiagnose16Test, SaveReloadTheDoctorsLinesAndTheOverflowQuestion) {
     });
     EXPECT_TRUE(text(Ref::mask(0)).isEmpty());  // the save ends in a new sheet
 
-    // the certificate opened from the kind's own list: what was stored, then the patient block from the register
-    ASSERT_FALSE(execute(Person_Db_Path, QStringLiteral("UPDATE Person SET Id = '1207144345670' WHERE Code = '00125'")));  // a girl now
+    // the certificate opened from the kind's own list: the patient as stored with it, whatever the register holds
+    // now; the visits from the register
+    ASSERT_FALSE(execute(Person_Db_Path, QStringLiteral("UPDATE Person SET Id = '1308154345670', Nm = '이준수', Addr1 = '부산광역시 해운대구' "
+                                                        "WHERE Code = '00125'")));  // another birth date, a girl now
     form->Diagmask(0)->setFocus();
     Q_EMIT form->DiagListView()->cellDoubleClicked(1, 1);
     EXPECT_EQ(text(Ref::mask(0)), QStringLiteral("00125"));
-    EXPECT_EQ(text(Ref::text(2)), QStringLiteral("이준호"));
+    EXPECT_EQ(text(Ref::text(2)), QStringLiteral("LEE JUN HO JR"));
     EXPECT_EQ(text(Ref::text(3)), QStringLiteral("경기도 성남시 분당구 판교역로 166"));
-    EXPECT_FALSE(form->DiagCheck(F::kMale)->isChecked());  // stored male, the register's female
-    EXPECT_TRUE(form->DiagCheck(F::kFemale)->isChecked());
+    EXPECT_EQ(text(F::kBirth), QStringLiteral("2012-07-14"));
+    EXPECT_TRUE(form->DiagCheck(F::kMale)->isChecked());
+    EXPECT_FALSE(form->DiagCheck(F::kFemale)->isChecked());
+    EXPECT_FALSE(form->PersonSpread4().text(1, 1).isEmpty());  // the visit list
     EXPECT_EQ(text(Ref::text(0)), QStringLiteral("SEOUL INTERNATIONAL SCHOOL"));
     EXPECT_EQ(doctor(3), QStringLiteral("dr kim line 3"));
     EXPECT_EQ(vaccine(3, 2), QStringLiteral("01-08-2012"));

@@ -93,7 +93,7 @@ KindSpec FrmDiagnose16::kindSpec() {
         if (step.keys != Up) s.focus.push_back(step);  // Enter and Down on, nothing back
     s.afterChartEnter = Ref::none();  // the focus stays in the chart box
     s.chartEnter.personOnReload = false;  // a reload shows the certificate as stored
-    s.listOpen.personAfter = true;        // one opened from the screen's own list, the register's patient
+    s.listOpen.personAfter = true;        // one opened from the screen's own list: the register's visits
     s.person = englishPatient(Ref::text(2), Ref::text(3), kBirth, kMale, kFemale);
     s.phrases.target = Ref::cell(kDoctor, 0, 1);
     s.tabs.listSorts = false;

@@ -280,7 +280,8 @@ void Diag_Form::DiagListSpread_Open(int row) {
     if (row < 1 || (column2 && text::trimBlanks(listSheet_.text(2, row)).isEmpty()) || (by != K::Chart && number.isEmpty())) return;
     loadCertificate(chart, number);
     if (const QString shown = controlText(Ref::mask(0)); spec_.listOpen.personAfter && !shown.isEmpty()) {
-        Fill_Person(shown);
+        // a certificate loaded keeps the patient as stored with it: the register fills only a sheet found empty
+        if (!sheetIsStored()) Fill_Person(shown);
         showReadError(Load_Visit_List(visitSheet_, shown));
     }
     focusRef(spec_.listOpen.focus);

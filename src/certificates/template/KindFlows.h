@@ -113,7 +113,8 @@ struct ListOpenSpec {
     enum class Key { ChartAndNumber, Chart, Number };  // what a listed certificate is opened by
     Key key = Key::ChartAndNumber;
     Ref focus = Ref::none();  // none: the kind's first field
-    bool personAfter = false;  // after the load the patient block and the visit list come from the register
+    // after the load the visit list comes from the register, and the patient block too where nothing was found
+    bool personAfter = false;
     bool emptiesFirst = false;  // a double-click empties the whole screen, chart box included, whatever the row holds
     bool needsColumn2 = false;  // a row opened by its number alone opens only when its column 2 is filled too
 };
