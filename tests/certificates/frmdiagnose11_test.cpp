@@ -224,6 +224,55 @@ TEST_F(FrmDiagnose11Test, AFailedSaveIsToldThenTheOlderFormIsWrittenAndThePrintQ
     EXPECT_EQ(rowsIn("DiagHead", 11), 0);
 }
 
+TEST_F(FrmDiagnose11Test, ACertificateKeptPerControlIsNeverMovedIntoTheOlderFormByAFailedSave) {
+    const struct {
+        const char* name;
+        const char* fail;  // what makes the per-control tables' write fail
+        const char* undo;
+    } failures[] = {
+        {"a value table unwritable", "CREATE TRIGGER fail_edit BEFORE INSERT ON DiagText WHEN NEW.Value_T = '20' BEGIN SELECT RAISE(ABORT, 'injected'); END",
+         "DROP TRIGGER fail_edit"},
+        {"a value table missing", "ALTER TABLE DiagCheck RENAME TO DiagCheck_away", "ALTER TABLE DiagCheck_away RENAME TO DiagCheck"},
+    };
+    for (const auto& f : failures) {
+        open();
+        form->setControlText(Ref::text(3), QStringLiteral("10"));
+        const QString serial = form->controlText(Ref::mask(1)).mid(4);
+        saveWithoutPrint();
+        ASSERT_EQ(count(QStringLiteral("SELECT count(*) FROM DiagHead WHERE No_T = ?"), {serial}), 1) << f.name;
+        lookUp(serial);
+        form->setControlText(Ref::text(3), QStringLiteral("20"));
+        exec(QString::fromLatin1(f.fail));
+        messages.clear();
+        press(Qt::Key_Insert);
+        // refused with the per-control tables' failure: nothing written elsewhere, no print, the sheet as edited
+        ASSERT_EQ(messages.shown().size(), 1u) << f.name << ": " << allMessages().toStdString();
+        EXPECT_TRUE(printer.actions.empty()) << f.name;
+        EXPECT_TRUE(olderRowsOf(serial.toLatin1().constData()).isEmpty()) << f.name;
+        EXPECT_EQ(form->controlText(Ref::text(3)), QStringLiteral("20")) << f.name;
+        exec(QString::fromLatin1(f.undo));
+        form.reset();
+        open();
+        lookUp(serial);
+        EXPECT_EQ(form->controlText(Ref::text(3)), QStringLiteral("10")) << f.name << ": the stored values";
+        form.reset();
+    }
+}
+
+TEST_F(FrmDiagnose11Test, ACertificateWrittenInTheOlderFormForWantOfItsTablesCanBeDeleted) {
+    exec(QStringLiteral("ALTER TABLE DiagCheck RENAME TO DiagCheck_away"));
+    open();
+    messages.answerNo();
+    press(Qt::Key_Insert);  // the per-control tables cannot be written: the older form
+    ASSERT_EQ(olderRowsOf("0001"), QStringLiteral("0,100,200,201,202,300,400")) << allMessages().toStdString();
+    lookUp(QStringLiteral("0001"));
+    messages.clear();
+    messages.answerYes();
+    press(Qt::Key_F12);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("자료를 지웁니다.")});
+    EXPECT_TRUE(olderRowsOf("0001").isEmpty());
+}
+
 TEST_F(FrmDiagnose11Test, ALongDiseaseNameRunsOnOnlyIntoEmptyRows) {
     open();
     sheet::Sheet& g = grid(kDiagnoses);

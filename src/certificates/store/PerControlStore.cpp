@@ -32,6 +32,22 @@ QString blankIfEmpty(const QString& s) { return s.isEmpty() ? QStringLiteral(" "
 
 QVariantList keyOf(const CertKey& key) { return {static_cast<int>(text::leadingNumber(key.sw)), key.chart, key.year(), key.serial()}; }
 
+// Whether a head row stands in `DiagHead` for the kind, year and serial of `key` (`ofChart`: under its chart number
+// only); a database without the table holds none.
+db::DbError headStored(db::Database& database, const CertKey& key, bool ofChart, bool& stored) {
+    stored = false;
+    if (db::DbError e = database.tableExists(kHead, stored); e || !stored) return e;
+    QString sql = QStringLiteral("SELECT count(*) FROM DiagHead WHERE DiagIndex_I = ? AND YYYY_T = ? AND No_T = ?");
+    QVariantList params{static_cast<int>(text::leadingNumber(key.sw)), key.year(), key.serial()};
+    if (ofChart) {
+        sql += QStringLiteral(" AND ChartNo_T = ?");
+        params << key.chart;
+    }
+    db::Query q = database.query(sql, params);
+    stored = q.next() && q.value(0).toInt() > 0;
+    return q.error();
+}
+
 }  // namespace
 
 PerControlStore::PerControlStore(PerControlSpec spec) : spec_(std::move(spec)) {
@@ -94,11 +110,8 @@ Refusal PerControlStore::rowsOf(const CertKey& key, const SheetValues& values, s
     return {};
 }
 
-db::DbError PerControlStore::deleteRows(db::Database& database, const CertKey& key, bool older) const {
-    db::DbError e = deletePerControlRows(database, key.chart, key.year(), key.serial(), static_cast<int>(text::leadingNumber(spec_.sw)));
-    if (!e && older && spec_.older)
-        e = database.execute(QStringLiteral("DELETE FROM Diagnose WHERE Sw = ? AND Yy = ? AND \"No\" = ?"), {spec_.sw, key.year(), key.serial()});
-    return e;
+db::DbError PerControlStore::deleteRows(db::Database& database, const CertKey& key) const {
+    return deletePerControlRows(database, key.chart, key.year(), key.serial(), static_cast<int>(text::leadingNumber(spec_.sw)));
 }
 
 SaveResult PerControlStore::save(const CertKey& key, const SheetValues& values, const SaveAs& as) {
@@ -108,17 +121,25 @@ SaveResult PerControlStore::save(const CertKey& key, const SheetValues& values, 
     if (Refusal refusal = rowsOf(key, values, rows)) return refusedResult(refusal);
     // the older form of the number stays: the list shows it beside this one, a delete takes both
     r = saveCertificate(*this, key, as, true, [&](db::Database& database) {
-        db::DbError e = deleteRows(database, key, false);
+        db::DbError e = deleteRows(database, key);
         for (const Insert& row : rows)
             if (e || (e = database.insertRow(row.table, row.fields, row.values))) break;
         return e;
     });
     if (!r.failed() || r.numberTaken || r.changedElsewhere || r.deletedElsewhere || !r.refused.isEmpty() || !spec_.older) return r;
-    // the per-control tables could not be written: the certificate goes into the older form, in one transaction
+    // the per-control tables could not be written: the certificate goes into the older form, in one transaction,
+    // unless its number has a head in the per-control tables, which every later load reads instead of the older
+    // rows: then nothing is written and the failure is the save's
     SaveResult older;
     std::vector<OlderRow> olderRows;
+    bool kept = false;
     if (Refusal refusal = encodeOlderRows(*spec_.older, values, olderRows)) older = refusedResult(refusal);
-    else older = saveCertificate(*this, key, as, true, [&](db::Database& database) { return writeOlderRows(database, key, olderRows); });
+    else
+        older = saveCertificate(*this, key, as, true, [&](db::Database& database) {
+            if (db::DbError e = headStored(database, key, false, kept); e || kept) return e ? e : r.error;
+            return writeOlderRows(database, key, olderRows);
+        });
+    if (kept) return r;
     older.fellBackFrom = r.error;
     return older;
 }
@@ -185,7 +206,19 @@ LoadResult PerControlStore::load(const CertKey& key, SheetValues& into) {
 
 db::DbError PerControlStore::remove(const CertKey& key) {
     if (db::DbError e = checkNumber(key)) return e;
-    return writeCertificate([&](db::Database& database) { return deleteRows(database, key, true); });
+    if (!spec_.older) return writeCertificate([&](db::Database& database) { return deleteRows(database, key); });
+    // the per-control rows may fail to go (a value table missing): the older form's rows go all the same, in the
+    // same transaction; the failure is the delete's only where the certificate's head still stands
+    db::DbError left;
+    const db::DbError e = writeCertificate([&](db::Database& database) {
+        if (const db::DbError failed = inSavepoint(database, [&] { return deleteRows(database, key); })) {
+            bool head = false;
+            if (db::DbError h = headStored(database, key, true, head)) return h;
+            if (head) left = failed;
+        }
+        return database.execute(QStringLiteral("DELETE FROM Diagnose WHERE Sw = ? AND Yy = ? AND \"No\" = ?"), {spec_.sw, key.year(), key.serial()});
+    });
+    return e ? e : left;
 }
 
 db::DbError PerControlStore::list(const QString& chart, ListRows& rows) { return listRows(spec_.list, spec_.sw, chart, rows); }

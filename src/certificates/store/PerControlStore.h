@@ -52,8 +52,9 @@ struct OlderBlock {
 
 // The older multi-row form of the certificate in `Diagnose` (`Sw` the kind, `Key` number & kind & "^" & `tn1`),
 // read when the per-control store has no head row, and written when the per-control tables cannot be (after the
-// error is told). Its rows stay until the certificate is deleted: a later save to the per-control tables leaves
-// them, and the list shows the number in both forms.
+// error is told) for a number without a head there. Its rows stay until the certificate is deleted: a later save
+// to the per-control tables leaves them, and the list shows the number in both forms; a delete takes them also
+// when the per-control rows cannot be deleted.
 struct OlderRowForm {
     FieldMap header;  // the row with `tn1` = 0
     std::vector<OlderBlock> blocks;
@@ -92,7 +93,7 @@ private:
     };
     Refusal rowsOf(const CertKey& key, const SheetValues& values, std::vector<Insert>& rows) const;
     void decode(const StoredRows& rows, SheetValues& into) const;
-    db::DbError deleteRows(db::Database& database, const CertKey& key, bool older) const;
+    db::DbError deleteRows(db::Database& database, const CertKey& key) const;  // the per-control tables' rows
     QString labelOf(const Ref& r) const;
 
     PerControlSpec spec_;

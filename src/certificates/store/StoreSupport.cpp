@@ -34,6 +34,14 @@ db::DbError readCertificate(const DatabaseWork& work) {
     return e ? e : work(database);
 }
 
+db::DbError inSavepoint(db::Database& database, const std::function<db::DbError()>& work) {
+    if (db::DbError e = database.execute(QStringLiteral("SAVEPOINT store_part"))) return e;
+    const db::DbError e = work();
+    if (e) database.execute(QStringLiteral("ROLLBACK TO SAVEPOINT store_part"));
+    database.execute(QStringLiteral("RELEASE SAVEPOINT store_part"));
+    return e;
+}
+
 db::DbError SaveGuard::before(db::Database& database) {
     if (numbered_ && as_.mode == SaveMode::InsertOnly) {
         bool taken = false;

@@ -47,6 +47,10 @@ SaveResult saveCertificate(const CertificateStore& store, const CertKey& key, co
 db::DbError writeCertificate(const DatabaseWork& work);
 // Opens the certificate database read-only and runs `work`.
 db::DbError readCertificate(const DatabaseWork& work);
+// Runs `work` inside the caller's open transaction so that its failure undoes only what it did and leaves the
+// transaction going (on the server a failed statement would end it): its error is returned, the transaction's
+// other work stays.
+db::DbError inSavepoint(db::Database& database, const std::function<db::DbError()>& work);
 
 // A load: the store's rows of the certificate (readStored), which `decode` puts into a sheet of its own; only a
 // certificate found without a failure replaces `into`. The load's state is that of the rows decoded.

@@ -7,6 +7,7 @@
 #include "StoreFixture.h"
 #include "core/setup/SetupValues.h"
 #include "platform/db/Query.h"
+#include "platform/db/TableSchema.h"
 
 using namespace qel;
 using namespace qel::cert;
@@ -278,4 +279,54 @@ TEST_P(PerControlTest, ADeleteRemovesBothFormsAndTheListShowsBoth) {
     EXPECT_EQ(rowsIn("DiagHead"), 1);  // the other number stays
     ASSERT_FALSE(store.remove({QStringLiteral("000123"), QStringLiteral("20260002"), QStringLiteral("11")}));
     EXPECT_EQ(rowsIn("DiagHead") + rowsIn("DiagMask") + rowsIn("DiagText") + rowsIn("DiagSpread") + rowsIn("DiagOption"), 0);
+}
+
+TEST_P(PerControlTest, ANumberKeptPerControlIsNeverWrittenInTheOlderFormWhenItsTablesFail) {
+    PerControlStore store(afterEffect());
+    SheetValues v;
+    v.set(Ref::text(0), QStringLiteral("김철수"));
+    v.set(Ref::text(3), QStringLiteral("10"));
+    ASSERT_FALSE(store.save(k11, v, SaveMode::InsertOnly).failed());
+    SheetValues loaded;
+    const LoadResult l = store.load(k11, loaded);
+    ASSERT_TRUE(l.found);
+    loaded.set(Ref::text(3), QStringLiteral("20"));
+    failWhenWritten(QStringLiteral("DiagText"), QStringLiteral("Value_T"), QStringLiteral("20"));
+    const SaveResult r = store.save(k11, loaded, SaveAs(l.state));
+    // refused with the per-control tables' failure; nothing of it in the older form, the stored rows as they were
+    EXPECT_TRUE(r.failed());
+    EXPECT_TRUE(r.error.description.contains(QStringLiteral("injected"))) << r.error.description.toStdString();
+    EXPECT_FALSE(r.fellBackFrom);
+    EXPECT_EQ(rowsIn("Diagnose"), 0);
+    SheetValues again;
+    ASSERT_TRUE(store.load(k11, again).found);
+    EXPECT_EQ(again.text(Ref::text(3)), QStringLiteral("10"));
+
+    // another number without a head still falls back
+    const CertKey next{k11.chart, QStringLiteral("20260002"), k11.sw};
+    const SaveResult fell = store.save(next, loaded, SaveMode::InsertOnly);
+    EXPECT_FALSE(fell.failed()) << fell.error.description.toStdString();
+    EXPECT_TRUE(fell.fellBackFrom);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Diagnose WHERE \"No\" = '0002' AND tn1 = 0")), 1);
+}
+
+TEST_P(PerControlTest, ADeleteTakesTheOlderFormAlsoWhenThePerControlRowsCannotGo) {
+    PerControlStore store(afterEffect());
+    SheetValues v;
+    v.set(Ref::text(0), QStringLiteral("김철수"));
+    const CertKey kept{k11.chart, QStringLiteral("20260002"), k11.sw};
+    ASSERT_FALSE(store.save(kept, v, SaveMode::InsertOnly).failed());
+    storeOlderForm();  // 2026-0001, kept only in the older form
+    exec(QStringLiteral("DROP TABLE %1").arg(db::quoteName(QStringLiteral("DiagCheck"))));
+
+    // the per-control delete fails at the missing table: the older form goes all the same, in one transaction
+    EXPECT_FALSE(store.remove(k11));
+    EXPECT_EQ(rowsIn("Diagnose"), 0);
+
+    // a certificate whose head stands: its rows stay whole and the failure is the delete's
+    EXPECT_TRUE(store.remove(kept));
+    EXPECT_EQ(rowsIn("DiagHead"), 1);
+    EXPECT_EQ(rowsIn("DiagMask"), 6);
+    SheetValues again;
+    EXPECT_TRUE(store.load(kept, again).found);
 }
