@@ -172,6 +172,47 @@ TEST_F(FrmDiagnose12Test, EveryControlIsStoredAndComesBackWithTheCodeWhole) {
     EXPECT_EQ(grid(D, 3, 2), QString(28, QChar(u'가')));
 }
 
+TEST_F(FrmDiagnose12Test, ADiagnosisRowComesBackAsTypedWhateverItsCodesLength) {
+    const QString sep(QChar(0x1f));
+    const struct {
+        const char16_t *code, *name;
+        QString stored;  // what the save writes
+    } rows[] = {
+        {u"", u"본태성 고혈압 의증", QStringLiteral("      본태성 고혈압 의증")},  // no code: six blanks, then the name
+        {u"I10.90", u"본태성 고혈압", QStringLiteral("I10.90본태성 고혈압")},   // a code of six
+        {u"I10", u"본태성(일차성) 고혈압", QStringLiteral("I10   본태성(일차성) 고혈압")},
+        {u"S83.50+", u"(우측)무릎의 염좌", QStringLiteral("S83.50+") + sep + QStringLiteral("(우측)무릎의 염좌")},
+    };
+    open(QStringLiteral("00131"));
+    for (int r = 1; r <= 12; ++r)  // the chart's diagnoses out of the way
+        for (int c = 1; c <= 2; ++c) form->DiagSpread(D).setText(c, r, QString());
+    for (int i = 0; i < 4; ++i) {
+        form->DiagSpread(D).setText(1, i + 1, QString::fromUtf16(rows[i].code));
+        form->DiagSpread(D).setText(2, i + 1, QString::fromUtf16(rows[i].name));
+    }
+    const auto expectRows = [&](const char* when) {
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(field(kKey, ("tt1" + std::to_string(i + 1)).c_str()), rows[i].stored) << when << " " << i + 1;
+            EXPECT_EQ(grid(D, i + 1, 1), QString::fromUtf16(rows[i].code)) << when << " " << i + 1;
+            EXPECT_EQ(grid(D, i + 1, 2), QString::fromUtf16(rows[i].name)) << when << " " << i + 1;
+        }
+    };
+    saveWithoutPrint();
+    lookUp(QStringLiteral("0001"));
+    expectRows("loaded");
+    EXPECT_EQ(printed().text(3, 12), QStringLiteral("        본태성 고혈압 의증"));
+    saveWithoutPrint();  // saved again as loaded: the same rows
+    lookUp(QStringLiteral("0001"));
+    expectRows("saved again");
+
+    // a short code, the separator and the name, as written before
+    ASSERT_FALSE(execute(Diagnose_Db_Path, QStringLiteral("UPDATE Diagnose SET tt11 = ? WHERE \"Key\" = ?"),
+                         {QStringLiteral("K29.7") + sep + QStringLiteral("상세불명의 위염"), kKey}));
+    lookUp(QStringLiteral("0001"));
+    EXPECT_EQ(grid(D, 1, 1), QStringLiteral("K29.7"));
+    EXPECT_EQ(grid(D, 1, 2), QStringLiteral("상세불명의 위염"));
+}
+
 TEST_F(FrmDiagnose12Test, TheContentsLinesOutliveANewSheetAndGoWithTheCertificateSavedOrPrintedByF7) {
     open(QStringLiteral("00131"));
     contents({1, 2});

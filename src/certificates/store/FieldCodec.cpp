@@ -167,9 +167,11 @@ void decodeEntry(const FieldMapEntry& f, const FieldRow& row, SheetValues& into)
         case Conv::DiseaseLine: {
             const qsizetype at = t.lastIndexOf(word(f));
             if (word(f).isEmpty() || at < 0) {  // no separator: a joined pair is empty, an older disease line fixed-width
+                // the code's places are the stored text's first lo characters, blanks included: a line without a
+                // code is its blanks and the name
                 const bool older = f.conv == Conv::DiseaseLine;
-                into.set(f.ref, older ? trimmed(t.left(f.lo)) : QString());
-                into.set(f.ref2, older ? trimmed(t.mid(f.lo)) : QString());
+                into.set(f.ref, older ? trimmed(raw.left(f.lo)) : QString());
+                into.set(f.ref2, older ? trimmed(raw.mid(f.lo)) : QString());
             } else {
                 into.set(f.ref, trimmed(t.left(at)));
                 into.set(f.ref2, trimmed(t.mid(at + word(f).size())));
