@@ -246,10 +246,10 @@ TEST_F(FrmDiagnose80Test, AnEarlierRecordLoadsItsOwnPatientAndLinesAndPrintsItsP
     EXPECT_EQ(p.text(4, 24), QStringLiteral("옛 기간 2줄"));
     EXPECT_EQ(p.text(4, 8), QStringLiteral("김영희"));
 
-    // saved, it is of the current layout: the period chosen, never the old lines
+    // saved, it is of the current layout, its period "기타" without a text of its own; the old lines stay stored
     saveWithoutPrint();
     const QString k = key("0001");
-    const std::pair<const char*, const char16_t*> fields[] = {{"tt32", u"^^4^^"}, {"tt29", u" "}, {"tt30", u" "}, {"tt17", u" "},
+    const std::pair<const char*, const char16_t*> fields[] = {{"tt32", u"^^4^^"}, {"tt29", u"옛 기간 1줄"}, {"tt30", u"옛 기간 2줄"}, {"tt17", u" "},
                                                               {"tt16", u"서울특별시 강남구테헤란로 152"}, {"tt2", u"김영희"}, {"tt10", u"00124"},
                                                               {"tt39", u"8211052234568"}, {"tt50", u"여"}, {"tt31", u" "}, {"tt34", u"의견 1"}};
     for (const auto& [f, v] : fields) EXPECT_EQ(field(k, f), QString::fromUtf16(v)) << f;
@@ -269,6 +269,65 @@ TEST_F(FrmDiagnose80Test, AnEarlierRecordLoadsItsOwnPatientAndLinesAndPrintsItsP
     EXPECT_TRUE(form->Loaded_Period().isEmpty());
     EXPECT_FALSE(earlierLinesShown());
     EXPECT_TRUE(print().text(4, 24).startsWith(QStringLiteral("ㆍ1년 이상(   )   ㆍ기타( ")));
+}
+
+TEST_F(FrmDiagnose80Test, AnEarlierRecordSavedAgainKeepsItsPeriodLinesUntilAPeriodIsChosenAndReprintsAsFirstPrinted) {
+    insertEarlierRecord(QStringLiteral("0001"), QStringLiteral("8211052234568"));
+    open(QStringLiteral("00124"));
+    lookUp(QStringLiteral("0001"));
+    const sheet::Sheet first = print();
+    saveWithoutPrint();
+    EXPECT_EQ(field(key("0001"), "tt29"), QStringLiteral("옛 기간 1줄"));
+    EXPECT_EQ(field(key("0001"), "tt30"), QStringLiteral("옛 기간 2줄"));
+
+    // opened again in a fresh screen: the lines beside "기타", the twelfth line empty, printed as the first time
+    form.reset();
+    Start_Chart_No.clear();  // as the issued-certificate list's opening empties it
+    openListed(QStringLiteral("00124"), QStringLiteral("0001"));
+    EXPECT_TRUE(form->Loaded_Period().startsWith(QStringLiteral("^^4^")));
+    EXPECT_TRUE(earlierLinesShown());
+    EXPECT_EQ(read(Ref::text(7)), QStringLiteral("옛 기간 1줄"));
+    EXPECT_EQ(read(Ref::text(8)), QStringLiteral("옛 기간 2줄"));
+    EXPECT_EQ(cell(kItems, 12), QString());
+    const sheet::Sheet again = print();
+    EXPECT_EQ(again.text(4, 23), QStringLiteral("옛 기간 1줄"));
+    EXPECT_EQ(again.text(4, 24), QStringLiteral("옛 기간 2줄"));
+    for (int r = 1; r <= 41; ++r)
+        for (int c = 1; c <= 11; ++c) EXPECT_EQ(again.text(c, r), first.text(c, r)) << c << "," << r;
+
+    // the twelfth line shares its field with the first old line: a save of both is refused, nothing changes
+    form->DiagSpread(kItems).setText(1, 12, QStringLiteral("12째 줄"));
+    messages.clear();
+    press(Qt::Key_Insert);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("10. 일반 상태와 운동 능력 3줄"))) << messages.texts()[0].toStdString();
+    EXPECT_EQ(field(key("0001"), "tt29"), QStringLiteral("옛 기간 1줄"));
+    EXPECT_EQ(cell(kItems, 12), QStringLiteral("12째 줄"));  // the sheet stays
+
+    // a period chosen or typed is stored and printed as such; the old lines are no longer stored
+    const struct {
+        int period;
+        const char* other;
+        const char16_t* tt32;
+        const char16_t* row24;
+    } chosen[] = {{3, "", u"^^3^", u"ㆍ1년 이상( V )   ㆍ기타(                      )"}, {FrmDiagnose80::kOther, "2년", u"^^4^2년^", u"ㆍ1년 이상(   )   ㆍ기타( 2년 ) "}};
+    for (const auto& c : chosen) {
+        form.reset();
+        ASSERT_FALSE(execute(Diagnose_Db_Path, QStringLiteral("DELETE FROM Diagnose")));
+        insertEarlierRecord(QStringLiteral("0001"), QStringLiteral("8211052234568"));
+        openListed(QStringLiteral("00124"), QStringLiteral("0001"));
+        form->optionGroup(FrmDiagnose80::kPeriod)->choose(c.period);
+        form->setControlText(Ref::text(4), QString::fromUtf8(c.other));
+        form->DiagSpread(kItems).setText(1, 12, QStringLiteral("12째 줄"));
+        saveWithoutPrint();
+        EXPECT_EQ(field(key("0001"), "tt32"), QString::fromUtf16(c.tt32)) << c.period;
+        EXPECT_EQ(field(key("0001"), "tt29"), QStringLiteral("12째 줄")) << c.period;
+        EXPECT_EQ(field(key("0001"), "tt30"), QStringLiteral(" ")) << c.period;
+        lookUp(QStringLiteral("0001"));
+        EXPECT_FALSE(earlierLinesShown());
+        EXPECT_EQ(cell(kItems, 12), QStringLiteral("12째 줄"));
+        EXPECT_EQ(print().text(4, 24), QString::fromUtf16(c.row24)) << c.period;
+    }
 }
 
 TEST_F(FrmDiagnose80Test, ThePrintFillsTheSheetDesignedIntoTheScreenWhateverTheDataFolderHolds) {

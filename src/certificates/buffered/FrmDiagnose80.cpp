@@ -9,6 +9,7 @@
 #include "core/text/Age.h"
 #include "platform/text/VbText.h"
 #include "platform/widgets/CommandButton.h"
+#include "platform/widgets/Messages.h"
 
 namespace qel::cert {
 
@@ -177,8 +178,20 @@ void FrmDiagnose80::afterLoad(bool found) {
         setControlText(loadedPeriod(), QString());
     }
     const bool earlier = found && earlierLayout(Loaded_Period());
-    showEarlierPeriod(earlier);
+    // the earlier layout's period lines, also of a certificate saved again since with its period kept
+    showEarlierPeriod(earlier || (found && keepsEarlierPeriod(snapshot())));
     if (earlier) takeMissingFromRegister();
+}
+
+bool FrmDiagnose80::checksBeforeSave() {
+    // the earlier layout's first period line is kept in the field of the twelfth line, which cannot take both
+    const SheetValues v = snapshot();
+    if (!keepsEarlierPeriod(v) || text::trimBlanks(v.text(Ref::cell(1, 12, 1))).isEmpty()) return true;
+    ui::showMessage(QStringLiteral("'%1'은(는) 이전 양식의 계속 치료를 요하는 기간 두 줄과 같은 칸에 저장됩니다.\n"
+                                   "그 줄을 비우거나 기간을 고른 뒤 다시 저장하세요.\n저장하지 않았습니다.")
+                        .arg(lastItemLineLabel()),
+                    {}, ui::MsgIcon::Warning);
+    return false;
 }
 
 void FrmDiagnose80::showEarlierPeriod(bool shown) {

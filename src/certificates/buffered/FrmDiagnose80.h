@@ -19,6 +19,10 @@ public:
     // print reads it with the other values; empty after a new sheet and after a number that finds nothing.
     static Ref loadedPeriod() { return Ref::text(9); }
     static bool earlierLayout(const QString& period) { return !period.startsWith(QStringLiteral("^^")); }
+    // The sheet holds the two period lines of a certificate of the earlier layout and its period is still "기타"
+    // without a text: a save keeps the lines and the print prints them in the period's rows.
+    static bool keepsEarlierPeriod(const SheetValues& v);
+    static QString lastItemLineLabel();  // the twelfth line of items 6 to 10, whose field those lines share
 
     QRadioButton* Option1(int i) const { return DiagOption(i); }
     QString Loaded_Period() const { return controlText(loadedPeriod()); }
@@ -27,6 +31,7 @@ protected:
     void optionClicked(int group, int position) override;
     void afterNewSheet() override;
     void afterLoad(bool found) override;
+    bool checksBeforeSave() override;
 
 private:
     static FieldMap fieldMap();  // FrmDiagnose80Store.cpp

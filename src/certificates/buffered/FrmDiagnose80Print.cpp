@@ -13,7 +13,8 @@ using C = const PrintContext&;
 // certificate of the earlier layout.
 QString periodLine(V v, int line) {
     const QString loaded = trimmedText(v, FrmDiagnose80::loadedPeriod());
-    if (!loaded.isEmpty() && FrmDiagnose80::earlierLayout(loaded)) return trimmedText(v, Ref::text(7 + line));
+    if ((!loaded.isEmpty() && FrmDiagnose80::earlierLayout(loaded)) || FrmDiagnose80::keepsEarlierPeriod(v))
+        return trimmedText(v, Ref::text(7 + line));
     const int chosen = v.chosen(FrmDiagnose80::kPeriod);
     const auto m = [chosen](int i) { return chosen == i ? QStringLiteral("( V )") : QStringLiteral("(   )"); };
     // the form's rows as they stand, their closing blanks included

@@ -23,6 +23,34 @@ constexpr int kOpinions = 2;  // items 12 and 13, five lines
 
 QString trimmed(const QString& s) { return text::trimBlanks(s); }
 
+// A period field read: the option chosen (-1 none), the other period's text and the examination date.
+struct Period {
+    int chosen = FrmDiagnose80::kOther;
+    QString other, date;
+};
+
+Period periodOf(const QString& t) {
+    Period p;
+    const QChar code = t.size() > 2 ? t[2] : QChar();
+    if (code >= u'0' && code <= u'3') {
+        p.chosen = code.digitValue();
+        p.date = t.mid(4, 10);
+    } else if (code == u'4') {
+        const QString rest = t.mid(4);
+        const qsizetype at = rest.lastIndexOf(u'^');
+        p.other = at < 0 ? rest : rest.left(at);
+        p.date = at < 0 ? QString() : rest.mid(at + 1);
+    } else if (code == u'^') {
+        p.chosen = -1;
+        p.date = t.mid(3);
+    } else {
+        p.other = t;  // no period code: the whole field is the other period
+    }
+    p.other = trimmed(p.other);
+    p.date = trimmed(p.date);
+    return p;
+}
+
 QString savePeriod(const SheetValues& v) {
     const int p = v.chosen(FrmDiagnose80::kPeriod);
     QString code = QStringLiteral("^^");
@@ -34,27 +62,30 @@ QString savePeriod(const SheetValues& v) {
 void loadPeriod(const QString& stored, SheetValues& into) {
     const QString t = trimmed(stored);
     into.set(FrmDiagnose80::loadedPeriod(), t);
-    for (const Ref& r : kEarlierLines) into.set(r, QString());
-    const QChar code = t.size() > 2 ? t[2] : QChar();
-    int chosen = FrmDiagnose80::kOther;
-    QString other, date;
-    if (code >= u'0' && code <= u'3') {
-        chosen = code.digitValue();
-        date = t.mid(4, 10);
-    } else if (code == u'4') {
-        const QString rest = t.mid(4);
-        const qsizetype at = rest.lastIndexOf(u'^');
-        other = at < 0 ? rest : rest.left(at);
-        date = at < 0 ? QString() : rest.mid(at + 1);
-    } else if (code == u'^') {
-        chosen = -1;
-        date = t.mid(3);
-    } else {
-        other = t;  // no period code: the whole field is the other period
-    }
-    into.choose(FrmDiagnose80::kPeriod, chosen);
-    into.set(kOtherText, trimmed(other));
-    into.set(kExamDate, trimmed(date));
+    const Period p = periodOf(t);
+    into.choose(FrmDiagnose80::kPeriod, p.chosen);
+    into.set(kOtherText, p.other);
+    into.set(kExamDate, p.date);
+}
+
+// The last line of items 6 to 10 (`tt29`), which in a certificate of the earlier layout is the first of its two
+// period lines. While such a certificate's period stays "기타" without a text of its own, a save keeps the two
+// lines where they stood (`tt29`, `tt30`): they cannot go into the other period's ten characters.
+const Ref kLastItemLine = Ref::cell(kItems, 12, 1);
+
+QString saveLastItemLine(const SheetValues& v) { return trimmed(v.text(FrmDiagnose80::keepsEarlierPeriod(v) ? kEarlierLines[0] : kLastItemLine)); }
+QString saveSecondEarlierLine(const SheetValues& v) {
+    return FrmDiagnose80::keepsEarlierPeriod(v) ? trimmed(v.text(kEarlierLines[1])) : QString();
+}
+
+// A record saved so reads its period lines back beside the "기타" without text; every other record the last line.
+void loadLastItemLine(const FieldRow& row, SheetValues& into) {
+    const QString first = trimmed(row.text(QStringLiteral("tt29"))), second = trimmed(row.text(QStringLiteral("tt30")));
+    const Period p = periodOf(trimmed(row.text(QStringLiteral("tt32"))));
+    const bool earlier = p.chosen == FrmDiagnose80::kOther && p.other.isEmpty() && !(first.isEmpty() && second.isEmpty());
+    into.set(kLastItemLine, earlier ? QString() : first);
+    into.set(kEarlierLines[0], earlier ? first : QString());
+    into.set(kEarlierLines[1], earlier ? second : QString());
 }
 
 // The earlier layout has no examination, no other period and fewer lines: what the sheet shows of them is emptied.
@@ -96,10 +127,21 @@ const char16_t* const kOpinionLabels[] = {u"12. 향후 치료에 대한 의견 1
 
 }  // namespace
 
+bool FrmDiagnose80::keepsEarlierPeriod(const SheetValues& v) {
+    return v.chosen(kPeriod) == kOther && trimmed(v.text(kOtherText)).isEmpty() &&
+           !(trimmed(v.text(kEarlierLines[0])).isEmpty() && trimmed(v.text(kEarlierLines[1])).isEmpty());
+}
+
+QString FrmDiagnose80::lastItemLineLabel() { return QString::fromUtf16(kItemLabels[11]); }
+
 FieldMap FrmDiagnose80::fieldMap() {
     FieldMap m = common();
     m.push_back({"tt16", Ref::text(2), Conv::Text, u"주소"});
-    for (int i = 0; i < 12; ++i) m.push_back({kItemFields[i], Ref::cell(kItems, i + 1, 1), Conv::Text, kItemLabels[i]});
+    for (int i = 0; i < 11; ++i) m.push_back({kItemFields[i], Ref::cell(kItems, i + 1, 1), Conv::Text, kItemLabels[i]});
+    m.push_back({"tt29", kLastItemLine, Conv::Custom, kItemLabels[11], kLastItemLine, 0, 0, nullptr, nullptr, 0, 0,
+                 {saveLastItemLine, nullptr, loadLastItemLine}});
+    m.push_back({"tt30", kEarlierLines[1], Conv::Custom, u"계속 치료를 요하는 기간 2줄", kEarlierLines[1], 0, 0, nullptr, nullptr, 0, 0,
+                 {saveSecondEarlierLine, nullptr, nullptr}});
     // the other period's text among the code, two separators and the examination date (15 bytes)
     m.push_back({"tt32", Ref::options(kPeriod), Conv::Custom, u"계속 치료를 요하는 기간 (기타)", kOtherText, 15, 0, u"^", nullptr, 0, 0,
                  {savePeriod, loadPeriod}});
