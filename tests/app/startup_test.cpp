@@ -16,7 +16,11 @@
 #include "ScreenRegistry.h"
 #include "core/printer/PrinterSwitch.h"
 #include "core/schema/DbSpread.h"
+#include "core/setup/SetupValues.h"
 #include "core/startup/Startup.h"
+#include "core/upgrade/DbCheck.h"
+#include "Elapsed.h"
+#include "platform/db/Database.h"
 #include "platform/ini/ProfileFile.h"
 #include "platform/widgets/CommandButton.h"
 
@@ -79,6 +83,18 @@ TEST_F(StartupTest, ADatabaseIniThatHoldsAPasswordIsRefusedFirstAndOnce) {
     EXPECT_FALSE(shown[0].contains(QStringLiteral("secret")));
     EXPECT_EQ(shown[1], QStringLiteral("'수가자료'를 확인 하세요."));
     EXPECT_EQ(shown.filter(QStringLiteral("비밀번호")).size(), 1) << "the start-up is one action: told once";
+}
+
+TEST_F(StartupTest, ALockedCertificateDatabaseIsWaitedForOnceAndToldOnce) {
+    constexpr int kWaitMs = 1500;
+    DB_Check_Obj = Class_Qel_DB_Check();  // this start's check of the database runs
+    db::Database::setDefaultBusyTimeout(kWaitMs);
+    const auto held = holdLocked(Diagnose_Db_Path);
+    const qint64 took = qel::testing::timedMs([this] { start(QString()); });
+    EXPECT_GE(took, kWaitMs - 100);
+    EXPECT_LT(took, 2 * kWaitMs) << "the start-up waited more than once";
+    EXPECT_EQ(messages.texts().filter(QStringLiteral("다른 사용자가 사용 중이어서 잠겨 있습니다")).size(), 1)
+        << messages.texts().join(u'|').toStdString();
 }
 
 TEST_F(StartupTest, TheButtonStripAsDesigned) {

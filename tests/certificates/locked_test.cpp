@@ -2,6 +2,7 @@
 // once, and what it could not read stays as a new sheet leaves it. On a SQLite file and on the database server.
 #include <gtest/gtest.h>
 
+#include "FrmDiagnose11.h"
 #include "FrmDiagnose2.h"
 #include "Elapsed.h"
 #include "KindWindowTest.h"
@@ -13,15 +14,20 @@ namespace {
 
 constexpr int kWaitMs = 1500;  // each of the screen's five reads of the certificate database waited for so long before
 
-class LockedDatabaseTest : public qel::testing::OnBothBackends<qel::cert::testing::KindWindowTest<FrmDiagnose2>> {
+template <class Form>
+class LockedTest : public qel::testing::OnBothBackends<qel::cert::testing::KindWindowTest<Form>> {
 protected:
     int lockMessages() const {
         int n = 0;
-        for (const QString& t : messages.texts()) n += t.contains(QStringLiteral("다른 사용자가 사용 중이어서 잠겨 있습니다")) ? 1 : 0;
+        for (const QString& t : this->messages.texts()) n += t.contains(QStringLiteral("다른 사용자가 사용 중이어서 잠겨 있습니다")) ? 1 : 0;
         return n;
     }
 };
+class LockedDatabaseTest : public LockedTest<FrmDiagnose2> {};
 QEL_ON_BOTH_BACKENDS(LockedDatabaseTest);
+// The after-effect certificate, whose save falls back to its older form when its own tables cannot be written.
+class LockedAfterEffectTest : public LockedTest<FrmDiagnose11> {};
+QEL_ON_BOTH_BACKENDS(LockedAfterEffectTest);
 
 }  // namespace
 
@@ -68,4 +74,16 @@ TEST_P(LockedDatabaseTest, EachLaterActionWaitsAndTellsOnceAgainAndTheFirstAfter
     saveWithoutPrint();
     EXPECT_EQ(lockMessages(), 0) << allMessages().toStdString();
     EXPECT_EQ(stored(QStringLiteral("Sw = '02'")), 1);
+}
+
+TEST_P(LockedAfterEffectTest, ASaveIsToldOnceThoughBothFormsOfTheStoreMeetTheLock) {
+    open(QStringLiteral("00123"));
+    ASSERT_EQ(form->controlText(Ref::mask(1)).size(), 8);
+    db::Database::setDefaultBusyTimeout(kWaitMs);
+    const auto held = holdLocked(Diagnose_Db_Path);
+    messages.clear();
+    const qint64 save = qel::testing::timedMs([this] { saveWithoutPrint(); });
+    EXPECT_EQ(lockMessages(), 1) << allMessages().toStdString();
+    EXPECT_EQ(messages.shown().size(), 1u) << allMessages().toStdString();  // no print question
+    EXPECT_LT(save, 2 * kWaitMs);
 }

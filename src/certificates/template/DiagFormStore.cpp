@@ -105,7 +105,9 @@ bool Diag_Form::storeSheet() {
     }
     const auto tellFailure = [&m](const db::DbError& e) {
         using F = KindMessages::SaveFailure;
-        if (m.saveFailure == F::StoreAndPath) showStoreError(e);
+        // a locked database is told once in the user's action, whichever of the store's forms met it
+        if (!db::lockwait::shouldTell(e)) return;
+        if (m.saveFailure == F::StoreAndPath) ui::showMessage(e.description + QString::number(e.number));
         if (m.saveFailure == F::Description) ui::showMessage(e.description, {}, ui::MsgIcon::Warning);
         else ui::showMessage(Diagnose_Db_Path + QStringLiteral(" 데이타베이스 확인"));
     };
