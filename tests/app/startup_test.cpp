@@ -3,9 +3,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -149,15 +152,25 @@ TEST_F(StartupTest, ThePrinterChosenInThePrinterDialogBecomesTheDefault) {
     start(QString());
     ASSERT_TRUE(Choose_Default_Printer(QStringLiteral("Office")));
     ASSERT_EQ(Default_Printer_Name(), QStringLiteral("Office"));
-    bool shown = false;
+    const QTemporaryDir out;
+    bool shown = false, toFile = false;
     QTimer::singleShot(0, [&] {
         if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
             shown = true;
-            dialog->accept();  // the tests see no printer of this machine: the dialog's choice is a print to a file
+            // the print to a file chosen, whatever printers this machine has (the dialog lists it after them)
+            auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+            auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            if (printers && file) {
+                printers->setCurrentIndex(printers->count() - 1);
+                file->setText(out.filePath(QStringLiteral("print.pdf")));
+                toFile = file->isEnabled();
+            }
+            dialog->accept();
         }
     });
     QTest::mouseClick(started.window->cmdBtn(0), Qt::LeftButton);
     EXPECT_TRUE(shown);
+    ASSERT_TRUE(toFile) << "the dialog's printer list or file name box not found";
     EXPECT_EQ(Default_Printer_Name(), QStringLiteral("PDF"));
     EXPECT_TRUE(messages.shown().empty()) << messages.texts().join(u'|').toStdString();
 }
