@@ -29,3 +29,17 @@ function(qel_add_gui_gtest name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} qel_gui_test_main Qt6::Widgets GTest::gtest)
   qel_register_test(${name} "${ARG_PRINTERS}")
 endfunction()
+
+# Tests that need a real X display of their own (tests/support/XSession.h): one program, registered once for each
+# group of its cases (a gtest suite) that needs the same programs on the display, so that each group is reported
+# skipped, with its reason, where they are missing.
+function(qel_add_x11_gtest name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;GROUPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/x11_main.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} qel_test_x11 Qt6::Widgets GTest::gtest)
+  foreach(group ${ARG_GROUPS})
+    add_test(NAME ${name}_${group} COMMAND ${name} --gtest_filter=${group}.*)
+    set_tests_properties(${name}_${group} PROPERTIES ENVIRONMENT "${QEL_TEST_ENVIRONMENT}" ENVIRONMENT_MODIFICATION "${QEL_NO_PRINTERS}"
+                         LABELS x11 TIMEOUT 120 SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+  endforeach()
+endfunction()

@@ -22,6 +22,7 @@
 #include "platform/system/ProgramStarter.h"
 #include "platform/system/QtKorean.h"
 #include "platform/widgets/CommandButton.h"
+#include "platform/widgets/InputComposition.h"
 #include "platform/widgets/Messages.h"
 
 namespace qel::app {
@@ -148,6 +149,7 @@ void configureApplication() {
     QApplication::setApplicationName(QStringLiteral("QelDiagnose"));
     QApplication::setFont(print::programFont());
     sys::installQtKorean();  // the printer dialog and Qt's buttons speak Korean as the program does
+    ui::InputComposition::instance();  // a syllable being composed lands once, in the box it was typed in
 }
 
 Started startDiagnose() {

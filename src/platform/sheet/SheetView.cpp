@@ -11,6 +11,7 @@
 #include <QStyledItemDelegate>
 
 #include "platform/sheet/SheetItemModel.h"
+#include "platform/widgets/InputComposition.h"
 #include "platform/widgets/InputMask.h"
 #include "platform/widgets/TypingLimit.h"
 
@@ -108,6 +109,7 @@ SheetView::SheetView(Sheet& sheet, QWidget* parent)
     setModel(model_);
     setItemDelegate(new SheetDelegate(this));
     setAttribute(Qt::WA_InputMethodEnabled, true);
+    ui::InputComposition::instance();  // a syllable composed in a cell stays in that cell
     horizontalHeader()->setSectionsClickable(true);
     verticalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
@@ -135,8 +137,13 @@ SheetView::SheetView(Sheet& sheet, QWidget* parent)
     applyDesign();
 }
 
+void SheetView::commitComposition() {
+    if (isEditing() && ui::InputComposition::instance().composingIn(this)) ui::InputComposition::instance().commit();
+}
+
 void SheetView::finishEdit() {
     if (!model_->hasSheet() || !isEditing() || !editor_) return;
+    commitComposition();
     QWidget* editor = editor_;
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
@@ -225,6 +232,7 @@ void SheetView::showActiveCell() {
 }
 
 void SheetView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    commitComposition();  // before the cell left is stored and its editor closed
     QTableView::currentChanged(current, previous);
     if (!current.isValid() || !model_->hasSheet()) return;
     const int col = SheetItemModel::colOf(current);

@@ -62,6 +62,8 @@ private:
     bool handleKey(int key, Qt::KeyboardModifiers modifiers);
     // Down and Up that ended an edit move the cursor as they would have without the editor.
     void moveAfterEdit(int key);
+    // A syllable the input method still composes in the cell being edited goes into that cell's editor.
+    void commitComposition();
     // An editor opened by the input method, with the focus still on the view.
     bool startEditKeepingFocus();
     bool editorAwaitsFocus() const;

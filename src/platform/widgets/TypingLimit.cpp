@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "platform/text/Cp949.h"
+#include "platform/widgets/InputComposition.h"
 #include "platform/widgets/MaskedEdit.h"
 
 namespace qel::ui {
@@ -37,6 +38,7 @@ TypingLimit::TypingLimit(QLineEdit* box, int maxBytes, int maxChars)
     lastBytes_ = bytes();
     lastChars_ = chars();
     box->installEventFilter(this);
+    InputComposition::instance();  // sees the input method's events before this box does
     connect(box, &QLineEdit::textEdited, this, &TypingLimit::edited);  // comes before textChanged
     connect(box, &QLineEdit::textChanged, this, &TypingLimit::changed);
 }
@@ -172,6 +174,7 @@ bool TypingLimit::inputMethod(QEvent* event) {
     inserting_ = true;
     QCoreApplication::sendEvent(box_, &fitted);
     inserting_ = false;
+    InputComposition::instance().drop(preedit);  // nor does it stay in the input method, out of sight
     refuse();
     return true;
 }

@@ -4,8 +4,9 @@
 // that does not fit is refused; a paste, a drop or an input method's commit takes what fits of it and no more. Once
 // anything was refused the box is full: it takes nothing more, not even a narrower character, until something in
 // it is deleted or the program sets its text, so that no character slips in after a refused one (a syllable lost
-// inside a text). A Hangul syllable being composed that would not fit is not shown. Each refusal emits refused();
-// the screen beeps and says so. A text the program sets is never cut.
+// inside a text). A Hangul syllable being composed that would not fit is not shown, and the input method drops it
+// (else it would take the next BackSpaces out of sight). Each refusal emits refused(); the screen beeps and says so.
+// A text the program sets is never cut.
 //
 // A masked box is held to the limit on its value (the typed characters without the literals): an edit that passes
 // it is undone, and so is any edit that adds to a full box. A paste of the box's own menu or of the middle button

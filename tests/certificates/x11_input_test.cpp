@@ -1,0 +1,165 @@
+// The general certificate's screen on an X display of the test's own, driven by the keyboard and the mouse of
+// that display (xdotool):
+// - HangulOnTheDisplay: Hangul typed through ibus-hangul lands once, where it was typed, when the clerk clicks
+//   into another box or another line of a grid in the middle of a syllable, presses Tab or Enter there, or clicks
+//   a command button; a syllable refused at a box's limit takes no BackSpace after it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "FrmDiagnose2.h"
+#include "KindWindowTest.h"
+#include "XSession.h"
+#include "platform/sheet/SheetItemModel.h"
+#include "platform/sheet/SheetView.h"
+#include "platform/text/Cp949.h"
+#include "platform/widgets/CommandButton.h"
+#include "platform/widgets/InputComposition.h"
+#include "platform/widgets/MaskedEdit.h"
+#include "platform/widgets/TypingLimit.h"
+
+using namespace qel;
+using namespace qel::cert;
+using qel::cert::testing::widestText;
+using qel::testing::XSession;
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+constexpr int kRemark = 5, kUse = 7, kUse2 = 8;  // 비고 and 용도 (first and second line)
+constexpr int kLines = 1;                        // the text-lines grid "향후치료의견"
+constexpr int kSettleMs = 400;                   // what the input method and the display take to answer
+
+bool waitFor(const std::function<bool()>& done, int ms = 5000) { return QTest::qWaitFor(done, ms); }
+
+class OnTheDisplay : public qel::cert::testing::KindWindowTest<FrmDiagnose2> {
+protected:
+    void SetUp() override {
+        if (!XSession::current() || !XSession::current()->whyNoDisplay().isEmpty())
+            GTEST_SKIP() << "no X display: " << (XSession::current() ? XSession::current()->whyNoDisplay().toStdString() : "no session");
+        KindWindowTest::SetUp();
+    }
+    XSession& x() const { return *XSession::current(); }
+    QLineEdit* box(int i) const { return form->DiagText(i); }
+    // The screen of patient 00123, active, the focus clicked into its box `i`.
+    void openAndClick(int i) {
+        open(QStringLiteral("00123"));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        QWidget* at = box(i);
+        ASSERT_TRUE(x().click(at));
+        ASSERT_TRUE(waitFor([at] { return at->hasFocus(); }));
+    }
+    // The middle of cell (col, row) of grid `g`, in its viewport.
+    QPoint cell(int g, int col, int row) const {
+        sheet::SheetView* v = form->DiagSpreadView(g);
+        return v->visualRect(v->sheetModel()->indexOf(col, row)).center();
+    }
+    static bool composing(const QObject* in) { return ui::InputComposition::instance().composingIn(in); }
+    // Every box's text but `except`'s.
+    std::map<int, QString> otherBoxes(int except) const {
+        std::map<int, QString> t;
+        for (int i = 0; i <= kUse2; ++i)
+            if (i != except && box(i)) t[i] = box(i)->text();
+        return t;
+    }
+};
+
+class HangulOnTheDisplay : public OnTheDisplay {
+protected:
+    void SetUp() override {
+        OnTheDisplay::SetUp();
+        if (IsSkipped()) return;
+        if (!x().whyNoInputMethod().isEmpty()) GTEST_SKIP() << "no Hangul input method: " << x().whyNoInputMethod().toStdString();
+    }
+};
+
+TEST_F(HangulOnTheDisplay, ASyllableBeingComposedLandsOnceInTheBoxItWasTypedIn) {
+    openAndClick(kRemark);
+    ASSERT_TRUE(x().type(QStringLiteral("dnldua")));  // 위염, the second syllable still being composed
+    ASSERT_TRUE(waitFor([this] { return box(kRemark)->text() == u"위" && composing(box(kRemark)); })) << box(kRemark)->text().toStdString();
+    const std::map<int, QString> others = otherBoxes(kRemark);
+
+    ASSERT_TRUE(x().click(box(kUse)));  // the click into another box in the middle of the syllable
+    ASSERT_TRUE(waitFor([this] { return box(kUse)->hasFocus(); }));
+    QTest::qWait(kSettleMs);
+    EXPECT_EQ(box(kRemark)->text(), QStringLiteral("위염"));
+    EXPECT_EQ(otherBoxes(kRemark), others);  // 용도 among them, still empty
+
+    // Tab and Enter in the middle of a syllable: it stays in its box
+    const std::map<int, QString> besideUse = otherBoxes(kUse);
+    ASSERT_TRUE(x().type(QStringLiteral("dk")));  // 아
+    ASSERT_TRUE(waitFor([this] { return composing(box(kUse)); }));
+    ASSERT_TRUE(x().key(QStringLiteral("Tab")));
+    QTest::qWait(kSettleMs);
+    EXPECT_EQ(box(kUse)->text(), QStringLiteral("아"));
+    EXPECT_EQ(otherBoxes(kUse), besideUse);
+    ASSERT_TRUE(x().click(box(kUse2)));
+    ASSERT_TRUE(x().type(QStringLiteral("rk")));  // 가
+    ASSERT_TRUE(waitFor([this] { return composing(box(kUse2)); }));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    QTest::qWait(kSettleMs);
+    EXPECT_EQ(box(kUse2)->text(), QStringLiteral("가"));
+    EXPECT_EQ(box(kUse)->text(), QStringLiteral("아"));
+
+    // a click on a command button, which takes no focus: the save stores the syllable where it was typed
+    ASSERT_TRUE(x().click(box(kUse2)));
+    ASSERT_TRUE(waitFor([this] { return box(kUse2)->hasFocus(); }));
+    QTest::qWait(kSettleMs);  // the box has done what it does on entry before the keys come
+    ASSERT_TRUE(x().key(QStringLiteral("End")));
+    ASSERT_TRUE(x().type(QStringLiteral("sk")));  // 나
+    ASSERT_TRUE(waitFor([this] { return composing(box(kUse2)); }));
+    const QString k = form->controlText(Ref::mask(1)) + form->Diag_Sw();
+    messages.answerNo();  // the print question after the save
+    ASSERT_TRUE(x().click(form->DiagCom(0)));
+    ASSERT_TRUE(waitFor([&] { return stored(QStringLiteral("\"Key\" = '%1'").arg(k)) == 1; })) << allMessages().toStdString();
+    QTest::qWait(kSettleMs);
+    expectFields(k, {{"tt19", QStringLiteral("위염")}, {"tt37", QStringLiteral("아")}, {"tt38", QStringLiteral("가나")}});
+}
+
+TEST_F(HangulOnTheDisplay, ASyllableBeingComposedInAGridLineStaysInThatLine) {
+    open(QStringLiteral("00123"));
+    sheet::SheetView* view = form->DiagSpreadView(kLines);
+    ASSERT_TRUE(x().click(view->viewport(), cell(kLines, 1, 1)));
+    ASSERT_TRUE(waitFor([view] { return view->hasFocus(); }));
+    ASSERT_TRUE(x().type(QStringLiteral("dnldua")));  // 위염, typed into a line not being edited
+    ASSERT_TRUE(waitFor([view] { return composing(view); }));
+
+    ASSERT_TRUE(x().click(view->viewport(), cell(kLines, 1, 3)));  // another line, in the middle of the syllable
+    QTest::qWait(kSettleMs);
+    view->finishEdit();
+    EXPECT_EQ(grid(kLines, 1, 1), QStringLiteral("위염"));
+    EXPECT_EQ(grid(kLines, 3, 1), QString());
+
+    // the line's editor holding the focus (after a blank), and Enter in the middle of a syllable
+    ASSERT_TRUE(x().type(QStringLiteral("dkd ")));  // 앙 and a blank
+    ASSERT_TRUE(x().type(QStringLiteral("rk")));    // 가
+    ASSERT_TRUE(waitFor([view] { return composing(view); }));
+    ASSERT_TRUE(x().click(view->viewport(), cell(kLines, 1, 5)));
+    QTest::qWait(kSettleMs);
+    ASSERT_TRUE(x().type(QStringLiteral("sk")));  // 나
+    ASSERT_TRUE(waitFor([view] { return composing(view); }));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    QTest::qWait(kSettleMs);
+    view->finishEdit();
+    EXPECT_EQ(grid(kLines, 3, 1), QStringLiteral("앙 가"));
+    EXPECT_EQ(grid(kLines, 5, 1), QStringLiteral("나"));
+    for (int row : {2, 4, 6}) EXPECT_EQ(grid(kLines, row, 1), QString()) << row;
+}
+
+TEST_F(HangulOnTheDisplay, ASyllableRefusedAtTheBoxsLimitTakesNoBackSpace) {
+    openAndClick(kRemark);
+    const int room = ui::TypingLimit::of(box(kRemark))->maxBytes();
+    QString full = widestText(room - 1);
+    while (text::cp949Length(full) < room - 1) full += u'a';  // one byte left: no syllable fits
+    box(kRemark)->setText(full);
+    ASSERT_TRUE(x().key(QStringLiteral("End")));
+    ASSERT_TRUE(x().type(QStringLiteral("dk")));  // 아, refused
+    QTest::qWait(kSettleMs);
+    ASSERT_EQ(box(kRemark)->text(), full);
+    ASSERT_TRUE(x().key(QStringLiteral("BackSpace")));  // the first BackSpace takes the box's last character
+    ASSERT_TRUE(waitFor([&] { return box(kRemark)->text() == full.chopped(1); })) << box(kRemark)->text().toStdString();
+}
+
+}  // namespace
