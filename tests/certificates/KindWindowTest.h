@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTabWidget>
 #include <QTest>
 
@@ -111,6 +112,22 @@ protected:
     // the screen's activation.
     void clickWhileInactive(QWidget* w) {
         activateAnother();
+        QTest::mouseClick(w, Qt::LeftButton);
+        activate();
+        ASSERT_TRUE(w->hasFocus());
+    }
+    // A click into `w` right after a message box of the screen's own closed: offscreen, as on an X display without
+    // a window manager, nothing gives the focus back, so the click lands before the screen is active again (its
+    // return from its own box: no activation).
+    void clickAfterOwnBox(QWidget* w) {
+        {
+            QMessageBox box(form.get());
+            box.show();
+            box.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        }
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(form->isActiveWindow());
         QTest::mouseClick(w, Qt::LeftButton);
         activate();
         ASSERT_TRUE(w->hasFocus());

@@ -2,7 +2,7 @@
 // handed-over patient, the chart box entered without a new sheet (the screen come back to), another patient's
 // number typed and Enter, Down or the focus leaving the box: the sheet then holds nothing of the first patient but
 // what the kind carries over on purpose. Before that number is looked up a save and a print are refused and the
-// sheet stays whole.
+// sheet stays whole. A click into the chart box begins a new sheet also right after a message box.
 #include <QComboBox>
 
 #include "FrmDIagnose17.h"
@@ -235,6 +235,65 @@ TEST_P(AnotherPatientTest, AnotherPatientsCertificateByItsNumberComesWithItsOwnP
     } else {
         expectNothingOf(own, next, "the number's Enter");
     }
+}
+
+// A click into the chart box begins a new sheet of the patient whatever window was in front when it came: right
+// after a message box of the screen's own, where nothing gave the focus back and the click lands before the screen
+// is active again, it does what it does on the active screen. The screen's activation alone, the focus come back
+// into the box, does what an activation does and no more.
+TEST_P(AnotherPatientTest, AClickIntoTheChartBoxBeginsANewSheetAfterAMessageBoxAsAtAnyTime) {
+    const std::map<Ref, QString> next = nextPatientsSheet();
+    // the sheet as the screen shows it, the number and the caption with it
+    const auto sheetNow = [this] {
+        std::map<Ref, QString> v = values(controls());
+        v[Ref::mask(1)] = read(Ref::mask(1));
+        v[Ref::none()] = form->windowTitle();
+        return v;
+    };
+    // the first patient's sheet filled, the focus in a box of its body
+    const auto filledSheet = [&] {
+        const std::map<Ref, QString> first = firstPatientsFilledSheet(next);
+        Ref body = form->spec().firstField;
+        for (const ControlSpec& c : form->spec().controls)
+            if (c.ref.ctl == Ctl::Text) {
+                body = c.ref;
+                break;
+            }
+        form->focusRef(body);
+        return sheetNow();
+    };
+    const auto chartBox = [this] { return form->Diagmask(form->spec().newSheetBox); };
+
+    // what differs between two sheets, but in what the kind's new sheets keep (some kinds set it on the focus)
+    const auto differences = [](const std::map<Ref, QString>& a, const std::map<Ref, QString>& b) {
+        const std::vector<Ref>& kept = GetParam().carriedOver;
+        std::string d;
+        for (const auto& [r, value] : a)
+            if (b.at(r) != value && std::find(kept.begin(), kept.end(), r) == kept.end())
+                d += name(r) + " '" + value.toStdString() + "' / '" + b.at(r).toStdString() + "'; ";
+        return d;
+    };
+
+    const std::map<Ref, QString> before = filledSheet();
+    QTest::mouseClick(chartBox(), Qt::LeftButton);
+    const std::map<Ref, QString> clicked = sheetNow();
+    ASSERT_NE(clicked, before);
+    form.reset();
+
+    filledSheet();
+    clickAfterOwnBox(chartBox());
+    EXPECT_EQ(differences(sheetNow(), clicked), "");
+    form.reset();
+
+    // the activation alone does what an activation does, wherever the focus comes back to
+    filledSheet();
+    activateAnother();
+    activate();
+    const std::map<Ref, QString> activated = sheetNow();
+    activateAnother();
+    chartBox()->setFocus();
+    activate();
+    EXPECT_EQ(differences(sheetNow(), activated), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, AnotherPatientTest, ::testing::ValuesIn(kinds()),

@@ -412,7 +412,7 @@ TEST_F(FrmDiagnose12Test, AnotherPatientsNumberTypedIntoTheChartBoxEmptiesTheCon
     EXPECT_EQ(read(Ref::mask(1)), kYear + QStringLiteral("0002"));
 }
 
-TEST_F(FrmDiagnose12Test, TheFirstClickAfterAMessageBoxStartsNoSheetYetTheNextPatientGetsNothingOfTheOneBefore) {
+TEST_F(FrmDiagnose12Test, TheFirstClickAfterAMessageBoxStartsANewSheetAndTheNextPatientGetsNothingOfTheOneBefore) {
     open(QStringLiteral("00123"));
     form->setControlText(Ref::date(0), QStringLiteral("2026-03-02"));
     form->setControlText(Ref::date(1), QStringLiteral("2026-03-09"));
@@ -427,7 +427,10 @@ TEST_F(FrmDiagnose12Test, TheFirstClickAfterAMessageBoxStartsNoSheetYetTheNextPa
     messages.answerNo();  // F7: the print question, answered No
     press(Qt::Key_F7);
     clickWhileInactive(form->Diagmask(0));
-    ASSERT_EQ(read(Ref::text(3)), QStringLiteral("보험회사 제출용"));  // the click started no new sheet
+    EXPECT_TRUE(read(Ref::text(3)).isEmpty());  // the click started a new sheet, as any click into the box does
+    EXPECT_TRUE(read(Ref::mask(1)).isEmpty());
+    EXPECT_EQ(form->windowTitle(), form->Base_Caption());
+    form->setControlText(Ref::text(3), QStringLiteral("보험회사 제출용"));
     form->Diagmask(0)->selectAll();
     QTest::keyClicks(form->Diagmask(0), QStringLiteral("00124"));
 

@@ -211,8 +211,8 @@ TEST_F(FrmDIagnose17Test, ThePhraseBookFillsTheOpinionAndDiscardsItsEdits) {
     EXPECT_EQ(sel.text(3, 2), original);
 }
 
-// Every activation puts the focus into the chart box without a new sheet: the next patient's number typed there
-// still begins his own letter.
+// Every activation puts the focus into the chart box without a new sheet (a click into the box starts one): the
+// next patient's number typed there still begins his own letter.
 TEST_F(FrmDIagnose17Test, TheNextPatientsLetterHoldsNothingOfTheLetterBefore) {
     const auto fillLetter = [this] {
         form->setControlText(Ref::text(4), QStringLiteral("한빛종합병원"));
@@ -249,7 +249,10 @@ TEST_F(FrmDIagnose17Test, TheNextPatientsLetterHoldsNothingOfTheLetterBefore) {
     ASSERT_TRUE(messages.texts().contains(QStringLiteral("의료보호 환자가 아닙니다!!")));
     fillLetter();
     clickWhileInactive(form->Diagmask(0));
-    ASSERT_EQ(form->controlText(Ref::text(4)), QStringLiteral("한빛종합병원"));
+    EXPECT_TRUE(form->controlText(Ref::text(4)).isEmpty());  // the click into the box started a new sheet
+    fillLetter();
+    chartBoxFocusedByActivation();
+    ASSERT_EQ(form->controlText(Ref::text(4)), QStringLiteral("한빛종합병원"));  // the activation alone did not
     typeChart(QStringLiteral("00131"));
     expectFreshLetterOf(u"오순자");
 }

@@ -3,10 +3,15 @@
 // - HangulOnTheDisplay: Hangul typed through ibus-hangul lands once, where it was typed, when the clerk clicks
 //   into another box or another line of a grid in the middle of a syllable, presses Tab or Enter there, or clicks
 //   a command button; a syllable refused at a box's limit takes no BackSpace after it.
+// - WithoutWindowManager / WithWindowManager (openbox): after a message box of the screen the keys go on into the
+//   box that had the focus, the first click counts, and a click into the chart box begins a new sheet, also when
+//   another window was in front.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 #include "FrmDiagnose2.h"
 #include "KindWindowTest.h"
@@ -14,9 +19,11 @@
 #include "platform/sheet/SheetItemModel.h"
 #include "platform/sheet/SheetView.h"
 #include "platform/text/Cp949.h"
+#include "platform/widgets/Activation.h"
 #include "platform/widgets/CommandButton.h"
 #include "platform/widgets/InputComposition.h"
 #include "platform/widgets/MaskedEdit.h"
+#include "platform/widgets/MessageBoxPresenter.h"
 #include "platform/widgets/TypingLimit.h"
 
 using namespace qel;
@@ -161,5 +168,106 @@ TEST_F(HangulOnTheDisplay, ASyllableRefusedAtTheBoxsLimitTakesNoBackSpace) {
     ASSERT_TRUE(x().key(QStringLiteral("BackSpace")));  // the first BackSpace takes the box's last character
     ASSERT_TRUE(waitFor([&] { return box(kRemark)->text() == full.chopped(1); })) << box(kRemark)->text().toStdString();
 }
+
+// After a message box of the screen's own, answered from the keyboard: the keys go on into the box that had the
+// focus, wherever the mouse is; the first click counts, and into the chart box it begins a new sheet. A click into
+// the chart box of the screen while another window is in front begins a new sheet as well.
+class FocusAfterAMessageBox : public OnTheDisplay {
+protected:
+    void closeTheBoxWithEnter() {
+        ui::MessageBoxPresenter real;
+        ui::setMessagePresenter(&real);
+        QString shown;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isActiveWindow() || !shown.isEmpty()) return;
+            shown = box->text();
+            x().key(QStringLiteral("Return"));
+        });
+        closer.start(50);
+        form->setControlText(Ref::mask(1), QString());  // the save refuses an empty number
+        ASSERT_TRUE(x().key(QStringLiteral("Insert")));
+        ASSERT_TRUE(waitFor([&] { return !shown.isEmpty() && !QApplication::activeModalWidget(); }));
+        ui::setMessagePresenter(&messages);
+        EXPECT_EQ(shown, QStringLiteral("년번호를 정확히 입력하세요"));
+    }
+    void keysGoOnAndTheFirstClickCounts() {
+        openAndClick(kRemark);
+        ASSERT_TRUE(x().type(QStringLiteral("1")));
+        ASSERT_TRUE(waitFor([this] { return box(kRemark)->text() == u"1"; }));
+        closeTheBoxWithEnter();
+        // the mouse away from every window: the keys go where the focus is
+        ASSERT_TRUE(x().xdotool({QStringLiteral("mousemove"), QStringLiteral("1270"), QStringLiteral("1010")}));
+        ASSERT_TRUE(x().type(QStringLiteral("2")));
+        EXPECT_TRUE(waitFor([this] { return box(kRemark)->text() == u"12"; })) << box(kRemark)->text().toStdString();
+        EXPECT_EQ(QGuiApplication::focusWindow(), form->windowHandle());
+
+        ASSERT_TRUE(x().click(form->Diagmask(0)));  // the first click: a new sheet for the same patient
+        EXPECT_TRUE(waitFor([this] { return form->Diagmask(0)->hasFocus(); }));
+        EXPECT_TRUE(box(kRemark)->text().isEmpty());
+        EXPECT_TRUE(form->controlText(Ref::mask(1)).isEmpty());
+        EXPECT_EQ(form->controlText(Ref::mask(0)), QStringLiteral("00123"));
+    }
+    void aClickBehindAnotherWindowBeginsANewSheet() {
+        openAndClick(kRemark);
+        box(kRemark)->setText(QStringLiteral("앞 환자 값"));
+        QWidget front;
+        front.setGeometry(1100, 800, 120, 120);  // beside the screen
+        front.show();
+        front.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&front));
+        ASSERT_TRUE(x().click(form->Diagmask(0)));
+        ASSERT_TRUE(waitFor([this] { return form->isActiveWindow() && form->Diagmask(0)->hasFocus(); }));
+        QTest::qWait(kSettleMs);
+        EXPECT_TRUE(box(kRemark)->text().isEmpty());
+        EXPECT_TRUE(form->controlText(Ref::mask(1)).isEmpty());
+    }
+};
+
+class WithoutWindowManager : public FocusAfterAMessageBox {};
+
+TEST_F(WithoutWindowManager, TheKeysGoOnInTheBoxAfterAMessageBoxAndTheFirstClickCounts) {
+    ASSERT_TRUE(ui::withoutWindowManager());
+    keysGoOnAndTheFirstClickCounts();
+}
+
+TEST_F(WithoutWindowManager, AClickIntoTheChartBoxBehindAnotherWindowBeginsANewSheet) { aClickBehindAnotherWindowBeginsANewSheet(); }
+
+class WithWindowManager : public FocusAfterAMessageBox {
+protected:
+    // one window manager for the suite, up once it manages a window of ours (it frames it)
+    static void SetUpTestSuite() {
+        if (!XSession::current() || !XSession::current()->whyNoDisplay().isEmpty()) return;
+        whyNot() = XSession::current()->startWindowManager();
+        if (!whyNot().isEmpty()) return;
+        QWidget probe;
+        probe.setGeometry(1100, 800, 100, 100);
+        if (!waitFor([] { return !ui::withoutWindowManager(); }, 15000)) whyNot() = QStringLiteral("openbox did not come up");
+        // a window mapped while it still starts up it may never frame: shown again until it does
+        const auto framed = [&probe] { return probe.frameGeometry() != probe.geometry(); };
+        for (int tries = 0; tries < 10 && whyNot().isEmpty() && !framed(); ++tries) {
+            probe.show();
+            if (!waitFor(framed, 1500)) probe.hide();
+        }
+        if (whyNot().isEmpty() && !framed()) whyNot() = QStringLiteral("openbox does not manage the windows");
+    }
+    static void TearDownTestSuite() {
+        if (XSession::current()) XSession::current()->stopWindowManager();
+    }
+    static QString& whyNot() {
+        static QString why;
+        return why;
+    }
+    void SetUp() override {
+        FocusAfterAMessageBox::SetUp();
+        if (IsSkipped()) return;
+        if (!whyNot().isEmpty()) GTEST_SKIP() << "no window manager: " << whyNot().toStdString();
+    }
+};
+
+TEST_F(WithWindowManager, TheKeysGoOnInTheBoxAfterAMessageBoxAndTheFirstClickCounts) { keysGoOnAndTheFirstClickCounts(); }
+
+TEST_F(WithWindowManager, AClickIntoTheChartBoxBehindAnotherWindowBeginsANewSheet) { aClickBehindAnotherWindowBeginsANewSheet(); }
 
 }  // namespace

@@ -30,6 +30,7 @@ namespace qel::sheet {
 class SheetView;
 }
 namespace qel::ui {
+class ActivationWatcher;
 class CommandButton;
 class DateBox;
 class MaskedEdit;
@@ -268,6 +269,7 @@ private:
 
     KindSpec spec_;
     std::unique_ptr<CertificateStore> store_;
+    ui::ActivationWatcher* activation_ = nullptr;
     QString baseCaption_;
     bool firstActivate_ = true;
     bool activatedOnce_ = false;

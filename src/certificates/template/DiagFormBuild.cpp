@@ -46,8 +46,8 @@ Diag_Form::Diag_Form(KindSpec spec, QWidget* parent) : QWidget(parent), spec_(st
     buildTabs();
     store_ = spec_.store ? spec_.store(spec_) : bufferedStore()(spec_);
     limitTyping();
-    auto* watcher = new ui::ActivationWatcher(this);
-    connect(watcher, &ui::ActivationWatcher::activated, this, [this] {
+    activation_ = new ui::ActivationWatcher(this);
+    connect(activation_, &ui::ActivationWatcher::activated, this, [this] {
         Form_Activate();
         opening_.reset();
     });

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "DiagForm.h"
+#include "platform/widgets/Activation.h"
 #include "platform/widgets/CommandButton.h"
 #include "platform/widgets/DateBox.h"
 #include "platform/widgets/MaskedEdit.h"
@@ -74,11 +75,12 @@ bool Diag_Form::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget) return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {
-        // entering the box (by mouse, Tab or code) starts a new sheet; the window's own return to the front does not
+        // entering the box (by mouse, Tab or code) starts a new sheet; the window's own return to the front does
+        // not, unless a click into the box brought it (a click while another window was in front)
         const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-        if (widget == Diagmask(spec_.newSheetBox) && !keepSheetOnFocus_ && why != Qt::ActiveWindowFocusReason &&
-            why != Qt::PopupFocusReason)
-            New_Sheet();
+        const bool entered =
+            (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) || activation_->focusedByClick(widget, why);
+        if (widget == Diagmask(spec_.newSheetBox) && !keepSheetOnFocus_ && entered) New_Sheet();
         const Ref r = refOf(widget);
         if (r.ctl == Ctl::Text && spec_.textsSelectOnFocus)
             QTimer::singleShot(0, widget, [e = static_cast<QLineEdit*>(widget)] { e->selectAll(); });

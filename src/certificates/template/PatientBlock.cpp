@@ -13,6 +13,7 @@
 #include "data/FrmData.h"
 #include "platform/sheet/SheetView.h"
 #include "platform/text/VbText.h"
+#include "platform/widgets/Activation.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/OptionGroup.h"
 
@@ -109,6 +110,7 @@ void Diag_Form::diseaseEntry(int row) {
         Pick_Kind = 3;
         pickers::FrmData picker(this);
         picker.exec();
+        ui::focusBackAfterModal(this);
         if (!text::trimBlanks(Pick_Code).isEmpty()) text = Pick_Code;
     }
     Find_Dis_Code(text, row);

@@ -19,6 +19,7 @@
 #include "core/store/RecordStore.h"
 #include "platform/sheet/SheetView.h"
 #include "platform/text/VbText.h"
+#include "platform/widgets/Activation.h"
 #include "platform/widgets/CommandButton.h"
 #include "platform/widgets/DateBox.h"
 #include "platform/widgets/Messages.h"
@@ -204,6 +205,7 @@ QString pickPatient(QWidget* parent, const QString& day) {
     Pick_Value2.clear();
     FrmList finder(parent);
     finder.exec();
+    ui::focusBackAfterModal(parent);
     return text::trimBlanks(Pick_Code);
 }
 

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QSpacerItem>
 
+#include "platform/widgets/Activation.h"
+
 namespace qel::ui {
 
 namespace {
@@ -41,11 +43,13 @@ MsgAnswer MessageBoxPresenter::present(const Message& m) {
         box.setDefaultButton(yes);
         makeRoomForTitle(box);
         box.exec();
+        focusBackAfterModal(box.parentWidget());
         return box.clickedButton() == yes ? MsgAnswer::Yes : MsgAnswer::No;
     }
     box.addButton(QStringLiteral("확인"), QMessageBox::AcceptRole);
     makeRoomForTitle(box);
     box.exec();
+    focusBackAfterModal(box.parentWidget());
     return MsgAnswer::Ok;
 }
 
