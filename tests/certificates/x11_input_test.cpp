@@ -14,11 +14,11 @@
 #include <QTimer>
 
 #include "FrmDiagnose2.h"
+#include "FrmDiagnose3.h"
 #include "KindWindowTest.h"
 #include "XSession.h"
 #include "platform/sheet/SheetItemModel.h"
 #include "platform/sheet/SheetView.h"
-#include "platform/text/Cp949.h"
 #include "platform/widgets/Activation.h"
 #include "platform/widgets/CommandButton.h"
 #include "platform/widgets/InputComposition.h"
@@ -28,7 +28,6 @@
 
 using namespace qel;
 using namespace qel::cert;
-using qel::cert::testing::widestText;
 using qel::testing::XSession;
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -37,11 +36,12 @@ namespace {
 
 constexpr int kRemark = 5, kUse = 7, kUse2 = 8;  // 비고 and 용도 (first and second line)
 constexpr int kLines = 1;                        // the text-lines grid "향후치료의견"
+constexpr int kAddress = 2;                      // the injury certificate's first address line
 constexpr int kSettleMs = 400;                   // what the input method and the display take to answer
 
 bool waitFor(const std::function<bool()>& done, int ms = 5000) { return QTest::qWaitFor(done, ms); }
 
-class OnTheDisplay : public qel::cert::testing::KindWindowTest<FrmDiagnose2> {
+class OnTheDisplay : public qel::cert::testing::KindWindowTest<Diag_Form> {
 protected:
     void SetUp() override {
         if (!XSession::current() || !XSession::current()->whyNoDisplay().isEmpty())
@@ -50,9 +50,11 @@ protected:
     }
     XSession& x() const { return *XSession::current(); }
     QLineEdit* box(int i) const { return form->DiagText(i); }
-    // The screen of patient 00123, active, the focus clicked into its box `i`.
-    void openAndClick(int i) {
-        open(QStringLiteral("00123"));
+    // The screen (the general certificate's unless `made`) of patient 00123, active.
+    void openFor00123(std::unique_ptr<Diag_Form> made = std::make_unique<FrmDiagnose2>()) { open(std::move(made), QStringLiteral("00123")); }
+    // The same with the focus clicked into its box `i`.
+    void openAndClick(int i, std::unique_ptr<Diag_Form> made = std::make_unique<FrmDiagnose2>()) {
+        openFor00123(std::move(made));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         QWidget* at = box(i);
         ASSERT_TRUE(x().click(at));
@@ -126,7 +128,7 @@ TEST_F(HangulOnTheDisplay, ASyllableBeingComposedLandsOnceInTheBoxItWasTypedIn) 
 }
 
 TEST_F(HangulOnTheDisplay, ASyllableBeingComposedInAGridLineStaysInThatLine) {
-    open(QStringLiteral("00123"));
+    openFor00123();
     sheet::SheetView* view = form->DiagSpreadView(kLines);
     ASSERT_TRUE(x().click(view->viewport(), cell(kLines, 1, 1)));
     ASSERT_TRUE(waitFor([view] { return view->hasFocus(); }));
@@ -156,17 +158,17 @@ TEST_F(HangulOnTheDisplay, ASyllableBeingComposedInAGridLineStaysInThatLine) {
 }
 
 TEST_F(HangulOnTheDisplay, ASyllableRefusedAtTheBoxsLimitTakesNoBackSpace) {
-    openAndClick(kRemark);
-    const int room = ui::TypingLimit::of(box(kRemark))->maxBytes();
-    QString full = widestText(room - 1);
-    while (text::cp949Length(full) < room - 1) full += u'a';  // one byte left: no syllable fits
-    box(kRemark)->setText(full);
+    openAndClick(kAddress, std::make_unique<FrmDiagnose3>());  // 30 characters
+    const ui::TypingLimit* limit = ui::TypingLimit::of(box(kAddress));
+    ASSERT_TRUE(limit && limit->maxChars() > 0);
+    const QString full(limit->maxChars(), u'가');
+    box(kAddress)->setText(full);
     ASSERT_TRUE(x().key(QStringLiteral("End")));
     ASSERT_TRUE(x().type(QStringLiteral("dk")));  // 아, refused
     QTest::qWait(kSettleMs);
-    ASSERT_EQ(box(kRemark)->text(), full);
+    ASSERT_EQ(box(kAddress)->text(), full);
     ASSERT_TRUE(x().key(QStringLiteral("BackSpace")));  // the first BackSpace takes the box's last character
-    ASSERT_TRUE(waitFor([&] { return box(kRemark)->text() == full.chopped(1); })) << box(kRemark)->text().toStdString();
+    EXPECT_TRUE(waitFor([&] { return box(kAddress)->text() == full.chopped(1); })) << box(kAddress)->text().toStdString();
 }
 
 // After a message box of the screen's own, answered from the keyboard: the keys go on into the box that had the
