@@ -889,3 +889,25 @@ TEST_F(FrmDiagnose2Test, AVisitMonthWithoutItsChartDatabaseIsSkippedUntoldOneUnr
     Q_EMIT form->SSCommand6()->clicked();
     EXPECT_EQ(form->missingMonths()->text(), QStringLiteral("차트 자료를 읽지 못한 달: ") + last.toString(QStringLiteral("yyyy-MM")));
 }
+
+TEST_F(FrmDiagnose2Test, TheOnsetOptionsStandInTheirWhiteBorderlessFrame) {
+    open(QStringLiteral("00123"));
+    const ui::Panel3D* frame = form->Frame1();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->frameShape(), QFrame::NoFrame);
+    EXPECT_TRUE(frame->autoFillBackground());
+    EXPECT_EQ(frame->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_TRUE(frame->caption().isEmpty());
+    EXPECT_EQ(frame->geometry(), ui::twipsRect(3180, 4725, 2415, 375));
+    for (const QRadioButton* o : {form->OptYmd1(), form->OptYmd2()}) {
+        ASSERT_TRUE(o);
+        EXPECT_EQ(o->parentWidget(), frame->parentWidget());
+        EXPECT_TRUE(frame->geometry().contains(o->geometry())) << o->text().toStdString();
+        // drawn over the frame
+        const QObjectList& siblings = frame->parentWidget()->children();
+        EXPECT_GT(siblings.indexOf(o), siblings.indexOf(frame));
+    }
+    EXPECT_EQ(form->OptYmd1()->text(), QStringLiteral("불명"));
+    EXPECT_EQ(form->OptYmd2()->text(), QStringLiteral("환자진술에 의함"));
+    EXPECT_TRUE(form->OptYmd1()->isChecked());  // a new sheet: "불명"
+}

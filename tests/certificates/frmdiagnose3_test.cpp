@@ -376,3 +376,13 @@ TEST_F(FrmDiagnose3Test, TheTitleStandsAfterItsBlanksAndANumberlessPatientPrints
     ASSERT_EQ(printer.actions.size(), 2u);
     EXPECT_EQ(printer.actions[1].sheet.text(3, 4), QStringLiteral("7503"));
 }
+
+TEST_F(FrmDiagnose3Test, TheOptionsGoByTheirDesignNames) {
+    open(QStringLiteral("00123"));
+    EXPECT_EQ(form->OptYmd1()->text(), QStringLiteral("불명"));
+    EXPECT_EQ(form->OptYmd2()->text(), QStringLiteral("환자진술에의함"));
+    EXPECT_EQ(form->optPeriod(0)->text(), QStringLiteral("수상일로부터"));
+    EXPECT_EQ(form->optPeriod(1)->text(), QStringLiteral("진단일로부터"));
+    EXPECT_TRUE(form->OptYmd1()->isChecked());
+    EXPECT_TRUE(form->optPeriod(0)->isChecked());
+}

@@ -9,6 +9,13 @@ namespace {
 constexpr int kDiagnoses = 0;  // option group: 임상적추정 / 최종진단
 constexpr int kOnset = 1;      // option group: 불명 / 환자진술에 의함
 
+// `Frame1`: the white borderless frame the onset's two options stand in
+ControlSpec frame1() {
+    ControlSpec c = flatLabel(FrmDiagnose2::kFrame1, {3180, 4725, 2415, 375}, {});
+    c.fill = Qt::white;
+    return c;
+}
+
 // The kind's two grids: the diagnoses (codes typed in Latin letters) and the lines of the opinion (a line of
 // phrase codes becomes its phrases).
 ControlSpec grid(int index, GridRole role, QRect rect, int cols, int rows, std::vector<double> widths, const QString& label,
@@ -46,6 +53,7 @@ KindSpec FrmDiagnose2::kindSpec() {
         optionButton(0, kDiagnoses, {90, 3660, 1320, 300}, QStringLiteral("임상적추정")),
         optionButton(1, kDiagnoses, {60, 4290, 1350, 300}, QStringLiteral("최 종 진 단")),
         box(Ref::date(1), {1410, 4725, 1785, 375}, QStringLiteral("발 병 일 자"), {0, 4725, 1395, 375}),
+        frame1(),
         optionButton(10, kOnset, {3240, 4755, 720, 315}, QStringLiteral("불명")),
         optionButton(11, kOnset, {3990, 4755, 1590, 315}, QStringLiteral("환자진술에 의함")),
         box(Ref::date(2), {6915, 4725, 2460, 375}, QStringLiteral("진단 일자"), {5610, 4725, 1290, 375}),

@@ -18,6 +18,10 @@ public:
     static constexpr int kItems = 1;        // the grid of the thirteen items, typed in column 3
     static constexpr int kPeriodRow = 9;
 
+    QRadioButton* OptYmd1() const { return DiagOption(10); }  // "불명"
+    QRadioButton* OptYmd2() const { return DiagOption(11); }  // "환자진술에의함"
+    QRadioButton* optPeriod(int i) const { return DiagOption(20 + i); }  // 0 "수상일로부터", 1 "진단일로부터"
+
     bool checksBeforeSave() override { return periodChecked(); }
     bool checksBeforePrint() override { return periodChecked(); }
     void afterLoad(bool found) override;

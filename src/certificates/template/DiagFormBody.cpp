@@ -101,6 +101,12 @@ void Diag_Form::buildControl(const ControlSpec& c) {
         case Ctl::Label: {
             auto* p = new ui::Panel3D(c.caption, in, panelBevel(c.bevel));
             p->setAlignment(c.align.toInt() != 0 ? c.align : Qt::AlignCenter);
+            if (c.fill.isValid()) {
+                QPalette colours = p->palette();
+                colours.setColor(QPalette::Window, c.fill);
+                p->setPalette(colours);
+                p->setAutoFillBackground(true);
+            }
             labels_[i] = p;
             p->setGeometry(r);
             p->setVisible(!c.hidden);

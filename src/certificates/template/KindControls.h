@@ -3,6 +3,7 @@
 // the option groups, the grids with their designs and roles, the header boxes, the clinic block, the calendars
 // laid under masked boxes and the board behind the controls. Twips throughout (15 a pixel); a rect is in its
 // place's coordinates (the window, the header panel or the footer panel).
+#include <QColor>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -92,6 +93,7 @@ struct ControlSpec {
     bool hidden = false;
     Qt::Alignment align = {};     // a box's or a label's alignment (none: as the control has it)
     Bevel bevel = Bevel::Raised;  // a label's look; its caption breaks into lines where it must
+    QColor fill{};                // a label's background (none: the window's)
     QStringList items{};          // a list box's entries
     GridSpec grid{};
 };
