@@ -295,7 +295,7 @@ TEST_F(FrmDiagnose4Test, TheFocusOrder) {
         {Ref::text(0), Ref::text(1)},   {Ref::text(1), Ref::mask(2)},  {Ref::mask(2), Ref::mask(7)},  {Ref::mask(7), Ref::text(2)},
         {Ref::text(4), Ref::mask(3)},   {Ref::mask(3), Ref::mask(4)},  {Ref::mask(4), Ref::text(5)},  {Ref::text(5), option(0)},
         {Ref::text(6), option(7)},      {Ref::text(9), Ref::mask(5)},  {Ref::mask(5), option(10)},    {Ref::text(11), Ref::mask(8)},
-        {Ref::text(12), kAccidentDate}, {kAccidentDate, Ref::mask(6)}, {Ref::mask(6), option(17)},    {Ref::text(15), option(24)},
+        {Ref::text(12), Ref::mask(6)},  {kAccidentDate, Ref::mask(6)}, {Ref::mask(6), option(17)},    {Ref::text(15), option(24)},
         {Ref::text(16), option(32)},    {Ref::date(3), Ref::mask(7)},
     });
     form->focusRef(Ref::mask(8));

@@ -131,8 +131,8 @@ std::vector<FocusStep> focus() {
         {Ref::text(0), Ref::text(1)},  {Ref::text(1), Ref::mask(2)},  {Ref::text(2), Ref::text(3)},  {Ref::text(3), Ref::text(4)},
         {Ref::text(4), Ref::mask(3)},  {Ref::text(5), o(0)},          {Ref::text(6), o(7)},          {Ref::text(7), Ref::text(8)},
         {Ref::text(8), Ref::text(9)},  {Ref::text(9), Ref::mask(5)},  {Ref::text(10), Ref::text(11)}, {Ref::text(11), Ref::mask(8)},
-        // the accident's date is stored, so the order passes through it on the way to the time
-        {Ref::text(12), Ref::date(FrmDiagnose4::kAccidentDate)},       {Ref::date(FrmDiagnose4::kAccidentDate), Ref::mask(6)},
+        // the anatomy findings go straight on to the accident's time; the accident's date, reached by mouse, too
+        {Ref::text(12), Ref::mask(6)}, {Ref::date(FrmDiagnose4::kAccidentDate), Ref::mask(6)},
         {Ref::text(13), Ref::text(14)}, {Ref::text(14), Ref::text(15)}, {Ref::text(15), o(24)},       {Ref::text(16), o(32)},
         {Ref::date(3), Ref::mask(7)},
     };
