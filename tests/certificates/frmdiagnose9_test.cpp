@@ -5,7 +5,9 @@
 #include <map>
 
 #include "FrmDiagnose9.h"
+#include "GuiHelpers.h"
 #include "KindWindowTest.h"
+#include "platform/sheet/SheetItemModel.h"
 #include "platform/sheet/SheetView.h"
 #include "platform/widgets/CommandButton.h"
 #include "platform/widgets/DateBox.h"
@@ -153,10 +155,12 @@ TEST_F(FrmDiagnose9Test, TheCauseIsStoredAsItsButtonsIndexAndNoneAsMinusOne) {
         EXPECT_EQ(form->optionGroup(FrmDiagnose9::kCause)->chosen(), -1) << outside;
     }
 
-    // a right click on a cause takes the choice back
+    // a right click on a cause leaves the choice as it is
     form->optionGroup(FrmDiagnose9::kCause)->choose(3);
     QTest::mouseClick(form->DiagOption(3), Qt::RightButton);
-    EXPECT_EQ(form->optionGroup(FrmDiagnose9::kCause)->chosen(), -1);
+    EXPECT_EQ(form->optionGroup(FrmDiagnose9::kCause)->chosen(), 3);
+    QTest::mouseClick(form->DiagOption(4), Qt::RightButton);
+    EXPECT_EQ(form->optionGroup(FrmDiagnose9::kCause)->chosen(), 3);
 }
 
 TEST_F(FrmDiagnose9Test, PhraseCodesAreExpandedInTheSiteLinesOnlyAndPhrasesFillTheFourLines) {
@@ -200,8 +204,8 @@ TEST_F(FrmDiagnose9Test, EnterOnADateGivesTheAgeThenFromTheRegistrationNumber) {
         {"7503201123455", "2004-03-19", "28"},
         {"7503201123455", "2004-03-20", "29"},
         {"0312154123456", "2024-06-01", "20"},  // a seventh digit 4: born 2003
-        {"", "2024-06-01", "0"},                // no number yet
-        {"7503201123455", "2026-02-30", "0"},   // no date
+        {"", "2024-06-01", ""},                 // no number yet: no age, not 0
+        {"7503201123455", "2026-02-30", ""},    // no date
     };
     for (const auto& c : cases) {
         form->setControlText(Ref::mask(2), QString::fromLatin1(c.id));
@@ -214,6 +218,26 @@ TEST_F(FrmDiagnose9Test, EnterOnADateGivesTheAgeThenFromTheRegistrationNumber) {
             EXPECT_TRUE(form->Diagmask(box)->hasFocus()) << box;
         }
     }
+}
+
+TEST_F(FrmDiagnose9Test, TheCodeColumnKeepsTheInputMethodAsItStands) {
+    open(QStringLiteral("00123"));
+    sheet::SheetView* diagnoses = form->DiagSpreadView(0);
+    // a code typed in Latin letters is looked up
+    form->DiagSpread(0).setActiveCell(1, 3);
+    diagnoses->showActiveCell();
+    diagnoses->setFocus();
+    QTest::keyClicks(diagnoses, QStringLiteral("J"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("06.9"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(cell(0, 3, 1), QStringLiteral("J06.9"));
+    EXPECT_FALSE(cell(0, 3, 2).isEmpty());
+    // no switch to Latin letters: a composition opens a code cell as any other cell
+    const QRect r = diagnoses->visualRect(diagnoses->sheetModel()->indexOf(1, 2));
+    QTest::mouseClick(diagnoses->viewport(), Qt::LeftButton, {}, r.center());
+    qel::testing::HangulTyping typing;
+    EXPECT_TRUE(typing.key({{}, QStringLiteral("ㅓ")}));
+    EXPECT_TRUE(diagnoses->isEditing());
 }
 
 TEST_F(FrmDiagnose9Test, EnterAndDownFollowTheFormsOrder) {

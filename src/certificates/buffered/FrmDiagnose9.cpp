@@ -7,10 +7,9 @@ namespace qel::cert {
 
 namespace {
 
-// The age at the date of a date box, from the registration number's birth date; 0 when it cannot be told.
+// The age at the date of a date box, from the registration number's birth date; empty when it cannot be told.
 void ageAt(Diag_Form& f, int date, int ageBox) {
-    const QString years = ageText(birthOfNumber(f.controlText(Ref::mask(2))), f.controlText(Ref::date(date)));
-    f.setControlText(Ref::mask(ageBox), years.isEmpty() ? QStringLiteral("0") : years);
+    f.setControlText(Ref::mask(ageBox), ageText(birthOfNumber(f.controlText(Ref::mask(2))), f.controlText(Ref::date(date))));
 }
 
 std::vector<ControlSpec> heading() {
@@ -28,8 +27,7 @@ std::vector<ControlSpec> patientAndSite() {
     site.grid.expandCols = {1};
     site.grid.entry = {1, 2};
     ControlSpec diseases = gridControl(0, GridRole::Disease, {1410, 4455, 3390, 810}, 2, 3, {9, 22}, QStringLiteral("장애원인이 된 질병,외상병"),
-                                       {0, 4455, 1395, 810});
-    diseases.grid.latinCols = {1};
+                                       {0, 4455, 1395, 810});  // codes typed as the input method stands
     return {
         box(Ref::text(0), {1410, 1905, 1800, 300}, QStringLiteral(" 1.성    명"), {0, 1905, 1395, 300}),
         box(Ref::mask(2), {4575, 1905, 2100, 300}, QStringLiteral("주민등록번호"), {3225, 1905, 1335, 300}, QStringLiteral("&&&&&&-&&&&&&&")),
@@ -116,7 +114,7 @@ KindSpec FrmDiagnose9::kindSpec() {
     s.textsSelectOnFocus = true;
 
     for (auto part : {heading, patientAndSite, causeAndDates, overall, grading}) append(s.controls, part());
-    s.optionGroups = {{.group = kCause, .rightClickClears = true}};
+    s.optionGroups = {{.group = kCause}};  // a right click leaves the chosen cause
 
     s.focus = {
         {Ref::mask(2), Ref::text(1)}, {Ref::mask(3), Ref::date(2)}, {Ref::mask(4), Ref::text(6)},
