@@ -45,6 +45,13 @@ protected:
 TEST_F(FrmDiagnose1Test, TheSwitchIsStoredRestoredAndKeptByNewSheets) {
     open(QStringLiteral("00123"));
     expectDocument(false, __LINE__);
+    // the switch by the design's names: its two buttons in their panel, the findings' heading following it
+    EXPECT_EQ(form->Option1(0)->text(), QStringLiteral("진료의뢰서"));
+    EXPECT_EQ(form->Option1(1)->text(), QStringLiteral("수술기록부"));
+    EXPECT_TRUE(form->Option1(0)->isChecked());
+    for (const QRadioButton* o : {form->Option1(0), form->Option1(1)})
+        EXPECT_TRUE(form->SSPanel17()->geometry().contains(o->geometry())) << o->text().toStdString();
+    EXPECT_EQ(form->SSPanel13()->caption(), QStringLiteral("환자상태 및 진 료 소 견"));
     EXPECT_EQ(form->DiagPanel(2)->caption(), QStringLiteral("명    칭 : 한빛의원   전화 및 FAX : 02-123-4567, 02-123-4568"));
     EXPECT_EQ(form->DiagSpread(0).effective(1, 1).latinInput, 0);  // the input mode stays as the user sets it
 

@@ -120,6 +120,15 @@ TEST_F(FrmDiagnose4Test, EveryBoxTickGroupAndDateRoundTripsAndNothingReachesTheN
     EXPECT_TRUE(ticked(F::kAutopsy));
     EXPECT_TRUE(ticked(F::kEstimated));
     EXPECT_FALSE(ticked(F::kOnsetUnknown));
+    // the same ticks by the design's names: Check1 사체검안서, Check2 the onset unknown, Check3 the accident's time
+    // unknown, Check4 the death's time estimated
+    EXPECT_EQ(form->Check1()->text(), QStringLiteral("사체검안서"));
+    EXPECT_TRUE(form->Check1()->isChecked());
+    EXPECT_FALSE(form->Check2()->isChecked());
+    EXPECT_FALSE(form->Check3()->isChecked());
+    EXPECT_TRUE(form->Check4()->isChecked());
+    for (QCheckBox* c : {form->Check2(), form->Check3()}) EXPECT_EQ(c->text(), QStringLiteral("미상"));
+    EXPECT_EQ(form->Check4()->text(), QStringLiteral("추정"));
     const int positions[] = {0, 1, 6, 4, 7, 1};
     for (int g = 0; g < 6; ++g) EXPECT_EQ(form->optionGroup(kGroups[g])->chosen(), positions[g]) << g;
 

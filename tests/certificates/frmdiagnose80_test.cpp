@@ -81,7 +81,8 @@ TEST_F(FrmDiagnose80Test, TheHandOverFillsThePatientTheDiagnosesAndTheClinicLabe
     const std::pair<int, const char16_t*> labels[] = {{4, u"서울특별시 중구 세종대로 110 한빛빌딩 2층"}, {5, u"11223344  한빛의원"},
                                                       {9, u"02-123-4567, 02-123-4568"}, {6, u"제 12345호 내과 전문의"},
                                                       {11, u"의사성명 : 김민준  (인)"}};
-    for (const auto& [i, caption] : labels) EXPECT_EQ(form->DiagPanel(i)->caption(), QString::fromUtf16(caption)) << i;
+    for (const auto& [i, caption] : labels) EXPECT_EQ(form->Label1(i)->caption(), QString::fromUtf16(caption)) << i;
+    EXPECT_EQ(FrmDiagnose80::Sp_Print(), QStringLiteral("frmdiagnose80_print.ss2"));
 }
 
 TEST_F(FrmDiagnose80Test, OnlyTheFirstActivationMovesTheFocusToTheChartBox) {

@@ -28,7 +28,7 @@ KindSpec FrmDiagnose1::kindSpec() {
         if (c.ref == Ref::grid(0)) c.grid.latinCols.clear();  // the input mode stays as the user sets it
 
     // the switch, in its panel at the header's right
-    s.controls.push_back(placed(fixedLabel(17, {5985, 780, 3345, 390}, {}, Bevel::Sunken), Place::Header));
+    s.controls.push_back(placed(fixedLabel(kSwitchPanel, {5985, 780, 3345, 390}, {}, Bevel::Sunken), Place::Header));
     s.controls.push_back(placed(optionButton(20, kDocument, {6090, 810, 1500, 330}, QStringLiteral("진료의뢰서")), Place::Header));
     s.controls.push_back(placed(optionButton(21, kDocument, {7710, 810, 1500, 330}, QStringLiteral("수술기록부")), Place::Header));
     s.optionGroups.push_back({kDocument, NewSheet::keep(), 0});

@@ -13,6 +13,11 @@ public:
     static KindSpec kindSpec();
 
     static constexpr int kDocument = 2;  // option group `Option1`: 진료의뢰서 / 수술기록부
+    static constexpr int kSwitchPanel = 17;  // `SSPanel17`, the sunken panel the switch stands in
+
+    QRadioButton* Option1(int i) const { return DiagOption(20 + i); }  // 0 "진료의뢰서", 1 "수술기록부"
+    ui::Panel3D* SSPanel13() const { return DiagPanel(FrmDiagnose0::kFindingsLabel); }  // the findings' heading
+    ui::Panel3D* SSPanel17() const { return DiagPanel(kSwitchPanel); }
 
     void optionClicked(int group, int position) override;
     void afterLoad(bool found) override;

@@ -23,6 +23,10 @@ public:
         kSituation{5, 32, 33};
     // The ticks: 사체검안서, the onset unknown, the accident time unknown, the death time estimated.
     static constexpr int kAutopsy = 1, kOnsetUnknown = 2, kAccidentUnknown = 3, kEstimated = 4;
+    QCheckBox* Check1() const { return DiagCheck(kAutopsy); }
+    QCheckBox* Check2() const { return DiagCheck(kOnsetUnknown); }
+    QCheckBox* Check3() const { return DiagCheck(kAccidentUnknown); }
+    QCheckBox* Check4() const { return DiagCheck(kEstimated); }
     static constexpr int kAccidentDate = 7;  // the date box of the accident's date
     ui::DateBox* RequestCombo(int i) const { return DiagCombo(i); }
 };

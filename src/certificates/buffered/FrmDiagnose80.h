@@ -25,6 +25,11 @@ public:
     static QString lastItemLineLabel();  // the twelfth line of items 6 to 10, whose field those lines share
 
     QRadioButton* Option1(int i) const { return DiagOption(i); }
+    // The clinic block's labels: 4 the address, 5 the code and name, 9 phone and fax, 6 the licence and specialty,
+    // 11 the doctor's name.
+    ui::Panel3D* Label1(int n) const { return DiagPanel(n); }
+    // The design of `Sp_Print`, the sheet the certificate prints on.
+    static QString Sp_Print() { return QStringLiteral("frmdiagnose80_print.ss2"); }
     QString Loaded_Period() const { return controlText(loadedPeriod()); }
 
 protected:

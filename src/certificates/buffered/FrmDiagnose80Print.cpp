@@ -65,7 +65,7 @@ PrintSpec FrmDiagnose80::printSpec() {
     for (int i = 1; i <= 5; ++i) cells.push_back(untrimmed(4, 24 + i, Ref::cell(2, i, 1)));
     PrintSpec p;
     p.question = {QStringLiteral("진단서를 출력 합니다."), QStringLiteral("진단서 출력")};
-    p.parts = {designedSheet(QStringLiteral("frmdiagnose80_print.ss2"), std::move(cells))};
+    p.parts = {designedSheet(Sp_Print(), std::move(cells))};
     return p;
 }
 

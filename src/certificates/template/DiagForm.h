@@ -119,6 +119,11 @@ public:
     // Looks the number (or the chart number) up: a stored certificate is loaded into the sheet, else the sheet
     // is marked new; a failed read is told and changes nothing.
     void findCertificate();
+    // The original's names of the same steps: the look-up of the number, the screen's values for the save, the
+    // double-click on a row of the list (the row opens; the heading row does nothing).
+    void Find_Diag_Buffer() { findCertificate(); }
+    SheetValues Set_Diag_Buffer() const { return snapshot(); }
+    void DiagListSpread_DblClick(int col, int row);
 
     // -- what every kind's save and print go through
     CertKey certKey() const;

@@ -267,6 +267,11 @@ void Diag_Form::refillList(bool all) {
 
 void Diag_Form::ChkList_Click() { refillList(); }
 
+void Diag_Form::DiagListSpread_DblClick(int col, int row) {
+    Q_UNUSED(col);
+    DiagListSpread_Open(row);
+}
+
 void Diag_Form::DiagListSpread_Open(int row) {
     BusyScope busy(*this);
     if (!busy.entered()) return;

@@ -49,7 +49,7 @@ void Diag_Form::buildTabs() {
     connect(listView_, &sheet::SheetView::cellClicked, this, [this](int col, int row) {
         if (spec_.tabs.listSorts) Sort_By_Header(listSheet_, col, row);
     });
-    connect(listView_, &sheet::SheetView::cellDoubleClicked, this, [this](int, int row) { DiagListSpread_Open(row); });
+    connect(listView_, &sheet::SheetView::cellDoubleClicked, this, &Diag_Form::DiagListSpread_DblClick);
     connect(listView_, &sheet::SheetView::keyDown, this, [this](int key, Qt::KeyboardModifiers, bool* consumed) {
         if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
         *consumed = true;

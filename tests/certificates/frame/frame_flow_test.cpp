@@ -241,6 +241,27 @@ TEST_F(FrameTest, TheListOpensByNumberAloneAndTheTabsAreTheKinds) {
     EXPECT_TRUE(form->DiagText(2)->hasFocus());
 }
 
+TEST_F(FrameTest, TheOriginalsNamesReachTheSameSteps) {
+    ASSERT_FALSE(demo::insertRows(Diagnose_Db_Path, QStringLiteral("Diagnose"),
+                                  {QStringLiteral("Key"), QStringLiteral("Yy"), QStringLiteral("No"), QStringLiteral("Sw"), QStringLiteral("tt10"),
+                                   QStringLiteral("tt1")},
+                                  {{key(), kYear, QStringLiteral("0001"), QStringLiteral("91"), QStringLiteral("00123"), QStringLiteral("저장된")}}));
+    open(QStringLiteral("00123"));
+    // the double-click on the list: the heading row opens nothing, a row its certificate
+    form->SSTab1()->setCurrentIndex(1);
+    form->setControlText(kName, QStringLiteral("화면"));
+    form->DiagListSpread_DblClick(1, 0);
+    EXPECT_EQ(text(kName), QStringLiteral("화면"));
+    form->DiagListSpread_DblClick(1, 1);
+    EXPECT_EQ(text(Ref::mask(1)), kYear + QStringLiteral("0001"));
+    EXPECT_EQ(text(kName), QStringLiteral("저장된"));
+    // the number's look-up and the values a save takes
+    form->setControlText(kName, QStringLiteral("바뀐"));
+    EXPECT_EQ(form->Set_Diag_Buffer().text(kName), QStringLiteral("바뀐"));
+    form->Find_Diag_Buffer();
+    EXPECT_EQ(text(kName), QStringLiteral("저장된"));
+}
+
 TEST_F(FrameTest, TheMonthStripAnswersTheEventTheKindNames) {
     open(QStringLiteral("00127"), [](KindSpec& k) { k.tabs.monthEvent = TabsSpec::MonthEvent::Advance; });
     form->SSTab1()->setCurrentIndex(2);
