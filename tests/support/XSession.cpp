@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -98,9 +99,13 @@ pid_t XSession::run(const QStringList& command, const QStringList& env, int outF
     std::vector<QByteArray> vars;
     for (const QString& e : env_ + env) vars.push_back(e.toLocal8Bit());
     const QByteArray logPath = log.toLocal8Bit();
+    const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid != 0) return pid;
-    // the child: a process group of its own (what it starts goes with it), its output into its log
+    // the child: ended with the test program, also when that crashes; a process group of its own (what it starts
+    // goes with it), its output into its log
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(1);
     setpgid(0, 0);
     for (QByteArray& v : vars) putenv(v.data());
     const int out = open(logPath.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
