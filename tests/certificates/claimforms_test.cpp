@@ -435,6 +435,16 @@ TEST(ClaimPrint, TheObjectionApplicationIsTheSameClaimWithItsOwnWordsAndFiles) {
         EXPECT_EQ(caption(sin, c.ref), QString::fromUtf16(c.sin));
     }
     EXPECT_EQ(jae.fields.size(), sin.fields.size());
+
+    // the application date in a94: the year, ". ", the month, ".  ", the day; a date box left empty gives the points
+    for (const auto& [date, printed] : {std::pair{u"2026-02-27", u"2026. 02.  27"}, std::pair{u"", u". .  "}}) {
+        SheetValues v;
+        v.set(Ref::date(0), QString::fromUtf16(date));
+        const report::Formulas f = reportFormulas(jae.print.parts[0], v, PrintContext{});
+        ASSERT_TRUE(f.at(93));
+        EXPECT_EQ(f.at(93)->name, QStringLiteral("a94"));
+        EXPECT_EQ(f.at(93)->value, QString::fromUtf16(printed)) << QString::fromUtf16(date).toStdString();
+    }
 }
 
 TEST_F(FrmJaeTest, EveryValueOfTheHeaderAndTheLinesComesBack) {

@@ -71,6 +71,17 @@ TEST_F(FrmDiagnose13Test, TheHandOverFillsThePatientAndNoNumber) {
     form->DiagText(0)->setFocus();
     press(Qt::Key_Up);
     EXPECT_EQ(QApplication::focusWidget(), form->Diagmask(0));
+    // Up in the registration number goes back to the chart box, whose focus begins the page anew
+    press(Qt::Key_Return);
+    form->setControlText(Ref::text(9), QStringLiteral("불면"));
+    form->Diagmask(1)->setFocus();
+    press(Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), form->Diagmask(0));
+    EXPECT_TRUE(read(Ref::text(9)).isEmpty());
+    EXPECT_TRUE(read(Ref::mask(1)).isEmpty());
+    form->Diagmask(2)->setFocus();  // Up in the birth date stays
+    press(Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), form->Diagmask(2));
 }
 
 TEST_F(FrmDiagnose13Test, OnePagePerPatientWrittenOverByEverySave) {

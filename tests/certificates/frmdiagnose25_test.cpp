@@ -167,6 +167,21 @@ TEST_F(FrmDiagnose25Test, ACodeBoxLooksItsDiseaseUpOnEnterAndTheKeysFollowTheFor
     enterText(form->DiagText(10), QString());  // a blank code empties its name
     EXPECT_TRUE(text(9).isEmpty());
     EXPECT_TRUE(form->DiagText(11)->hasFocus());
+    // a code box shows the dictionary's standard code, whether found by it or by the clinic's own code, also where
+    // the clinic shows its own codes elsewhere
+    const QString mode = Setup_Value[132], ownCodes = Setup_Value[286];
+    Setup_Value[286] = QStringLiteral("YES");
+    for (const char16_t* typed : {u"j06.9", u"uri"}) {
+        enterText(form->DiagText(8), QString::fromUtf16(typed));
+        EXPECT_EQ(text(8), QStringLiteral("J06.9")) << QString::fromUtf16(typed).toStdString();
+        EXPECT_EQ(text(7), QStringLiteral("상세불명의 급성 상기도감염"));
+    }
+    Setup_Value[132] = QStringLiteral("3");  // standard codes, own codes as fallback: a marked own code
+    enterText(form->DiagText(10), QStringLiteral("htn+"));
+    EXPECT_EQ(text(10), QStringLiteral("I10+"));
+    EXPECT_EQ(text(9), QStringLiteral("(우측)본태성(일차성) 고혈압"));
+    Setup_Value[132] = mode;
+    Setup_Value[286] = ownCodes;
 
     // Enter and Down along the form, Up back
     const auto from = [&](QWidget* w, Qt::Key key) {

@@ -40,7 +40,8 @@ std::vector<PrintPart> claimReports(const ClaimVariant& variant) {
     for (int c = 1; c <= kCols; ++c)
         for (int k = 1; k <= kFirst; ++k) first.push_back({10 * c + k - 1, name(10 * c + k), [c, k](V v, C) { return lineCell(v, k, c); }});
     for (int i = 0; i < 3; ++i) first.push_back({90 + i, name(91 + i), [i](V v, C) { return v.text(Ref::text(10 + i)); }});
-    first.push_back({93, name(94), [](V v, C) { return dateWords(v.text(Ref::date(0)), QStringLiteral("YYYY. MM.  DD")); }});
+    // the application date as its year, ". ", month, ".  " and day (an empty box: the points alone)
+    first.push_back({93, name(94), [](V v, C) { return datePicture(v.text(Ref::date(0)), QStringLiteral("YYYY. MM.  DD")); }});
 
     // line s of continuation report m (from 1) is line 36m - 26 + s; its column c is a(36(c - 1) + s)
     std::vector<ReportSlot> next;

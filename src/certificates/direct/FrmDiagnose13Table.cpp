@@ -78,11 +78,13 @@ std::vector<ControlSpec> controls() {
 
 std::vector<FocusStep> focus() {
     // Enter and Down to the box of the next index, Up to the one before; the sex box goes on to the registration
-    // number and the birth date, the doctor's name to the save button
+    // number and the birth date, the doctor's name to the save button; Up in the registration number goes back to
+    // the chart box, as in the number box of the other screens
     std::vector<FocusStep> f = {
         {Ref::text(0), Ref::mask(0), Up},
         {Ref::text(1), Ref::mask(1)},
         {Ref::mask(1), Ref::mask(2)},
+        {Ref::mask(1), Ref::mask(0), Up},
         {Ref::mask(2), Ref::text(2)},
         {Ref::text(2), Ref::mask(2), Up},
         {Ref::text(kDoctor), Ref::command(0)},

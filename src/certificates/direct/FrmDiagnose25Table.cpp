@@ -152,6 +152,7 @@ KindSpec FrmDiagnose25::kindSpec() {
     s.activation.refillList = true;  // every activation lists every certificate of the kind
     s.chartDiseases.onChartEnter = false;  // the chart's codes go into the code boxes (chartEntered)
     s.chartDiseases.onNewNumber = false;
+    s.foundCodeThroughDisCode = false;  // a code box shows the dictionary's standard code
     s.person = {{Ref::text(0), PersonEntry::What::Field, QStringLiteral("Pnm5")}, {Ref::text(1), PersonEntry::What::Field, QStringLiteral("Nm")},
                 {Ref::mask(2), PersonEntry::What::Field, QStringLiteral("PId")},  {Ref::mask(3), PersonEntry::What::Field, QStringLiteral("Id")},
                 {Ref::text(2), PersonEntry::What::Field, QStringLiteral("Addr1")}, {Ref::text(3), PersonEntry::What::Field, QStringLiteral("Addr2")},

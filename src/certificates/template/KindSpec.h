@@ -64,6 +64,9 @@ struct KindSpec {
     ChartEnterSpec chartEnter;
     ChartDiseaseSpec chartDiseases;
     bool typedCodeInOwnMode = false;  // own codes (mode 2): a code found as typed shows as typed, upper-cased
+    // A code found in the dictionary shows as Dis_Code_T gives it (the clinic's own code where its settings say so);
+    // false: the dictionary's standard code itself, with the typed side marker
+    bool foundCodeThroughDisCode = true;
     std::vector<PersonEntry> person = standardPersonMap();
     PhrasePick phrases;
     ListOpenSpec listOpen;

@@ -149,7 +149,8 @@ Diag_Form::DiseaseHit Diag_Form::lookUpDisease(QString text) {
     db::DbError e;
     // own codes: a marked code shows as typed; so does any code found as typed where the kind says so
     const bool typed = mode == 2 && (marked ? !markedText.isEmpty() : asTyped && spec_.typedCodeInOwnMode);
-    const QString code = typed ? (marked ? markedText : text.toUpper()) : Dis_Code_T(buffered(D, QStringLiteral("Code")).toUpper() + marker, &e);
+    const QString standard = buffered(D, QStringLiteral("Code")).toUpper() + marker;
+    const QString code = typed ? (marked ? markedText : text.toUpper()) : spec_.foundCodeThroughDisCode ? Dis_Code_T(standard, &e) : standard;
     showReadError(e);
     const QString shown = text::trimBlanks(code);
     return {true, code, sideCaption(shown.isEmpty() ? QChar() : shown.back()) + buffered(D, QStringLiteral("Nmk"))};
