@@ -570,13 +570,19 @@ TEST(FrmDiagnose11Print, SexDatesAndAlignedValuesAsTheFormWantsThem) {
     v.set(Ref::cell(kVision, 2, 6), QStringLiteral("33.3"));
     v.set(Ref::cell(kHearing, 3, 3), QStringLiteral("5"));
     v.set(Ref::text(4), QStringLiteral("100.25"));
-    v.set(Ref::cell(kVision, 3, 2), QStringLiteral("0.05(교정)"));
+    v.set(Ref::cell(kVision, 2, 2), QStringLiteral("0.05(교정)"));  // eight places: the right value follows at once
+    v.set(Ref::cell(kVision, 2, 3), QStringLiteral("0.1"));
+    v.set(Ref::cell(kVision, 3, 2), QStringLiteral("0.05(안경)+"));  // longer: whole, then a blank
+    v.set(Ref::cell(kVision, 3, 3), QStringLiteral("0.2"));
     v.set(Ref::cell(kDiagnoses, 2, 2), QStringLiteral("및 결장염"));  // a long name's further row
     EXPECT_EQ(printed(v, 7, 31), QStringLiteral("(좌) 33.3 %"));
     EXPECT_EQ(printed(v, 11, 32), QStringLiteral("(우)    5 db"));
     EXPECT_EQ(printed(v, 11, 42), QStringLiteral("*최종노동력상실율: 100.25 %"));
-    EXPECT_EQ(printed(v, 4, 32), QStringLiteral("0.05(교정) "));
+    EXPECT_EQ(printed(v, 4, 31), QStringLiteral("0.05(교정)0.1"));
+    EXPECT_EQ(printed(v, 4, 32), QStringLiteral("0.05(안경)+ 0.2"));
     EXPECT_EQ(printed(v, 3, 9), QStringLiteral("        및 결장염"));
+    EXPECT_EQ(printed(v, 3, 10), QString(8, u' '));  // an empty diagnosis: its eight places
+    EXPECT_EQ(printed(v, 7, 13), QString(11, u' '));
     // the continuation sheets: none up to line 8, one from line 9, another from line 58
     for (const auto& [last, pages] : {std::pair{8, 1}, {9, 2}, {57, 2}, {58, 3}}) {
         SheetValues lines;

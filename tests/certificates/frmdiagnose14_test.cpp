@@ -335,6 +335,30 @@ TEST_F(FrmDiagnose14Test, APhraseGoesIntoTheFirstEmptyRemarkLine) {
     EXPECT_EQ(form->DiagSpread(R).maxRows(), 10);
 }
 
+// In edit mode every change of a row gives the phrase book one more empty row, whether the row is stored or not.
+TEST_F(FrmDiagnose14Test, EveryEditOfThePhraseBookAddsAnEmptyRow) {
+    open(QStringLiteral("00123"));
+    sheet::Sheet& sel = form->DiagSelSpread();
+    Q_EMIT form->DiagSelView()->cellClicked(1, 0);  // the heading: edit mode
+    ASSERT_EQ(sel.operationMode(), sheet::OperationMode::Normal);
+    const int first = sel.maxRows();
+    int free = 1;
+    while (!sel.text(1, free).trimmed().isEmpty()) ++free;
+    const struct {
+        const char* code;
+        const char* group;
+        bool stored;
+    } edits[] = {{"z9", "", false}, {"z9", "01", true}, {"", "01", false}};  // no group; code and group; the code emptied
+    for (size_t i = 0; i < std::size(edits); ++i) {
+        sel.setText(1, free, QString::fromUtf8(edits[i].code));
+        sel.setText(2, free, QString::fromUtf8(edits[i].group));
+        sel.setText(3, free, QStringLiteral("새 문구"));
+        Q_EMIT form->DiagSelView()->cellChanged(1, free);
+        EXPECT_EQ(sel.maxRows(), first + static_cast<int>(i) + 1) << i;
+        EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM sel WHERE Code = 'z9'")), edits[i].stored ? u"1" : u"0") << i;
+    }
+}
+
 TEST_F(FrmDiagnose14Test, ACertificatePrinterThatCannotBeMadeTheDefaultIsToldAndThePrintGoesOn) {
     open(QStringLiteral("00123"));
     Setup_Value[462] = QStringLiteral("Cert Printer");

@@ -8,6 +8,7 @@ namespace qel::cert {
 KindSpec englishCertificate() {
     KindSpec s;
     directScreen(s);
+    s.phrases.rowAtEveryEdit = false;  // an edited row adds an empty row only once it is stored
     s.formTitle = QStringLiteral("MEDICAL CERTIFICATION");
     s.header.boxes.resize(2);  // the chart number and the number
     s.header.boxes[1].label = QStringLiteral("년 번 호");

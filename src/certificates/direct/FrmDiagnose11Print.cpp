@@ -22,19 +22,15 @@ QString padded(const QString& text, int n) { return text.size() <= n ? text.left
 // Blanks before it up to n characters; a longer text whole.
 QString pushedRight(const QString& text, int n) { return text.rightJustified(n, u' ', false); }
 
-// A diagnosis line: the code in eight places, then the name (a name's further rows: eight blanks, the rest).
-QString diagnosis(V v, int row) {
-    const QString code = cell(v, kDiagnoses, row, 1);
-    const QString name = cell(v, kDiagnoses, row, 2);
-    return code.isEmpty() && name.isEmpty() ? QString() : padded(code, 8) + name;
-}
+// A diagnosis line: the code in eight places, then the name (a name's further rows, and an empty line: eight blanks,
+// then the rest).
+QString diagnosis(V v, int row) { return padded(cell(v, kDiagnoses, row, 1), 8) + cell(v, kDiagnoses, row, 2); }
 
-// A vision row: the left value and four blanks, at most eight characters (a longer value whole and a blank), then
-// the right value.
+// A vision row: the left value and four blanks in eight places (a longer value whole and a blank), then the right
+// value.
 QString vision(V v, int row) {
     const QString left = cell(v, kVision, row, 2);
-    const QString spaced = left + QStringLiteral("    ");
-    return (spaced.size() <= 8 ? spaced : left.size() < 8 ? spaced.left(8) : left + u' ') + cell(v, kVision, row, 3);
+    return (left.size() <= 8 ? (left + QStringLiteral("    ")).left(8) : left + u' ') + cell(v, kVision, row, 3);
 }
 
 QString number(V v) {

@@ -38,7 +38,10 @@ void Diag_Form::buildTabs() {
     selView_->setGeometry(twipsRect(30, 30, 5865, 10755));
     connect(selView_, &sheet::SheetView::cellClicked, this, &Diag_Form::DiagSelSpread_Click);
     connect(selView_, &sheet::SheetView::cellChanged, this, [this](int col, int row) {
-        if (spec_.phrases.editsStored) Save_Sel_Row(selSheet_, col, row);
+        if (!spec_.phrases.editsStored) return;
+        const int rows = selSheet_.maxRows();
+        Save_Sel_Row(selSheet_, col, row);
+        if (spec_.phrases.rowAtEveryEdit && selSheet_.maxRows() == rows) selSheet_.setMaxRows(rows + 1);
     });
 
     chkList_ = new QCheckBox(QStringLiteral("개인별 List 보기"), list);

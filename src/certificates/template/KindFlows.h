@@ -105,6 +105,7 @@ struct PhrasePick {
     Cursor cursor = Cursor::Written;
     bool headingToggles = true;  // a click on the heading switches between picking and editing
     bool editsStored = true;     // an edited row is stored at once
+    bool rowAtEveryEdit = false; // every change of an edited row adds an empty row, stored or not (else a stored row only)
     bool byCode = false;     // without groups too, a row picks only when its code (column 1) is filled, not its phrase
     bool tellsFull = true;   // a phrase that finds no free line is told; false: nothing is added and nothing said
 };

@@ -14,6 +14,7 @@ void directScreen(KindSpec& s) {
     s.fixedBorder = true;
     s.printsOnDefaultPrinter = true;
     s.phrases.tellsFull = false;
+    s.phrases.rowAtEveryEdit = true;
     s.patientIndex.findsListRow = true;
 }
 

@@ -14,8 +14,8 @@ StoreFactory bufferedStore();
 StoreFactory fieldStore(KeyRule key = KeyRule::Number);
 // What every screen of the direct-storage kinds shares: a fixed single border without minimise and maximise
 // buttons, a print that goes on on the default printer when the certificate printer cannot be made the default, a
-// phrase that finds no free line adding nothing without a word, and F1 finding the picked patient's first row in the
-// List tab.
+// phrase that finds no free line adding nothing without a word, an edited phrase-book row adding an empty row at every
+// change, and F1 finding the picked patient's first row in the List tab.
 void directScreen(KindSpec& s);
 // The settings the screens writing their certificate by field name share: the field store (keyed by `key`), the
 // List tab by number (`listDate`, the chart number, the name `tt1`, the number) with 50 spare rows, no "신규" or
