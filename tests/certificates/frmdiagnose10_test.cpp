@@ -62,13 +62,21 @@ TEST_F(FrmDiagnose10Test, TheHandOverFillsThePatientAndProposesANumber) {
     EXPECT_FALSE(form->Option_Mode());
     EXPECT_EQ(form->SSTab1()->count(), 3);
 
-    // Enter and Down through the body: name, registration number, diagnosis, operation, anaesthesia, the grid
+    // Enter and Down through the body: name, registration number, diagnosis, operation, anaesthesia, the grid;
+    // a text box entered has its whole text selected, so that what is typed replaces it
+    form->setControlText(Ref::text(2), QStringLiteral("충수절제술"));
+    form->setControlText(Ref::text(3), QStringLiteral("전신마취"));
     form->DiagText(0)->setFocus();
     const Ref order[] = {Ref::mask(2), Ref::text(1), Ref::text(2), Ref::text(3)};
     for (const Ref& next : order) {
         press(Qt::Key_Return);
+        QCoreApplication::processEvents();
         EXPECT_TRUE(form->widgetOf(next)->hasFocus()) << next.index;
+        if (next.ctl == Ctl::Text) {
+            EXPECT_EQ(form->DiagText(next.index)->selectedText(), form->DiagText(next.index)->text()) << next.index;
+        }
     }
+    EXPECT_EQ(form->DiagText(3)->selectedText(), QStringLiteral("전신마취"));
     press(Qt::Key_Down);
     EXPECT_TRUE(form->DiagSpreadView(0)->hasFocus());
 }

@@ -130,6 +130,50 @@ TEST_F(FrmDiagnose11Test, TheHandOverFillsTheFormDrawnOnItsBoard) {
     EXPECT_EQ(grid(kVision).cellType(5, 4), sheet::CellType::Check);
 }
 
+TEST_F(FrmDiagnose11Test, ANewSheetGivesTheDoubleVisionTicksTheValue0AndAGridEnteredByTabStartsInItsFirstInputCell) {
+    open();
+    grid(kVision).setText(5, 4, QStringLiteral("1"));
+    form->focusChartBox();  // a new sheet
+    EXPECT_EQ(grid(kVision).text(5, 4), QStringLiteral("0"));
+    EXPECT_EQ(grid(kVision).text(5, 5), QStringLiteral("0"));
+    EXPECT_TRUE(grid(kVision).text(2, 2).isEmpty());
+    // saved as they stand: each a row of its own
+    form->setControlText(Ref::mask(0), QStringLiteral("00123"));
+    form->DiagMask_Enter(0);
+    saveWithoutPrint();
+    EXPECT_EQ(value(QStringLiteral("SELECT group_concat(Row_I || '=' || Value_T) FROM (SELECT Row_I, Value_T FROM DiagSpread "
+                                   "WHERE Index_I = 3 AND Col_I = 5 ORDER BY Row_I)"))
+                  .toString(),
+              QStringLiteral("4=0,5=0"));
+
+    // Tab and Shift+Tab into a grid: its first input cell, wherever the cursor was left in it
+    const struct {
+        int grid;
+        QLineEdit* before;  // the box whose Tab enters the grid; none: Shift+Tab from the box after it
+        QLineEdit* after;
+        int col, row;
+    } entries[] = {
+        {kMcBride, nullptr, form->DiagText(3), 2, 3},
+        {kDiagnoses, form->Diagmask(5), nullptr, 1, 1},
+    };
+    for (const auto& e : entries) {
+        grid(e.grid).setActiveCell(e.col + 1, e.row + 2);
+        QLineEdit* from = e.before ? e.before : e.after;
+        from->setFocus();
+        QTest::keyClick(from, e.before ? Qt::Key_Tab : Qt::Key_Backtab, e.before ? Qt::NoModifier : Qt::ShiftModifier);
+        ASSERT_TRUE(form->DiagSpreadView(e.grid)->hasFocus()) << e.grid;
+        EXPECT_EQ(grid(e.grid).activeCol(), e.col) << e.grid;
+        EXPECT_EQ(grid(e.grid).activeRow(), e.row) << e.grid;
+    }
+    // a click starts in the cell clicked
+    form->DiagText(3)->setFocus();
+    sheet::SheetView* view = form->DiagSpreadView(kVision);
+    const QModelIndex corrected = view->model()->index(2, 2);  // column 3, row 3: the corrected vision, right
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(corrected).center());
+    EXPECT_EQ(grid(kVision).activeCol(), 3);
+    EXPECT_EQ(grid(kVision).activeRow(), 3);
+}
+
 TEST_F(FrmDiagnose11Test, ASaveStoresOneRowPerControlAndTheNumbersEnterBringsEveryControlBack) {
     open();
     fillEveryControl();

@@ -107,6 +107,25 @@ TEST_F(FrmDiagnose14Test, TheHandOverFillsThePatientTheNumberAndTheMonthsDiagnos
     EXPECT_TRUE(form->DiagText(7)->hasFocus());
 }
 
+TEST_F(FrmDiagnose14Test, TheRegistrationNumberShowsItsFirstSixPlacesADashAndTheSevenAfter) {
+    const struct {
+        const char *chart, *id, *shown;
+    } patients[] = {
+        {"00901", "", "-"},                          // none: the dash alone
+        {"00902", "75032", "75032-"},                // short of six places
+        {"00903", "75032011234", "750320-11234"},    // short of thirteen
+        {"00904", "750320112345599", "750320-1123455"},  // past thirteen: the seven after the dash
+    };
+    for (const auto& p : patients)
+        addPatient(QString::fromLatin1(p.chart), QStringLiteral("박서준"), QString::fromLatin1(p.id), QString(), QString());
+    open();
+    for (const auto& p : patients) {
+        enterChart(QString::fromLatin1(p.chart));
+        EXPECT_EQ(form->DiagText(7)->text(), QString::fromLatin1(p.shown)) << p.id;
+        EXPECT_EQ(printed().text(2, 7), QStringLiteral("주민번호 : ") + QString::fromLatin1(p.shown)) << p.id;
+    }
+}
+
 TEST_F(FrmDiagnose14Test, SaveStoresEveryFieldAndEveryRowComesBack) {
     open(QStringLiteral("00123"));
     form->setControlText(Ref::date(0), QStringLiteral("2026-01-05"));

@@ -84,6 +84,7 @@ KindSpec FrmDiagnose10::kindSpec() {
     s.issueDateRect = {1770, 120, 1515, 375};
     s.clinic = clinic();
     s.controls = controls();
+    s.textsSelectOnFocus = true;
 
     s.focus = {
         {Ref::text(0), Ref::mask(2)},

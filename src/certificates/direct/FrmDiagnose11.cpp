@@ -13,6 +13,7 @@ namespace qel::cert {
 namespace {
 
 constexpr int kDiagnoses = 0;  // the grid of the diagnoses
+constexpr int kVision = 3;     // the vision grid: double vision in frontal (row 4) and lateral gaze (row 5), column 5
 constexpr int kChartCodes = 6;  // the chart record's codes taken over
 
 std::vector<DiseaseLine> linesOf(const sheet::Sheet& g) {
@@ -46,6 +47,10 @@ int FrmDiagnose11::lookUpRow(const QString& text, int row) {
 }
 
 void FrmDiagnose11::Find_Dis_Code(QString text, int row) { lookUpRow(text, row); }
+
+void FrmDiagnose11::afterNewSheet() {
+    for (int row : {4, 5}) DiagSpread(kVision).setText(5, row, QStringLiteral("0"));
+}
 
 void FrmDiagnose11::Fill_Dis_Chart() {
     if (!readChartRecord(spec().chartDiseases.suffix, spec().chartDiseases.latestDay)) return;

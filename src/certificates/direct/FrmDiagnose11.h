@@ -19,6 +19,10 @@ public:
     // Looks a code up into a row of the diagnoses, a long name run on below it. The row to go on in (the first
     // row after the name, never past the last row), or -1 when the name found no room and the rows stayed.
     int lookUpRow(const QString& text, int row);
+
+protected:
+    // A new sheet gives the two double-vision ticks of the vision grid the value 0.
+    void afterNewSheet() override;
 };
 
 }  // namespace qel::cert

@@ -123,6 +123,8 @@ KindSpec FrmDiagnose11::kindSpec() {
     mcbride.grid.entry = {2, 3};
     mcbride.grid.clear = {{1, 3, 7, -1}};
     mcbride.grid.rowsAtNewSheet = 6;
+    // entering a grid by Tab starts in its first input cell
+    for (ControlSpec* g : {&diagnoses, &treatment, &motion, &vision, &hearing, &mcbride}) g->grid.entryOnTab = true;
     s.controls = {
         box(Ref::text(0), b.inside(3, 4, 6, 4)),
         box(Ref::mask(2), b.inside(8, 4, 10, 4), {}, {}, QStringLiteral("&&&&&&-&&&&&&&")),

@@ -2,6 +2,7 @@
 // their buttons in the order of their indices, ticks that exclude each other, grids with their designs.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -15,6 +16,33 @@
 #include "platform/widgets/OptionGroup.h"
 
 namespace qel::cert {
+
+namespace {
+
+// A grid entered by Tab or Shift+Tab from another control starts in its entry cell; a click starts in the cell
+// clicked and the screen's own focus moves in the cell they name.
+class GridEntryOnTab : public QObject {
+public:
+    GridEntryOnTab(sheet::Sheet& sheet, sheet::SheetView* view, QPoint entry) : QObject(view), sheet_(sheet), view_(view), entry_(entry) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == view_ && event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+            if (why == Qt::TabFocusReason || why == Qt::BacktabFocusReason) {
+                sheet_.setActiveCell(entry_.x(), entry_.y());
+                view_->showActiveCell();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    sheet::Sheet& sheet_;
+    sheet::SheetView* view_;
+    QPoint entry_;
+};
+
+}  // namespace
 
 void Diag_Form::buildBody() {
     for (const ControlSpec& c : spec_.controls) buildControl(c);
@@ -147,6 +175,7 @@ void Diag_Form::buildGrid(const ControlSpec& c) {
     view->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setVisible(!c.hidden);
+    if (g.entryOnTab) view->installEventFilter(new GridEntryOnTab(*sheet, view, g.entry));
     const int index = c.ref.index;
     connect(view, &sheet::SheetView::keyDown, this,
             [this, index](int key, Qt::KeyboardModifiers, bool* consumed) { grid_KeyDown(index, key, consumed); });

@@ -73,6 +73,7 @@ struct GridSpec {
     std::vector<int> latinCols{};     // columns typed in Latin letters (codes): no Hangul composition there
     std::vector<PictureCell> pictures{};
     QPoint entry{1, 1};               // the cell a focus move into the grid activates
+    bool entryOnTab = false;          // Tab and Shift+Tab into the grid activate `entry` too (else the cell it last had)
 };
 
 // One control of the kind.

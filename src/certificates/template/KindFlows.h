@@ -71,7 +71,8 @@ struct PersonEntry {
         Field,   // `source` a field, trimmed
         Joined,  // `source` fields ("Addr1 Addr2"), each trimmed, joined by `sep`
         Text,    // `source` a text with setup codes "{n}"
-        Shaped,  // the registration number laid into the picture `source` ("######-#######")
+        Shaped,  // the registration number laid into the picture `source` ("######-#######"), its literals always
+                 // shown (numberInPicture, PersonValues.h)
         Sex,     // "남" or "여" from the number's seventh digit; nothing when it is no digit. Into a tick: ticked
                  // when that is `source`, else unticked
         Birth,   // the birth date, century from the seventh digit, as `source` ("yyyyMMdd" by default); nothing

@@ -46,7 +46,7 @@ bool Diag_Form::Fill_Person(const QString& chart) {
                 break;
             }
             case W::Text: setControlText(e.to, withSetupValues(e.source)); break;
-            case W::Shaped: setControlText(e.to, shapeText(id, source)); break;
+            case W::Shaped: setControlText(e.to, numberInPicture(id, source)); break;
             case W::Sex: {  // none where the seventh character is no digit; into a tick: ticked when it is the entry's source
                 const QString sex = sexOfNumber(id);
                 setControlText(e.to, e.to.ctl != Ctl::Check ? sex : sex == e.source ? QStringLiteral("1") : QStringLiteral("0"));

@@ -17,4 +17,10 @@ using qel::wholeYears;
 // The whole years as a box shows them: empty when they cannot be told.
 QString ageText(const QString& birthDigits, const QString& atDate);
 
+// A number laid into a picture ("######-#######"): each run of the picture's "#" takes as many characters of the
+// number as it has places, trimmed, and every other character of the picture stands as it is, also where the number
+// has ended ("750320-1123455"; a number of five characters "75032-", none "-"). Characters past the picture's places
+// are left out.
+QString numberInPicture(const QString& number, const QString& picture);
+
 }  // namespace qel::cert
