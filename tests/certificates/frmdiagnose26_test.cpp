@@ -68,36 +68,6 @@ TEST(FrmDiagnose26Days, APeriodCountsBothItsDays) {
         EXPECT_EQ(periodDays(QString::fromLatin1(c.from), QString::fromLatin1(c.to)), QString::fromLatin1(c.days)) << c.from << " " << c.to;
 }
 
-// Enter in the admission end counts the admission days, Enter in any other date box the outpatient days, and a
-// period's calendar its own: a count typed over in a days box stays while the other period is entered.
-TEST_F(FrmDiagnose26Test, EachDateBoxCountsItsOwnPeriodAndATypedCountStays) {
-    open(QStringLiteral("00123"));
-    form->setControlText(Ref::date(0), QStringLiteral("2026-03-01"));
-    enterDate(1, QStringLiteral("2026-03-10"));
-    EXPECT_EQ(form->controlText(Ref::text(4)), QStringLiteral("10"));
-    form->setControlText(Ref::text(4), QStringLiteral("9"));  // one day of the stay left out
-    form->setControlText(Ref::date(3), QStringLiteral("2026-03-11"));
-    enterDate(4, QStringLiteral("2026-03-20"));
-    EXPECT_EQ(form->controlText(Ref::text(5)), QStringLiteral("10"));
-    form->setControlText(Ref::date(4), QStringLiteral("2026-03-21"));
-    for (int box : {0, 3, 2}) {
-        form->setControlText(Ref::text(5), QString());
-        enterDate(box, form->controlText(Ref::date(box)));
-        EXPECT_EQ(form->controlText(Ref::text(5)), QStringLiteral("11")) << box;
-        EXPECT_EQ(form->controlText(Ref::text(4)), QStringLiteral("9")) << box;
-    }
-    form->setControlText(Ref::text(5), QStringLiteral("7"));
-    enterDate(1, QStringLiteral("2026-03-10"));  // the admission end: the admission days alone
-    EXPECT_EQ(form->controlText(Ref::text(4)), QStringLiteral("10"));
-    EXPECT_EQ(form->controlText(Ref::text(5)), QStringLiteral("7"));
-    form->setControlText(Ref::text(4), QStringLiteral("9"));
-    Q_EMIT form->DiagCombo(3)->calendarClosed();  // the outpatient calendar
-    EXPECT_EQ(form->controlText(Ref::text(5)), QStringLiteral("11"));
-    EXPECT_EQ(form->controlText(Ref::text(4)), QStringLiteral("9"));
-    Q_EMIT form->DiagCombo(0)->calendarClosed();  // the admission calendar
-    EXPECT_EQ(form->controlText(Ref::text(4)), QStringLiteral("10"));
-}
-
 // What either report is sent for the numbers and the opinion, without a window: the chart number split after six
 // characters only when it is longer, a registration number keeping its leading zero, the opinion's lines as typed
 // even to the report that does not show them.

@@ -49,12 +49,6 @@ void FrmDiagnose26::countDays(bool emptyOthers) {
     }
 }
 
-void FrmDiagnose26::countPeriod(int period) {
-    const Period& p = kPeriods[period];
-    const QString days = periodDays(controlText(Ref::date(p.from)), controlText(Ref::date(p.to)));
-    if (!days.isEmpty()) setControlText(Ref::text(p.days), days);
-}
-
 void FrmDiagnose26::fetchVisitDates() {
     const QDate from = dateOf(controlText(Ref::date(3))), to = dateOf(controlText(Ref::date(4)));
     if (!from.isValid() || !to.isValid()) return;
@@ -110,9 +104,7 @@ void FrmDiagnose26::commandClicked(int index) {
 }
 
 void FrmDiagnose26::calendarClosed(int date) {
-    // a period's calendar counts that period; the issue date's works out the age at it
-    for (int i = 0; i < 2; ++i)
-        if (date == kPeriods[i].from || date == kPeriods[i].to) countPeriod(i);
+    countDays();
     if (Ref::date(date) == spec().issueDate) workOutAge();
 }
 

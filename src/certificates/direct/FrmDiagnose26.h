@@ -15,9 +15,6 @@ public:
     // The days of each period whose dates are both real into its days box; `emptyOthers`: the box of a period
     // that has none is emptied (a load: nothing of the certificate before stays).
     void countDays(bool emptyOthers = false);
-    // The days of one period (0 the admission, 1 the outpatient period) when both its dates are real; a count the
-    // user typed into the other period's box stays.
-    void countPeriod(int period);
     // The completed visits of the outpatient period into the three rows of the actual visit dates, a month a row.
     void fetchVisitDates();
     // The whole years at the issue date of the registration number's birth date into the age box; `emptyOthers`:

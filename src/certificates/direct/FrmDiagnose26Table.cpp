@@ -92,23 +92,17 @@ std::vector<ClinicLine> clinic() {
     return lines;
 }
 
-// The days a date box's Enter counts: the admission end's the admission days, every other date box's the outpatient
-// days (a count typed over in the days box after its Enter stays while the other period is entered).
-std::function<void(Diag_Form&)> countAt(const Ref& date) {
-    const int period = date == Ref::date(1) ? 0 : 1;
-    return [period](Diag_Form& f) { static_cast<FrmDiagnose26&>(f).countPeriod(period); };
-}
-
 // The focus order: Enter (and Down in a box) to the next control, Up back to the one before; date boxes answer
-// Enter, and count the days of a period on the way.
+// Enter, and count the days of their periods on the way.
 std::vector<FocusStep> focus() {
     const std::vector<Ref> order = {Ref::text(1), Ref::text(2), Ref::text(3), Ref::mask(7), Ref::text(0), Ref::date(0),
                                     Ref::date(1), Ref::text(4), Ref::date(3), Ref::date(4), Ref::text(5), Ref::text(6),
                                     Ref::text(7), Ref::text(8), Ref::text(9), Ref::text(10), Ref::text(11)};
+    const std::function<void(Diag_Form&)> count = [](Diag_Form& f) { static_cast<FrmDiagnose26&>(f).countDays(); };
     std::vector<FocusStep> steps;
     for (size_t i = 0; i < order.size(); ++i) {
         const bool date = order[i].ctl == Ctl::Date;
-        if (i + 1 < order.size()) steps.push_back({order[i], order[i + 1], date ? Enter : Enter | Down, date ? countAt(order[i]) : std::function<void(Diag_Form&)>()});
+        if (i + 1 < order.size()) steps.push_back({order[i], order[i + 1], date ? Enter : Enter | Down, date ? count : std::function<void(Diag_Form&)>()});
         if (i > 0 && !date) steps.push_back({order[i], order[i - 1], Up});
     }
     steps.push_back({Ref::text(1), Ref::mask(1), Up});
@@ -117,9 +111,9 @@ std::vector<FocusStep> focus() {
     steps.push_back({Ref::text(11), Ref::none(), Enter | Down, [](Diag_Form& f) {
                          f.focusRef(f.DiagSpreadView(kOpinion)->isVisibleTo(&f) ? Ref::grid(kOpinion) : kIssue);
                      }});
-    // the issue date's Enter: the outpatient days, and the age at the new date too
-    steps.push_back({kIssue, Ref::none(), Enter, [count = countAt(kIssue)](Diag_Form& f) {
-                         count(f);
+    // the issue date's Enter: the age at the new date too
+    steps.push_back({kIssue, Ref::none(), Enter, [](Diag_Form& f) {
+                         static_cast<FrmDiagnose26&>(f).countDays();
                          static_cast<FrmDiagnose26&>(f).workOutAge();
                      }});
     return steps;
