@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "DemoFolderTest.h"
 #include "GuiHelpers.h"
@@ -246,6 +247,16 @@ protected:
     void lookUp(const QString& serial) {
         form->setControlText(Ref::mask(1), kYear + serial);
         form->DiagMask_Enter(1);
+    }
+    // F1, the patient finder giving `chart`.
+    void pickWithF1(const QString& chart) {
+        QTimer::singleShot(100, [chart] {
+            if (QWidget* finder = QApplication::activeModalWidget()) {
+                Pick_Code = chart;
+                finder->close();
+            }
+        });
+        press(Qt::Key_F1);
     }
     // The chart number typed into a fresh sheet and its Enter.
     void enterChart(const QString& chart) {

@@ -142,10 +142,12 @@ TEST_F(FrmDiagListTest, SearchesByChartNumberNameAndPeriod) {
         QTest::mouseClick(list->Command1(), Qt::LeftButton);
         EXPECT_EQ(charts(), p.charts) << p.from << "~" << p.to;
     }
-    list->DiagCombo(0)->clear();  // a period without its first date is told, not searched
+    // a period without its first date compares its text as it is: nothing told, every date up to the last
+    messages.clear();
+    list->DiagCombo(0)->clear();
     QTest::mouseClick(list->Command1(), Qt::LeftButton);
-    EXPECT_EQ(messages.texts().last(), QStringLiteral("조회기간을 정확히 입력하세요."));
-    EXPECT_TRUE(charts().isEmpty());
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(charts(), (QStringList{QStringLiteral("00123"), QStringLiteral("00124"), QStringLiteral("00125")}));
 }
 
 TEST_F(FrmDiagListTest, F1PicksAPatientFromTheFinder) {

@@ -196,6 +196,26 @@ TEST_F(FrmDiagnose15Test, EnterInADiagnosisLineWritesTheCodesEnglishDiagnosis) {
     EXPECT_EQ(text(Ref::text(6)), QStringLiteral("J00:Acute nasopharyngitis [common cold]"));
 }
 
+// The dictionary is the one the settings name at each Enter, not the one named when the program started.
+TEST_F(FrmDiagnose15Test, TheDictionaryIsTheOneTheSettingsNameNow) {
+    open(QStringLiteral("00123"));
+    const QString dictionary = Dis_Db_Path;
+    Dis_Db_Path = QStringLiteral("C:\\Qel\\db\\Gone");
+    Setup_Value[22] = Dis_Db_Path;
+    form->setControlText(Ref::text(6), QStringLiteral("J00"));
+    enterIn(Ref::text(6));
+    EXPECT_EQ(text(Ref::text(6)), QStringLiteral("J00:Acute nasopharyngitis [common cold]"));
+    EXPECT_TRUE(messages.shown().empty()) << allMessages().toStdString();
+
+    Dis_Db_Path = dictionary;
+    Setup_Value[22] = dictionary;
+    setSetupCode(22, QStringLiteral("C:\\Qel\\db\\Gone"));
+    form->setControlText(Ref::text(7), QStringLiteral("J00"));
+    enterIn(Ref::text(7));
+    EXPECT_EQ(text(Ref::text(7)), QStringLiteral("J00"));  // not read: the line as typed, the failure told
+    EXPECT_EQ(messages.shown().size(), 1u) << allMessages().toStdString();
+}
+
 TEST_F(FrmDiagnose15Test, EveryFieldGoesRoundTheStoreTheSplitBoxesKeepTheirBlanks) {
     open(QStringLiteral("00123"));
     saveFilled();

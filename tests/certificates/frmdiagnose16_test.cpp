@@ -152,6 +152,24 @@ TEST_F(FrmDiagnose16Test, ThirtyVaccinesAllShowAndThePrintsTableGrowsWithThem) {
     EXPECT_EQ(p.maxRows(), 46 + 13);
 }
 
+// The fee dictionary of the English names is the one the settings name when the screen reads them.
+TEST_F(FrmDiagnose16Test, TheEnglishNamesComeFromTheDictionaryTheSettingsNameNow) {
+    const QString dictionary = Medi_Db_Path;
+    Medi_Db_Path = QStringLiteral("C:\\Qel\\db\\Gone");
+    Setup_Value[23] = Medi_Db_Path;
+    open(QStringLiteral("00125"));
+    EXPECT_EQ(vaccine(3, 1), QStringLiteral("BCG vaccine"));
+    EXPECT_TRUE(messages.shown().empty()) << allMessages().toStdString();
+
+    form.reset();
+    Medi_Db_Path = dictionary;
+    Setup_Value[23] = dictionary;
+    setSetupCode(23, QStringLiteral("C:\\Qel\\db\\Gone"));
+    open(QStringLiteral("00125"));
+    EXPECT_EQ(vaccine(3, 1), QStringLiteral("BCG(결핵)"));  // not read: each vaccine its own name, the failure told
+    EXPECT_FALSE(messages.shown().empty());
+}
+
 TEST_F(FrmDiagnose16Test, AnUnreadableVaccinationDatabaseIsTold) {
     ASSERT_TRUE(QFile::remove(db::databaseFile(Setup_Value[44]).path));
     open(QStringLiteral("00125"));
@@ -276,6 +294,47 @@ TEST_F(FrmDiagnose16Test, ThePrintItsLowerPartAndTheSheetClearedAfterIt) {
     EXPECT_TRUE(text(Ref::text(4)).isEmpty());
 }
 
+// The clearing is no new sheet: the values go, the doctor's lines too (not read again from diagnose.ini), both dates
+// are today; the tab and the list stay as they were.
+TEST_F(FrmDiagnose16Test, ThePrintClearsTheValuesAndLeavesTheTabAndTheList) {
+    Write_Diag_Ini(QStringLiteral("영문진단서2"), QStringLiteral("주소1"), QStringLiteral("Dr. Kim"));
+    open(QStringLiteral("00125"));
+    fill();
+    form->setControlText(F::kIssue, QStringLiteral("2020-05-04"));
+    ASSERT_TRUE(form->DiagCheck(F::kMale)->isChecked());
+    ASSERT_EQ(vaccine(3, 2), QStringLiteral("01-08-2012"));
+    form->SSTab1()->setCurrentIndex(1);
+    storeRow(QStringLiteral("0007"), {"tt10", "tt1", "tt2"}, {QStringLiteral("00125"), QStringLiteral("LEE"), kToday});
+    messages.answerNo();
+    press(Qt::Key_F7);
+    for (const Ref& r : {Ref::mask(0), Ref::mask(1), Ref::text(0), Ref::text(2), Ref::text(3), Ref::text(4), Ref::text(10)})
+        EXPECT_TRUE(text(r).isEmpty()) << name(r);
+    for (int line = 1; line <= 3; ++line) EXPECT_TRUE(doctor(line).isEmpty()) << line;
+    EXPECT_FALSE(form->DiagCheck(F::kMale)->isChecked());
+    EXPECT_FALSE(form->DiagCheck(F::kFemale)->isChecked());
+    EXPECT_EQ(text(F::kIssue), kToday);
+    EXPECT_EQ(text(F::kBirth), kToday);
+    EXPECT_TRUE(vaccine(3, 2).isEmpty());
+    EXPECT_FALSE(vaccine(3, 1).isEmpty());  // the vaccines stay
+    EXPECT_EQ(form->SSTab1()->currentIndex(), 1);
+    EXPECT_TRUE(form->DiagListSpread().text(2, 1).isEmpty());  // the list not read again
+}
+
+// A double-click on any row of the list clears the sheet first, an empty row too, which opens nothing.
+TEST_F(FrmDiagnose16Test, ADoubleClickOnAnEmptyListRowClearsTheSheet) {
+    open(QStringLiteral("00125"));
+    fill();
+    form->SSTab1()->setCurrentIndex(1);
+    Q_EMIT form->DiagListView()->cellDoubleClicked(3, 1);
+    for (const Ref& r : {Ref::mask(0), Ref::mask(1), Ref::text(0), Ref::text(2), Ref::text(4), Ref::text(6)})
+        EXPECT_TRUE(text(r).isEmpty()) << name(r);
+    for (int line = 1; line <= 3; ++line) EXPECT_TRUE(doctor(line).isEmpty()) << line;
+    EXPECT_FALSE(form->DiagCheck(F::kMale)->isChecked());
+    EXPECT_TRUE(vaccine(3, 2).isEmpty());
+    EXPECT_EQ(form->SSTab1()->currentIndex(), 1);
+    EXPECT_FALSE(form->Chart_Loaded());
+}
+
 // The certifying doctor's three lines print in one type, Arial 11, each on its row: the third row lower than the
 // first two, its line as large as theirs and none of it cut.
 TEST_F(FrmDiagnose16Test, TheDoctorsThreeLinesPrintInOneTypeOnTheirOwnRows) {
@@ -308,13 +367,26 @@ TEST_F(FrmDiagnose16Test, DeleteNeedsTheNumberAndClearsTheSheetWhateverTheAnswer
     press(Qt::Key_F12);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("삭제할 환자를 선택해 주세요")});
 
+    // the number whole and the chart box empty: nothing asked or told, the sheet cleared and every certificate listed
+    messages.clear();
+    form->setControlText(Ref::mask(0), QString());
+    form->Diagmask(1)->setValue(kYear + QStringLiteral("0001"));
+    form->setControlText(Ref::text(4), QStringLiteral("gone?"));
+    storeRow(QStringLiteral("0005"), {"tt10", "tt1", "tt2"}, {QStringLiteral("00126"), QStringLiteral("PARK"), kToday});
+    press(Qt::Key_F12);
+    EXPECT_TRUE(messages.shown().empty()) << allMessages().toStdString();
+    EXPECT_EQ(stored(), 2);
+    EXPECT_TRUE(text(Ref::text(4)).isEmpty());
+    EXPECT_EQ(form->DiagListSpread().text(2, 2), QStringLiteral("00126"));
+
     // the number typed names a certificate the sheet does not show (the number's Enter loads nothing here)
+    form->setControlText(Ref::mask(0), QStringLiteral("00125"));
     form->Diagmask(1)->setValue(kYear + QStringLiteral("0001"));
     messages.clear();
     press(Qt::Key_F12);
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("먼저 불러온 뒤 지우세요"))) << messages.texts()[0].toStdString();
-    EXPECT_EQ(stored(), 1);
+    EXPECT_EQ(stored(), 2);
 
     Q_EMIT form->DiagListView()->cellDoubleClicked(1, 1);  // opened from the list
     ASSERT_EQ(text(Ref::mask(1)), kYear + QStringLiteral("0001"));
@@ -323,13 +395,14 @@ TEST_F(FrmDiagnose16Test, DeleteNeedsTheNumberAndClearsTheSheetWhateverTheAnswer
     messages.answerNo();
     press(Qt::Key_F12);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("자료를 지웁니다.")});
-    EXPECT_EQ(stored(), 1);
+    EXPECT_EQ(stored(), 2);
     EXPECT_TRUE(text(Ref::text(4)).isEmpty());
 
     Q_EMIT form->DiagListView()->cellDoubleClicked(1, 1);
     messages.answerYes();
     press(Qt::Key_F12);
-    EXPECT_EQ(stored(), 0);
+    EXPECT_EQ(stored(), 1);
+    EXPECT_EQ(form->DiagListSpread().text(2, 1), QStringLiteral("00126"));
 }
 
 TEST_F(FrmDiagnose16Test, ThePatientIndexClearsTheSheetAndTakesThePickedPatient) {
@@ -347,4 +420,14 @@ TEST_F(FrmDiagnose16Test, ThePatientIndexClearsTheSheetAndTakesThePickedPatient)
     EXPECT_TRUE(text(Ref::text(5)).isEmpty());
     EXPECT_TRUE(form->DiagCheck(F::kFemale)->isChecked());
     EXPECT_EQ(vaccine(3, 2), QStringLiteral("20-03-2019"));
+
+    // no new sheet: the Chart tab stays, the list is not read again; the doctor's lines come from diagnose.ini
+    Write_Diag_Ini(QStringLiteral("영문진단서2"), QStringLiteral("주소2"), QStringLiteral("Seoul"));
+    form->SSTab1()->setCurrentIndex(2);
+    storeRow(QStringLiteral("0003"), {"tt10", "tt1", "tt2"}, {QStringLiteral("00126"), QStringLiteral("PARK"), kToday});
+    pickWithF1(QStringLiteral("00125"));
+    EXPECT_EQ(text(Ref::text(2)), QStringLiteral("이준호"));
+    EXPECT_EQ(doctor(2), QStringLiteral("SEOUL"));
+    EXPECT_EQ(form->SSTab1()->currentIndex(), 2);
+    EXPECT_TRUE(form->DiagListSpread().text(2, 1).isEmpty());
 }

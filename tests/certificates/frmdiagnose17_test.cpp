@@ -104,6 +104,8 @@ TEST_F(FrmDIagnose17Test, TheFieldMapRoundTripTheInstitutionInItsTwelveBytesAndT
         {"tn1", QStringLiteral("0")}, {"tn2", QStringLiteral("1")},
         {"tt2", institution},
     });
+    // the other fields of the table are not written: a new letter has nothing in tt31
+    EXPECT_EQ(column(QStringLiteral("SELECT tt31 FROM Diagnose WHERE \"Key\" = ?"), {key("0001")}), QStringLiteral("null"));
 
     // a longer name does not fit: refused with a message that names it, nothing stored
     messages.clear();
@@ -128,6 +130,9 @@ TEST_F(FrmDIagnose17Test, TheFieldMapRoundTripTheInstitutionInItsTwelveBytesAndT
         lookUp(QStringLiteral("0001"));
         EXPECT_EQ(form->controlText(Ref::text(4)), QString::fromUtf16(e.shown)) << QString::fromUtf16(e.tt2).toStdString();
     }
+    // a letter whose tt31 holds no name of it keeps what tt31 holds
+    saveWithoutPrint();
+    EXPECT_EQ(field(key("0001"), "tt31"), QString::fromUtf16(earlier[2].tt31)) << allMessages().toStdString();
     // such a letter's name shortened to those 12 bytes and saved loads as saved
     ASSERT_FALSE(execute(Diagnose_Db_Path, QStringLiteral("UPDATE Diagnose SET tt31 = ?, tt2 = ? WHERE \"Key\" = ?"),
                          {QString::fromUtf16(earlier[0].tt31), institution, key("0001")}));

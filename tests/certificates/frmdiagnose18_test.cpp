@@ -158,7 +158,7 @@ TEST_F(FrmDIagnose18Test, SavedThroughTheVaccinationWriterReopenedWithItsPpdLine
     form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
     activateAnother();
     activate();
-    EXPECT_EQ(text(F::kPpd), QStringLiteral("PPD 10mm 양성"));
+    EXPECT_EQ(form->DiagText(F::kPpd.index)->text(), QStringLiteral("PPD 10mm 양성 "));  // with its one trailing blank
     EXPECT_EQ(text(Ref::text(3)), QStringLiteral("이민재"));
     EXPECT_EQ(vaccine(3, 2), QStringLiteral("2012-08-01"));
     EXPECT_TRUE(form->DiagText(0)->hasFocus());
@@ -167,6 +167,13 @@ TEST_F(FrmDIagnose18Test, SavedThroughTheVaccinationWriterReopenedWithItsPpdLine
     // saved again: the same record; a new sheet under a number stored meanwhile is refused and the next proposed
     saveWithPpd(QStringLiteral("PPD 5mm"));
     EXPECT_EQ(stored(), 1);
+    form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
+    activateAnother();
+    activate();
+    ASSERT_EQ(form->DiagText(F::kPpd.index)->text(), QStringLiteral("PPD 5mm "));
+    messages.answerNo();
+    press(Qt::Key_Insert);  // saved again as shown: the same text
+    EXPECT_EQ(field(key("0001"), "tt31"), QStringLiteral("PPD 5mm "));
     EXPECT_EQ(field(key("0001"), "tt2"), QStringLiteral("이민재"));
     EXPECT_EQ(field(key("0001"), "tt31"), QStringLiteral("PPD 5mm "));
     messages.clear();
@@ -193,7 +200,7 @@ TEST_F(FrmDIagnose18Test, SavedThroughTheVaccinationWriterReopenedWithItsPpdLine
     form.reset();
     Start_Chart_No.clear();  // as the list's opening empties it
     openListed(QStringLiteral("00125"), QStringLiteral("0001"));
-    EXPECT_EQ(text(F::kPpd), QStringLiteral("PPD 5mm"));
+    EXPECT_EQ(form->DiagText(F::kPpd.index)->text(), QStringLiteral("PPD 5mm "));
     EXPECT_EQ(text(Ref::text(4)), QStringLiteral("이준호"));
 }
 
@@ -342,17 +349,33 @@ TEST_F(FrmDIagnose18Test, APatientIndexClosedWithoutAPickLeavesThePatientAndEmpt
     EXPECT_TRUE(vaccine(3, 1).isEmpty());
 }
 
+// The values emptied, no new sheet: the tab and the list stay as they were.
 TEST_F(FrmDIagnose18Test, ADoubleClickOnAnEmptyListRowEmptiesTheWholeScreenAndLoadsNothing) {
     open(QStringLiteral("00125"));
     ASSERT_EQ(vaccine(3, 1), QStringLiteral("BCG(결핵)"));
     form->setControlText(F::kPpd, QStringLiteral("음성"));
+    form->SSTab1()->setCurrentIndex(1);
     const int empty = form->DiagListSpread().maxRows() - 1;  // a spare row below the kind's certificates
     ASSERT_TRUE(form->DiagListSpread().text(2, empty).isEmpty() && form->DiagListSpread().text(2, empty - 1).isEmpty());
+    storeRow(QStringLiteral("0004"), {"tt10", "tt1", "tt41"}, {QStringLiteral("00125"), QStringLiteral("이준호"), kToday});
     Q_EMIT form->DiagListView()->cellDoubleClicked(empty, 1);
     EXPECT_TRUE(text(Ref::mask(0)).isEmpty());  // the chart box included
+    EXPECT_TRUE(text(Ref::mask(1)).isEmpty());
     EXPECT_TRUE(text(Ref::text(4)).isEmpty());
     EXPECT_TRUE(text(F::kPpd).isEmpty());
     EXPECT_TRUE(vaccine(3, 1).isEmpty());
     EXPECT_TRUE(vaccine(3, 2).isEmpty());
     EXPECT_TRUE(messages.shown().empty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(form->SSTab1()->currentIndex(), 1);
+    EXPECT_TRUE(form->DiagListSpread().text(2, 1).isEmpty());  // the list not read again
+    EXPECT_EQ(text(F::kIssue), kToday);
+}
+
+// Typing is limited on the PPD line alone, to its 40 characters; the other boxes take what is typed.
+TEST_F(FrmDIagnose18Test, OnlyThePpdLineLimitsTyping) {
+    open(QStringLiteral("00125"));
+    const std::u16string many(45, u'가');
+    const std::u16string forty(40, u'가');
+    expectTyping({{F::kPpd, many.c_str(), forty.c_str()}, {Ref::text(4), many.c_str(), many.c_str()},
+                  {Ref::text(5), many.c_str(), many.c_str()}, {Ref::text(1), many.c_str(), many.c_str()}});
 }

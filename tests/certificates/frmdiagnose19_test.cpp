@@ -93,13 +93,15 @@ TEST_F(FrmDIagnose19Test, TheFieldMapRoundTripKeepsTheOtherCauseApart) {
         {"tt31", QStringLiteral("양안 시력 저하")}, {"tt25", QStringLiteral("3")},
     });
 
-    // "기타" stores its own text, except a text (or none) that would read back as another cause
+    // "기타" stores its own text, one blank for none, except a text that would read back as another cause; none
+    // loads back as one blank
     const struct {
         int chosen;
-        const char16_t *text, *tt17, *tt29;
+        const char16_t *text, *tt17, *tt29, *loaded;
     } saves[] = {
-        {F::kOtherCause, u"낙상", u"낙상", u" "}, {F::kOtherCause, u"", u"6", u" "}, {F::kOtherCause, u" 6 ", u"6", u"6"},
-        {F::kOtherCause, u"12", u"12", u" "},     {0, u"", u"1", u" "},
+        {F::kOtherCause, u"낙상", u"낙상", u" ", u"낙상"}, {F::kOtherCause, u"", u" ", u" ", u" "},
+        {F::kOtherCause, u" 6 ", u"6", u"6", u"6"},        {F::kOtherCause, u"12", u"12", u" ", u"12"},
+        {0, u"", u"1", u" ", u""},
     };
     for (const auto& c : saves) {
         lookUp(QStringLiteral("0001"));
@@ -109,7 +111,8 @@ TEST_F(FrmDIagnose19Test, TheFieldMapRoundTripKeepsTheOtherCauseApart) {
         expectFields(k, {{"tt17", QString::fromUtf16(c.tt17)}, {"tt29", QString::fromUtf16(c.tt29)}});
         lookUp(QStringLiteral("0001"));
         EXPECT_EQ(form->optionGroup(F::kCause)->chosen(), c.chosen) << QString::fromUtf16(c.text).toStdString();
-        EXPECT_EQ(form->controlText(F::Text(4)), QString::fromUtf16(c.text).trimmed()) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(form->widgetOf(F::Text(4))->property("text").toString(), QString::fromUtf16(c.loaded))
+            << QString::fromUtf16(c.text).toStdString();
     }
 
     // the causes as older records hold them: a code chooses its button, any other text is "기타" with that text
@@ -119,7 +122,7 @@ TEST_F(FrmDIagnose19Test, TheFieldMapRoundTripKeepsTheOtherCauseApart) {
         const char16_t* text;
     } older[] = {
         {u"3", u" ", 2, u""}, {u"5", u" ", 4, u""}, {u"뇌출혈 후유증", u" ", F::kOtherCause, u"뇌출혈 후유증"},
-        {u"6", u" ", F::kOtherCause, u""}, {u"6", u"낙상", F::kOtherCause, u"낙상"},
+        {u"6", u" ", F::kOtherCause, u""}, {u"6", u"낙상", F::kOtherCause, u"낙상"}, {u" ", u" ", F::kOtherCause, u" "},
     };
     for (const auto& o : older) {
         ASSERT_FALSE(execute(Diagnose_Db_Path, QStringLiteral("UPDATE Diagnose SET tt17 = ?, tt29 = ? WHERE \"Key\" = ?"),
@@ -128,8 +131,67 @@ TEST_F(FrmDIagnose19Test, TheFieldMapRoundTripKeepsTheOtherCauseApart) {
         form->setControlText(Ref::mask(1), kYear + QStringLiteral("0001"));
         form->DiagMask_Enter(1);
         EXPECT_EQ(form->optionGroup(F::kCause)->chosen(), o.chosen) << QString::fromUtf16(o.cause).toStdString();
-        EXPECT_EQ(form->controlText(F::Text(4)), QString::fromUtf16(o.text)) << QString::fromUtf16(o.cause).toStdString();
+        EXPECT_EQ(form->widgetOf(F::Text(4))->property("text").toString(), QString::fromUtf16(o.text))
+            << QString::fromUtf16(o.cause).toStdString();
     }
+}
+
+TEST_F(FrmDIagnose19Test, WithNoCauseOrPurposeChosenTheRecordKeepsWhatItHeld) {
+    open(QStringLiteral("00131"));
+    form->optionGroup(F::kCause)->choose(2);
+    form->optionGroup(F::kPurpose)->choose(0);
+    saveWithoutPrint();
+    const QString k = key("0001");
+    expectFields(k, {{"tt17", QStringLiteral("3")}, {"tt18", QStringLiteral("1")}});
+    ASSERT_FALSE(execute(Diagnose_Db_Path, QStringLiteral("UPDATE Diagnose SET tt29 = '낙상' WHERE \"Key\" = ?"), {k}));
+
+    // neither chosen: both fields and the text apart stay as stored; the rest is written
+    lookUp(QStringLiteral("0001"));
+    for (int group : {F::kCause, F::kPurpose}) form->optionGroup(group)->choose(-1);
+    form->setControlText(F::Text(3), QStringLiteral("녹내장"));
+    saveWithoutPrint();
+    expectFields(k, {{"tt17", QStringLiteral("3")}, {"tt18", QStringLiteral("1")}, {"tt29", QStringLiteral("낙상")},
+                     {"tt16", QStringLiteral("녹내장")}});
+
+    // a new certificate without them has nothing there
+    enterChart(QStringLiteral("00131"));
+    saveWithoutPrint();
+    const QString second = key("0002");
+    EXPECT_EQ(column(QStringLiteral("SELECT tt17 FROM Diagnose WHERE \"Key\" = ?"), {second}), QStringLiteral("null"));
+    EXPECT_EQ(column(QStringLiteral("SELECT tt18 FROM Diagnose WHERE \"Key\" = ?"), {second}), QStringLiteral("null"));
+    lookUp(QStringLiteral("0002"));
+    EXPECT_EQ(form->optionGroup(F::kCause)->chosen(), -1);
+    EXPECT_EQ(form->optionGroup(F::kPurpose)->chosen(), -1);
+}
+
+TEST_F(FrmDIagnose19Test, F1EmptiesTheCertificateOnlyAndADeleteWithoutAChartNumberDoesNothing) {
+    open(QStringLiteral("00131"));
+    saveWithoutPrint();
+    ASSERT_EQ(stored(), 1);
+    // a loaded certificate with an empty chart box: nothing asked, told or deleted
+    form->setControlText(Ref::mask(0), QString());
+    messages.clear();
+    press(Qt::Key_F12);
+    EXPECT_TRUE(messages.shown().empty()) << allMessages().toStdString();
+    EXPECT_EQ(stored(), 1);
+
+    // F1 with the Chart tab showing: the certificate's values emptied, the tab and the list as they were
+    enterChart(QStringLiteral("00131"));
+    form->setControlText(F::Text(3), QStringLiteral("녹내장"));
+    form->setControlText(F::Text(16), QStringLiteral("67"));
+    form->setControlText(F::Text1(0), QStringLiteral("0.02"));
+    form->optionGroup(F::kCause)->choose(3);
+    form->setControlText(F::MaskYear(1), QStringLiteral("20150301"));
+    form->SSTab1()->setCurrentIndex(2);
+    storeRow(QStringLiteral("0009"), {"tt10", "tt1", "tt44"}, {QStringLiteral("00131"), QStringLiteral("오순자"), kToday});
+    pickWithF1(QStringLiteral("00131"));
+    for (const Ref& r : {F::Text(3), F::Text(16), F::Text1(0)}) EXPECT_TRUE(form->controlText(r).isEmpty()) << name(r);
+    EXPECT_EQ(form->optionGroup(F::kCause)->chosen(), -1);
+    EXPECT_EQ(form->controlText(F::MaskYear(1)), kTodayDigits);
+    EXPECT_EQ(form->controlText(Ref::text(0)), QStringLiteral("오순자"));  // the patient's Enter
+    EXPECT_EQ(form->controlText(Ref::mask(1)), kYear + QStringLiteral("0010"));
+    EXPECT_EQ(form->SSTab1()->currentIndex(), 2);
+    EXPECT_NE(form->DiagListSpread().text(4, 2), kYear + QStringLiteral("-0009"));  // the list not read again
 }
 
 TEST_F(FrmDIagnose19Test, ItsOwnMessagesAndTheFocus) {
@@ -203,4 +265,16 @@ TEST_F(FrmDIagnose19Test, ThePrintCellsAndANewSheetAfterF7) {
     form->DiagCom_Click(3);
     ASSERT_EQ(printer.actions.size(), 2u);
     expectCells(printer.actions[1].sheet, {{7, 14, QStringLiteral("[V]교통사고")}, {7, 17, QStringLiteral("[ ]기타")}, {8, 17, QString()}});
+}
+
+// Typing is limited where the form sets it: the other disability to 60 characters, the two lines of the opinion to
+// 80; the other boxes take what is typed.
+TEST_F(FrmDIagnose19Test, TypingIsLimitedOnlyWhereTheFormSetsIt) {
+    open(QStringLiteral("00131"));
+    const std::u16string many(90, u'가');
+    const std::u16string sixty(60, u'가'), eighty(80, u'가');
+    expectTyping({{F::Text(2), many.c_str(), sixty.c_str()},  {F::Text(11), many.c_str(), eighty.c_str()},
+                  {F::Text(12), many.c_str(), eighty.c_str()}, {F::Text(3), many.c_str(), many.c_str()},
+                  {F::Text(4), many.c_str(), many.c_str()},  {F::Text1(0), many.c_str(), many.c_str()},
+                  {Ref::text(2), many.c_str(), many.c_str()}});
 }

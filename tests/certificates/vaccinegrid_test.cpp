@@ -96,6 +96,20 @@ TEST_F(VaccineGridTest, ThePatientsDosesReplaceThePreviousOnesAndAFailedReadIsTo
     }
 }
 
+TEST_F(VaccineGridTest, OnePerRecordEachRecordUnderTheVaccineItsVkeyNames) {
+    QVariantList underBcg = record(QStringLiteral("00127"), QStringLiteral("10"), QStringLiteral("VHEPB"), {QStringLiteral("20200101")});
+    underBcg[1] = QStringLiteral("20");  // kept under BCG's key, of HepB
+    QVariantList ofNone = record(QStringLiteral("00127"), QStringLiteral("20"), QStringLiteral("VX"), {QStringLiteral("20210101")});
+    ofNone[1] = QStringLiteral("77");  // of a vaccine the clinic does not have
+    ASSERT_FALSE(demo::insertRows(Setup_Value[44], QStringLiteral("Vac_List"), doseFields(), {underBcg, ofNone}));
+    sheet::Sheet grid(8, 5);
+    ASSERT_TRUE(fillVaccinationHistory(grid, QStringLiteral("00127"), 1, putDoseRecords, doseDateIso));
+    EXPECT_EQ(grid.text(1, 3), QStringLiteral("HepB"));
+    EXPECT_EQ(grid.text(2, 3), QStringLiteral("2020-01-01"));
+    EXPECT_TRUE(grid.text(1, 4).isEmpty());  // no row for the record of no vaccine
+    EXPECT_TRUE(grid.text(2, 4).isEmpty());
+}
+
 TEST_F(VaccineGridTest, OnePerVaccineEveryDoseGoesToEachVaccineOfTheRecordsMedicine) {
     ASSERT_FALSE(demo::insertRows(Setup_Value[44], QStringLiteral("Vac_setup"), {QStringLiteral("Key"), QStringLiteral("code"), QStringLiteral("nm")},
                                   {{QStringLiteral("30"), QStringLiteral("VHEPB"), QStringLiteral("HepB 2")}}));

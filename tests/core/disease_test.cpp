@@ -107,8 +107,16 @@ TEST_F(DiseaseTest, EnglishDiagnosisTexts) {
         EXPECT_EQ(Nme_check(QString::fromLatin1(c.code), e), QString::fromLatin1(c.text)) << c.code;
         EXPECT_FALSE(e) << c.code;
     }
+    // the dictionary's path as the settings name it at the call, not as held since they were loaded
+    const QString dictionary = Dis_Db_Path;
     Dis_Db_Path = QStringLiteral("C:\\Qel\\db\\Missing");
+    Setup_Value[22] = Dis_Db_Path;
     db::DbError e;
+    EXPECT_EQ(Nme_check(QStringLiteral("J00"), e), QStringLiteral("J00:Acute nasopharyngitis"));
+    EXPECT_FALSE(e);
+    Dis_Db_Path = dictionary;
+    Setup_Value[22] = dictionary;
+    setSetupCode(22, QStringLiteral("C:\\Qel\\db\\Missing"));
     EXPECT_EQ(Nme_check(QStringLiteral("J00"), e), QString());
     EXPECT_EQ(e.number, db::kFileNotFound);
 }

@@ -85,6 +85,37 @@ TEST_F(VaccinationTest, VaccinesInStoredOrderAndEachRecordUnderTheVaccineOfItsKe
     EXPECT_EQ(historyOf(QString()).vaccines.size(), 4u);
 }
 
+TEST_F(VaccinationTest, EachRecordIsNamedByTheVaccineOfItsVkey) {
+    vaccines({{QStringLiteral("30"), QStringLiteral("VBCG"), QStringLiteral("BCG(결핵)")},
+              {QStringLiteral("hb"), QStringLiteral("VHEPB"), QStringLiteral("B형간염")},
+              {QStringLiteral("10"), QStringLiteral("VDT"), QStringLiteral("DTaP")}});
+    QVariantList underBcg = record(QStringLiteral("00125"), QStringLiteral("30"), QStringLiteral("VBCG"), {QStringLiteral("20120801")});
+    underBcg[2] = QStringLiteral(" HB ");  // kept under BCG's key, its vaccine HepB's key in another case
+    QVariantList ofNone = record(QStringLiteral("00125"), QStringLiteral("hb"), QStringLiteral("VDT"), {QStringLiteral("20161020")});
+    ofNone[2] = QStringLiteral("99");  // a key no vaccine has
+    records({underBcg, ofNone, record(QStringLiteral("00125"), QStringLiteral("10"), QStringLiteral("VDT"), {QStringLiteral("20170301")})});
+
+    const VaccinationHistory h = historyOf(QStringLiteral("00125"));
+    ASSERT_EQ(h.doses.size(), 3u);
+    EXPECT_EQ(h.doses[0].vkey, QStringLiteral("HB"));
+    const std::vector<NamedDoses> named = dosesByVaccineKey(h);
+    ASSERT_EQ(named.size(), 2u);
+    EXPECT_EQ(named[0].vaccine->name, QStringLiteral("B형간염"));
+    EXPECT_EQ(named[0].record->doses[0], QStringLiteral("20120801"));
+    EXPECT_EQ(named[1].vaccine->name, QStringLiteral("DTaP"));
+    EXPECT_EQ(named[1].record->doses[0], QStringLiteral("20170301"));
+
+    // a key two vaccines share names the record once for each, in the order of their keys
+    VaccinationHistory twice;
+    twice.vaccines = {{QStringLiteral("B"), {}, QStringLiteral("second"), {}}, {QStringLiteral("a"), {}, QStringLiteral("first"), {}},
+                      {QStringLiteral("A"), {}, QStringLiteral("also first"), {}}};
+    twice.doses = {{0, {}, QStringLiteral("a"), {}}};
+    const std::vector<NamedDoses> both = dosesByVaccineKey(twice);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[0].vaccine->name, QStringLiteral("first"));
+    EXPECT_EQ(both[1].vaccine->name, QStringLiteral("also first"));
+}
+
 TEST_F(VaccinationTest, EveryRecordComesBackHoweverManyAGridShows) {
     std::vector<QVariantList> setup, given;
     for (int i = 1; i <= 31; ++i) {
@@ -141,8 +172,18 @@ TEST_F(VaccinationTest, EnglishNamesFromTheFeeDictionary) {
     EXPECT_EQ(v[2].englishName, QString());                      // no such medicine
     EXPECT_EQ(v[3].englishName, QString());
 
-    v[0].englishName = QStringLiteral("kept");
+    // the dictionary's path as the settings name it at the call, not as held since they were loaded
+    const QString dictionary = Medi_Db_Path;
     Medi_Db_Path = QStringLiteral("C:\\Qel\\db\\Nowhere");
+    Setup_Value[23] = Medi_Db_Path;
+    v[0].englishName.clear();
+    ASSERT_FALSE(readEnglishVaccineNames(v));
+    EXPECT_EQ(v[0].englishName, QStringLiteral("BCG vaccine"));
+
+    v[0].englishName = QStringLiteral("kept");
+    Medi_Db_Path = dictionary;
+    Setup_Value[23] = dictionary;
+    setSetupCode(23, QStringLiteral("C:\\Qel\\db\\Nowhere"));
     EXPECT_EQ(readEnglishVaccineNames(v).number, db::kFileNotFound);
     EXPECT_EQ(v[0].englishName, QStringLiteral("kept"));
 }

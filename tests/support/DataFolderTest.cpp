@@ -104,6 +104,14 @@ void DataFolderTest::makeSetup(const std::map<int, QString>& overrides) {
     Load_Setup_Value();
 }
 
+void DataFolderTest::setSetupCode(int code, const QString& value) {
+    db::DbError e;
+    db::Database setup = db::Database::open(kSetupDbName, db::OpenMode::ReadWrite, e);
+    ASSERT_FALSE(e) << e.description.toStdString();
+    e = setup.execute(QStringLiteral("UPDATE setup SET Nm = ? WHERE Code = ?"), {value, code});
+    ASSERT_FALSE(e) << e.description.toStdString();
+}
+
 void DataFolderTest::makeCertificateFolder() {
     makeDatabase(23);
     makeSetup();

@@ -39,6 +39,8 @@ protected:
     QString root() const { return dir_.path(); }
     // The settings database with the demo clinic's values (changed by `overrides`), loaded.
     void makeSetup(const std::map<int, QString>& overrides = {});
+    // One setup code changed in the settings database only: Setup_Value and the path globals keep what was loaded.
+    void setSetupCode(int code, const QString& value);
     // An empty database of a setup code (yearly and monthly ones for `month`).
     void makeDatabase(int code, const QDate& month = {});
     // The settings (with their fee database) and an empty certificate database; the messages so far forgotten.

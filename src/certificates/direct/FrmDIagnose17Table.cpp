@@ -50,16 +50,19 @@ std::vector<ControlSpec> controls() {
 }
 
 // The referral institution in `tt2`, which a longer name does not fit (the save is refused). A letter stored while
-// the name was kept whole in `tt31`, with its first 12 bytes in `tt2`, loads the whole name; a save empties `tt31`,
-// so that a name shortened to those 12 bytes loads as saved.
+// the name was kept whole in `tt31`, with its first 12 bytes in `tt2`, loads the whole name; a save of such a letter
+// empties `tt31`, so that a name shortened to those 12 bytes loads as saved. No other letter's `tt31` is written.
+bool holdsWholeName(const FieldRow& row) {
+    const QString shortName = text::trimBlanks(row.text(QStringLiteral("tt2")));
+    const QString whole = text::trimBlanks(row.text(QStringLiteral("tt31")));
+    return !whole.isEmpty() && text::trimBlanks(text::cp949Prefix(whole, kInstitutionBytes)) == shortName;
+}
+
 FieldMapEntry institution() {
     FieldMapEntry e{"tt2", Ref::text(4), Conv::Custom, u"의뢰진료기관", Ref::text(4)};
     e.custom.save = [](const SheetValues& v) { return text::trimBlanks(v.text(Ref::text(4))); };
     e.custom.loadRow = [](const FieldRow& row, SheetValues& into) {
-        const QString shortName = text::trimBlanks(row.text(QStringLiteral("tt2")));
-        const QString whole = text::trimBlanks(row.text(QStringLiteral("tt31")));
-        const bool kept = !whole.isEmpty() && text::trimBlanks(text::cp949Prefix(whole, kInstitutionBytes)) == shortName;
-        into.set(Ref::text(4), kept ? whole : shortName);
+        into.set(Ref::text(4), text::trimBlanks(row.text(holdsWholeName(row) ? QStringLiteral("tt31") : QStringLiteral("tt2"))));
     };
     return e;
 }
@@ -67,6 +70,7 @@ FieldMapEntry institution() {
 FieldMapEntry institutionWhole() {
     FieldMapEntry e{"tt31", Ref::text(4), Conv::Custom, u"의뢰진료기관"};
     e.custom.save = [](const SheetValues&) { return QString(); };
+    e.custom.writesOver = &holdsWholeName;
     e.flags = SaveOnly;
     return e;
 }

@@ -21,11 +21,13 @@ public:
 protected:
     void chartEntered() override { Fill_Vac_History(controlText(Ref::mask(0))); }
     bool beforePatientIndex() override;
+    void beforeListOpen() override;
     db::DbError extraDelete(const CertKey& key) override;
 
 private:
     static PrintPart printPart();
     void Fill_Vac_History(const QString& chart);
+    void Clear_Diag();  // the patient block, the four boxes and the PPD line emptied
 };
 
 }  // namespace qel::cert

@@ -69,7 +69,8 @@ FieldMap fields() {
         {.field = "tt11", .ref = Ref::text(5), .conv = Conv::Text, .label = u"수진자 주소 (첫째 줄)", .flags = SaveOnly},
         {.field = "tt12", .ref = Ref::text(6), .conv = Conv::Text, .label = u"수진자 주소 (둘째 줄)", .flags = SaveOnly},
         {.field = "tt41", .ref = F::kIssue, .conv = Conv::Text, .label = u"발행 일자", .flags = SaveOnly},
-        {"tt31", F::kPpd, Conv::Text, u"PPD Test"},
+        // shown as stored, with the blank the writer ends a short line with; a save trims it first
+        {.field = "tt31", .ref = F::kPpd, .conv = Conv::Text, .label = u"PPD Test", .flags = LoadsAsStored},
     };
 }
 
@@ -173,7 +174,6 @@ KindSpec FrmDIagnose18::kindSpec() {
     s.phrases.headingToggles = false;
     s.phrases.editsStored = false;
     s.tabs.listSorts = false;
-    s.listOpen.emptiesFirst = true;
     s.messages.askBeforeDelete = false;
     s.messages.deleteByNumber = true;
     s.messages.nothingToDelete = QStringLiteral("선택된 사람이 없습니다. 다시 확인해 주세요.");

@@ -24,6 +24,12 @@ public:
 
 protected:
     void optionClicked(int group, int position) override;
+    void sheetForPick(const QString& chart) override;
+
+private:
+    // The certificate's values emptied, the number box too, and both dates of the disability today; the chart
+    // number, the registration number, the age, the birth date and the issue date stay.
+    void Clear_Diag();
 };
 
 }  // namespace qel::cert

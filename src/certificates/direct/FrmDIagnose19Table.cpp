@@ -17,32 +17,33 @@ constexpr int kRow = 330, kHeight = 315;  // the body's rows
 constexpr int rowY(int k) { return 1905 + kRow * k; }
 QRect at(int x, int k, int w, int rows = 1) { return {x, rowY(k), w, kRow * (rows - 1) + kHeight}; }
 
-// The cause of the disability in `tt17`: "1" to "5", or the text of "기타" itself. A text of "기타" that would read
-// back as another cause ("1" to "5", or "6" of the earlier form), or none, is stored as "6" with the text in `tt29`,
-// which every other save empties.
+// The cause of the disability in `tt17`: "1" to "5", or the text of "기타" itself (one blank for none). A text of
+// "기타" that would read back as another cause ("1" to "5", or "6" of the earlier form) is stored as "6" with the text
+// in `tt29`, which every other save with a cause chosen empties. With no cause chosen neither field is written.
 constexpr int kOther = 5;  // the position of "기타"
 QString causeText(V v) { return text::trimBlanks(v.text(F::Text(4))); }
 bool causeKeptApart(V v) {
     const QString t = causeText(v);
-    return v.chosen(F::kCause) == kOther && (t.isEmpty() || (t.size() == 1 && t[0] >= u'1' && t[0] <= u'6'));
+    return v.chosen(F::kCause) == kOther && t.size() == 1 && t[0] >= u'1' && t[0] <= u'6';
 }
 QString causeTextApart(V v) { return causeKeptApart(v) ? causeText(v) : QString(); }
 
 FieldMapEntry causeField() {
     FieldMapEntry e{"tt17", Ref::options(F::kCause), Conv::Custom, u"장애 원인", F::Text(4)};
+    e.flags = KeptWhenNoneChosen;
     e.custom.save = [](V v) {
         const int chosen = v.chosen(F::kCause);
-        if (chosen < 0) return QString();
         if (chosen < kOther) return QString::number(chosen + 1);
         return causeKeptApart(v) ? QStringLiteral("6") : causeText(v);
     };
     e.custom.loadRow = [](const FieldRow& row, SheetValues& into) {
-        const QString code = text::trimBlanks(row.text(QStringLiteral("tt17")));
+        const QString stored = row.text(QStringLiteral("tt17"));
+        const QString code = text::trimBlanks(stored);
         const QString apart = text::trimBlanks(row.text(QStringLiteral("tt29")));
         const bool cause = code.size() == 1 && code[0] >= u'1' && code[0] <= u'5';
-        into.choose(F::kCause, cause ? code.toInt() - 1 : code.isEmpty() ? -1 : kOther);
-        // "기타" as "6" with its text apart, or its text itself
-        into.set(F::Text(4), cause || code.isEmpty() || code == u"6" ? apart : code);
+        // anything else stored, one blank too, is "기타": "6" with its text apart, or its text itself as stored
+        into.choose(F::kCause, cause ? code.toInt() - 1 : stored.isEmpty() ? -1 : kOther);
+        into.set(F::Text(4), cause || stored.isEmpty() || code == u"6" ? apart : code.isEmpty() ? stored : code);
     };
     return e;
 }
@@ -146,12 +147,13 @@ std::vector<FieldMapEntry> fields() {
         {"tt13", F::Text(2), Conv::Text, u"중복장애여부"},
         {"tt16", F::Text(3), Conv::Text, u"장애원인이 된 질병, 외상명"},
         causeField(),
-        {"tt29", F::Text(4), Conv::Custom, u"장애 원인 (기타)", Ref::none(), 0, 0, nullptr, nullptr, 0, SaveOnly, {&causeTextApart}},
+        {"tt29", Ref::options(F::kCause), Conv::Custom, u"장애 원인 (기타)", F::Text(4), 0, 0, nullptr, nullptr, 0,
+         SaveOnly | KeptWhenNoneChosen, {&causeTextApart}},
         {"tt42", F::MaskYear(1), Conv::Text, u"장애원인 발생시기"},
         {"tt27", F::Text(16), Conv::Text, u"장애원인 발생시 나이"},
         {"tt43", F::MaskYear(2), Conv::Text, u"장애고정일"},
         {"tt28", F::Text(18), Conv::Text, u"장애고정시 나이"},
-        {"tt18", Ref::options(F::kPurpose), Conv::OptionCode, u"재활 목적", Ref::none(), 1, 3},
+        {"tt18", Ref::options(F::kPurpose), Conv::OptionCode, u"재활 목적", Ref::none(), 1, 3, nullptr, nullptr, 0, KeptWhenNoneChosen},
         {"tt19", F::Text(5), Conv::Text, u"예상진료기간"},
         {"tt20", F::Text(6), Conv::Text, u"진료비계산액"},
         {"tt21", F::Text(7), Conv::Text, u"치료효과"},
@@ -268,8 +270,8 @@ KindSpec FrmDIagnose19::kindSpec() {
     s.printKeyStartsSheet = true;
     s.messages.saved = QStringLiteral("성공적으로 저장되었습니다.");
     s.messages.saveFailure = KindMessages::SaveFailure::Description;
-    s.messages.nothingToDelete = QStringLiteral("삭제할 환자를 선택해 주세요");
-    s.messages.shortNumberToDelete = s.messages.nothingToDelete;
+    // told only for a number that is not the year and the serial; with the chart box empty nothing happens
+    s.messages.shortNumberToDelete = QStringLiteral("삭제할 환자를 선택해 주세요");
     s.afterSave.refreshList = true;
     s.afterSave.toChartBox = false;  // the certificate stays on the screen
 

@@ -1,11 +1,13 @@
 #include "FrmDiagnose16.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 
 #include "VaccineGrid.h"
 #include "core/ini/IniFiles.h"
 #include "core/store/RecordStore.h"
 #include "platform/text/Cp949.h"
+#include "platform/widgets/DateBox.h"
 #include "platform/widgets/Messages.h"
 
 namespace qel::cert {
@@ -66,13 +68,45 @@ bool FrmDiagnose16::checksBeforeSave() {
 }
 
 bool FrmDiagnose16::beforePatientIndex() {
-    Clear_Diag();
+    Clear_Diag();  // also when nothing is picked
     return true;
 }
 
+void FrmDiagnose16::sheetForPick(const QString& chart) {
+    // the sheet was cleared before the finder: the chart number and the number box's steps, no new sheet
+    leaveSheet(chart);
+    Read_Doctor_Lines();
+}
+
+void FrmDiagnose16::afterDelete() {
+    Clear_Diag();
+    refillList(true);
+    QCoreApplication::processEvents();
+}
+
+void FrmDiagnose16::beforeListOpen() {
+    Clear_Diag_Body();
+    Clear_Diag();  // whatever the row holds
+}
+
+void FrmDiagnose16::clearDoctorLines() {
+    for (int line = 1; line <= 3; ++line) DiagSpread(kDoctor).setText(1, line, QString());
+}
+
 void FrmDiagnose16::Clear_Diag() {
-    New_Sheet();
+    for (int box : {0, 1}) setControlText(Ref::mask(box), QString());
+    for (int i = 0; i <= kLastText; ++i) setControlText(Ref::text(i), QString());
+    for (const Ref& date : {kIssue, kBirth}) DiagCombo(date.index)->setToday();
     for (int tick : {kMale, kFemale}) DiagCheck(tick)->setChecked(false);
+    clearDoctorLines();
+    clearVaccineRows(DiagSpread(kVaccines), 2);  // the doses; the vaccines stay
+}
+
+void FrmDiagnose16::Clear_Diag_Body() {
+    clearChartLoaded();
+    for (int i = 4; i <= kLastText; ++i) setControlText(Ref::text(i), QString());
+    clearDoctorLines();
+    clearVaccineRows(DiagSpread(kVaccines), 2);
 }
 
 void FrmDiagnose16::Print_Diag() {

@@ -23,6 +23,9 @@ protected:
     void beforeSave() override;
     bool checksBeforeSave() override;
     bool beforePatientIndex() override;
+    void sheetForPick(const QString& chart) override;
+    void afterDelete() override;
+    void beforeListOpen() override;
     void chartEntered() override { Fill_Vac_History(controlText(Ref::mask(0))); }
     void boxFocused(const Ref& box) override;
     void afterNewSheet() override { Read_Doctor_Lines(); }
@@ -32,7 +35,12 @@ private:
     void Read_Doctor_Lines();  // the certifying doctor's lines as diagnose.ini keeps them
     void Fill_Vac_Rows();
     void Fill_Vac_History(const QString& chart);
-    void Clear_Diag();  // a new sheet with both sex ticks off
+    // The sheet's values emptied: both boxes, the texts, the sex, the doctor's lines and the doses; both dates
+    // today. The tab, the caption, the list and the Chart tab's chart stay as they are.
+    void Clear_Diag();
+    // The Chart tab's chart forgotten; the texts from the Tb skin test on, the doctor's lines and the doses emptied.
+    void Clear_Diag_Body();
+    void clearDoctorLines();
 };
 
 }  // namespace qel::cert

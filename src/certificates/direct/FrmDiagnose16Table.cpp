@@ -97,9 +97,8 @@ KindSpec FrmDiagnose16::kindSpec() {
     s.person = englishPatient(Ref::text(2), Ref::text(3), kBirth, kMale, kFemale);
     s.phrases.target = Ref::cell(kDoctor, 0, 1);
     s.tabs.listSorts = false;
-    s.messages.nothingToDelete = QStringLiteral("삭제할 환자를 선택해 주세요");
-    s.messages.shortNumberToDelete = s.messages.nothingToDelete;
-    s.messages.deleteNoStartsSheet = true;
+    // told only for a number that is not the year and the serial; with the chart box empty nothing is asked
+    s.messages.shortNumberToDelete = QStringLiteral("삭제할 환자를 선택해 주세요");
     s.fields = fields();
     // the boxes' lengths in bytes, and the doctor's three lines
     s.typingLimits = {{Ref::text(0), 60, 0}, {Ref::text(1), 60, 0}, {Ref::text(2), 56, 0}, {Ref::text(3), 80, 0},

@@ -23,11 +23,12 @@ void putDoses(sheet::Sheet& grid, int row, const VaccineDoses& record, DoseDate 
 }  // namespace
 
 void putDoseRecords(sheet::Sheet& grid, const VaccinationHistory& history, DoseDate shown) {
-    holdRows(grid, history.doses.size());
+    const std::vector<NamedDoses> named = dosesByVaccineKey(history);
+    holdRows(grid, named.size());
     int row = kFirstRow;
-    for (const VaccineDoses& record : history.doses) {
-        grid.setText(1, row, history.vaccines[static_cast<size_t>(record.vaccine)].name);
-        putDoses(grid, row++, record, shown);
+    for (const NamedDoses& n : named) {
+        grid.setText(1, row, n.vaccine->name);
+        putDoses(grid, row++, *n.record, shown);
     }
 }
 

@@ -12,8 +12,9 @@ constexpr int kDosesShown = 7;
 
 using DoseDate = QString (*)(const QString& ymd);  // doseDateIso or doseDateDmy
 
-// The patient's dose records one after another from row 3, each under its vaccine's name as stored (the vaccination
-// certificate's grid). A blank dose leaves its cell as it is.
+// The patient's dose records one after another from row 3, each under the name, as stored, of the vaccine its
+// `vkey` names (dosesByVaccineKey: a record of no vaccine has no row) (the vaccination certificate's grid). A blank
+// dose leaves its cell as it is.
 void putDoseRecords(sheet::Sheet& grid, const VaccinationHistory& history, DoseDate shown);
 
 // One row per vaccine of the clinic from row 3, in their stored order: its English name, else its own name trimmed;

@@ -126,17 +126,9 @@ void FrmDiagList::Command1_Click() {
     IssuedSearch s;
     s.chart = text::trimBlanks(chart_->value());
     s.byPeriod = chkDate_->isChecked();
-    if (s.byPeriod) {
+    if (s.byPeriod) {  // the boxes' texts, compared with the dates as texts
         s.from = period_[0]->text();
         s.to = period_[1]->text();
-        // a box without a real date would compare with everything or nothing
-        for (ui::DateBox* box : period_)
-            if (!box->date().isValid()) {
-                showRows({});
-                ui::showMessage(QStringLiteral("조회기간을 정확히 입력하세요."), {}, ui::MsgIcon::Warning);
-                box->lineEdit()->setFocus();
-                return;
-            }
     }
     std::vector<IssuedRow> rows;
     showReadError(searchIssued(s, rows));

@@ -129,7 +129,7 @@ void decodeEntry(const FieldMapEntry& f, const FieldRow& row, SheetValues& into)
     const int group = f.ref.index;
     switch (f.conv) {
         case Conv::Text:
-        case Conv::TextKeepEmpty: into.set(f.ref, t); break;
+        case Conv::TextKeepEmpty: into.set(f.ref, (f.flags & LoadsAsStored) ? raw : t); break;
         case Conv::BirthDate: {
             const bool shaped = t.size() == 10 && t[4] == u'-' && t[7] == u'-';
             into.set(f.ref, shaped ? t.left(4) + t.mid(5, 2) + t.mid(8, 2) : t);
@@ -244,6 +244,7 @@ Refusal conformTo(const QString& table, const db::FieldDef& column, QVariant& va
 
 Refusal encodeFields(const FieldMap& map, const SheetValues& values, const DiagnoseColumns& columns, FieldValues& out) {
     for (const FieldMapEntry& f : map) {
+        if ((f.flags & KeptWhenNoneChosen) && f.ref.ctl == Ctl::Option && values.chosen(f.ref.index) < 0) continue;
         FieldValues mine;
         if (f.conv == Conv::Joined || f.conv == Conv::DiseaseLine || f.conv == Conv::Custom)
             if (Refusal r = checkSeparator(f, values)) return r;

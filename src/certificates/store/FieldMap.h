@@ -60,6 +60,10 @@ enum FieldFlag : unsigned {
     SaveOnly = 1,         // written, never loaded back
     BlankLoadsToday = 2,  // a blank field loads as today's date "YYYY-MM-DD"
     BlankLoadsBlank = 4,  // a blank or missing text field loads as one blank
+    // An option group's field (the entry's ref names the group) is not written while no button of the group is
+    // chosen: an edited record keeps what it held, a new one has nothing there.
+    KeptWhenNoneChosen = 8,
+    LoadsAsStored = 16,  // a text field loads untrimmed, as stored (a line its writer ends with one blank)
 };
 
 struct CustomConv {
@@ -67,6 +71,8 @@ struct CustomConv {
     void (*load)(const QString& stored, SheetValues& into) = nullptr;
     // a load that reads other fields of the stored row as well (texts as the store gives them, untrimmed)
     void (*loadRow)(const FieldRow& row, SheetValues& into) = nullptr;
+    // The field is written only over a stored row this holds true of (never into a new one); null: always.
+    bool (*writesOver)(const FieldRow& stored) = nullptr;
 };
 
 struct FieldMapEntry {

@@ -2,6 +2,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 #include "StoreSupport.h"
 #include "core/store/DiagnoseWriter.h"
 #include "platform/db/Query.h"
@@ -38,8 +40,26 @@ SaveResult FieldStore::save(const CertKey& key, const SheetValues& values, const
     };
     for (FieldValue& v : encoded) fields.emplace_back(std::move(v.field), std::move(v.value));
     return namingRefused(saveCertificate(*this, key, write, !byChart,
-                                         [&](db::Database& database) { return writeDiagnoseRecord(database, k, fields, write.mode); }),
+                                         [&](db::Database& database) {
+                                             db::DbError e = leaveUnwritten(database, key, fields);
+                                             return e ? e : writeDiagnoseRecord(database, k, fields, write.mode);
+                                         }),
                          spec_.fields);
+}
+
+db::DbError FieldStore::leaveUnwritten(db::Database& database, const CertKey& key,
+                                       std::vector<std::pair<QString, QVariant>>& fields) const {
+    const auto conditional = [](const FieldMapEntry& f) { return f.conv == Conv::Custom && f.custom.writesOver; };
+    if (std::none_of(spec_.fields.begin(), spec_.fields.end(), conditional)) return {};
+    StoredRows rows;
+    if (db::DbError e = readStored(database, key, rows)) return e;
+    const std::vector<FieldRow> stored = rows.of(QStringLiteral("Diagnose"));
+    for (const FieldMapEntry& f : spec_.fields) {
+        if (!conditional(f) || (!stored.empty() && f.custom.writesOver(stored.back()))) continue;
+        const QString name = QString::fromLatin1(f.field);
+        std::erase_if(fields, [&name](const auto& field) { return field.first.compare(name, Qt::CaseInsensitive) == 0; });
+    }
+    return {};
 }
 
 db::DbError FieldStore::readStored(db::Database& database, const CertKey& key, StoredRows& rows) const {

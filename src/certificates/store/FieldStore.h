@@ -6,6 +6,9 @@
 #include "CertificateStore.h"
 #include "FieldMap.h"
 
+#include <utility>
+#include <vector>
+
 namespace qel::cert {
 
 enum class KeyRule {
@@ -32,6 +35,9 @@ public:
     std::map<Ref, int> fieldWidths() const override;
 
 private:
+    // The fields of entries written only over a stored row that asks for them taken out of `fields`.
+    db::DbError leaveUnwritten(db::Database& database, const CertKey& key, std::vector<std::pair<QString, QVariant>>& fields) const;
+
     FieldStoreSpec spec_;
 };
 

@@ -129,6 +129,12 @@ public:
     CertKey certKey() const;
     QString sheetKey() const;  // the number (a kind kept by chart number: the chart number) followed by the kind
     bool sheetIsStored() const { return !loadedKey_.isEmpty() && loadedKey_ == sheetKey(); }
+    // The sheet's certificate forgotten and the patient of `chart` taken as the sheet's; true when he is another
+    // patient than the sheet's. The controls stay as they are, for a kind that clears its sheet its own way.
+    bool leaveSheet(const QString& chart);
+    void clearChartLoaded() { chartLoaded_ = false; }  // the Chart tab reads the patient's chart again when shown
+    // The List tab's rows again: the kind's every certificate (`all`, or the box unticked), else the patient's.
+    void refillList(bool all = false);
     // Every date box holds a real date or nothing and the issue date a real date; else the box is named and false.
     bool checkDates();
     // Stores the sheet: a sheet never stored insert-only, a loaded one over itself, unless it was changed or
@@ -183,7 +189,13 @@ public:
     virtual void afterSave() {}
     virtual db::DbError extraDelete(const CertKey& /*key*/) { return {}; }  // after the store's delete
     virtual bool beforePatientIndex() { return true; }
+    // The sheet for the patient the finder gave, his chart number already in the chart box (a new sheet here).
+    virtual void sheetForPick(const QString& chart) { newSheetFor(chart); }
     virtual void afterPatientIndex(bool /*picked*/) {}
+    // After a delete past its number check, asked or not, whatever the answer (nothing here).
+    virtual void afterDelete() {}
+    // A double-click on a row of the List tab, before the row is read (nothing here).
+    virtual void beforeListOpen() {}
     virtual void optionClicked(int /*group*/, int /*position*/) {}
     virtual void checkClicked(int /*index*/) {}
     virtual void commandClicked(int /*index*/) {}  // a button of the body
@@ -249,7 +261,6 @@ private:
     void DiagSelSpread_Click(int col, int row);
     void pickIntoBoxes(int row);
     // store, list, tabs, commands
-    void refillList(bool all = false);
     void ChkList_Click();
     void DiagListSpread_Open(int row);
     void SSTab1_Click(int tab);

@@ -45,7 +45,7 @@ void Diag_Form::patientIndex() {
     const QString picked = pickers::pickPatient(this, QString(issueDateText()).remove(u'-'));
     if (!picked.isEmpty()) {
         setControlText(Ref::mask(0), Pick_Code);
-        newSheetFor(text::trimBlanks(Pick_Code));
+        sheetForPick(text::trimBlanks(Pick_Code));
         if (controlText(Ref::mask(0)).isEmpty()) setControlText(Ref::mask(0), Pick_Code);  // a new sheet that empties it too
         QCoreApplication::processEvents();
         DiagMask_Enter(0);

@@ -15,6 +15,17 @@ void Diag_Form::newSheetFor(const QString& chart) {
     startSheet(isAnotherPatient(chart) ? SheetStart::AnotherPatient : SheetStart::SamePatient);
 }
 
+bool Diag_Form::leaveSheet(const QString& chart) {
+    const bool another = isAnotherPatient(chart);
+    chartLoaded_ = false;
+    loadedKey_.clear();
+    loadedState_ = {};
+    chartFailureShown_.clear();
+    if (another) sheetPatient_.clear();
+    noteShownSheet();
+    return another;
+}
+
 bool Diag_Form::takeAnotherPatient() {
     const QString chart = controlText(Ref::mask(0));
     if (!isAnotherPatient(chart)) return false;

@@ -211,29 +211,27 @@ void Diag_Form::remove() {
     const bool numberGiven = !spec_.numbered || !text::trimBlanks(key.number).isEmpty();
     const bool chartGiven = !text::trimBlanks(key.chart).isEmpty();
     const bool named = m.deleteByNumber ? numberGiven || chartGiven : (!Diagmask(0) || chartGiven) && numberGiven;
-    if (!named) {
-        if (!m.nothingToDelete.isEmpty()) ui::showMessage(m.nothingToDelete);
-        return;
-    }
     if (spec_.numbered && key.number.size() != 8 && !m.shortNumberToDelete.isEmpty()) {
         ui::showMessage(m.shortNumberToDelete);
         return;
+    }
+    if (!named) {
+        if (!m.nothingToDelete.isEmpty()) ui::showMessage(m.nothingToDelete);
+        return afterDelete();
     }
     if (!checksBeforeDelete()) return;
     // a number that is not the year and the serial was never stored: nothing to delete
     const bool stored = !spec_.numbered || key.number.size() == 8;
     if (stored && !namesShownCertificate(key)) return;
-    if (m.askBeforeDelete && !ui::askYesNo(m.deleteQuestion, m.deleteTitle)) {
-        if (m.deleteNoStartsSheet) New_Sheet();
-        return;
-    }
+    if (m.askBeforeDelete && !ui::askYesNo(m.deleteQuestion, m.deleteTitle)) return afterDelete();
     const db::DbError e = stored ? store_->remove(key) : db::DbError();
     const db::DbError extra = stored && !e ? extraDelete(key) : db::DbError();  // never the kind's records of a certificate that stays
     if (e || extra) {
         ui::showMessage(m.deleteFailed);
-        return;
+        return afterDelete();
     }
     focusChartBox();
+    afterDelete();
 }
 
 bool Diag_Form::namesShownCertificate(const CertKey& key) {
@@ -279,10 +277,7 @@ void Diag_Form::DiagListSpread_Open(int row) {
     const K by = spec_.listOpen.key;
     const QString chart = by == K::Number ? QString() : text::trimBlanks(listSheet_.text(2, row));
     const QString number = by == K::Chart ? QString() : text::trimBlanks(listSheet_.text(4, row)).remove(u'-');
-    if (spec_.listOpen.emptiesFirst) {
-        setControlText(Ref::mask(0), QString());
-        New_Sheet();
-    }
+    beforeListOpen();
     const bool column2 = by != K::Number || spec_.listOpen.needsColumn2;
     if (row < 1 || (column2 && text::trimBlanks(listSheet_.text(2, row)).isEmpty()) || (by != K::Chart && number.isEmpty())) return;
     loadCertificate(chart, number);

@@ -117,7 +117,6 @@ struct ListOpenSpec {
     Ref focus = Ref::none();  // none: the kind's first field
     // after the load the visit list comes from the register, and the patient block too where nothing was found
     bool personAfter = false;
-    bool emptiesFirst = false;  // a double-click empties the whole screen, chart box included, whatever the row holds
     bool needsColumn2 = false;  // a row opened by its number alone opens only when its column 2 is filled too
 };
 
@@ -133,7 +132,6 @@ struct KindMessages {
     QString badNumberTitle{};
     bool badNumberWarns = false;  // the warning icon
     bool askBeforeDelete = true;
-    bool deleteNoStartsSheet = false;  // a No to the delete question starts a new sheet all the same
     QString deleteQuestion = QStringLiteral("자료를 지웁니다.");
     QString deleteTitle = QStringLiteral("자료 삭제");
     QString deleteFailed = QStringLiteral("데이타베이스 확인");
@@ -141,8 +139,9 @@ struct KindMessages {
     // A delete needs the number alone: nothingToDelete only when both boxes are empty, and with the chart number
     // alone nothing is deleted
     bool deleteByNumber = false;
-    // Told when a delete finds a number that is not the year and the serial whole, and nothing is asked or deleted.
-    // Empty: such a number was never stored, so the delete deletes nothing and starts a new sheet.
+    // Told when a delete finds a number that is not the year and the serial whole, before the boxes are looked at,
+    // and nothing is asked or deleted. Empty: such a number was never stored, so the delete deletes nothing and
+    // starts a new sheet.
     QString shortNumberToDelete{};
     enum class SaveFailure { StoreAndPath, Description, Path };  // the database's message and the path line; the
     SaveFailure saveFailure = SaveFailure::StoreAndPath;          // description alone; the path line alone

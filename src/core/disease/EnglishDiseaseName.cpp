@@ -9,6 +9,8 @@ namespace qel {
 
 namespace {
 
+constexpr int kDiseaseDbCode = 22;
+
 // The side a marker in the code names, tested in this order.
 const struct {
     char16_t marker;
@@ -29,7 +31,9 @@ QString Nme_check(const QString& code, db::DbError& error) {
     const QString part = (side ? trimmed.left(trimmed.size() - 1) : trimmed).toUpper();
     if (part.isEmpty()) return {};
 
-    db::Database database = db::Database::open(Dis_Db_Path, db::OpenMode::ReadOnly, error);
+    const QString path = readSetupPath(kDiseaseDbCode, error);  // as the settings name it now
+    if (error) return {};
+    db::Database database = db::Database::open(path, db::OpenMode::ReadOnly, error);
     if (error) return {};
     for (const QString& field : {QStringLiteral("MyCode"), QStringLiteral("Code")}) {
         db::Query q = database.rowsInStoredOrder(QStringLiteral("Dis"), field, part);

@@ -72,13 +72,20 @@ void Load_Setup_Value() {
     }
 }
 
+QString readSetupPath(int code, db::DbError& error) {
+    error = {};
+    db::Database setup = db::Database::open(kSetupDbName, db::OpenMode::ReadOnly, error);
+    if (error) return {};
+    auto rs = db::TableRecordset::open(setup, QStringLiteral("setup"), error);
+    if (error) return {};
+    if ((error = rs->setIndex(QStringLiteral("code"))) || (error = rs->seek({code})) || rs->noMatch()) return {};
+    return text::trimBlanks(rs->value(QStringLiteral("nm")).toString());
+}
+
 QString readSetupText(int code) {
     db::DbError e;
-    db::Database setup = db::Database::open(kSetupDbName, db::OpenMode::ReadOnly, e);
-    if (e) return {};
-    auto rs = db::TableRecordset::open(setup, QStringLiteral("setup"), e);
-    if (!rs || rs->setIndex(QStringLiteral("code")) || rs->seek({code}) || rs->noMatch()) return {};
-    return text::trimBlanks(rs->value(QStringLiteral("nm")).toString());
+    const QString text = readSetupPath(code, e);
+    return e ? QString() : text;
 }
 
 bool setupIsYes(int code) { return text::trimBlanks(Setup_Value.at(static_cast<size_t>(code))) == u"YES"; }

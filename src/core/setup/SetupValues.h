@@ -6,6 +6,7 @@
 #include <array>
 
 #include "platform/db/DatabasePlace.h"
+#include "platform/db/DbError.h"
 
 namespace qel {
 
@@ -35,6 +36,9 @@ void Load_Setup_Value();
 
 // One setup code's trimmed text read straight from the settings database; empty when it has none or cannot be read.
 QString readSetupText(int code);
+// The same for a database's path, read at each call (what Setup_Value and the path globals hold is not used):
+// settings that cannot be read are an error (`error`), with an empty path; a code they lack gives an empty path.
+QString readSetupPath(int code, db::DbError& error);
 
 // A "YES" switch: on only for exactly "YES" after trimming.
 bool setupIsYes(int code);

@@ -1,5 +1,7 @@
 #include "core/vaccination/VaccinationHistory.h"
 
+#include <algorithm>
+
 #include "core/setup/SetupValues.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -11,6 +13,7 @@ namespace qel {
 namespace {
 
 constexpr int kVaccinationDbCode = 44;
+constexpr int kMedicineDbCode = 23;
 
 db::Database openVaccinations(db::DbError& e) {
     return db::Database::open(Setup_Value[kVaccinationDbCode], db::OpenMode::ReadOnly, e);
@@ -51,7 +54,7 @@ db::DbError readVaccinationHistory(const QString& chartNo, VaccinationHistory& o
         db::Query q = database.rowsInStoredOrder(QStringLiteral("Vac_List"), QStringLiteral("key"),
                                                  chart + u'^' + read.vaccines[i].key);
         while (q.next()) {
-            VaccineDoses record{i, text::trimBlanks(q.text(QStringLiteral("vcode"))), {}};
+            VaccineDoses record{i, text::trimBlanks(q.text(QStringLiteral("vcode"))), text::trimBlanks(q.text(QStringLiteral("vkey"))), {}};
             for (int n = 0; n < kDosesPerVaccine; ++n)
                 record.doses[n] = text::trimBlanks(q.text(QStringLiteral("ymd%1").arg(n + 1)));
             read.doses.push_back(std::move(record));
@@ -62,9 +65,23 @@ db::DbError readVaccinationHistory(const QString& chartNo, VaccinationHistory& o
     return {};
 }
 
+std::vector<NamedDoses> dosesByVaccineKey(const VaccinationHistory& history) {
+    std::vector<const Vaccine*> byKey;
+    for (const Vaccine& v : history.vaccines) byKey.push_back(&v);
+    std::stable_sort(byKey.begin(), byKey.end(),
+                     [](const Vaccine* a, const Vaccine* b) { return a->key.compare(b->key, Qt::CaseInsensitive) < 0; });
+    std::vector<NamedDoses> named;
+    for (const VaccineDoses& record : history.doses)
+        for (const Vaccine* v : byKey)
+            if (v->key.compare(record.vkey, Qt::CaseInsensitive) == 0) named.push_back({v, &record});
+    return named;
+}
+
 db::DbError readEnglishVaccineNames(std::vector<Vaccine>& vaccines) {
     db::DbError e;
-    db::Database database = db::Database::open(Medi_Db_Path, db::OpenMode::ReadOnly, e);
+    const QString path = readSetupPath(kMedicineDbCode, e);  // as the settings name it now
+    if (e) return e;
+    db::Database database = db::Database::open(path, db::OpenMode::ReadOnly, e);
     if (e) return e;
     std::vector<QString> names(vaccines.size());
     for (size_t i = 0; i < vaccines.size(); ++i) {

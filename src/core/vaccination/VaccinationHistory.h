@@ -24,8 +24,9 @@ struct Vaccine {
 
 // One dose record of the patient.
 struct VaccineDoses {
-    int vaccine = 0;  // the position of its vaccine in VaccinationHistory::vaccines (0 the first)
+    int vaccine = 0;  // the position of the vaccine it is kept under in VaccinationHistory::vaccines (0 the first)
     QString code;     // `vcode`, trimmed: the medicine the doses were of
+    QString vkey;     // `vkey`, trimmed: the key of the vaccine the doses were of
     // `ymd1` to `ymd15`, trimmed, as stored ("YYYYMMDD"); an empty text is a dose not given
     std::array<QString, kDosesPerVaccine> doses;
 };
@@ -44,8 +45,19 @@ db::DbError readVaccines(std::vector<Vaccine>& out);
 // records has none, an empty chart number too. A failure to read is an error and leaves `out` as it was.
 db::DbError readVaccinationHistory(const QString& chartNo, VaccinationHistory& out);
 
-// Fills each vaccine's englishName from the fee dictionary (setup code 23): `Nme5` of the first medicine whose `Code`
-// is the vaccine's code; empty when there is none. A dictionary that cannot be read is an error, and no name is set.
+// A dose record with the vaccine that names it.
+struct NamedDoses {
+    const Vaccine* vaccine;
+    const VaccineDoses* record;
+};
+// The records as the join of their `vkey` on the vaccines' `Key` gives them (the texts compared as the database
+// compares them, without regard to case): each record, in its order, once for every vaccine of that key, those in
+// the order of their keys; a record whose key no vaccine has is left out.
+std::vector<NamedDoses> dosesByVaccineKey(const VaccinationHistory& history);
+
+// Fills each vaccine's englishName from the fee dictionary (setup code 23, read from the settings database at each
+// call): `Nme5` of the first medicine whose `Code` is the vaccine's code; empty when there is none. Settings or a
+// dictionary that cannot be read are an error, and no name is set.
 db::DbError readEnglishVaccineNames(std::vector<Vaccine>& vaccines);
 
 // A stored dose date "YYYYMMDD" as "YYYY-MM-DD" and as "DD-MM-YYYY"; a text of any other length comes back as stored,
