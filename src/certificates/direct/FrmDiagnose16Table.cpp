@@ -97,10 +97,12 @@ KindSpec FrmDiagnose16::kindSpec() {
     s.person = englishPatient(Ref::text(2), Ref::text(3), kBirth, kMale, kFemale);
     s.phrases.target = Ref::cell(kDoctor, 0, 1);
     s.tabs.listSorts = false;
+    s.afterSave.refreshList = true;  // after a save the List tab shows every certificate of the kind
     s.messages.nothingToDelete = QStringLiteral("삭제할 환자를 선택해 주세요");
     s.messages.shortNumberToDelete = s.messages.nothingToDelete;
     s.messages.deleteNoStartsSheet = true;
     s.fields = fields();
+    blanksLoadAsBlank(s.fields);
     // the boxes' lengths in bytes, and the doctor's three lines
     s.typingLimits = {{Ref::text(0), 60, 0}, {Ref::text(1), 60, 0}, {Ref::text(2), 56, 0}, {Ref::text(3), 80, 0},
                       {Ref::text(4), 12, 0}, {Ref::text(5), 12, 0}};
