@@ -67,7 +67,7 @@ std::vector<Kind> kinds() {
         {"14", maker<FrmDiagnose14>(), {Ref::check(FrmDiagnose14::kNoDiseases)}},
         {"17", maker<FrmDIagnose17>(), {}},
         {"18", maker<FrmDIagnose18>(), {FrmDIagnose18::kIssue}},
-        {"19", maker<FrmDIagnose19>(), {}},
+        {"19", maker<FrmDIagnose19>(), {Ref::date(3)}},  // the issue date
         {"25", maker<FrmDiagnose25>(), {}},
         {"26", maker<FrmDiagnose26>(), {Ref::check(0)}},  // "학교 제출용"
         {"98", maker<FrmDiagnose15>(), {}},
@@ -225,10 +225,14 @@ TEST_P(AnotherPatientTest, AnotherPatientsCertificateByItsNumberComesWithItsOwnP
     lookUp(number.mid(4));
     ASSERT_EQ(read(Ref::mask(0)), kFirst);
     std::map<Ref, QString> own = values(controls());
+    const std::map<Ref, QString> kept = own;
     for (const Ref& r : GetParam().carriedOver) own.erase(r);  // what a new sheet keeps is not the certificate's
     form.reset();
 
     open(GetParam().make(), kNext);
+    // what new sheets keep as the first screen kept it (an issue date, at which a look-up works the age out)
+    for (const Ref& r : GetParam().carriedOver)
+        if (kept.count(r)) set({r, kept.at(r)});
     lookUp(number.mid(4));
     if (read(Ref::mask(0)) == kFirst) {
         for (const auto& [r, value] : own) EXPECT_EQ(read(r), value) << name(r);

@@ -355,6 +355,28 @@ TEST_F(FrmDiagnose15Test, TheIssuedListOpensAStoredCertificateAsStored) {
     EXPECT_EQ(stored(), 0);
 }
 
+TEST_F(FrmDiagnose15Test, AStoredCertificateShowsEveryTextStoredEmptyAsOneBlank) {
+    open(QStringLiteral("00123"));
+    saveFilled();
+    ASSERT_EQ(stored(), 1) << messages.texts().join(u'|').toStdString();
+    ASSERT_FALSE(execute(Diagnose_Db_Path, QStringLiteral("UPDATE Diagnose SET tt20 = ' '")));  // the doctor's last line
+    form->openFromList(QStringLiteral("00123"), kYear + QStringLiteral("0001"));
+    const struct {
+        Ref box;
+        const char* shown;
+    } boxes[] = {
+        {Ref::text(1), "KB Insurance"}, {Ref::text(3), "Mild fever and cough for three days."},
+        {Ref::text(4), " "},            {Ref::text(7), " "},  // a result line and a diagnosis line never written
+        {Ref::text(12), " "},           {Ref::cell(0, 2, 1), "DOCTOR LINE 2"},
+        {Ref::cell(0, 3, 1), " "},      {Ref::date(1), ""},  // a birth date stored blank stays blank
+    };
+    for (const auto& b : boxes) {
+        const QString shown = b.box.isCell() ? grid(0, b.box.row, 1) : b.box.ctl == Ctl::Date ? form->DiagCombo(b.box.index)->text()
+                                                                                              : form->DiagText(b.box.index)->text();
+        EXPECT_EQ(shown, QString::fromLatin1(b.shown)) << name(b.box);
+    }
+}
+
 TEST_F(FrmDiagnose15Test, ThePrintCells) {
     open(QStringLiteral("00123"));
     saveFilled();

@@ -431,3 +431,25 @@ TEST_F(FrmDiagnose16Test, ThePatientIndexClearsTheSheetAndTakesThePickedPatient)
     EXPECT_EQ(form->SSTab1()->currentIndex(), 2);
     EXPECT_TRUE(form->DiagListSpread().text(2, 1).isEmpty());
 }
+
+TEST_F(FrmDiagnose16Test, ASaveListsEveryCertificateAndOneLoadedShowsATextStoredEmptyAsOneBlank) {
+    open(QStringLiteral("00125"));
+    fill();
+    saveWithoutPrint();
+    ASSERT_EQ(stored(), 1) << allMessages().toStdString();
+    // with another patient's list showing, a save of his certificate lists every certificate of the kind
+    enterChart(QStringLiteral("00126"));
+    form->ChkList()->click();
+    ASSERT_TRUE(form->DiagListSpread().text(2, 1).isEmpty());
+    saveWithoutPrint();
+    ASSERT_EQ(stored(), 2) << allMessages().toStdString();
+    EXPECT_EQ(form->DiagListSpread().text(2, 1), QStringLiteral("00125"));
+    EXPECT_EQ(form->DiagListSpread().text(2, 2), QStringLiteral("00126"));
+
+    // the first opened from the list: the boxes it stored empty show one blank
+    form->Diagmask(0)->setFocus();
+    Q_EMIT form->DiagListView()->cellDoubleClicked(1, 1);
+    ASSERT_EQ(text(Ref::mask(1)), kYear + QStringLiteral("0001"));
+    EXPECT_EQ(form->DiagText(0)->text(), QStringLiteral("SEOUL INTERNATIONAL SCHOOL"));
+    for (int i : {1, 7, 8, 9}) EXPECT_EQ(form->DiagText(i)->text(), QStringLiteral(" ")) << i;
+}

@@ -77,7 +77,8 @@ TEST_F(FrmDIagnose19Test, TheFieldMapRoundTripKeepsTheOtherCauseApart) {
         {F::Text(6), QStringLiteral("1,200,000")}, {F::Text(7), QStringLiteral("기대하기 어려움")},
         {F::Text(8), QStringLiteral("확대경")}, {F::Text(9), QStringLiteral("2")}, {F::Text(10), QStringLiteral("해당 없음")},
         {F::Text(11), QStringLiteral("양안 시력 저하")}, {F::Text(12), QStringLiteral("교정으로 호전 없음")},
-        {F::Text(13), QStringLiteral("3")}, {F::Text(14), QStringLiteral("2")}, {Ref::date(3), kYear + QStringLiteral("-11-03")},
+        {F::Text(13), QStringLiteral("3")}, {F::Text(14), QStringLiteral("2")},
+        {Ref::date(3), kYear + QStringLiteral("-11-03"), true},  // new sheets keep the issue date
     };
     const char16_t* const acuity[] = {u"0.02", u"0.04", u"0.1", u"0.15", u"10도", u"15도"};
     for (int i = 0; i < 6; ++i) samples.push_back({F::Text1(i), QString::fromUtf16(acuity[i])});
@@ -253,9 +254,10 @@ TEST_F(FrmDIagnose19Test, ThePrintCellsAndANewSheetAfterF7) {
         {3, 35, QStringLiteral("의 료  기 관 : 11223344  한빛의원")},
     });
     EXPECT_TRUE(p.text(3, 38).startsWith(QStringLiteral("면 허 번 호  : 제 12345호"))) << p.text(3, 38).toStdString();
-    // F7 ends in a new sheet
+    // F7 ends in a new sheet, which leaves the issue date as it is
     EXPECT_TRUE(form->controlText(Ref::text(0)).isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), form->Diagmask(0));
+    EXPECT_EQ(form->controlText(Ref::date(3)), QStringLiteral("2026-11-03"));
 
     // a cause other than "기타" prints no text beside "기타"
     form->DiagMask_Enter(0);
@@ -277,4 +279,16 @@ TEST_F(FrmDIagnose19Test, TypingIsLimitedOnlyWhereTheFormSetsIt) {
                   {F::Text(12), many.c_str(), eighty.c_str()}, {F::Text(3), many.c_str(), many.c_str()},
                   {F::Text(4), many.c_str(), many.c_str()},  {F::Text1(0), many.c_str(), many.c_str()},
                   {Ref::text(2), many.c_str(), many.c_str()}});
+}
+
+TEST_F(FrmDIagnose19Test, ASaveListsEveryCertificateOfTheKindAlsoWithOnePatientsListShowing) {
+    storeRow(QStringLiteral("0005"), {"tt10", "tt1", "tt44"}, {QStringLiteral("00125"), QStringLiteral("이준호"), kToday});
+    open(QStringLiteral("00131"));
+    form->ChkList()->click();  // this patient's certificates: none yet
+    ASSERT_TRUE(form->DiagListSpread().text(2, 1).isEmpty());
+    saveWithoutPrint();
+    ASSERT_EQ(stored(), 2) << allMessages().toStdString();
+    EXPECT_EQ(form->DiagListSpread().text(2, 1), QStringLiteral("00125"));
+    EXPECT_EQ(form->DiagListSpread().text(4, 1), kYear + QStringLiteral("-0005"));
+    EXPECT_EQ(form->DiagListSpread().text(2, 2), QStringLiteral("00131"));
 }

@@ -46,6 +46,11 @@ std::vector<PersonEntry> englishPatient(const Ref& name, const Ref& address, con
     };
 }
 
+void blanksLoadAsBlank(FieldMap& fields) {
+    for (FieldMapEntry& f : fields)
+        if (f.conv == Conv::Text && (f.ref.ctl == Ctl::Text || f.ref.isCell())) f.flags |= BlankLoadsBlank;
+}
+
 QString dayFirstDate(const SheetValues& v, const Ref& date) {
     const QString d = trimmedText(v, date);
     return d.isEmpty() ? QString() : dateWords(d, QStringLiteral("DD-MM-YYYY"));

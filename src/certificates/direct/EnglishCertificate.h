@@ -16,6 +16,10 @@ std::vector<ControlSpec> doctorBlock(int grid, int y, const QString& nameCaption
 // seventh digit of the registration number neither tick nor a birth date.
 std::vector<PersonEntry> englishPatient(const Ref& name, const Ref& address, const Ref& birth, int male, int female);
 
+// The text boxes and the doctor's lines of a field map load a field stored empty as one blank, as a stored
+// English certificate shows them.
+void blanksLoadAsBlank(FieldMap& fields);
+
 // A date box's date as the English forms print it, "DD-MM-YYYY"; empty for none.
 QString dayFirstDate(const SheetValues& v, const Ref& date);
 

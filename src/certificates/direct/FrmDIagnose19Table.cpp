@@ -238,7 +238,10 @@ KindSpec FrmDIagnose19::kindSpec() {
     s.footerRect = {0, 8580, 9345, 2535};
     s.footerCaption = QString(50, u' ') + QStringLiteral("위와 같이 진단하고 판단함.");
     s.issueDate = Ref::date(3);
-    s.issueDateRect = {1770, 570, 1515, 345};
+    ControlSpec issue = box(Ref::date(3), {1770, 570, 1515, 345}, s.issueLabel, {300, 570, 1455, 345});
+    issue.place = Place::Footer;
+    issue.atNewSheet = NewSheet::keep();  // today when the screen loads; a new sheet leaves it as it is
+    s.controls.push_back(issue);
     for (size_t i = 0; i < s.clinic.size(); ++i) s.clinic[i].rect = {300, 960 + 390 * static_cast<int>(i), 8985, 360};
     s.person = {
         {Ref::text(0), PersonEntry::What::Field, QStringLiteral("Nm")},

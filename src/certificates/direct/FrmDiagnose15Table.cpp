@@ -150,6 +150,7 @@ KindSpec FrmDiagnose15::kindSpec() {
     s.person = englishPatient(Ref::text(0), Ref::text(2), kBirth, kMale, kFemale);
     s.phrases.target = Ref::cell(kGrid, 0, 1);
     s.fields = fields();
+    blanksLoadAsBlank(s.fields);
     // the boxes' lengths in bytes, and the doctor's three lines
     s.typingLimits = {{Ref::text(0), 56, 0}, {Ref::text(1), 12, 0}, {Ref::text(2), 80, 0}, {Ref::text(3), 80, 0}, {Ref::text(4), 80, 0}};
     for (int i = 5; i <= 10; ++i) s.typingLimits.push_back({Ref::text(i), 60, 0});

@@ -99,7 +99,9 @@ KindSpec FrmDiagnose16::kindSpec() {
     s.tabs.listSorts = false;
     // told only for a number that is not the year and the serial; with the chart box empty nothing is asked
     s.messages.shortNumberToDelete = QStringLiteral("삭제할 환자를 선택해 주세요");
+    s.afterSave.refreshList = true;  // after a save the List tab shows every certificate of the kind
     s.fields = fields();
+    blanksLoadAsBlank(s.fields);
     // the boxes' lengths in bytes, and the doctor's three lines
     s.typingLimits = {{Ref::text(0), 60, 0}, {Ref::text(1), 60, 0}, {Ref::text(2), 56, 0}, {Ref::text(3), 80, 0},
                       {Ref::text(4), 12, 0}, {Ref::text(5), 12, 0}};

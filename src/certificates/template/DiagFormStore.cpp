@@ -199,7 +199,7 @@ void Diag_Form::save() {
     if (after.print) Print_Diag();
     QCoreApplication::processEvents();
     afterSave();
-    if (after.refreshList) refillList();
+    if (after.refreshList) refillList(true);  // the kind's every certificate, whatever the tick shows
     if (after.toChartBox) focusChartBox();
 }
 

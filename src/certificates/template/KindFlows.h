@@ -150,7 +150,7 @@ struct KindMessages {
 
 struct AfterSave {
     bool print = true;          // the print (which asks first, as the kind's print does)
-    bool refreshList = false;
+    bool refreshList = false;   // every certificate of the kind listed again, the tick aside
     bool toChartBox = true;     // a new sheet for the same chart number; false: the focus stays
 };
 
