@@ -331,6 +331,16 @@ TEST_F(FrmDiagnose2Test, ThePhraseBookPicksIntoTheOpinionLinesAndEdits) {
     EXPECT_EQ(form->DiagSpread(1).activeRow(), 7);
     Q_EMIT form->DiagSelView()->cellClicked(3, 1);  // a group head: nothing is written
     EXPECT_TRUE(grid(1, 8, 1).isEmpty());
+    // the code column scrolls the phrase book back to its top and writes nothing; the cursor goes to the line a
+    // phrase would go to, in the opinion grid, which takes the focus
+    form->DiagSelSpread().setActiveCell(1, 3);
+    form->DiagSelView()->setFocus();
+    form->DiagSpread(1).setActiveCell(1, 2);
+    Q_EMIT form->DiagSelView()->cellClicked(1, 3);
+    EXPECT_TRUE(grid(1, 8, 1).isEmpty());
+    EXPECT_EQ(form->DiagSelSpread().activeRow(), 1);
+    EXPECT_EQ(form->DiagSpread(1).activeRow(), 8);
+    EXPECT_EQ(QApplication::focusWidget(), form->DiagSpreadView(1));
 
     Q_EMIT form->DiagSelView()->cellClicked(1, 0);  // the heading: edit mode
     EXPECT_EQ(sel.operationMode(), sheet::OperationMode::Normal);
