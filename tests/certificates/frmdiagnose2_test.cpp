@@ -331,6 +331,16 @@ TEST_F(FrmDiagnose2Test, ThePhraseBookPicksIntoTheOpinionLinesAndEdits) {
     EXPECT_EQ(form->DiagSpread(1).activeRow(), 7);
     Q_EMIT form->DiagSelView()->cellClicked(3, 1);  // a group head: nothing is written
     EXPECT_TRUE(grid(1, 8, 1).isEmpty());
+    // the code column scrolls the phrase book back to its top and writes nothing; the cursor goes to the line a
+    // phrase would go to, in the opinion grid, which takes the focus
+    form->DiagSelSpread().setActiveCell(1, 3);
+    form->DiagSelView()->setFocus();
+    form->DiagSpread(1).setActiveCell(1, 2);
+    Q_EMIT form->DiagSelView()->cellClicked(1, 3);
+    EXPECT_TRUE(grid(1, 8, 1).isEmpty());
+    EXPECT_EQ(form->DiagSelSpread().activeRow(), 1);
+    EXPECT_EQ(form->DiagSpread(1).activeRow(), 8);
+    EXPECT_EQ(QApplication::focusWidget(), form->DiagSpreadView(1));
 
     Q_EMIT form->DiagSelView()->cellClicked(1, 0);  // the heading: edit mode
     EXPECT_EQ(sel.operationMode(), sheet::OperationMode::Normal);
@@ -523,7 +533,7 @@ TEST_F(FrmDiagnose2Test, APrintFailureIsReportedAndThePrinterPutBack) {
     EXPECT_TRUE(messages.texts().last().contains(QStringLiteral("되돌리지 못했습니다"))) << messages.texts().join(u'|').toStdString();
 }
 
-TEST_F(FrmDiagnose2Test, HangulTypedIntoTheGridsArrivesAsTypedAndTheCodeColumnStaysLatin) {
+TEST_F(FrmDiagnose2Test, HangulTypedIntoTheGridsArrivesAsTypedAndTheCodeColumnKeepsTheInputMethod) {
     open(QStringLiteral("00123"));
     auto clickCell = [](sheet::SheetView* view, int col, int row) {
         const QRect r = view->visualRect(view->sheetModel()->indexOf(col, row));
@@ -541,17 +551,20 @@ TEST_F(FrmDiagnose2Test, HangulTypedIntoTheGridsArrivesAsTypedAndTheCodeColumnSt
         EXPECT_EQ(grid(c.grid, c.row, c.col), QStringLiteral("상기 환자는")) << c.grid;
         EXPECT_EQ(typing.interrupted, 0) << c.grid;
     }
-    // the code column is typed in Latin letters: no composition opens it, the keys do
+    // a code typed in Latin letters is looked up
     sheet::SheetView* diagnoses = form->DiagSpreadView(0);
     clickCell(diagnoses, 1, 5);
-    qel::testing::HangulTyping typing;
-    EXPECT_FALSE(typing.key({{}, QStringLiteral("ㅓ")}));
-    EXPECT_FALSE(diagnoses->isEditing());
     QTest::keyClicks(diagnoses, QStringLiteral("J"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("06.9"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(grid(0, 5, 1), QStringLiteral("J06.9"));
     EXPECT_EQ(grid(0, 5, 2), QStringLiteral("상세불명의 급성 상기도감염"));
+    // moving into the code column switches the input to nothing else: a composition opens it as any other cell
+    clickCell(diagnoses, 2, 6);
+    clickCell(diagnoses, 1, 6);
+    qel::testing::HangulTyping typing;
+    EXPECT_TRUE(typing.key({{}, QStringLiteral("ㅓ")}));
+    EXPECT_TRUE(diagnoses->isEditing());
 }
 
 TEST_F(FrmDiagnose2Test, AFieldsWidthIsNoTypingLimitTheSaveNamesTheBoxThatDoesNotFit) {

@@ -9,9 +9,11 @@
 #include <QRadioButton>
 
 #include "FrmDiagnose3.h"
+#include "GuiHelpers.h"
 #include "InstalledFolder.h"
 #include "KindWindowTest.h"
 #include "core/printer/PrinterSwitch.h"
+#include "platform/sheet/SheetItemModel.h"
 #include "platform/sheet/SheetView.h"
 #include "platform/widgets/CommandButton.h"
 #include "platform/text/Cp949.h"
@@ -245,6 +247,28 @@ TEST_F(FrmDiagnose3Test, ThePhraseBookWritesIntoTheItemsAndOwnCodesShowAsTyped) 
     EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("상해의 원인"))) << messages.texts()[0].toStdString();
     EXPECT_EQ(stored(), 0);
     EXPECT_EQ(grid(kItems, 1, 3), longer);
+}
+
+TEST_F(FrmDiagnose3Test, TheCodeColumnKeepsTheInputMethodAsItStands) {
+    open(QStringLiteral("00123"));
+    sheet::SheetView* diagnoses = form->DiagSpreadView(0);
+    const auto clickCell = [diagnoses](int col, int row) {
+        const QRect r = diagnoses->visualRect(diagnoses->sheetModel()->indexOf(col, row));
+        QTest::mouseClick(diagnoses->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    // a code typed in Latin letters is looked up
+    clickCell(1, 5);
+    QTest::keyClicks(diagnoses, QStringLiteral("J"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("06.9"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(grid(0, 5, 1), QStringLiteral("J06.9"));
+    EXPECT_FALSE(grid(0, 5, 2).isEmpty());
+    // moving from the name into the code column switches nothing: a composition opens it as any other cell
+    clickCell(2, 6);
+    clickCell(1, 6);
+    qel::testing::HangulTyping typing;
+    EXPECT_TRUE(typing.key({{}, QStringLiteral("ㅓ")}));
+    EXPECT_TRUE(diagnoses->isEditing());
 }
 
 TEST_F(FrmDiagnose3Test, ItPrintsThroughItsReportFileAndWithoutItOnItsSheet) {

@@ -192,21 +192,21 @@ void Diag_Form::DiagSelSpread_Click(int col, int row) {
         for (int r = row + 1; !full && r <= selSheet_.maxRows() && text::trimBlanks(selSheet_.text(2, r)) == group; ++r) {
             if (write(last + 1, selSheet_.text(3, r))) ++last;
         }
-    } else {
-        if (col == 1) {  // the code column scrolls the phrase book back to its top
-            selSheet_.setActiveCell(1, 1);
-            selView_->showActiveCell();
-        }
-        return;
+    } else if (col == 1) {  // the code column scrolls the phrase book back to its top; nothing is written
+        selSheet_.setActiveCell(1, 1);
+        selView_->showActiveCell();
     }
     if (full && p.tellsFull) {  // the lines a user writes: a caption of the grid's design is none
         int writable = 0;
         for (int r = 1; r <= lines.maxRows(); ++r) writable += lines.cellType(input, r) != sheet::CellType::Static ? 1 : 0;
         tellFull(limit > 0 ? limit : writable);
     }
-    if (written == 0) return;
+    // a phrase that found no line leaves the cursor where it was; a click that writes nothing (the code column,
+    // any other) sends it to the line a phrase would go to, as after a phrase written
+    if (full && written == 0) return;
+    const int to = written == 0 ? target : last + (p.cursor == PhrasePick::Cursor::Next ? 1 : 0);
     if (p.cursor == PhrasePick::Cursor::First) lines.setActiveCell(1, 1);
-    else lines.setActiveCell(input, std::clamp(last + (p.cursor == PhrasePick::Cursor::Next ? 1 : 0), 1, lines.maxRows()));
+    else lines.setActiveCell(input, std::clamp(to, 1, lines.maxRows()));
     DiagSpreadView(gi)->showActiveCell();
     DiagSpreadView(gi)->setFocus();
 }
