@@ -523,7 +523,7 @@ TEST_F(FrmDiagnose2Test, APrintFailureIsReportedAndThePrinterPutBack) {
     EXPECT_TRUE(messages.texts().last().contains(QStringLiteral("되돌리지 못했습니다"))) << messages.texts().join(u'|').toStdString();
 }
 
-TEST_F(FrmDiagnose2Test, HangulTypedIntoTheGridsArrivesAsTypedAndTheCodeColumnStaysLatin) {
+TEST_F(FrmDiagnose2Test, HangulTypedIntoTheGridsArrivesAsTypedAndTheCodeColumnKeepsTheInputMethod) {
     open(QStringLiteral("00123"));
     auto clickCell = [](sheet::SheetView* view, int col, int row) {
         const QRect r = view->visualRect(view->sheetModel()->indexOf(col, row));
@@ -541,17 +541,20 @@ TEST_F(FrmDiagnose2Test, HangulTypedIntoTheGridsArrivesAsTypedAndTheCodeColumnSt
         EXPECT_EQ(grid(c.grid, c.row, c.col), QStringLiteral("상기 환자는")) << c.grid;
         EXPECT_EQ(typing.interrupted, 0) << c.grid;
     }
-    // the code column is typed in Latin letters: no composition opens it, the keys do
+    // a code typed in Latin letters is looked up
     sheet::SheetView* diagnoses = form->DiagSpreadView(0);
     clickCell(diagnoses, 1, 5);
-    qel::testing::HangulTyping typing;
-    EXPECT_FALSE(typing.key({{}, QStringLiteral("ㅓ")}));
-    EXPECT_FALSE(diagnoses->isEditing());
     QTest::keyClicks(diagnoses, QStringLiteral("J"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("06.9"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(grid(0, 5, 1), QStringLiteral("J06.9"));
     EXPECT_EQ(grid(0, 5, 2), QStringLiteral("상세불명의 급성 상기도감염"));
+    // moving into the code column switches nothing: the input method as it stands opens the cell as in any other
+    clickCell(diagnoses, 1, 6);
+    EXPECT_TRUE(diagnoses->testAttribute(Qt::WA_InputMethodEnabled));
+    qel::testing::HangulTyping typing;
+    EXPECT_TRUE(typing.key({{}, QStringLiteral("ㅓ")}));
+    EXPECT_TRUE(diagnoses->isEditing());
 }
 
 TEST_F(FrmDiagnose2Test, AFieldsWidthIsNoTypingLimitTheSaveNamesTheBoxThatDoesNotFit) {

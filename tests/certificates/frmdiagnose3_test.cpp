@@ -9,9 +9,11 @@
 #include <QRadioButton>
 
 #include "FrmDiagnose3.h"
+#include "GuiHelpers.h"
 #include "InstalledFolder.h"
 #include "KindWindowTest.h"
 #include "core/printer/PrinterSwitch.h"
+#include "platform/sheet/SheetItemModel.h"
 #include "platform/sheet/SheetView.h"
 #include "platform/widgets/CommandButton.h"
 #include "platform/text/Cp949.h"
@@ -245,6 +247,18 @@ TEST_F(FrmDiagnose3Test, ThePhraseBookWritesIntoTheItemsAndOwnCodesShowAsTyped) 
     EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("상해의 원인"))) << messages.texts()[0].toStdString();
     EXPECT_EQ(stored(), 0);
     EXPECT_EQ(grid(kItems, 1, 3), longer);
+}
+
+TEST_F(FrmDiagnose3Test, TheCodeColumnKeepsTheInputMethodAsItStands) {
+    open(QStringLiteral("00123"));
+    sheet::SheetView* diagnoses = form->DiagSpreadView(0);
+    // moving into the code column switches nothing: a composition opens a code cell as any other cell
+    const QRect r = diagnoses->visualRect(diagnoses->sheetModel()->indexOf(1, 6));
+    QTest::mouseClick(diagnoses->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_TRUE(diagnoses->testAttribute(Qt::WA_InputMethodEnabled));
+    qel::testing::HangulTyping typing;
+    EXPECT_TRUE(typing.key({{}, QStringLiteral("ㅓ")}));
+    EXPECT_TRUE(diagnoses->isEditing());
 }
 
 TEST_F(FrmDiagnose3Test, ItPrintsThroughItsReportFileAndWithoutItOnItsSheet) {

@@ -16,13 +16,12 @@ ControlSpec frame1() {
     return c;
 }
 
-// The kind's two grids: the diagnoses (codes typed in Latin letters) and the lines of the opinion (a line of
-// phrase codes becomes its phrases).
+// The kind's two grids: the diagnoses (leaving a cell keeps the input method as it stands, codes included) and
+// the lines of the opinion (a line of phrase codes becomes its phrases).
 ControlSpec grid(int index, GridRole role, QRect rect, int cols, int rows, std::vector<double> widths, const QString& label,
                  QRect labelRect) {
     ControlSpec c = gridControl(index, role, rect, cols, rows, std::move(widths), label, labelRect);
-    if (role == GridRole::Disease) c.grid.latinCols = {1};
-    else c.grid.expandCols = {1};
+    if (role == GridRole::Lines) c.grid.expandCols = {1};
     return c;
 }
 

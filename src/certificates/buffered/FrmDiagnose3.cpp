@@ -45,9 +45,9 @@ KindSpec FrmDiagnose3::kindSpec() {
     const QRect clinicRects[] = {{300, 885, 8985, 375}, {300, 1275, 8985, 375}, {300, 1665, 8985, 375}, {330, 2055, 8985, 375}};
     for (size_t i = 0; i < s.clinic.size(); ++i) s.clinic[i].rect = clinicRects[i];
 
+    // the diagnoses: leaving a cell keeps the input method as it stands, codes included
     ControlSpec diseases = gridControl(0, GridRole::Disease, {1425, 2925, 7920, 1740}, 2, 6, {10, 64},
                                        QStringLiteral("          상  병  명"), {0, 2925, 1425, 1740});
-    diseases.grid.latinCols = {1};
     ControlSpec items = gridControl(kItems, GridRole::Lines, {0, 5070, 9345, 3525}, 3, 13, {9, 17, 62});
     GridSpec& g = items.grid;
     g.design = QStringLiteral("frmdiagnose3_items.ss2");  // the captions of columns 1 and 2
