@@ -6,7 +6,7 @@
 #include <QHash>
 
 #include "platform/db/DatabasePlace.h"
-#include "platform/db/ServerDialect.h"
+#include "platform/db/server/ServerDialect.h"
 
 namespace qel::bench {
 

@@ -7,7 +7,7 @@
 #include "core/schema/DbSpread.h"
 #include "core/setup/SetupValues.h"
 #include "platform/db/Database.h"
-#include "platform/db/ServerEngine.h"
+#include "platform/db/server/ServerEngine.h"
 #include "platform/ini/ProfileFile.h"
 #include "platform/paths/DataFolder.h"
 

@@ -2,8 +2,8 @@
 
 #include "platform/db/LockWait.h"
 #include "platform/db/Query.h"
-#include "platform/db/ServerEngine.h"
-#include "platform/db/SqliteEngine.h"
+#include "platform/db/server/ServerEngine.h"
+#include "platform/db/sqlite/SqliteEngine.h"
 
 namespace qel::db {
 

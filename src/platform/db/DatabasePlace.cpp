@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QHash>
 
-#include "platform/db/ServerEngine.h"
+#include "platform/db/server/ServerEngine.h"
 #include "platform/ini/ProfileFile.h"
 #include "platform/paths/DataFolder.h"
 

@@ -1,7 +1,7 @@
 // The program's statements as the database server reads them.
 #include <gtest/gtest.h>
 
-#include "platform/db/ServerDialect.h"
+#include "platform/db/server/ServerDialect.h"
 
 using qel::db::server::serverStatement;
 

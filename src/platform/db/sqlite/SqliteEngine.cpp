@@ -1,4 +1,4 @@
-#include "platform/db/SqliteEngine.h"
+#include "platform/db/sqlite/SqliteEngine.h"
 
 #include <sqlite3.h>
 

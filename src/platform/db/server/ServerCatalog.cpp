@@ -1,4 +1,4 @@
-#include "platform/db/ServerCatalog.h"
+#include "platform/db/server/ServerCatalog.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "platform/db/ServerConnect.h"
+#include "platform/db/server/ServerConnect.h"
 
 #include <arpa/inet.h>
 #include <poll.h>
@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/db/ServerEngine.h"
+#include "platform/db/server/ServerEngine.h"
 
 namespace qel::db::server {
 

@@ -1,4 +1,4 @@
-#include "platform/db/ServerSession.h"
+#include "platform/db/server/ServerSession.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -10,8 +10,8 @@
 #include <cerrno>
 
 #include "platform/db/LockWait.h"
-#include "platform/db/ServerConnect.h"
-#include "platform/db/ServerEngine.h"
+#include "platform/db/server/ServerConnect.h"
+#include "platform/db/server/ServerEngine.h"
 
 namespace qel::db::server {
 

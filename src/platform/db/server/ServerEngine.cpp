@@ -1,13 +1,13 @@
-#include "platform/db/ServerEngine.h"
+#include "platform/db/server/ServerEngine.h"
 
 #include <QHash>
 
 #include <cstdlib>
 
 #include "platform/db/LockWait.h"
-#include "platform/db/ServerCatalog.h"
-#include "platform/db/ServerDialect.h"
-#include "platform/db/ServerSession.h"
+#include "platform/db/server/ServerCatalog.h"
+#include "platform/db/server/ServerDialect.h"
+#include "platform/db/server/ServerSession.h"
 
 namespace qel::db::server {
 

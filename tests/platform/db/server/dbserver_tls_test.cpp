@@ -6,7 +6,7 @@
 
 #include "ServerTest.h"
 #include "platform/db/LockWait.h"
-#include "platform/db/ServerEngine.h"
+#include "platform/db/server/ServerEngine.h"
 
 using namespace qel::db;
 

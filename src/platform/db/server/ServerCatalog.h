@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/db/ServerSession.h"
+#include "platform/db/server/ServerSession.h"
 #include "platform/db/TableSchema.h"
 
 namespace qel::db::server::catalog {
