@@ -445,6 +445,90 @@ TEST_F(FrmDiagnose2Test, QuestionMarkOpensTheDiseasePickerAndTakesItsAnswer) {
     EXPECT_TRUE(g.text(2, 4).isEmpty());
 }
 
+TEST_F(FrmDiagnose2Test, TheChartsDiagnosesEndAtTheFirstEmptyCodeAndTakeTheirNamesByTheNameSwitch) {
+    open(QStringLiteral("00123"));
+    // the issue month's record of a patient with three codes (by month and by day)
+    const QString issue = form->controlText(Ref::date(3));
+    const QString ymd = QString(issue).remove(u'-');
+    const QString month = chartDbPath(issue.mid(2, 2) + issue.mid(5, 2));
+    const QStringList fields{QStringLiteral("Key"), QStringLiteral("Code"), QStringLiteral("Sw"), QStringLiteral("Code1"), QStringLiteral("Code2"),
+                             QStringLiteral("Code3"), QStringLiteral("Nm1"), QStringLiteral("Nm2"), QStringLiteral("Nm3")};
+    const QVariantList record{QStringLiteral("00199^01"), QStringLiteral("00199"), QStringLiteral("01"), QStringLiteral("i10"),
+                              QStringLiteral("J06.9"), QStringLiteral("S93.4+"), QStringLiteral("Hypertension"), QStringLiteral("URI"),
+                              QStringLiteral("Ankle sprain")};
+    QVariantList byDay = record;
+    byDay[0] = QStringLiteral("00199^01^") + ymd;
+    byDay << ymd;
+    ASSERT_FALSE(demo::insertRows(month, QStringLiteral("Dis"), fields, {record}));
+    ASSERT_FALSE(demo::insertRows(month, QStringLiteral("disday"), fields + QStringList{QStringLiteral("YMD")}, {byDay}));
+    form->focusChartBox();
+    form->setControlText(Ref::mask(0), QStringLiteral("00199"));
+    form->DiagMask_Enter(0);
+    sheet::Sheet& g = form->DiagSpread(0);
+    EXPECT_EQ(g.text(1, 1), QStringLiteral("I10"));
+    EXPECT_EQ(g.text(2, 1), QStringLiteral("본태성(일차성) 고혈압"));
+    EXPECT_EQ(g.text(2, 3), QStringLiteral("(우측)발목의 염좌 및 긴장"));
+    // a number nothing is stored under fills again: the empty fourth code ends it, its name and the rows below stay
+    for (int r = 4; r <= 6; ++r) {
+        g.setText(1, r, QStringLiteral("Z%1").arg(r));
+        g.setText(2, r, QStringLiteral("병명 %1").arg(r));
+    }
+    form->DiagMask_Enter(1);
+    EXPECT_TRUE(g.text(1, 4).isEmpty());
+    EXPECT_EQ(g.text(2, 4), QStringLiteral("병명 4"));
+    EXPECT_EQ(g.text(1, 5), QStringLiteral("Z5"));
+    EXPECT_EQ(g.text(2, 6), QStringLiteral("병명 6"));
+    // "영문명칭": the names the chart record holds
+    form->Option_Mode()->choose(0);
+    form->DiagMask_Enter(1);
+    EXPECT_EQ(g.text(1, 3), QStringLiteral("S93.4+"));
+    EXPECT_EQ(g.text(2, 1), QStringLiteral("Hypertension"));
+    EXPECT_EQ(g.text(2, 3), QStringLiteral("Ankle sprain"));
+}
+
+TEST_F(FrmDiagnose2Test, ACodeIsLookedUpByTheCodeModeAndItsSideMarker) {
+    open(QStringLiteral("00123"));
+    const QString ankle = QStringLiteral("발목의 염좌 및 긴장");  // S93.4, no own code
+    const QString uri = QStringLiteral("상세불명의 급성 상기도감염");  // J06.9, own code URI
+    // a code of the dictionary that itself ends in "*", as the classification's asterisk codes do
+    const QString meningitis = QStringLiteral("달리 분류된 세균성 질환에서의 수막염");
+    ASSERT_FALSE(demo::insertRows(Dis_Db_Path, QStringLiteral("Dis"), {QStringLiteral("Code"), QStringLiteral("Nmk")},
+                                  {{QStringLiteral("G01*"), meningitis}}));
+    const struct {
+        const char* mode;
+        const char* ownCodesStored;
+        const char* typed;
+        const char* code;
+        QString name;
+    } cases[] = {
+        {"01", "", "uri", "J06.9", uri},                             // an own code found through the clinic's codes
+        {"01", "", "s93.4+", "S93.4+", QStringLiteral("(우측)") + ankle},
+        {"01", "", "uri+", "", {}},                                  // with a marker only the standard codes count
+        {"02", "", "s93.4+", "S93.4+", QStringLiteral("(우측)") + ankle},  // no own code: found by its standard code, shown as typed
+        {"02", "", "uri*", "URI*", QStringLiteral("(양측)") + uri},
+        {"02", "YES", "j06.9", "URI", uri},                          // found as typed: the code the clinic stores
+        {"03", "", "uri-", "J06.9-", QStringLiteral("(좌측)") + uri},  // the standard codes first, then the own
+        {"02", "", "xx9+", "", {}},                                  // found nowhere: the row is emptied
+        {"01", "", "g01*", "G01*", QStringLiteral("(양측)") + meningitis},  // found as typed: no marker was cut off
+        {"02", "", "g01*", "G01*", QStringLiteral("(양측)") + meningitis},
+    };
+    sheet::Sheet& g = form->DiagSpread(0);
+    for (const auto& c : cases) {
+        Setup_Value[132] = QString::fromLatin1(c.mode);
+        Setup_Value[286] = QString::fromLatin1(c.ownCodesStored);
+        g.setText(1, 2, QString::fromLatin1(c.typed));
+        g.setText(2, 2, QStringLiteral("이전 병명"));
+        form->Find_Dis_Code(g.text(1, 2), 2);
+        EXPECT_EQ(g.text(1, 2), QString::fromLatin1(c.code)) << c.mode << " " << c.typed;
+        EXPECT_EQ(g.text(2, 2), c.name) << c.mode << " " << c.typed;
+        EXPECT_EQ(g.activeRow(), 3) << c.typed;
+    }
+    // Enter on the last row leaves the cursor there
+    form->Find_Dis_Code(QStringLiteral("I10"), 6);
+    EXPECT_EQ(g.activeRow(), 6);
+    EXPECT_EQ(g.activeCol(), 1);
+}
+
 TEST_F(FrmDiagnose2Test, SaveAnsweredNoPrintsNothingAndStartsANewSheet) {
     open(QStringLiteral("00123"));
     sheet::SheetView* opinion = form->DiagSpreadView(1);

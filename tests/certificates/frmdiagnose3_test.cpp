@@ -236,6 +236,12 @@ TEST_F(FrmDiagnose3Test, ThePhraseBookWritesIntoTheItemsAndOwnCodesShowAsTyped) 
     form->Find_Dis_Code(QStringLiteral("j06.9"), 3);
     EXPECT_EQ(grid(0, 3, 1), QStringLiteral("J06.9"));  // as typed, where the clinic's own code would show
     EXPECT_EQ(grid(0, 3, 2), QStringLiteral("상세불명의 급성 상기도감염"));
+    // a code that itself ends in "*", found as typed, shows as typed with its "*" once
+    ASSERT_FALSE(demo::insertRows(Dis_Db_Path, QStringLiteral("Dis"), {QStringLiteral("Code"), QStringLiteral("Nmk")},
+                                  {{QStringLiteral("G01*"), QStringLiteral("달리 분류된 세균성 질환에서의 수막염")}}));
+    form->Find_Dis_Code(QStringLiteral("g01*"), 3);
+    EXPECT_EQ(grid(0, 3, 1), QStringLiteral("G01*"));
+    EXPECT_EQ(grid(0, 3, 2), QStringLiteral("(양측)달리 분류된 세균성 질환에서의 수막염"));
 
     // an item longer than its field: refused by its name, nothing stored, the sheet kept
     QString longer;

@@ -145,12 +145,16 @@ Diag_Form::DiseaseHit Diag_Form::lookUpDisease(QString text) {
     }
     showReadError(readError);
     if (!found) return {};
-    const QString marker = marked ? QString(last) : QString();
+    // a code found as typed keeps its last character as it is in the dictionary ("G01*"): only a side marker cut
+    // off the code looked up is put back after it
+    const bool cut = marked && !asTyped;
+    const QString marker = cut ? QString(last) : QString();
     db::DbError e;
-    // own codes: a marked code shows as typed; so does any code found as typed where the kind says so
-    const bool typed = mode == 2 && (marked ? !markedText.isEmpty() : asTyped && spec_.typedCodeInOwnMode);
+    // own codes: a code looked up without its side marker shows as typed; so does any code found as typed where the
+    // kind says so
+    const bool typed = mode == 2 && (cut || (asTyped && spec_.typedCodeInOwnMode));
     const QString standard = buffered(D, QStringLiteral("Code")).toUpper() + marker;
-    const QString code = typed ? (marked ? markedText : text.toUpper()) : spec_.foundCodeThroughDisCode ? Dis_Code_T(standard, &e) : standard;
+    const QString code = typed ? (cut ? markedText : text.toUpper()) : spec_.foundCodeThroughDisCode ? Dis_Code_T(standard, &e) : standard;
     showReadError(e);
     const QString shown = text::trimBlanks(code);
     return {true, code, sideCaption(shown.isEmpty() ? QChar() : shown.back()) + buffered(D, QStringLiteral("Nmk"))};
