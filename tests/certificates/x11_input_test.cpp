@@ -2,7 +2,8 @@
 // that display (xdotool):
 // - HangulOnTheDisplay: Hangul typed through ibus-hangul lands once, where it was typed, when the clerk clicks
 //   into another box or another line of a grid in the middle of a syllable, presses Tab or Enter there, or clicks
-//   a command button; a syllable refused at a box's limit takes no BackSpace after it.
+//   a command button, or presses Shift for a doubled consonant in the first syllable of a grid line; a syllable
+//   refused at a box's limit takes no BackSpace after it.
 // - WithoutWindowManager / WithWindowManager (openbox): after a message box of the screen the keys go on into the
 //   box that had the focus, the first click counts, and a click into the chart box begins a new sheet, also when
 //   another window was in front.
@@ -155,6 +156,28 @@ TEST_F(HangulOnTheDisplay, ASyllableBeingComposedInAGridLineStaysInThatLine) {
     EXPECT_EQ(grid(kLines, 3, 1), QStringLiteral("앙 가"));
     EXPECT_EQ(grid(kLines, 5, 1), QStringLiteral("나"));
     for (int row : {2, 4, 6}) EXPECT_EQ(grid(kLines, row, 1), QString()) << row;
+}
+
+TEST_F(HangulOnTheDisplay, AShiftedLetterInTheFirstSyllableOfALineReplacesTheLineOnce) {
+    openFor00123();
+    sheet::SheetView* view = form->DiagSpreadView(kLines);
+    ASSERT_TRUE(x().click(view->viewport(), cell(kLines, 1, 1)));
+    ASSERT_TRUE(waitFor([view] { return view->hasFocus(); }));
+    ASSERT_TRUE(x().type(QStringLiteral("rkskek")));  // 가나다
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    QTest::qWait(kSettleMs);
+    ASSERT_EQ(grid(kLines, 1, 1), QStringLiteral("가나다"));
+
+    // 있음 over the stored line: the Shift of ㅆ comes in the middle of the first syllable
+    ASSERT_TRUE(x().click(view->viewport(), cell(kLines, 1, 1)));
+    QTest::qWait(kSettleMs);
+    ASSERT_TRUE(x().type(QStringLiteral("dlTdma")));
+    ASSERT_TRUE(waitFor([view] { return composing(view); }));
+    ASSERT_TRUE(x().key(QStringLiteral("Return")));
+    QTest::qWait(kSettleMs);
+    view->finishEdit();
+    EXPECT_EQ(grid(kLines, 1, 1), QStringLiteral("있음"));
+    EXPECT_EQ(grid(kLines, 2, 1), QString());
 }
 
 TEST_F(HangulOnTheDisplay, ASyllableRefusedAtTheBoxsLimitTakesNoBackSpace) {

@@ -319,8 +319,27 @@ bool SheetView::startEditKeepingFocus() {
     return opened && editor_;
 }
 
+namespace {
+bool isModifierKey(int key) {
+    switch (key) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_CapsLock: return true;
+        default: return false;
+    }
+}
+}  // namespace
+
 void SheetView::keyPressEvent(QKeyEvent* event) {
     if (editorAwaitsFocus()) {  // a key the input method let through after a composition belongs to the editor
+        // a modifier alone (the Shift of a doubled consonant) comes in the middle of a syllable: no focus change
+        if (isModifierKey(event->key())) {
+            event->accept();
+            return;
+        }
         editor_->setFocus();
         QCoreApplication::sendEvent(editor_, event);
         return;
