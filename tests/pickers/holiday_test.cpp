@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTableView>
+
 #include "HolidayWindowTest.h"
 
 using namespace qel;
@@ -145,6 +147,20 @@ TEST_F(HolidayTest, APasswordSaveRefusesAStoredUserThatIsNotOpen) {
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("등록된 사용자입니다. 암호를 확인한 다음 변경하세요.")});
     EXPECT_EQ(count(QStringLiteral("SELECT Nm FROM ps WHERE Code = '8'")).toString(), QStringLiteral("다른책상"));
     EXPECT_EQ(digestOf(QStringLiteral("8")).toString(), QStringLiteral("<none>"));
+}
+
+TEST_F(HolidayTest, TheCalendarHighlightsTheDayTheDiaryShows) {
+    auto w = openHolidays();
+    w->show();
+    const auto* days = diary->SSMonth1()->findChild<QTableView*>();
+    ASSERT_NE(days, nullptr);
+    const auto highlighted = [days] { return days->currentIndex().data().toString(); };
+    const QString day = QString::number(today.day());
+    EXPECT_EQ(highlighted(), day);  // as the window opens
+    diary->ScText(0)->setFocus();   // entering the number box sets the calendar to today again
+    QCoreApplication::processEvents();
+    EXPECT_EQ(highlighted(), day);
+    EXPECT_EQ(diary->SSTab2()->tabText(0), today.toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 TEST_F(HolidayTest, TheDaysWithLinesAreMarkedAndALineIsStoredUnderItsDay) {

@@ -59,6 +59,10 @@ DiaryPanel::DiaryPanel(QWidget* parent) : QWidget(parent) {
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar_->setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea));
     calendar_->setFirstDayOfWeek(Qt::Sunday);
+    // the calendar chose today before its week began on Sunday and keeps the old cell highlighted (the day before
+    // today) until another day is chosen: today is chosen again on the Sunday weeks
+    calendar_->setSelectedDate(QDate::currentDate().addDays(1));
+    calendar_->setSelectedDate(QDate::currentDate());
     const char16_t* const captions[] = {u"사용자번호", u"사용자성명", u"사용자암호"};
     const int x[] = {0, 166, 0}, y[] = {228, 228, 278}, width[] = {162, 164, 162};
     for (size_t i = 0; i < boxes_.size(); ++i) boxes_[i] = labelledBox(this, QString::fromUtf16(captions[i]), x[i], y[i], width[i]);
