@@ -16,6 +16,7 @@
 
 #include "KindSpec.h"
 #include "PrintJob.h"
+#include "SheetState.h"
 #include "platform/db/LockWait.h"
 #include "platform/sheet/Sheet.h"
 
@@ -50,7 +51,7 @@ public:
     const QString& Diag_Sw() const { return spec_.sw; }
     const QString& Base_Caption() const { return baseCaption_; }
     bool First_Activate() const { return firstActivate_; }
-    bool Chart_Loaded() const { return chartLoaded_; }
+    bool Chart_Loaded() const { return sheet_.chartRead(); }
     CertificateStore& store() const { return *store_; }
 
     // -- the controls, by their arrays (null where the kind has none of that index)
@@ -128,11 +129,11 @@ public:
     // -- what every kind's save and print go through
     CertKey certKey() const;
     QString sheetKey() const;  // the number (a kind kept by chart number: the chart number) followed by the kind
-    bool sheetIsStored() const { return !loadedKey_.isEmpty() && loadedKey_ == sheetKey(); }
+    bool sheetIsStored() const { return sheet_.isStored(sheetKey()); }
     // The sheet's certificate forgotten and the patient of `chart` taken as the sheet's; true when he is another
     // patient than the sheet's. The controls stay as they are, for a kind that clears its sheet its own way.
     bool leaveSheet(const QString& chart);
-    void clearChartLoaded() { chartLoaded_ = false; }  // the Chart tab reads the patient's chart again when shown
+    void clearChartLoaded() { sheet_.setChartRead(false); }  // the Chart tab reads the patient's chart again when shown
     // The List tab's rows again: the kind's every certificate (`all`, or the box unticked), else the patient's.
     void refillList(bool all = false);
     // Every date box holds a real date or nothing and the issue date a real date; else the box is named and false.
@@ -289,17 +290,12 @@ private:
     QString baseCaption_;
     bool firstActivate_ = true;
     bool activatedOnce_ = false;
-    bool chartLoaded_ = false;
     bool busy_ = false;
     bool reloading_ = false;       // a reload or a list open runs the chart-number Enter
     bool keepSheetOnFocus_ = false;  // the focus goes to the new-sheet box without a new sheet
     std::optional<std::pair<QString, QString>> preset_;  // chart and number from the issued-certificate list
     std::optional<db::LockWaitAction> opening_;  // the screen's load and first activation are one user action
-    QString loadedKey_;  // the key of the certificate loaded into the sheet (a save updates it)
-    StoredState loadedState_;  // what that certificate was stored as when loaded or last saved here
-    std::pair<QString, QString> shownSheet_;  // chart and number the sheet was last looked up or numbered by
-    QString sheetPatient_;  // the chart number of the patient whose values the sheet holds (empty: none)
-    QString chartFailureShown_;  // the monthly chart's read failure already told on this sheet
+    SheetState sheet_;  // what the sheet is: new or stored, whose, loaded as what
     // A save of unknown outcome: the certificate, what the save wrote, and the failure that cut its commit off.
     struct UnsettledSave {
         CertKey key;

@@ -58,13 +58,13 @@ void Diag_Form::reloadAtActivation(const QString& chart, const QString& number, 
     // only a screen whose two boxes hold something shows a stored certificate
     if (chart.isEmpty() || number.isEmpty()) return;
     // coming back to the sheet the boxes were last looked up for keeps what was typed into it since
-    if (!handedOver && !fromList && std::pair{chart, number} == shownSheet_) return;
+    if (!handedOver && !fromList && sheet_.isShownAs(chart, number)) return;
     // a certificate kept by the chart number is loaded by it alone
     const bool byChart = fromList ? spec_.listOpen.key == ListOpenSpec::Key::Chart : spec_.activation.reload == ActivationSpec::Reload::Chart;
     loadCertificate(chart, byChart ? QString() : number, handedOver);
 }
 
-void Diag_Form::noteShownSheet() { shownSheet_ = {controlText(Ref::mask(0)), controlText(Ref::mask(1))}; }
+void Diag_Form::noteShownSheet() { sheet_.shownAs(controlText(Ref::mask(0)), controlText(Ref::mask(1))); }
 
 void Diag_Form::openFromList(const QString& chart, const QString& number) {
     preset_ = std::pair{chart, number};

@@ -30,7 +30,7 @@ void Diag_Form::lookUpChart() {
     if (spec_.chartDiseases.onChartEnter && diseaseGrid() >= 0) Fill_Dis_Chart();
     chartEntered();
     if (steps.loadByChart && !chart.isEmpty()) findCertificate();
-    if (!chart.isEmpty()) sheetPatient_ = chart;  // an empty box leaves the sheet to the patient it showed
+    sheet_.lookedUp(chart);
     noteShownSheet();
 }
 
@@ -64,16 +64,11 @@ void Diag_Form::findCertificate() {
         loadCertificate(loaded.text(Ref::mask(0)), key.number);
         return;
     }
-    loadedKey_.clear();  // until a certificate is found, the sheet is a new one
-    loadedState_ = {};
-    if (r.found) {
-        apply(loaded);
-        sheetPatient_ = controlText(Ref::mask(0));  // the certificate's patient, by its chart number
-    }
+    sheet_.markNew();  // until a certificate is found, the sheet is a new one
+    if (r.found) apply(loaded);
     noteShownSheet();
     if (!r.found) return markNew();
-    loadedKey_ = sheetKey();
-    loadedState_ = r.state;
+    sheet_.loaded(sheetKey(), r.state, controlText(Ref::mask(0)));  // the certificate's patient, by its chart number
     if (spec_.captionMarks) setWindowTitle(baseCaption_ + QStringLiteral("     수정"));
     afterLoad(true);
 }

@@ -6,10 +6,7 @@
 
 namespace qel::cert {
 
-bool Diag_Form::isAnotherPatient(const QString& chart) const {
-    // a sheet no patient was looked up for, and a box left empty, name nobody
-    return !chart.isEmpty() && !sheetPatient_.isEmpty() && chart != sheetPatient_;
-}
+bool Diag_Form::isAnotherPatient(const QString& chart) const { return sheet_.isAnotherPatient(chart); }
 
 void Diag_Form::newSheetFor(const QString& chart) {
     startSheet(isAnotherPatient(chart) ? SheetStart::AnotherPatient : SheetStart::SamePatient);
@@ -17,11 +14,7 @@ void Diag_Form::newSheetFor(const QString& chart) {
 
 bool Diag_Form::leaveSheet(const QString& chart) {
     const bool another = isAnotherPatient(chart);
-    chartLoaded_ = false;
-    loadedKey_.clear();
-    loadedState_ = {};
-    chartFailureShown_.clear();
-    if (another) sheetPatient_.clear();
+    sheet_.startNew(another);
     noteShownSheet();
     return another;
 }
@@ -46,7 +39,7 @@ bool Diag_Form::chartLookedUp(const QString& notDone) {
     if (!isAnotherPatient(chart)) return true;
     const QString label = chartLabel();
     ui::showMessage(QStringLiteral("%1 %2은(는) 화면에 있는 환자(%1 %3)의 번호가 아닙니다.\n%1에서 Enter를 눌러 환자를 먼저 조회하세요.\n%4")
-                        .arg(label, chart, sheetPatient_, notDone),
+                        .arg(label, chart, sheet_.patient(), notDone),
                     {}, ui::MsgIcon::Warning);
     return false;
 }

@@ -50,12 +50,8 @@ void Diag_Form::Form_Load() {
 void Diag_Form::New_Sheet() { startSheet(SheetStart::SamePatient); }
 
 void Diag_Form::startSheet(SheetStart start) {
-    chartLoaded_ = false;
-    loadedKey_.clear();
-    loadedState_ = {};
-    chartFailureShown_.clear();
+    sheet_.startNew(start == SheetStart::AnotherPatient);
     setSheetDefaults(start);
-    if (start == SheetStart::AnotherPatient) sheetPatient_.clear();  // nothing of the patient before is left
     showTab(0);
     missing_->clear();
     chartNote_->clear();

@@ -78,8 +78,7 @@ void Diag_Form::settleSave() {
     // the sheet that still shows it is that certificate as stored: a save updates it
     const QString key = text::trimBlanks((spec_.numbered ? s.key.number : s.key.chart) + spec_.sw);
     if (*stored && key == sheetKey() && !sheetIsStored()) {
-        loadedKey_ = key;
-        loadedState_ = s.written;
+        sheet_.stored(key, s.written);
         if (spec_.captionMarks) setWindowTitle(baseCaption_ + QStringLiteral("     수정"));
     }
 }
@@ -97,7 +96,7 @@ bool Diag_Form::storeSheet() {
     // a sheet marked new is stored only under a number nobody has taken meanwhile; a loaded one updates itself
     // while it is stored as this screen loaded it, else only on the user's word
     const SheetValues values = snapshot();
-    SaveResult r = store_->save(key, values, sheetIsStored() ? SaveAs(loadedState_) : SaveAs(SaveMode::InsertOnly));
+    SaveResult r = store_->save(key, values, sheetIsStored() ? SaveAs(sheet_.storedAs()) : SaveAs(SaveMode::InsertOnly));
     while (r.changedElsewhere || r.deletedElsewhere) {
         if (!storeOverAnswered(key, r)) return false;
         // over the certificate as now stored (asked again when it changes once more); one deleted as a new one
@@ -156,8 +155,7 @@ bool Diag_Form::storeSheet() {
         tellFailure(r.error);
         return false;
     }
-    loadedKey_ = sheetKey();
-    loadedState_ = r.state;
+    sheet_.stored(sheetKey(), r.state);
     return true;
 }
 
@@ -175,8 +173,7 @@ bool Diag_Form::storeOverAnswered(const CertKey& key, const SaveResult& r) {
         return false;
     }
     // the sheet stays as typed, a new certificate now: a later save stores it under a free number only
-    loadedKey_.clear();
-    loadedState_ = {};
+    sheet_.markNew();
     if (spec_.captionMarks) setWindowTitle(baseCaption_ + QStringLiteral("     신규"));
     return false;
 }

@@ -112,12 +112,12 @@ void Diag_Form::buildTabs() {
 
 void Diag_Form::SSTab1_Click(int tab) {
     const QString chart = controlText(Ref::mask(0));
-    if (tab != 2 || chartLoaded_ || chart.isEmpty()) return;
+    if (tab != 2 || sheet_.chartRead() || chart.isEmpty()) return;
     const QString date = QString(issueDateText()).remove(u'-');
     Mark_Visit_Month(monthSheet_, visitSheet_, date);
     Set_Chart_Month(visitSheet_, date);
     loadHistory(Chart_Month);
-    chartLoaded_ = true;
+    sheet_.setChartRead(true);
 }
 
 void Diag_Form::chtmonth_Click(int col, int row) {

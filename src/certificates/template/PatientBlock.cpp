@@ -72,8 +72,7 @@ bool Diag_Form::readChartRecord(const QString& suffix, bool latestDay, const QSt
     const ReadResult r = Read_Record_B(table_col::ChartDis, key, Chart_Db_Path, 1, latestDay ? 1 : 0);
     // a monthly chart database that is not there is no failure: the month has no chart; one that fails is told
     // once a sheet (the number's look-up fills the grid again from the same month)
-    if (r.failed() && r.error.number != db::kFileNotFound && r.error.description != chartFailureShown_) {
-        chartFailureShown_ = r.error.description;
+    if (r.failed() && r.error.number != db::kFileNotFound && sheet_.tellsChartFailure(r.error.description)) {
         showReadError(r.error);
     }
     return r.found;
