@@ -237,7 +237,11 @@ private:
     // the patient the sheet shows, and a chart number that is another (DiagFormPatient.cpp)
     bool isAnotherPatient(const QString& chart) const;
     void newSheetFor(const QString& chart);  // the new sheet; of another patient where `chart` is not the sheet's
-    bool takeAnotherPatient();  // another patient's number in the chart box: his new sheet and his look-up
+    // How a chart number or a certificate is looked up: at the user's own Enter, or in the load of a certificate
+    // (the reload, a list open, another patient's certificate the number named), which takes the patient block from
+    // the certificate where the kind says so and opens what it finds as it is.
+    enum class LookUp { User, Load };
+    bool takeAnotherPatient(LookUp how = LookUp::User);  // another patient's number in the chart box: his new sheet and his look-up
     bool chartLookedUp(const QString& notDone);  // false (told) while the chart box holds another patient's number
     QString chartLabel() const;
     // keys and focus (DiagFormFocus.cpp)
@@ -248,11 +252,23 @@ private:
     void focusChartBox(bool startsSheet);
     void chartBoxLeft(Qt::FocusReason why);
     // the chart-number Enter and the number's look-up (DiagFormLookUp.cpp)
-    void chartNumberEnter();
-    void lookUpChart();  // the chart-number Enter's steps, without its focus move
+    void chartNumberEnter(LookUp how = LookUp::User);
+    void lookUpChart(LookUp how);  // the chart-number Enter's steps, without its focus move
     void numberEnter();
     void proposeNextNumber();  // the next number of the kind into the number box
     void markNew();
+    // The certificate the boxes name as the store holds it; none when the read failed (told).
+    struct StoredSheet {
+        CertKey key;
+        LoadResult result;
+        SheetValues values;
+    };
+    std::optional<StoredSheet> readNamed();
+    void findCertificate(LookUp how);
+    void showCertificate(const StoredSheet& read);  // found: applied and marked stored; else the sheet marked new
+    // The certificate of `chart` and `number` into that patient's sheet: his new sheet and chart-number Enter, then
+    // the number's look-up, or `read` where the certificate was read already.
+    void openCertificate(const QString& chart, const QString& number, bool chartEntered, const StoredSheet* read);
     // activation (DiagFormActivation.cpp)
     void reloadAtActivation(const QString& chart, const QString& number, bool handedOver, bool fromList);
     void noteShownSheet();  // the two boxes as the screen's own look-up left them
@@ -291,7 +307,6 @@ private:
     bool firstActivate_ = true;
     bool activatedOnce_ = false;
     bool busy_ = false;
-    bool reloading_ = false;       // a reload or a list open runs the chart-number Enter
     bool keepSheetOnFocus_ = false;  // the focus goes to the new-sheet box without a new sheet
     std::optional<std::pair<QString, QString>> preset_;  // chart and number from the issued-certificate list
     std::optional<db::LockWaitAction> opening_;  // the screen's load and first activation are one user action

@@ -10,23 +10,6 @@
 
 namespace qel::cert {
 
-namespace {
-
-// Sets a flag for as long as the scope runs.
-class Flag {
-public:
-    explicit Flag(bool& f) : f_(f), was_(f) { f_ = true; }
-    ~Flag() { f_ = was_; }
-    Flag(const Flag&) = delete;
-    Flag& operator=(const Flag&) = delete;
-
-private:
-    bool& f_;
-    bool was_;
-};
-
-}  // namespace
-
 void Diag_Form::Form_Activate() {
     BusyScope busy(*this);  // a key queued meanwhile does not run against the half-built sheet
     if (!busy.entered()) return;
@@ -83,20 +66,24 @@ void Diag_Form::openFromList(const QString& chart, const QString& number) {
 }
 
 void Diag_Form::loadCertificate(const QString& chart, const QString& number, bool chartEntered) {
-    Flag reloading(reloading_);
+    openCertificate(chart, number, chartEntered, nullptr);
+}
+
+void Diag_Form::openCertificate(const QString& chart, const QString& number, bool chartEntered, const StoredSheet* read) {
     // right after a hand-over the sheet is already the chart's: reading it all again would change nothing
     if (!chartEntered) {
         newSheetFor(chart);
         if (Diagmask(0)) {
             setControlText(Ref::mask(0), chart);
             QCoreApplication::processEvents();
-            DiagMask_Enter(0);
+            chartNumberEnter(LookUp::Load);
             QCoreApplication::processEvents();
         }
     }
     if (spec_.numbered && !number.isEmpty() && Diagmask(1)) {
         Diagmask(1)->setValue(number);
-        findCertificate();
+        if (read) showCertificate(*read);
+        else findCertificate(LookUp::Load);
         QCoreApplication::processEvents();
     }
     focusRef(spec_.firstField);

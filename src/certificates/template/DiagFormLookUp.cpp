@@ -10,18 +10,18 @@
 
 namespace qel::cert {
 
-void Diag_Form::chartNumberEnter() {
+void Diag_Form::chartNumberEnter(LookUp how) {
     // another patient's number than the sheet shows begins from his new sheet
-    if (!takeAnotherPatient()) lookUpChart();
+    if (!takeAnotherPatient(how)) lookUpChart(how);
     focusRef(spec_.afterChartEnter);
 }
 
-void Diag_Form::lookUpChart() {
+void Diag_Form::lookUpChart(LookUp how) {
     const ChartEnterSpec& steps = spec_.chartEnter;
     const QString chart = controlText(Ref::mask(0));
     chartNote_->clear();
     // a reload of a kind that keeps its patient block takes it from the certificate, not from the register
-    if (!chart.isEmpty() && (!reloading_ || steps.personOnReload)) {
+    if (!chart.isEmpty() && (how == LookUp::User || steps.personOnReload)) {
         // a number the register lacks leaves the patient block empty, without a word, and is still numbered
         if (steps.person) Fill_Person(chart);
         if (steps.visits) showReadError(Load_Visit_List(visitSheet_, chart));
@@ -29,7 +29,7 @@ void Diag_Form::lookUpChart() {
     if (steps.nextNumber) proposeNextNumber();
     if (spec_.chartDiseases.onChartEnter && diseaseGrid() >= 0) Fill_Dis_Chart();
     chartEntered();
-    if (steps.loadByChart && !chart.isEmpty()) findCertificate();
+    if (steps.loadByChart && !chart.isEmpty()) findCertificate(how);
     sheet_.lookedUp(chart);
     noteShownSheet();
 }
@@ -47,25 +47,35 @@ void Diag_Form::numberEnter() {
     focusRef(spec_.afterNumberEnter);
 }
 
-void Diag_Form::findCertificate() {
-    settleSave();
-    const CertKey key = certKey();
+void Diag_Form::findCertificate() { findCertificate(LookUp::User); }
+
+std::optional<Diag_Form::StoredSheet> Diag_Form::readNamed() {
+    StoredSheet read{certKey(), {}, {}};
     // a number that is not the year and the serial names no certificate
-    const bool named = !spec_.numbered || key.number.size() == 8;
-    SheetValues loaded;
-    const LoadResult r = named ? store_->load(key, loaded) : LoadResult{};
-    if (r.failed()) {  // told; the sheet stays what it was
-        showReadError(r.error);
-        return;
-    }
-    // another patient's certificate opens as the reload opens it: his own sheet and look-up first, so that it never
-    // shows under the name of the patient the sheet was begun for (and a save never stores it as his)
-    if (r.found && !reloading_ && loaded.wasSet(Ref::mask(0)) && isAnotherPatient(loaded.text(Ref::mask(0)))) {
-        loadCertificate(loaded.text(Ref::mask(0)), key.number);
-        return;
-    }
+    const bool named = !spec_.numbered || read.key.number.size() == 8;
+    if (named) read.result = store_->load(read.key, read.values);
+    if (!read.result.failed()) return read;
+    showReadError(read.result.error);  // the sheet stays what it was
+    return std::nullopt;
+}
+
+void Diag_Form::findCertificate(LookUp how) {
+    settleSave();
+    const std::optional<StoredSheet> read = readNamed();
+    if (!read) return;
+    // another patient's certificate the user's look-up finds opens as the reload opens it: his own sheet and
+    // look-up first, so that it never shows under the name of the patient the sheet was begun for (and a save never
+    // stores it as his); a load shows what it finds, being that patient's sheet already
+    const SheetValues& v = read->values;
+    if (how == LookUp::User && read->result.found && v.wasSet(Ref::mask(0)) && isAnotherPatient(v.text(Ref::mask(0))))
+        return openCertificate(v.text(Ref::mask(0)), read->key.number, false, &*read);
+    showCertificate(*read);
+}
+
+void Diag_Form::showCertificate(const StoredSheet& read) {
+    const LoadResult& r = read.result;
     sheet_.markNew();  // until a certificate is found, the sheet is a new one
-    if (r.found) apply(loaded);
+    if (r.found) apply(read.values);
     noteShownSheet();
     if (!r.found) return markNew();
     sheet_.loaded(sheetKey(), r.state, controlText(Ref::mask(0)));  // the certificate's patient, by its chart number

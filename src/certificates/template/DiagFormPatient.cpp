@@ -19,12 +19,12 @@ bool Diag_Form::leaveSheet(const QString& chart) {
     return another;
 }
 
-bool Diag_Form::takeAnotherPatient() {
+bool Diag_Form::takeAnotherPatient(LookUp how) {
     const QString chart = controlText(Ref::mask(0));
     if (!isAnotherPatient(chart)) return false;
     startSheet(SheetStart::AnotherPatient);
     setControlText(Ref::mask(0), chart);  // put back as a hand-over does, where the kind's new sheet empties the box
-    lookUpChart();
+    lookUpChart(how);
     return true;
 }
 
