@@ -14,11 +14,6 @@ namespace {
 
 constexpr int T = table_col::Diagnose;
 
-// The rows of a list sheet filled by the list services (column 1 to 4 of each row).
-void appendRowsOfListSheet(const sheet::Sheet& list, ListRows& rows) {
-    for (int r = 1; r <= list.maxRows(); ++r) rows.append({list.text(1, r), list.text(2, r), list.text(3, r), list.text(4, r)});
-}
-
 }  // namespace
 
 BufferedStore::BufferedStore(QString sw, FieldMap fields, std::vector<EarlierLayout> earlier)
@@ -101,10 +96,10 @@ db::DbError BufferedStore::remove(const CertKey& key) {
 }
 
 db::DbError BufferedStore::list(const QString& chart, ListRows& rows) {
-    sheet::Sheet sheet(4, 0);
-    const db::DbError e = chart.isEmpty() ? Diagnose_List_All(sheet, sw_) : Diagnose_List_CODE(sheet, sw_, chart);
+    // the rows of the list sheet Diagnose_List_All or Diagnose_List_CODE fills, its empty rows below them
     rows.clear();
-    appendRowsOfListSheet(sheet, rows);
+    const db::DbError e = readDiagnoseList(sw_, chart, [&rows](const std::array<QByteArrayView, 4>& cells) { rows.append(cells); });
+    rows.appendSpare(kDiagnoseListSpareRows);
     return e;
 }
 

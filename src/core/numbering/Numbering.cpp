@@ -42,24 +42,52 @@ db::DbError nextFrom(db::Database& database, const QString& sql, const QVariantL
     return {};
 }
 
-db::DbError fillList(sheet::Sheet& list, const QString& sql, const QVariantList& params) {
-    list.blockAction(1, 1, list.maxCols(), list.maxRows(), sheet::Sheet::ActionClearText);
-    list.setMaxRows(kSpareListRows);
-    list.setActiveCell(1, 1);
+// A value of a list's row as UTF-8: the engine's text where it has one, else the text of a number with a fraction
+// or a blob, kept in `spill`.
+QByteArrayView listText(const db::Query& q, int i, QByteArray& spill) {
+    QByteArrayView t;
+    if (!q.engineText(i, t)) t = spill = q.text(i).toUtf8();
+    return t;
+}
+
+}  // namespace
+
+db::DbError readDiagnoseList(const QString& kind, const QString& chartNo, const DiagnoseListRow& row) {
     db::DbError e;
     db::Database database = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadOnly, e);
     if (e) return e;
-    db::Query q = database.query(sql, params);
-    int n = 0;
+    db::Query q = chartNo.isEmpty()
+                      ? database.query(QStringLiteral("SELECT tt43, tt10, tt2, Yy, \"No\" FROM Diagnose WHERE Sw = ? ORDER BY tt10"), {kind})
+                      : database.query(QStringLiteral("SELECT tt43, tt10, tt2, Yy, \"No\" FROM Diagnose WHERE Sw = ? AND tt10 = ? ORDER BY tt43"),
+                                       {kind, chartNo});
+    std::array<QByteArray, 5> spill;
+    QByteArray number;
     while (q.next()) {
-        ++n;
-        list.setMaxRows(list.maxRows() + 1);
-        list.setText(1, n, q.text(0));
-        list.setText(2, n, q.text(1));
-        list.setText(3, n, q.text(2));
-        list.setText(4, n, q.text(3) + u'-' + q.text(4));
+        std::array<QByteArrayView, 4> cells;
+        for (int c = 0; c < 3; ++c) cells[static_cast<size_t>(c)] = listText(q, c, spill[static_cast<size_t>(c)]);
+        number.clear();  // the buffer's room stays for the next row
+        number.append(listText(q, 3, spill[3])).append('-').append(listText(q, 4, spill[4]));
+        cells[3] = number;
+        row(cells);
     }
     return q.error();
+}
+
+namespace {
+
+db::DbError fillList(sheet::Sheet& list, const QString& kind, const QString& chartNo) {
+    list.blockAction(1, 1, list.maxCols(), list.maxRows(), sheet::Sheet::ActionClearText);
+    list.setMaxRows(kDiagnoseListSpareRows);
+    list.setActiveCell(1, 1);
+    int n = 0;
+    const db::DbError e = readDiagnoseList(kind, chartNo, [&](const std::array<QByteArrayView, 4>& cells) {
+        ++n;
+        // the rows grow by half again as many at a time, and end as many as the list needs
+        if (list.maxRows() < n + kDiagnoseListSpareRows) list.setMaxRows(std::max(n + kDiagnoseListSpareRows, list.maxRows() * 3 / 2));
+        for (int c = 0; c < 4; ++c) list.setUtf8Text(c + 1, n, QUtf8StringView(cells[static_cast<size_t>(c)]));
+    });
+    if (list.maxRows() != n + kDiagnoseListSpareRows) list.setMaxRows(n + kDiagnoseListSpareRows);
+    return e;
 }
 
 }  // namespace
@@ -102,14 +130,9 @@ NextNumber Set_Next_Diag_No(const QString& issueDateText, const QString& kind) {
     return r;
 }
 
-db::DbError Diagnose_List_All(sheet::Sheet& list, const QString& kind) {
-    return fillList(list, QStringLiteral("SELECT tt43, tt10, tt2, Yy, \"No\" FROM Diagnose WHERE Sw = ? ORDER BY tt10"), {kind});
-}
+db::DbError Diagnose_List_All(sheet::Sheet& list, const QString& kind) { return fillList(list, kind, {}); }
 
-db::DbError Diagnose_List_CODE(sheet::Sheet& list, const QString& kind, const QString& chartNo) {
-    return fillList(list, QStringLiteral("SELECT tt43, tt10, tt2, Yy, \"No\" FROM Diagnose WHERE Sw = ? AND tt10 = ? ORDER BY tt43"),
-                    {kind, chartNo});
-}
+db::DbError Diagnose_List_CODE(sheet::Sheet& list, const QString& kind, const QString& chartNo) { return fillList(list, kind, chartNo); }
 
 void Sort_By_Header(sheet::Sheet& list, int col, int row) {
     if (row != 0) return;

@@ -1,6 +1,10 @@
 #pragma once
 // Certificate numbers and the lists of a kind's certificates.
+#include <QByteArrayView>
 #include <QString>
+
+#include <array>
+#include <functional>
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -31,6 +35,13 @@ db::DbError nextDiagSerial(db::Database& database, const QString& kind, const QS
 // number as year, "-" and serial; ten empty rows below.
 db::DbError Diagnose_List_All(sheet::Sheet& list, const QString& kind);
 db::DbError Diagnose_List_CODE(sheet::Sheet& list, const QString& kind, const QString& chartNo);
+
+// The empty rows below a certificate list's rows.
+inline constexpr int kDiagnoseListSpareRows = 10;
+// The rows those lists hold, in their order (every certificate of the kind when chartNo is empty), each as its
+// four texts in UTF-8, valid during the call: what the list's columns 1 to 4 show.
+using DiagnoseListRow = std::function<void(const std::array<QByteArrayView, 4>& cells)>;
+db::DbError readDiagnoseList(const QString& kind, const QString& chartNo, const DiagnoseListRow& row);
 
 // A click on the heading row sorts the filled rows by the clicked column, descending and ascending in turn.
 void Sort_By_Header(sheet::Sheet& list, int col, int row);

@@ -1,6 +1,8 @@
 #include "core/schema/DbSpread.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include <QFile>
 #include <QHash>
@@ -83,6 +85,28 @@ FieldSpec parseFieldSpec(const QString& cell) {
     spec.width = std::max(0, text::leadingInt(QStringView(t).mid(4, 3)));
     spec.name = t.mid(8).trimmed();
     return spec;
+}
+
+const FieldSpec* fieldSpecAt(int t, int r) {
+    struct Parsed {
+        QString cell;  // the definition as the sheet held it when parsed
+        FieldSpec spec;
+        bool empty = true;
+    };
+    static std::vector<std::unique_ptr<Parsed>> parsed;  // by column and row; each parsed spec stays where it is
+    const sheet::Sheet& s = DbSpread();
+    if (t < 0 || r < 0 || t > s.maxCols() || r > s.maxRows()) return nullptr;
+    const size_t at = static_cast<size_t>(t) * static_cast<size_t>(s.maxRows() + 1) + static_cast<size_t>(r);
+    if (at >= parsed.size()) parsed.resize(static_cast<size_t>(s.maxCols() + 1) * static_cast<size_t>(s.maxRows() + 1));
+    std::unique_ptr<Parsed>& p = parsed[at];
+    const QString cell = s.text(t, r);
+    if (!p || p->cell != cell) {
+        if (!p) p = std::make_unique<Parsed>();
+        p->cell = cell;
+        p->empty = cell.trimmed().isEmpty();
+        p->spec = p->empty ? FieldSpec() : parseFieldSpec(cell);
+    }
+    return p->empty ? nullptr : &p->spec;
 }
 
 // A count beyond the sheet's rows names no more fields than the sheet holds.

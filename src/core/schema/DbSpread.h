@@ -65,6 +65,9 @@ struct FieldSpec {
     bool isNumber() const { return type == u"INT" || type == u"SIN" || type == u"LNG"; }
 };
 FieldSpec parseFieldSpec(const QString& cell);
+// The definition of table column t's row r as parseFieldSpec reads it, parsed once while the cell stays as it is;
+// null for an empty cell.
+const FieldSpec* fieldSpecAt(int t, int r);
 
 // Calls f(row, spec) for each field definition of table column t: rows 7 to field count + 6, ending at the
 // first empty definition cell.
@@ -93,12 +96,11 @@ void reportFieldSpecErrors(const FieldSpec& spec);
 
 template <class F>
 void forEachFieldSpec(int t, F&& f) {
-    const sheet::Sheet& s = DbSpread();
     const int last = fieldCount(t) + schema_row::FirstField - 1;
     for (int r = schema_row::FirstField; r <= last; ++r) {
-        const QString def = s.text(t, r).trimmed();
-        if (def.isEmpty()) break;
-        f(r, parseFieldSpec(def));
+        const FieldSpec* spec = fieldSpecAt(t, r);
+        if (!spec) break;
+        f(r, *spec);
     }
 }
 

@@ -26,6 +26,7 @@ Query::Query(Query&& other) noexcept
       error_(std::move(other.error_)),
       done_(std::exchange(other.done_, true)),
       columnByName_(std::move(other.columnByName_)),
+      columnAsked_(std::move(other.columnAsked_)),
       columnsNamed_(std::exchange(other.columnsNamed_, false)) {}
 
 Query& Query::operator=(Query&& other) noexcept {
@@ -34,6 +35,7 @@ Query& Query::operator=(Query&& other) noexcept {
     error_ = std::move(other.error_);
     done_ = std::exchange(other.done_, true);
     columnByName_ = std::move(other.columnByName_);
+    columnAsked_ = std::move(other.columnAsked_);
     columnsNamed_ = std::exchange(other.columnsNamed_, false);
     return *this;
 }
@@ -52,13 +54,16 @@ int Query::columnCount() const { return cursor_ ? cursor_->columnCount() : 0; }
 QString Query::columnName(int i) const { return cursor_ && i >= 0 && i < columnCount() ? cursor_->columnName(i) : QString(); }
 
 int Query::columnIndex(const QString& name) const {
+    if (const auto asked = columnAsked_.constFind(name); asked != columnAsked_.constEnd()) return *asked;
     if (!columnsNamed_) {
         // case folded as QString::compare does without regard to case, one character at a time; the first
         // of two columns of one name wins
         for (int i = columnCount() - 1; i >= 0; --i) columnByName_.insert(columnName(i).toCaseFolded(), i);
         columnsNamed_ = true;
     }
-    return columnByName_.value(name.toCaseFolded(), -1);
+    const int column = columnByName_.value(name.toCaseFolded(), -1);
+    columnAsked_.insert(name, column);
+    return column;
 }
 
 QVariant Query::value(int i) const {

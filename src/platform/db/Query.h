@@ -50,8 +50,10 @@ private:
     std::unique_ptr<Cursor> cursor_;
     DbError error_;
     bool done_ = false;
-    // Case-folded column name to the first column of that name, made on the first look-up by name.
+    // Case-folded column name to the first column of that name, made on the first look-up by name; and each name
+    // as it was asked for, so that a name read in every row is folded and found once.
     mutable QHash<QString, int> columnByName_;
+    mutable QHash<QString, int> columnAsked_;
     mutable bool columnsNamed_ = false;
 };
 

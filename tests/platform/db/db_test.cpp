@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/TableRecordset.h"
+#include "platform/paths/DataFolder.h"
 
 using namespace qel::db;
 
@@ -264,6 +265,43 @@ TEST_P(DbEngineTest, TablesAreProbedAndDescribed) {
     Query bad = db.query(QStringLiteral("SELECT * FROM People WHERE Code = ?"), {});
     EXPECT_FALSE(bad.next());
     EXPECT_EQ(bad.error().number, kInvalidArgument);
+}
+
+// A file's table is described by what its definitions say now, also where another file of the same path, or
+// another program, gave it other columns or indexes since it was described.
+TEST_F(DbTest, ATableChangedByAnotherConnectionIsDescribedAnew) {
+    DbError e;
+    {
+        Database db = openTest(OpenMode::ReadOnly);
+        const TableInfo* info = db.tableInfo(QStringLiteral("People"), e);
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->columns.size(), 5u);
+        EXPECT_FALSE(info->index(QStringLiteral("Age")));
+    }
+    {
+        Database other = openTest();
+        ASSERT_FALSE(other.execute(QStringLiteral("ALTER TABLE People ADD COLUMN Memo VARCHAR(9) COLLATE NOCASE")));
+        ASSERT_FALSE(other.execute(QStringLiteral("CREATE INDEX \"People.Age\" ON People (Age)")));
+    }
+    Database db = openTest(OpenMode::ReadOnly);
+    const TableInfo* info = db.tableInfo(QStringLiteral("people"), e);
+    ASSERT_TRUE(info) << e.description.toStdString();
+    ASSERT_EQ(info->columns.size(), 6u);
+    EXPECT_EQ(info->columns[5].width, 9);
+    ASSERT_TRUE(info->index(QStringLiteral("Age")));
+    EXPECT_FALSE(info->index(QStringLiteral("Age"))->unique);
+    // a file made anew under the same path, with the table as it was first, is described as it is
+    db = Database();
+    ASSERT_TRUE(QFile::remove(qel::paths::dataRoot() + QStringLiteral("/db/test.db")));
+    Database made = Database::create(QStringLiteral("C:\\Qel\\db\\test"), e);
+    ASSERT_FALSE(e) << e.description.toStdString();
+    ASSERT_FALSE(made.createTable(kPeople));
+    made = Database();
+    Database fresh = openTest(OpenMode::ReadOnly);
+    info = fresh.tableInfo(QStringLiteral("People"), e);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->columns.size(), 5u);
+    EXPECT_FALSE(info->index(QStringLiteral("Age")));
 }
 
 TEST_P(DbEngineTest, EscapedTextMatchesOnlyItselfInALikePattern) {

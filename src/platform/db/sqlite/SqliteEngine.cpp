@@ -216,6 +216,34 @@ public:
     }
 
     DbError describe(const QString& stored, TableInfo& info) override {
+        // a table is described from its definitions and those of its indexes: the same definitions, in any file
+        // the process opens, are described once
+        QString definitions;
+        DbError e = tableDefinitions(stored, definitions);
+        if (e) return e;
+        thread_local QHash<QString, TableInfo> described;
+        if (const auto it = described.constFind(definitions); it != described.constEnd()) {
+            info = *it;
+            return {};
+        }
+        if ((e = describeAnew(stored, info))) return e;
+        if (described.size() > 500) described.clear();
+        described.insert(definitions, info);
+        return {};
+    }
+
+    // The statements that made a table and its indexes, as the file keeps them, in their order there.
+    DbError tableDefinitions(const QString& stored, QString& definitions) {
+        DbError e;
+        std::unique_ptr<Cursor> c =
+            query(QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE tbl_name = ? COLLATE NOCASE ORDER BY rowid"), {stored}, e);
+        definitions = stored;
+        while (c && c->next(e))
+            for (int i = 0; i < 3; ++i) definitions += u'\x1f' + c->text(i);
+        return e;
+    }
+
+    DbError describeAnew(const QString& stored, TableInfo& info) {
         DbError e;
         info.name = stored;
         std::unique_ptr<Cursor> cols = query(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {stored}, e);
