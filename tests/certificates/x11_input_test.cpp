@@ -3,7 +3,8 @@
 // - HangulOnTheDisplay: Hangul typed through ibus-hangul lands once, where it was typed, when the clerk clicks
 //   into another box or another line of a grid in the middle of a syllable, presses Tab or Enter there, or clicks
 //   a command button, or presses Shift for a doubled consonant in the first syllable of a grid line; a syllable
-//   refused at a box's limit takes no BackSpace after it.
+//   refused at a box's limit takes no BackSpace after it; a code typed into the disease grid's first cell, active from
+//   the start, comes in Latin letters.
 // - WithoutWindowManager / WithWindowManager (openbox): after a message box of the screen the keys go on into the
 //   box that had the focus, the first click counts, and a click into the chart box begins a new sheet, also when
 //   another window was in front.
@@ -15,6 +16,7 @@
 #include <QTimer>
 
 #include "FrmDiagnose2.h"
+#include "FrmDiagnose12.h"
 #include "FrmDiagnose3.h"
 #include "KindWindowTest.h"
 #include "XSession.h"
@@ -178,6 +180,18 @@ TEST_F(HangulOnTheDisplay, AShiftedLetterInTheFirstSyllableOfALineReplacesTheLin
     view->finishEdit();
     EXPECT_EQ(grid(kLines, 1, 1), QStringLiteral("있음"));
     EXPECT_EQ(grid(kLines, 2, 1), QString());
+}
+
+TEST_F(HangulOnTheDisplay, ACodeTypedIntoTheFirstCellOfTheDiseaseGridComesInLatinLetters) {
+    openFor00123(std::make_unique<FrmDiagnose12>());  // the grid's first cell, a code cell, is active from the start
+    sheet::SheetView* view = form->DiagSpreadView(0);
+    ASSERT_TRUE(x().click(view->viewport(), cell(0, 1, 1)));
+    ASSERT_TRUE(waitFor([view] { return view->hasFocus(); }));
+    QTest::qWait(kSettleMs);
+    ASSERT_TRUE(x().type(QStringLiteral("KA29.7")));
+    QTest::qWait(kSettleMs);
+    view->finishEdit();
+    EXPECT_EQ(grid(0, 1, 1), QStringLiteral("KA29.7"));
 }
 
 TEST_F(HangulOnTheDisplay, ASyllableRefusedAtTheBoxsLimitTakesNoBackSpace) {

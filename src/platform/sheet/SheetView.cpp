@@ -208,6 +208,8 @@ void SheetView::setReadOnlyWithoutFocus(bool on) {
 
 void SheetView::focusInEvent(QFocusEvent* event) {
     QTableView::focusInEvent(event);
+    // a cell's Latin input holds from the first key, also for the cell active since before its column was made Latin
+    applyInputMode();
     if (readOnlyWithoutFocus_ && model_->hasSheet()) applyEditTriggers();
 }
 
@@ -237,16 +239,22 @@ void SheetView::currentChanged(const QModelIndex& current, const QModelIndex& pr
     if (!current.isValid() || !model_->hasSheet()) return;
     const int col = SheetItemModel::colOf(current);
     const int row = SheetItemModel::rowOf(current);
-    const bool latin = sheet_.effective(col, row).latinInput > 0;
-    if (testAttribute(Qt::WA_InputMethodEnabled) == latin) {
-        setAttribute(Qt::WA_InputMethodEnabled, !latin);
-        QGuiApplication::inputMethod()->update(Qt::ImEnabled);
-    }
+    applyInputMode();
     if (syncing_) return;
     const int oldCol = previous.isValid() ? SheetItemModel::colOf(previous) : sheet_.activeCol();
     const int oldRow = previous.isValid() ? SheetItemModel::rowOf(previous) : sheet_.activeRow();
     sheet_.setActiveCell(col, row);
     if (previous.isValid()) Q_EMIT leaveCell(oldCol, oldRow, col, row);
+}
+
+void SheetView::applyInputMode() {
+    const QModelIndex i = currentIndex();
+    if (!i.isValid() || !model_->hasSheet()) return;
+    const bool latin = sheet_.effective(SheetItemModel::colOf(i), SheetItemModel::rowOf(i)).latinInput > 0;
+    if (testAttribute(Qt::WA_InputMethodEnabled) == latin) {
+        setAttribute(Qt::WA_InputMethodEnabled, !latin);
+        QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+    }
 }
 
 bool SheetView::startEdit() {

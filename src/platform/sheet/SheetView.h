@@ -58,6 +58,7 @@ private:
     void applyEditTriggers();
     bool editableNow() const;
     void followActiveCell();
+    void applyInputMode();  // Hangul or Latin typing, as the active cell takes it
     // Runs the sheet's KeyDown and then its Enter action; true when the key was handled.
     bool handleKey(int key, Qt::KeyboardModifiers modifiers);
     // Down and Up that ended an edit move the cursor as they would have without the editor.
