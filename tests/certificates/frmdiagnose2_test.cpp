@@ -86,6 +86,21 @@ TEST_F(FrmDiagnose2Test, TheHandOverFillsThePatientTheNumberAndSixChartDiagnoses
     EXPECT_EQ(form->controlText(Ref::mask(4)), QStringLiteral("19481001"));
 }
 
+TEST_F(FrmDiagnose2Test, SexBirthDateAndAgeComeFromTheNumberTheRegistrationBoxShows) {
+    open(QStringLiteral("00123"));
+    // a register that keeps the number with its dash: the box shows the thirteen places, and they tell the rest
+    ASSERT_FALSE(demo::insertRows(Person_Db_Path, QStringLiteral("Person"),
+                                  {QStringLiteral("Code"), QStringLiteral("Nm"), QStringLiteral("Id")},
+                                  {{QStringLiteral("00198"), QStringLiteral("박서준"), QStringLiteral("850101-1234567")}}));
+    form->focusChartBox();
+    form->setControlText(Ref::mask(0), QStringLiteral("00198"));
+    form->DiagMask_Enter(0);
+    EXPECT_EQ(form->controlText(Ref::mask(2)), QStringLiteral("8501011234567"));
+    EXPECT_EQ(form->controlText(Ref::text(1)), QStringLiteral("남"));
+    EXPECT_EQ(form->controlText(Ref::mask(4)), QStringLiteral("19850101"));
+    EXPECT_EQ(form->controlText(Ref::mask(3)).toInt(), QDate::currentDate().year() - 1985);  // born on the 1st of January
+}
+
 TEST_F(FrmDiagnose2Test, SaveReloadAndPrintCells) {
     open(QStringLiteral("00123"));
     form->DiagSpread(0).setText(2, 2, QStringLiteral("둘째 병명"));

@@ -45,8 +45,11 @@ std::vector<PersonEntry> standardPersonMap() {
     return {
         {Ref::text(0), W::Field, QStringLiteral("Nm")},    {Ref::text(2), W::Field, QStringLiteral("Addr1")},
         {Ref::text(3), W::Field, QStringLiteral("Addr2")}, {Ref::text(4), W::Field, QStringLiteral("Tel")},
-        {Ref::mask(2), W::Field, QStringLiteral("Id")},    {Ref::mask(3), W::Age},
-        {Ref::text(1), W::Sex},                            {Ref::mask(4), W::Birth},
+        {Ref::mask(2), W::Field, QStringLiteral("Id")},
+        // sex, birth date and age from the number the registration box shows
+        {Ref::mask(3), W::Age, {}, QStringLiteral(" "), false, Ref::mask(2)},
+        {Ref::text(1), W::Sex, {}, QStringLiteral(" "), false, Ref::mask(2)},
+        {Ref::mask(4), W::Birth, {}, QStringLiteral(" "), false, Ref::mask(2)},
     };
 }
 

@@ -84,6 +84,9 @@ struct PersonEntry {
     QString source{};
     QString sep = QStringLiteral(" ");
     bool fullNumberOnly = false;  // only from a registration number of thirteen characters
+    // Sex, Birth, Age: the registration number as this box holds it once the map has filled it, its mask's literals
+    // left out (none: the register's `Id` as stored)
+    Ref numberBox = Ref::none();
 };
 // The patient block of the general diagnosis certificate.
 std::vector<PersonEntry> standardPersonMap();

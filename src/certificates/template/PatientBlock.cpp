@@ -32,11 +32,12 @@ bool Diag_Form::Fill_Person(const QString& chart) {
     if (!r.found) return r.failed();  // a register that cannot be read was told; it says nothing of the number
     constexpr int P = table_col::Person;
     const QString id = buffered(P, QStringLiteral("Id"));
-    const QString birth = birthOfNumber(id);  // the century of the seventh digit; none without one
     using W = PersonEntry::What;
     for (const PersonEntry& e : spec_.person) {
         if (e.fullNumberOnly && id.size() != 13) continue;
         const QString source = e.source.isEmpty() ? QStringLiteral("Id") : e.source;
+        const QString number = e.numberBox.valid() ? controlText(e.numberBox) : id;
+        const QString birth = birthOfNumber(number);  // the century of the seventh digit; none without one
         switch (e.what) {
             case W::Field: setControlText(e.to, buffered(P, source)); break;
             case W::Joined: {
@@ -48,7 +49,7 @@ bool Diag_Form::Fill_Person(const QString& chart) {
             case W::Text: setControlText(e.to, withSetupValues(e.source)); break;
             case W::Shaped: setControlText(e.to, numberInPicture(id, source)); break;
             case W::Sex: {  // none where the seventh character is no digit; into a tick: ticked when it is the entry's source
-                const QString sex = sexOfNumber(id);
+                const QString sex = sexOfNumber(number);
                 setControlText(e.to, e.to.ctl != Ctl::Check ? sex : sex == e.source ? QStringLiteral("1") : QStringLiteral("0"));
                 break;
             }
