@@ -105,7 +105,7 @@ KindSpec FrmDiagnose2::kindSpec() {
                  default: return QStringLiteral("  ") + date;
              }
          }},
-        {7, 15, [](V v, C) { return QStringLiteral("  ") + trimmedText(v, Ref::date(2)); }},
+        indentedCell(7, 15, Ref::date(2), 2),
         textCell(3, 31, Ref::text(5)),
         textCell(8, 31, Ref::text(7)),
         textCell(3, 32, Ref::text(6)),

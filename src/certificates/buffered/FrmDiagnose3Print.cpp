@@ -71,7 +71,7 @@ std::vector<PrintCell> sheetCells() {
         textCell(4, 4, Ref::mask(0)),
         shapedCell(4, 5, Ref::mask(1), QStringLiteral("####-####")),
         shapedCell(7, 5, Ref::mask(2), QStringLiteral("######-#######")),
-        {10, 5, [](V v, C) { return u' ' + text(v, Ref::text(5)); }},
+        indentedCell(10, 5, Ref::text(5), 1),
         textCell(4, 7, Ref::text(0)),
         textCell(6, 7, Ref::text(1)),
         shapedCell(8, 7, Ref::mask(4), QStringLiteral("####-##-##")),
@@ -81,7 +81,7 @@ std::vector<PrintCell> sheetCells() {
         {2, 11, [](V v, C) { return mark(v.chosen(kDiagnoses) == 0) + QStringLiteral("임상적추정"); }},
         {2, 13, [](V v, C) { return mark(v.chosen(kDiagnoses) == 1) + QStringLiteral("최종  진단"); }},
         {4, 16, [](V v, C) { return injuryDate(v, QStringLiteral(" 불명"), QStringLiteral("  ")); }},
-        {8, 16, [](V v, C) { return QStringLiteral("   ") + text(v, Ref::date(2)); }},
+        indentedCell(8, 16, Ref::date(2), 3),
         textCell(4, 33, Ref::date(3)),
     };
     for (int i = 1; i <= 6; ++i) {

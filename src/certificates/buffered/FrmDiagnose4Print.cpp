@@ -13,10 +13,8 @@ using G = FrmDiagnose4::Group;
 
 // The options first..last of a group, each "  ●" (chosen) or "  ○" and its caption, one after another.
 QString options(V v, const G& g, int first, int last) {
-    return optionLine(v.chosen(g.group), captionRange(&FrmDiagnose4::optionCaption, first, last), first - g.first, QString(), QStringLiteral("  ●"), QStringLiteral("  ○"));
+    return optionRun(v.chosen(g.group), captionRange(&FrmDiagnose4::optionCaption, first, last), first - g.first);
 }
-
-QString inBrackets(V v, int box) { return u'(' + trimmedText(v, Ref::text(box)) + u')'; }
 
 // A masked box as it shows, or "미  상" when its tick says the time is not known.
 QString shownOrUnknown(V v, int tick, int box, const QString& mask) {
@@ -47,7 +45,7 @@ PrintSpec FrmDiagnose4::printSpec() {
          }},
         textCell(5, 13, Ref::text(5)),
         {5, 14, [](V v, C) { return options(v, kPlace, 0, 3); }},
-        {5, 15, [](V v, C) { return options(v, kPlace, 4, 6) + inBrackets(v, 6); }},
+        {5, 15, [](V v, C) { return options(v, kPlace, 4, 6) + inBrackets(v, Ref::text(6)); }},
         {4, 16, [](V v, C) { return options(v, kKind, 7, 8); }},
         {7, 16, [](V v, C) { return options(v, kCause, 10, 12); }},
         {4, 17, [](V v, C) { return options(v, kKind, 9, 9); }},
@@ -67,12 +65,12 @@ PrintSpec FrmDiagnose4::printSpec() {
              return date.isEmpty() ? time : date + u' ' + time;
          }},
         {5, 25, [](V v, C) { return options(v, kAccident, 17, 20); }},
-        {5, 26, [](V v, C) { return options(v, kAccident, 21, 21) + inBrackets(v, 13); }},
-        {5, 27, [](V v, C) { return options(v, kAccident, 22, 23) + inBrackets(v, 14); }},
+        {5, 26, [](V v, C) { return options(v, kAccident, 21, 21) + inBrackets(v, Ref::text(13)); }},
+        {5, 27, [](V v, C) { return options(v, kAccident, 22, 23) + inBrackets(v, Ref::text(14)); }},
         textCell(6, 28, Ref::text(15)),
         {6, 29, [](V v, C) { return options(v, kAccidentPlace, 24, 27); }},
         {6, 30, [](V v, C) { return options(v, kAccidentPlace, 28, 29); }},
-        {6, 31, [](V v, C) { return options(v, kAccidentPlace, 30, 30) + inBrackets(v, 16) + options(v, kAccidentPlace, 31, 31); }},
+        {6, 31, [](V v, C) { return options(v, kAccidentPlace, 30, 30) + inBrackets(v, Ref::text(16)) + options(v, kAccidentPlace, 31, 31); }},
         {6, 32, [](V v, C) { return options(v, kSituation, 32, 33); }},
         textCell(10, 35, Ref::date(3)),
         clinicCell(3, 36, 0),

@@ -22,8 +22,7 @@ PrintSpec FrmDiagnose5::printSpec() {
         {4, 10, [](V v, C) { return u' ' + trimmedText(v, Ref::text(6)) + u' ' + trimmedText(v, Ref::text(7)); }},
         {4, 11, [five](V v, C) { return markOf(v, 0) + five + markOf(v, 2) + five + markOf(v, 4); }},
         {4, 12, [five](V v, C) {
-             return markOf(v, 1) + five + markOf(v, 3) + u' ' + markOf(v, 5) + u'(' +
-                    trimmedText(v, Ref::text(8)) + u')';
+             return markOf(v, 1) + five + markOf(v, 3) + u' ' + markOf(v, 5) + inBrackets(v, Ref::text(8));
          }},
         textCell(8, 11, Ref::text(9)),  // the institution, in the form's box "⑥ ②~⑤의 명칭"
         {4, 13, [](V v, C) {
@@ -32,11 +31,11 @@ PrintSpec FrmDiagnose5::printSpec() {
          }},
         {8, 13, [five](V v, C) { return markOf(v, 6) + five + markOf(v, 7) + u' ' + markOf(v, 8); }},
         {5, 15, [](V v, C) { return shownNumber(v, Ref::mask(5), QStringLiteral("###주")) + QStringLiteral(" 주"); }},
-        {8, 15, [](V v, C) { return u' ' + v.text(Ref::text(10)); }},
+        typedCell(8, 15, Ref::text(10), 1),
         {4, 20, [](V v, C) { return u' ' + maskShown(trimmedText(v, Ref::mask(9)), QStringLiteral("#명중, 생존자 #명, 사망자 #명, 사산자 #태")); }},
-        {4, 21, [](V v, C) { return v.text(Ref::text(11)); }},
+        typedCell(4, 21, Ref::text(11)),
         {10, 21, [](V v, C) { return u' ' + shownNumber(v, Ref::mask(10), QStringLiteral("#.## Kg")) + QStringLiteral("kg"); }},
-        {4, 22, [](V v, C) { return v.text(Ref::text(12)); }},
+        typedCell(4, 22, Ref::text(12)),
         {4, 26, [](V v, C) { return dateWords(trimmedText(v, Ref::date(3)), QStringLiteral("YYYY년 MM월 DD일")); }},
         clinicCell(3, 28, 0),
         clinicCell(3, 30, 1),

@@ -93,7 +93,7 @@ KindSpec FrmDiagnose6::kindSpec() {
                     QStringLiteral(" 일반뇨검사");
          }},
         {3, 20, [](V v, C) { return mark(v.checked(kOther)) + QStringLiteral(" 기 타(명시: ") + trimmedText(v, Ref::text(7)) + u')'; }},
-        {4, 24, [](V v, C) { return v.text(Ref::date(3)); }},  // as the box gives it
+        typedCell(4, 24, Ref::date(3)),  // as the box gives it
     });
     for (int i = 0; i < 4; ++i) cells.push_back(clinicCell(3, 26 + 2 * i, i));
     s.print.parts = {layoutSheet(std::move(cells))};

@@ -9,8 +9,6 @@ using namespace parents_print;
 using V = const SheetValues&;
 using C = const PrintContext&;
 
-QString inBrackets(V v, int box) { return u'(' + trimmedText(v, Ref::text(box)) + u')'; }
-
 }  // namespace
 
 PrintSpec FrmDiagnose7::printSpec() {
@@ -31,9 +29,9 @@ PrintSpec FrmDiagnose7::printSpec() {
         {8, 13, [three](V v, C) { return markOf(v, 6) + three + markOf(v, 7) + three + markOf(v, 8); }},
         {5, 15, [](V v, C) { return maskShown(trimmedText(v, Ref::mask(5)), QStringLiteral("###주")); }},
         {8, 15, [three](V v, C) { return optionsLine(v, 15, 15) + three + markOf(v, 16); }},
-        {4, 20, [](V v, C) { return optionsLine(v, 17, 21) + inBrackets(v, 9); }},  // the kind of stillbirth and the other kind
-        {4, 21, [](V v, C) { return v.text(Ref::text(10)); }},
-        {4, 22, [](V v, C) { return markOf(v, 22) + inBrackets(v, 11); }},
+        {4, 20, [](V v, C) { return optionsLine(v, 17, 21) + inBrackets(v, Ref::text(9)); }},  // the kind of stillbirth and the other kind
+        typedCell(4, 21, Ref::text(10)),
+        {4, 22, [](V v, C) { return markOf(v, 22) + inBrackets(v, Ref::text(11)); }},
         {4, 23, [](V v, C) { return markOf(v, 23); }},
         textCell(4, 27, Ref::date(3)),
     });

@@ -26,11 +26,6 @@ QString periodLine(V v, int line) {
     return QStringLiteral("ㆍ1년 이상") + m(3) + QStringLiteral("   ㆍ기타") + other;
 }
 
-// A line as typed, blanks included.
-PrintCell untrimmed(int col, int row, const Ref& ref) {
-    return {col, row, [ref](V v, C) { return v.text(ref); }};
-}
-
 PrintCell labelled(int col, int row, const char16_t* caption, int line) {
     return {col, row, [caption, line](V, C c) { return QString::fromUtf16(caption) + c.clinicLine(line); }};
 }
@@ -51,9 +46,9 @@ PrintSpec FrmDiagnose80::printSpec() {
         textCell(10, 11, Ref::date(1)),
         {4, 23, [](V v, C) { return periodLine(v, 0); }},
         {4, 24, [](V v, C) { return periodLine(v, 1); }},
-        untrimmed(5, 30, Ref::text(5)),
-        untrimmed(5, 31, Ref::text(6)),
-        untrimmed(10, 30, Ref::date(2)),
+        typedCell(5, 30, Ref::text(5)),
+        typedCell(5, 31, Ref::text(6)),
+        typedCell(10, 30, Ref::date(2)),
         {6, 34, [](V, C c) { return dateWords(c.issueDate, QStringLiteral("     YYYY 년 MM 월 DD 일")); }},
         labelled(3, 35, u"병.의원 주소 : ", 0),
         labelled(3, 36, u"병.의 원 명  : ", 1),
@@ -61,8 +56,9 @@ PrintSpec FrmDiagnose80::printSpec() {
         labelled(3, 37, u"의사면허번호 : ", 3),
         clinicCell(7, 37, 4),
     };
-    for (int i = 1; i <= 12; ++i) cells.push_back(untrimmed(4, 10 + i, Ref::cell(1, i, 1)));
-    for (int i = 1; i <= 5; ++i) cells.push_back(untrimmed(4, 24 + i, Ref::cell(2, i, 1)));
+    // the lines as typed, blanks included
+    for (int i = 1; i <= 12; ++i) cells.push_back(typedCell(4, 10 + i, Ref::cell(1, i, 1)));
+    for (int i = 1; i <= 5; ++i) cells.push_back(typedCell(4, 24 + i, Ref::cell(2, i, 1)));
     PrintSpec p;
     p.question = {QStringLiteral("진단서를 출력 합니다."), QStringLiteral("진단서 출력")};
     p.parts = {designedSheet(Sp_Print(), std::move(cells))};

@@ -13,15 +13,14 @@ void ageAt(Diag_Form& f, int date, int ageBox) {
 }
 
 std::vector<ControlSpec> heading() {
-    const char16_t* const kinds[] = {u"청    각", u"음    성", u"언    어", u"평형기능장애"};
     std::vector<ControlSpec> c;
     for (int i = 0; i < 4; ++i)
-        c.push_back(placed(tick(i, {6300, 120 + 240 * i, 2000, 240}, QString::fromUtf16(kinds[i])), Place::Header));
+        c.push_back(placed(tick(i, {6300, 120 + 240 * i, 2000, 240}, QString::fromUtf16(FrmDiagnose9::kDisorders[i])), Place::Header));
     return c;
 }
 
 std::vector<ControlSpec> patientAndSite() {
-    ControlSpec site = gridControl(1, GridRole::Lines, {0, 2850, 9330, 1275}, 7, 5, {});
+    ControlSpec site = gridControl(FrmDiagnose9::kSite, GridRole::Lines, {0, 2850, 9330, 1275}, 7, 5, {});
     site.grid.design = QStringLiteral("frmdiagnose9_audiometry.ss2");
     site.grid.clear = {{1, 2, 1, 5}, {4, 3, 7, 4}};  // the four lines and the thresholds; the table's labels stay
     site.grid.expandCols = {1};
@@ -41,11 +40,10 @@ std::vector<ControlSpec> patientAndSite() {
 }
 
 std::vector<ControlSpec> causeAndDates() {
-    const char16_t* const causes[] = {u"교통사고,", u"산재,", u"기타사고,", u"질병,", u"선천성,", u"기타"};
     std::vector<ControlSpec> c{flatLabel(10, {4815, 4455, 685, 810}, QStringLiteral("장  애  원  인"), Qt::AlignCenter)};
     for (int i = 0; i < 6; ++i)
         c.push_back(optionButton(i, FrmDiagnose9::kCause, {i % 2 ? 6715 : 5515, 4455 + 270 * (i / 2), i % 2 ? 785 : 1185, 270},
-                                 QString::fromUtf16(causes[i])));
+                                 QString::fromUtf16(FrmDiagnose9::kCauses[i])));
     c.insert(c.end(), {
         box(Ref::text(5), {7515, 4995, 1815, 270}),
         box(Ref::date(1), {2415, 5280, 1485, 300}, QStringLiteral("장애원인 발생시기(추정)"), {0, 5280, 2400, 300}),
@@ -87,8 +85,7 @@ std::vector<ControlSpec> grading() {
         fixedLabel(24, {0, 8745, 1095, 300}, QStringLiteral(" 등급판정")),
         flatLabel(25, {1110, 8745, 2760, 300}, QStringLiteral("심신장애자복지법시행규칙에의해(")),
     };
-    const char16_t* const kinds[] = {u"청각", u"음성", u"언어", u"평형"};
-    for (int i = 0; i < 4; ++i) c.push_back(tick(4 + i, {3870 + 660 * i, 8745, 660, 300}, QString::fromUtf16(kinds[i])));
+    for (int i = 0; i < 4; ++i) c.push_back(tick(4 + i, {3870 + 660 * i, 8745, 660, 300}, QString::fromUtf16(FrmDiagnose9::kGraded[i])));
     c.insert(c.end(), {
         flatLabel(26, {6510, 8745, 675, 300}, QStringLiteral(")장애(")), box(Ref::text(20), {7185, 8745, 390, 300}),
         flatLabel(27, {7575, 8745, 480, 300}, QStringLiteral(")급(")), box(Ref::text(21), {8055, 8745, 390, 300}),
@@ -98,6 +95,56 @@ std::vector<ControlSpec> grading() {
 }
 
 }  // namespace
+
+FieldMap FrmDiagnose9::fieldMap() {
+    FieldMap m = {
+        {"tt1", Ref::text(1), Conv::Text, u"성별"},
+        {"tt2", Ref::text(0), Conv::Text, u"성명"},
+        {"tt10", Ref::mask(0), Conv::Text, u"병록번호"},
+        {"tt11", Ref::text(2), Conv::Text, u"주소 (첫째 줄)"},
+        {"tt12", Ref::text(3), Conv::Text, u"주소 (둘째 줄)"},
+        {"tt16", Ref::text(4), Conv::Text, u"중복장애여부"},
+        {"tt17", Ref::text(5), Conv::Text, u"기타 장애원인"},
+        {"tt18", Ref::text(6), Conv::Text, u"목적 (장애상태개선)"},
+        {"tt19", Ref::text(7), Conv::Text, u"목적 (보장구지급)"},
+        {"tt20", Ref::text(8), Conv::Text, u"목적 (불필요)"},
+        {"tt21", Ref::text(9), Conv::Text, u"예상진료기간"},
+        {"tt22", Ref::text(10), Conv::Text, u"진료비계산액"},
+        {"tt23", Ref::text(11), Conv::Text, u"치료효과"},
+        {"tt24", Ref::text(12), Conv::Text, u"필요한 보장구"},
+        {"tt25", Ref::text(13), Conv::Text, u"장래 재확인 (년후 필요)"},
+        {"tt26", Ref::text(14), Conv::Text, u"장래 재확인 (불필요)"},
+        {"tt27", Ref::text(15), Conv::Text, u"종합의견 1줄"},
+        {"tt28", Ref::text(16), Conv::Text, u"종합의견 2줄"},
+        {"tt29", Ref::text(17), Conv::Text, u"종합의견 3줄"},
+        {"tt30", Ref::text(18), Conv::Text, u"종합의견 4줄"},
+        {"tt31", Ref::text(19), Conv::Text, u"종합의견 5줄"},
+        {"tt36", Ref::text(20), Conv::Text, u"등급 (급)"},
+        {"tt37", Ref::text(21), Conv::Text, u"등급 (호)"},
+        {"tt39", Ref::mask(2), Conv::Text, u"주민등록번호"},
+        {"tt41", Ref::date(1), Conv::Text, u"장애원인 발생시기"},
+        {"tt42", Ref::date(2), Conv::Text, u"장애고정(확정)일"},
+        {"tt43", Ref::date(3), Conv::Text, u"발행 일자"},
+        {"tn9", Ref::mask(3), Conv::Number, u"장애원인 발생시 나이"},
+        {"tn10", Ref::mask(4), Conv::Number, u"장애고정시 나이"},
+        {"tn11", Ref::options(kCause), Conv::OptionIndex, u"장애원인", Ref::none(), 0, 5},
+    };
+    for (const FieldMapEntry& f : diseaseFields(0, 3)) m.push_back(f);
+    static const char* const lines[] = {"tt32", "tt33", "tt34", "tt35"};
+    static const char16_t* const lineLabels[] = {u"장애부위, 상태 1줄", u"장애부위, 상태 2줄", u"장애부위, 상태 3줄", u"장애부위, 상태 4줄"};
+    for (int r = 0; r < 4; ++r) m.push_back({lines[r], Ref::cell(kSite, r + 2, 1), Conv::Text, lineLabels[r]});
+    static const char* const left[] = {"tt6", "tt7", "tt8", "tt9"};
+    static const char* const right[] = {"tt44", "tt45", "tt46", "tt47"};
+    static const char16_t* const leftLabels[] = {u"좌측 청력 500HZ", u"좌측 청력 1000HZ", u"좌측 청력 2000HZ", u"좌측 청력 평균"};
+    static const char16_t* const rightLabels[] = {u"우측 청력 500HZ", u"우측 청력 1000HZ", u"우측 청력 2000HZ", u"우측 청력 평균"};
+    for (int c = 0; c < 4; ++c) {
+        m.push_back({left[c], Ref::cell(kSite, 3, c + 4), Conv::Text, leftLabels[c]});
+        m.push_back({right[c], Ref::cell(kSite, 4, c + 4), Conv::Text, rightLabels[c]});
+    }
+    static const char* const ticks[] = {"tn1", "tn2", "tn3", "tn4", "tn5", "tn6", "tn7", "tn8"};
+    for (int i = 0; i < 8; ++i) m.push_back({ticks[i], Ref::check(i), Conv::Check01, i < 4 ? kDisorders[i] : kGraded[i - 4]});
+    return m;
+}
 
 KindSpec FrmDiagnose9::kindSpec() {
     KindSpec s;

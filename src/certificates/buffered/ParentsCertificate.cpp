@@ -217,7 +217,7 @@ QString markOf(const SheetValues& v, int button) {
 
 QString optionsLine(const SheetValues& v, int first, int last) {
     const int g = P::groupOf(first);
-    return optionLine(v.chosen(g), captions(first, last), first - P::kFirst[g], QString(), QStringLiteral("  ●"), QStringLiteral("  ○"));
+    return optionRun(v.chosen(g), captions(first, last), first - P::kFirst[g]);
 }
 
 QString birthLine(const SheetValues& v, const ParentBoxes& p, bool spacedDay) {

@@ -52,8 +52,7 @@ void blanksLoadAsBlank(FieldMap& fields) {
 }
 
 QString dayFirstDate(const SheetValues& v, const Ref& date) {
-    const QString d = trimmedText(v, date);
-    return d.isEmpty() ? QString() : dateWords(d, QStringLiteral("DD-MM-YYYY"));
+    return dateWords(trimmedText(v, date), QStringLiteral("DD-MM-YYYY"));
 }
 
 }  // namespace qel::cert

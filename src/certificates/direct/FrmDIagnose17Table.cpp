@@ -104,46 +104,37 @@ std::vector<FieldMapEntry> fields() {
     return f;
 }
 
-// "  " before a text, as the form's boxes begin
-QString indented(const QString& text) { return QStringLiteral("  ") + text; }
-PrintCell indentedCell(int col, int row, const Ref& ref) {
-    return {col, row, [ref](V v, C) { return indented(trimmedText(v, ref)); }};
-}
-// a registration number as the form prints it: the first six digits, "-", the rest
-PrintCell numberCell(int col, int row, const Ref& ref) {
-    return {col, row, [ref](V v, C) { return indented(dashAfter(trimmedText(v, ref), 6)); }};
-}
-
+// every text two blanks in, as the form's boxes begin
 std::vector<PrintCell> printCells() {
     constexpr int D = FrmDIagnose17::kDiseases, G = FrmDIagnose17::kCareType;
     std::vector<PrintCell> cells = {
-        indentedCell(3, 4, Ref::text(0)),
-        indentedCell(6, 4, Ref::text(1)),
-        indentedCell(3, 5, Ref::text(2)),
-        numberCell(6, 5, Ref::mask(2)),
-        indentedCell(3, 6, Ref::text(3)),
-        numberCell(6, 6, Ref::mask(3)),
-        indentedCell(3, 7, Ref::text(5)),
-        indentedCell(3, 8, Ref::text(6)),
+        indentedCell(3, 4, Ref::text(0), 2),
+        indentedCell(6, 4, Ref::text(1), 2),
+        indentedCell(3, 5, Ref::text(2), 2),
+        dashedCell(6, 5, Ref::mask(2), 6, 2),
+        indentedCell(3, 6, Ref::text(3), 2),
+        dashedCell(6, 6, Ref::mask(3), 6, 2),
+        indentedCell(3, 7, Ref::text(5), 2),
+        indentedCell(3, 8, Ref::text(6), 2),
         textCell(3, 12, Ref::date(0)),
         textCell(5, 12, Ref::date(1)),
         {7, 12, [](V v, C) { return v.chosen(G) == 0 ? QStringLiteral("● 1.입원   ") : QStringLiteral("○ 1.입원"); }},
         {8, 12, [](V v, C) { return mark(v.chosen(G) == 1, QStringLiteral("● "), QStringLiteral("○ ")) + QStringLiteral("2.외래"); }},
-        indentedCell(3, 13, Ref::text(4)),
-        {3, 14, [](V v, C) { return indented(trimmedText(v, Ref::text(7)) + u' ' + trimmedText(v, Ref::text(8))); }},
-        {4, 24, [](V, C c) { return c.issueDate.left(4).trimmed() + QStringLiteral(" 년"); }},
-        {5, 24, [](V, C c) { return c.issueDate.mid(5, 2).trimmed() + QStringLiteral(" 월"); }},
-        {6, 24, [](V, C c) { return c.issueDate.mid(8, 2).trimmed() + QStringLiteral(" 일"); }},
-        {5, 25, [](V, C c) { return indented(c.setup(2)); }},
-        {5, 26, [](V, C c) { return indented(c.setup(8) + u' ' + c.setup(9)); }},
-        {5, 27, [](V, C c) { return indented(c.setup(11)); }},
-        {5, 28, [](V, C c) { return indented(c.setup(11)); }},
+        indentedCell(3, 13, Ref::text(4), 2),
+        {3, 14, [](V v, C) { return indented(trimmedText(v, Ref::text(7)) + u' ' + trimmedText(v, Ref::text(8)), 2); }},
+        {4, 24, [](V, C c) { return datePicture(c.issueDate, QStringLiteral("YYYY 년")); }},
+        {5, 24, [](V, C c) { return datePicture(c.issueDate, QStringLiteral("MM 월")); }},
+        {6, 24, [](V, C c) { return datePicture(c.issueDate, QStringLiteral("DD 일")); }},
+        {5, 25, [](V, C c) { return indented(c.setup(2), 2); }},
+        {5, 26, [](V, C c) { return indented(c.setup(8) + u' ' + c.setup(9), 2); }},
+        {5, 27, [](V, C c) { return indented(c.setup(11), 2); }},
+        {5, 28, [](V, C c) { return indented(c.setup(11), 2); }},
     };
     for (int r = 1; r <= 3; ++r) {
-        cells.push_back(indentedCell(3, 8 + r, Ref::cell(D, r, 2)));
-        cells.push_back(indentedCell(7, 8 + r, Ref::cell(D, r, 1)));
+        cells.push_back(indentedCell(3, 8 + r, Ref::cell(D, r, 2), 2));
+        cells.push_back(indentedCell(7, 8 + r, Ref::cell(D, r, 1), 2));
     }
-    for (int r = 1; r <= 7; ++r) cells.push_back(indentedCell(3, 14 + r, Ref::cell(FrmDIagnose17::kOpinion, r, 1)));
+    for (int r = 1; r <= 7; ++r) cells.push_back(indentedCell(3, 14 + r, Ref::cell(FrmDIagnose17::kOpinion, r, 1), 2));
     return cells;
 }
 

@@ -5,6 +5,7 @@
 #include "KindMakers.h"
 #include "KindStores.h"
 #include "PersonValues.h"
+#include "PrintSheet.h"
 #include "VacCertificateStore.h"
 
 namespace qel::cert {
@@ -81,12 +82,8 @@ const QString kGulim = QStringLiteral("굴림체");
 
 void line(sheet::Sheet& s, int col, int row, std::initializer_list<Side> sides) { s.setBorder(col, row, sides, sheet::BorderStyle::Thin); }
 
-// A text over columns 3 to `to` of a row of the sheet's end.
-void closing(sheet::Sheet& s, int col, int row, const QString& text, double size, bool bold = false, int to = 10) {
-    s.setText(col, row, text);
-    s.setFont(col, row, {}, size, bold ? 1 : 0);
-    if (to > col) s.addSpan(col, row, to - col + 1, 1);
-}
+// the texts of the sheet's end, in the design's typeface
+const CellLook kPpdLabel{.bold = 1}, kPpdLine{.bold = 0}, kConfirmed{.size = 14, .bold = 1}, kClosing{.size = 11, .bold = 0};
 
 void vaccineRows(sheet::Sheet& s, V v, int n) {
     for (int i = 1; i <= n; ++i) {
@@ -117,7 +114,7 @@ PrintPart FrmDIagnose18::printPart() {
                                    {
                                        textCell(4, 7, Ref::text(4)),
                                        {7, 7, [](V v, C) { return sexShown(v); }},
-                                       {9, 7, [](V v, C) { return dashAfter(trimmedText(v, Ref::mask(3)), 6); }},  // the registration number
+                                       dashedCell(9, 7, Ref::mask(3), 6),  // the registration number
                                        textCell(4, 8, Ref::text(3)),
                                        {4, 9, [](V v, C) { return trimmedText(v, Ref::text(5)) + u' ' + trimmedText(v, Ref::text(6)); }},
                                    });
@@ -125,21 +122,20 @@ PrintPart FrmDIagnose18::printPart() {
         const int n = std::max(v.rows(kVaccines), 30);  // the grid's rows, as designed at least
         s.setMaxRows(n + 21);
         vaccineRows(s, v, n);
-        closing(s, 2, n + 13, QStringLiteral("*PPD Test :"), 0, true, 2);
-        closing(s, 3, n + 13, trimmedText(v, kPpd), 0);
+        writeAcross(s, 2, n + 13, QStringLiteral("*PPD Test :"), kPpdLabel, 2);
+        writeAcross(s, 3, n + 13, trimmedText(v, kPpd), kPpdLine, 10);
         s.setRowHeight(n + 14, 5);
-        closing(s, 3, n + 15, QStringLiteral("위와 같이 확인함."), 14, true);
+        writeAcross(s, 3, n + 15, QStringLiteral("위와 같이 확인함."), kConfirmed, 10);
         s.setRowHeight(n + 15, 16);
-        closing(s, 3, n + 16, QStringLiteral("발 행 일 : "), 11, false, 3);
-        closing(s, 4, n + 16, trimmedText(v, kIssue), 11, false, 7);
-        closing(s, 3, n + 17, c.clinicLine(0), 11);
-        closing(s, 3, n + 18, c.clinicLine(1), 11);
-        closing(s, 3, n + 19, QStringLiteral("명    칭 : ") + c.setup(6), 11);
-        closing(s, 3, n + 20, QStringLiteral("전화 및 FAX : ") + c.setup(10) + QStringLiteral(", ") + c.setup(355), 11);
+        writeAcross(s, 3, n + 16, QStringLiteral("발 행 일 : "), kClosing, 3);
+        writeAcross(s, 4, n + 16, trimmedText(v, kIssue), kClosing, 7);
+        writeAcross(s, 3, n + 17, c.clinicLine(0), kClosing, 10);
+        writeAcross(s, 3, n + 18, c.clinicLine(1), kClosing, 10);
+        writeAcross(s, 3, n + 19, QStringLiteral("명    칭 : ") + c.setup(6), kClosing, 10);
+        writeAcross(s, 3, n + 20, QStringLiteral("전화 및 FAX : ") + c.phoneAndFax(), kClosing, 10);
         for (int r = n + 17; r <= n + 20; ++r) s.setRowHeight(r, 15);
         if (addAddressRow(s, {.row = n + 21, .labelCol = 3}, c)) {
-            s.setFont(3, n + 21, {}, 11);
-            s.addSpan(3, n + 21, 8, 1);
+            lookAcross(s, 3, n + 21, {.size = 11}, 10);
         }
     };
     return part;

@@ -17,21 +17,19 @@ using V = const SheetValues&;
 using C = const PrintContext&;
 
 QString line(V v, int i) { return trimmedText(v, Ref::cell(kFindings, i, 1)); }
-QString chartShown(V v, C) { return dashAfter(trimmedText(v, Ref::mask(0)), 6); }
-QString numberShown(V v, C) { return dashAfter(trimmedText(v, Ref::mask(1)), 4); }
 
 std::vector<PrintCell> firstSheetCells() {
     std::vector<PrintCell> cells = {
-        {3, 3, chartShown},
-        {5, 3, numberShown},
+        dashedCell(3, 3, Ref::mask(0), 6),
+        dashedCell(5, 3, Ref::mask(1), 4),
         textCell(3, 4, Ref::text(0)),
-        {5, 4, [](V v, C) { return dashAfter(trimmedText(v, Ref::mask(2)), 6); }},
+        dashedCell(5, 4, Ref::mask(2), 6),
         textCell(3, 5, Ref::text(1)),
         textCell(3, 6, Ref::text(2)),
         textCell(3, 7, Ref::text(3)),
         setupCell(3, 49, 6),
         textCell(5, 49, kIssue),
-        {3, 50, [](V, C c) { return c.setup(10) + QStringLiteral(", ") + c.setup(355); }},
+        {3, 50, [](V, C c) { return c.phoneAndFax(); }},
         setupCell(5, 50, 11),
     };
     // the column holds the lines' numbers as designed: every one of its forty rows is written
@@ -40,7 +38,7 @@ std::vector<PrintCell> firstSheetCells() {
 }
 
 std::vector<PrintCell> continuationCells() {
-    std::vector<PrintCell> cells = {{3, 2, chartShown}, {5, 2, numberShown}};
+    std::vector<PrintCell> cells = {dashedCell(3, 2, Ref::mask(0), 6), dashedCell(5, 2, Ref::mask(1), 4)};
     for (int i = 1; i <= kSheetLines; ++i)
         cells.push_back({3, 2 + i, [i](V v, C c) { return line(v, kSheetLines * (c.repeat + 1) + i); }});
     return cells;

@@ -19,8 +19,6 @@ QString cell(V v, int grid, int row, int col) { return trimmedText(v, Ref::cell(
 
 // Padded with blanks to n characters; a longer text whole, then one blank.
 QString padded(const QString& text, int n) { return text.size() <= n ? text.leftJustified(n, u' ') : text + u' '; }
-// Blanks before it up to n characters; a longer text whole.
-QString pushedRight(const QString& text, int n) { return text.rightJustified(n, u' ', false); }
 
 // A diagnosis line: the code in eight places, then the name (a name's further rows, and an empty line: eight blanks,
 // then the rest).
@@ -33,17 +31,10 @@ QString vision(V v, int row) {
     return (left.size() <= 8 ? (left + QStringLiteral("    ")).left(8) : left + u' ') + cell(v, kVision, row, 3);
 }
 
-QString number(V v) {
-    const QString n = trimmedText(v, Ref::mask(1));
-    return n.left(4) + u'-' + n.mid(4);
-}
-
-// The birth date "YY.MM.DD", or the number "######-#######", of the registration number, after one blank (an empty
-// box gives their points and dash alone).
-QString registration(V v, bool birthDate) {
+// The birth date "YY.MM.DD" of the registration number, after one blank (an empty box gives its points alone).
+QString shortBirthDate(V v) {
     const QString id = trimmedText(v, Ref::mask(2));
-    if (birthDate) return u' ' + id.mid(0, 2) + u'.' + id.mid(2, 2) + u'.' + id.mid(4, 2);
-    return u' ' + dashAfter(id, 6);
+    return u' ' + id.mid(0, 2) + u'.' + id.mid(2, 2) + u'.' + id.mid(4, 2);
 }
 
 // The course of treatment's last line with text (0: none).
@@ -55,23 +46,23 @@ int lastTreatmentLine(V v) {
 
 std::vector<PrintCell> formCells() {
     std::vector<PrintCell> cells = {
-        {12, 3, [](V v, C) { return u' ' + number(v); }},
-        {4, 4, [](V v, C) { return u' ' + v.text(Ref::text(0)); }},
+        dashedCell(12, 3, Ref::mask(1), 4, 1),
+        typedCell(4, 4, Ref::text(0), 1),
         {6, 4, [](V v, C) { return sexOnPrint(trimmedText(v, Ref::mask(2))); }},
-        {8, 4, [](V v, C) { return registration(v, true); }},
-        {12, 4, [](V v, C) { return u' ' + dashAfter(trimmedText(v, Ref::mask(0)), 6); }},
-        {4, 5, [](V v, C) { return registration(v, false); }},
+        {8, 4, [](V v, C) { return shortBirthDate(v); }},
+        dashedCell(12, 4, Ref::mask(0), 6, 1),
+        dashedCell(4, 5, Ref::mask(2), 6, 1),
         {7, 5, [](V v, C) { return u' ' + trimmedText(v, Ref::text(1)) + u' ' + trimmedText(v, Ref::text(2)); }},
         {4, 31, [](V v, C) { return vision(v, 2); }},
-        {7, 31, [](V v, C) { return QStringLiteral("(좌) ") + pushedRight(cell(v, kVision, 2, 6), 3) + QStringLiteral(" %"); }},
-        {11, 31, [](V v, C) { return QStringLiteral("(좌) ") + pushedRight(cell(v, kHearing, 2, 3), 4) + QStringLiteral(" db"); }},
+        {7, 31, [](V v, C) { return QStringLiteral("(좌) ") + rightAlignedWhole(cell(v, kVision, 2, 6), 3) + QStringLiteral(" %"); }},
+        {11, 31, [](V v, C) { return QStringLiteral("(좌) ") + rightAlignedWhole(cell(v, kHearing, 2, 3), 4) + QStringLiteral(" db"); }},
         {4, 32, [](V v, C) { return vision(v, 3); }},
-        {7, 32, [](V v, C) { return QStringLiteral("(우) ") + pushedRight(cell(v, kVision, 3, 6), 3) + QStringLiteral(" %"); }},
-        {11, 32, [](V v, C) { return QStringLiteral("(우) ") + pushedRight(cell(v, kHearing, 3, 3), 4) + QStringLiteral(" db"); }},
+        {7, 32, [](V v, C) { return QStringLiteral("(우) ") + rightAlignedWhole(cell(v, kVision, 3, 6), 3) + QStringLiteral(" %"); }},
+        {11, 32, [](V v, C) { return QStringLiteral("(우) ") + rightAlignedWhole(cell(v, kHearing, 3, 3), 4) + QStringLiteral(" db"); }},
         {6, 33, [](V v, C) { return v.text(Ref::cell(kVision, 4, 5)).toDouble() != 0 ? QStringLiteral("有") : QStringLiteral("無"); }},
         {6, 34, [](V v, C) { return v.text(Ref::cell(kVision, 5, 5)).toDouble() != 0 ? QStringLiteral("有") : QStringLiteral("無"); }},
         {12, 34, [](V v, C) { return v.text(Ref::cell(kHearing, 5, 3)) + QStringLiteral(" m"); }},
-        {4, 42, [](V v, C) { return v.text(Ref::text(3)); }},
+        typedCell(4, 42, Ref::text(3)),
         {11, 42, [](V v, C) { return QStringLiteral("*최종노동력상실율: ") + v.text(Ref::text(4)).leftJustified(5, u' ') + QStringLiteral(" %"); }},
         {8, 44, [](V, C c) { return datePicture(c.issueDate, QStringLiteral("YYYY년 MM월 DD일")); }},
         {6, 45, [](V, C c) { return QStringLiteral(" 소재지 : ") + c.setup(8); }},
@@ -80,7 +71,7 @@ std::vector<PrintCell> formCells() {
         {10, 47, [](V, C c) { return QStringLiteral(" 요양기관번호 : ") + c.setup(2); }},
         setupCell(8, 48, 6),
         setupCell(8, 49, 11),
-        {8, 50, [](V, C c) { return c.setup(10) + QStringLiteral(", ") + c.setup(355); }},
+        {8, 50, [](V, C c) { return c.phoneAndFax(); }},
     };
     const struct {
         int col;
@@ -91,26 +82,26 @@ std::vector<PrintCell> formCells() {
     for (int i = 1; i <= 6; ++i) {
         cells.push_back({3, 7 + i, [i](V v, C) { return diagnosis(v, i); }});
         cells.push_back({7, 7 + i, [i](V v, C) { return QStringLiteral("   ") + diagnosis(v, i + 6); }});
-        cells.push_back({3, 23 + i, [i](V v, C) { return v.text(Ref::cell(kMotion, i, 1)); }});
+        cells.push_back(typedCell(3, 23 + i, Ref::cell(kMotion, i, 1)));
         cells.push_back({7, 23 + i, [i](V v, C) { return QStringLiteral("   ") + v.text(Ref::cell(kMotion, i + 6, 1)); }});
     }
-    for (int i = 1; i <= kFirstLines; ++i) cells.push_back({3, 14 + i, [i](V v, C) { return v.text(Ref::cell(kTreatment, i, 1)); }});
+    for (int i = 1; i <= kFirstLines; ++i) cells.push_back(typedCell(3, 14 + i, Ref::cell(kTreatment, i, 1)));
     // the McBride items, grid rows 3 to 6 in rows 38 to 41: the site, the five levels (the middle two centred), the loss
     for (int r = 3; r <= 6; ++r) {
         const int row = r + 35;
-        cells.push_back({2, row, [r](V v, C) { return u' ' + cell(v, kMcBride, r, 1); }});
-        cells.push_back({4, row, [r](V v, C) { return cell(v, kMcBride, r, 2); }});
-        cells.push_back({5, row, [r](V v, C) { return cell(v, kMcBride, r, 3); }});
+        cells.push_back(indentedCell(2, row, Ref::cell(kMcBride, r, 1), 1));
+        cells.push_back(textCell(4, row, Ref::cell(kMcBride, r, 2)));
+        cells.push_back(textCell(5, row, Ref::cell(kMcBride, r, 3)));
         cells.push_back({6, row, [r](V v, C) { return centredIn(cell(v, kMcBride, r, 4), 12); }});
         cells.push_back({8, row, [r](V v, C) { return centredIn(cell(v, kMcBride, r, 5), 12); }});
-        cells.push_back({11, row, [r](V v, C) { return cell(v, kMcBride, r, 6); }});
-        cells.push_back({12, row, [r](V v, C) { return u' ' + cell(v, kMcBride, r, 7); }});
+        cells.push_back(textCell(11, row, Ref::cell(kMcBride, r, 6)));
+        cells.push_back(indentedCell(12, row, Ref::cell(kMcBride, r, 7), 1));
     }
     return cells;
 }
 
 std::vector<PrintCell> continuationCells() {
-    std::vector<PrintCell> cells = {{11, 2, [](V v, C) { return number(v); }}};
+    std::vector<PrintCell> cells = {dashedCell(11, 2, Ref::mask(1), 4)};
     for (int row = 3; row < 3 + kSheetLines; ++row)
         cells.push_back({3, row, [row](V v, C c) { return cell(v, kTreatment, kFirstLines + kSheetLines * c.repeat + row - 2, 1); }});
     return cells;

@@ -4,6 +4,7 @@
 #include "FrmDiagnose12.h"
 #include "KindMakers.h"
 #include "KindStores.h"
+#include "PrintSheet.h"
 
 namespace qel::cert {
 
@@ -94,7 +95,7 @@ FieldMap fieldMap() {
 // A date "YYYY-MM-DD" in words, or the blank date of a date not fixed yet.
 QString dateOrBlank(const QString& date, bool open) {
     if (open) return QStringLiteral("        년    월    일");
-    return date.mid(0, 4) + QStringLiteral("년 ") + date.mid(5, 2) + QStringLiteral("월 ") + date.mid(8, 2) + QStringLiteral("일");
+    return datePicture(date, QStringLiteral("YYYY년 MM월 DD일"));
 }
 
 PrintSpec printSpec() {
@@ -103,12 +104,12 @@ PrintSpec printSpec() {
     PrintSpec p;
     p.question = {QStringLiteral("입.퇴원확인서를 출력 합니다."), QStringLiteral("입.퇴원확인서 출력")};
     std::vector<PrintCell> cells = {
-        {3, 4, [](V v, C) { return dashAfter(trimmedText(v, Ref::mask(0)), 6); }},
-        {3, 5, [](V v, C) { return dashAfter(trimmedText(v, Ref::mask(1)), 4); }},
+        dashedCell(3, 4, Ref::mask(0), 6),
+        dashedCell(3, 5, Ref::mask(1), 4),
         {3, 7, [](V v, C) { return trimmedText(v, kAddress1) + u' ' + trimmedText(v, kAddress2); }},
         textCell(3, 8, kName),
         {5, 8, [](V v, C) { return sexOnPrint(trimmedText(v, kNumber)); }},  // "남.여" for the clerk where it has no digit
-        {7, 8, [](V v, C) { return dashAfter(trimmedText(v, kNumber), 6); }},
+        dashedCell(7, 8, kNumber, 6),
         {3, 10, [](V v, C) { return dateOrBlank(trimmedText(v, Ref::date(kAdmission)), v.checked(FrmDiagnose12::kAdmissionOpen)); }},
         {7, 10, [](V v, C) {
              const int at = v.position(FrmDiagnose12::kDepartment);
@@ -120,11 +121,8 @@ PrintSpec printSpec() {
         setupCell(5, 33, 2),
         setupCell(5, 34, 3),
         {5, 35, [](V, C c) { return c.setup(11) + QStringLiteral("   (인)"); }},
-        {5, 36, [](V, C c) { return c.setup(10) + QStringLiteral(", ") + c.setup(355); }},
-        {3, 37, [](V, C c) {  // led by blanks to thirteen places; a longer name whole
-             const QString name = c.setup(6);
-             return name.size() >= 13 ? name : rightAligned(name, 13);
-         }},
+        {5, 36, [](V, C c) { return c.phoneAndFax(); }},
+        {3, 37, [](V, C c) { return rightAlignedWhole(c.setup(6), 13); }},  // led by blanks to thirteen places
     };
     for (int i = 1; i <= 10; ++i)  // rows 11 and 12 are stored, never printed
         cells.push_back({3, 11 + i, [i](V v, C) {
@@ -139,10 +137,8 @@ PrintSpec printSpec() {
                                .inserts = 1, .frameLeft = 2, .frameRight = 7},
                            c))
             return;
-        s.setFont(3, 37, {}, 12, 1);
-        s.setFont(5, 37, {}, 11, 0);
-        s.addSpan(3, 37, 2, 1);
-        s.addSpan(5, 37, 3, 1);
+        lookAcross(s, 3, 37, {.size = 12, .bold = 1}, 4);
+        lookAcross(s, 5, 37, {.size = 11, .bold = 0}, 7);
     };
     p.parts = {sheet};
     return p;

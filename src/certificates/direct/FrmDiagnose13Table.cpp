@@ -132,21 +132,18 @@ PrintSpec printSpec() {
     PrintSpec p;
     p.question = {QStringLiteral("정신과 챠트를 출력 합니다."), QStringLiteral("정신과 챠트 출력")};
     // every text after one blank
-    const auto cell = [](int col, int row, int text) { return PrintCell{col, row, [text](V v, C) { return u' ' + trimmedText(v, Ref::text(text)); }}; };
+    const auto cell = [](int col, int row, int text) { return indentedCell(col, row, Ref::text(text), 1); };
     const auto lines = [](V v, int from, int to) {
         QStringList l;
         for (int i = from; i <= to; ++i) l << u' ' + trimmedText(v, Ref::text(i));
         return l.join(QStringLiteral("\r\n"));
     };
     std::vector<PrintCell> cells = {
-        {10, 3, [](V v, C) { return u' ' + dashAfter(trimmedText(v, Ref::mask(0)), 6); }},
+        dashedCell(10, 3, Ref::mask(0), 6, 1),
         cell(4, 4, 0),
         cell(7, 4, 1),
-        {9, 4, [](V v, C) { return u' ' + dashAfter(trimmedText(v, Ref::mask(1)), 6); }},
-        {4, 5, [](V v, C) {
-             const QString d = trimmedText(v, Ref::mask(2));
-             return u' ' + d.mid(0, 4) + u'-' + d.mid(4, 2) + u'-' + d.mid(6, 2);
-         }},
+        dashedCell(9, 4, Ref::mask(1), 6, 1),
+        {4, 5, [](V v, C) { return datePicture(trimmedText(v, Ref::mask(2)), QStringLiteral(" YYYY-MM-DD")); }},
         cell(8, 5, 2),
         cell(4, 6, 3),
         cell(8, 6, 4),
@@ -166,7 +163,7 @@ PrintSpec printSpec() {
         {4, 26, [lines](V v, C) { return lines(v, 29, 30); }},
         {4, 27, [lines](V v, C) { return lines(v, 31, 36); }},
         {6, 28, [](V v, C) { return QStringLiteral("담당의사 : ") + trimmedText(v, Ref::text(kDoctor)); }},
-        {8, 29, [](V, C c) { return QStringLiteral("전화 및 FAX : ") + c.setup(10) + QStringLiteral(", ") + c.setup(355); }},
+        {8, 29, [](V, C c) { return QStringLiteral("전화 및 FAX : ") + c.phoneAndFax(); }},
     };
     for (int row = 11; row <= 21; ++row) cells.push_back(cell(5, row, row));
     PrintPart sheet = layoutSheet(std::move(cells));

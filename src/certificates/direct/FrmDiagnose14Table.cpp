@@ -12,10 +12,7 @@ const Ref kAddress = Ref::text(0), kName = Ref::text(1), kSex = Ref::text(2), kN
 const Ref kBirth = Ref::mask(2);
 
 // "YYYY년 MM월 DD일", each part as far as the date has it.
-QString inWords(const QString& year, const QString& month, const QString& day) {
-    return year + QStringLiteral("년 ") + month + QStringLiteral("월 ") + day + QStringLiteral("일");
-}
-QString dateInWords(const QString& date) { return inWords(date.mid(0, 4), date.mid(5, 2), date.mid(8, 2)); }  // "YYYY-MM-DD"
+QString dateInWords(const QString& date) { return datePicture(date, QStringLiteral("YYYY년 MM월 DD일")); }
 
 std::vector<ClinicLine> clinicLines() {
     const auto line = [](int index, const char16_t* caption, int y, bool hidden = false) {
@@ -106,10 +103,7 @@ PrintSpec printSpec() {
         labelled(5, u"성  명 : ", kName),
         labelled(6, u"성  별 : ", kSex),
         labelled(7, u"주민번호 : ", kNumberShown),
-        {2, 8, [](V v, C) {
-             const QString d = trimmedText(v, kBirth);
-             return QStringLiteral("생년월일 : ") + inWords(d.mid(0, 4), d.mid(4, 2), d.mid(6, 2));
-         }},
+        {2, 8, [](V v, C) { return QStringLiteral("생년월일 : ") + dateInWords(trimmedText(v, kBirth)); }},
         {2, 17, [](V v, C) {
              return QStringLiteral("  위 사람은 ") + dateInWords(trimmedText(v, Ref::date(kPeriodFrom))) + QStringLiteral(" 부터 ") +
                     dateInWords(trimmedText(v, Ref::date(kPeriodTo))) + QStringLiteral(" 까지");
@@ -120,7 +114,7 @@ PrintSpec printSpec() {
                              return v.checked(FrmDiagnose14::kNoDiseases) ? QString() : trimmedText(v, Ref::cell(FrmDiagnose14::kDiseases, i, 2));
                          }});
     for (int i = 1; i <= 14; ++i)  // rows 20 to 33: two blanks and the remark line (the grid's ten, then none)
-        cells.push_back({2, 19 + i, [i](V v, C) { return QStringLiteral("  ") + trimmedText(v, Ref::cell(FrmDiagnose14::kRemarks, i, 1)); }});
+        cells.push_back(indentedCell(2, 19 + i, Ref::cell(FrmDiagnose14::kRemarks, i, 1), 2));
     cells.push_back({2, 32, [](V, C c) { return dateInWords(c.issueDate); }});  // after the remarks, over line 13
     const int panels[] = {9, 10, 11, 12, 14};
     for (int i = 0; i < 5; ++i) cells.push_back({2, 34 + i, [panel = panels[i]](V v, C) { return v.text(Ref::label(panel)); }});

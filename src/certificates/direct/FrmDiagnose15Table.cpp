@@ -125,7 +125,7 @@ std::vector<PrintCell> printCells() {
                     : v.checked(kDone)   ? QStringLiteral("([V]Done,[]Proposed)")
                                          : QStringLiteral("([]Done,[]Proposed)");
          }},
-        {5, 34, [](V, C c) { return QStringLiteral("Tel / FAX : ") + c.setup(10) + QStringLiteral(", ") + c.setup(355); }},
+        {5, 34, [](V, C c) { return QStringLiteral("Tel / FAX : ") + c.phoneAndFax(); }},
     };
     for (int i = 0; i < 3; ++i) {
         cells.push_back(textCell(2, 16 + i, Ref::text(5 + i)));

@@ -2,6 +2,7 @@
 // vaccine table (at least 20 rows, bordered) and the lower part appended row by row below it.
 #include "EnglishCertificate.h"
 #include "FrmDiagnose16.h"
+#include "PrintSheet.h"
 
 namespace qel::cert {
 
@@ -17,15 +18,8 @@ constexpr int kLeastVaccineRows = 20;
 constexpr int kFirstCol = 2, kLastCol = 9;
 const QString kArial = QStringLiteral("Arial");
 
-enum class Look { Label, Box, Doctor };  // Arial 12 bold italic, 10, 11
-
-void write(Sheet& s, int col, int row, const QString& text, Look look, int spanTo = 0) {
-    s.setText(col, row, text);
-    const double size = look == Look::Label ? 12 : look == Look::Box ? 10 : 11;
-    s.setFont(col, row, kArial, size, look == Look::Label, look == Look::Label);
-    if (sheet::CellFormat* f = s.formatOf(col, row)) f->hAlign = sheet::HAlign::Left;
-    if (spanTo > col) s.addSpan(col, row, spanTo - col + 1, 1);
-}
+// the lower part's texts: its labels in Arial 12 bold italic, the boxes' texts in 10, the doctor's block in 11
+const CellLook kLabel{kArial, 12, 1, 1, true}, kBox{kArial, 10, 0, 0, true}, kDoctor{kArial, 11, 0, 0, true};
 
 // The vaccine rows of the screen's grid: from row 3 down to the first without a vaccine.
 int vaccineRows(V v) {
@@ -55,33 +49,32 @@ void lowerPart(Sheet& s, V v, C c, int f) {
         if (s.maxRows() < r) s.setMaxRows(r);
         if (height > 0) s.setRowHeight(r, height);
     };
-    const QString indent(4, u' ');
     row(top + 1, 10);
     row(top + 2, 15);
-    write(s, 2, top + 2, QStringLiteral("Tb Skin Test :"), Look::Label);
-    write(s, 3, top + 2, trimmedText(v, Ref::text(4)), Look::Box, 6);
-    write(s, 7, top + 2, QStringLiteral("Blood Type :"), Look::Label, 8);
-    write(s, 9, top + 2, trimmedText(v, Ref::text(5)), Look::Box);
+    writeAcross(s, 2, top + 2, QStringLiteral("Tb Skin Test :"), kLabel);
+    writeAcross(s, 3, top + 2, trimmedText(v, Ref::text(4)), kBox, 6);
+    writeAcross(s, 7, top + 2, QStringLiteral("Blood Type :"), kLabel, 8);
+    writeAcross(s, 9, top + 2, trimmedText(v, Ref::text(5)), kBox);
     row(top + 3, 15);
-    write(s, 2, top + 3, QStringLiteral("Past Medical History :"), Look::Label, kLastCol);
+    writeAcross(s, 2, top + 3, QStringLiteral("Past Medical History :"), kLabel, kLastCol);
     for (int i = 0; i < 2; ++i) {
         row(top + 4 + i, 13);
-        write(s, 2, top + 4 + i, indent + trimmedText(v, Ref::text(6 + i)), Look::Box, kLastCol);
+        writeAcross(s, 2, top + 4 + i, indented(trimmedText(v, Ref::text(6 + i)), 4), kBox, kLastCol);
     }
     row(top + 6, 15);
-    write(s, 2, top + 6, QStringLiteral("Family History :"), Look::Label, kLastCol);
+    writeAcross(s, 2, top + 6, QStringLiteral("Family History :"), kLabel, kLastCol);
     for (int i = 0; i < 3; ++i) {
         row(top + 7 + i, 13);
-        write(s, 2, top + 7 + i, indent + trimmedText(v, Ref::text(8 + i)), Look::Box, kLastCol);
+        writeAcross(s, 2, top + 7 + i, indented(trimmedText(v, Ref::text(8 + i)), 4), kBox, kLastCol);
     }
     const char16_t* const doctorLabels[] = {u"Certified by : ", u"Address : ", nullptr};
     for (int i = 0; i < 3; ++i) {
         row(top + 10 + i, i < 2 ? 15 : 13);
-        if (doctorLabels[i]) write(s, 2, top + 10 + i, QString::fromUtf16(doctorLabels[i]), Look::Label);
-        write(s, 3, top + 10 + i, trimmedText(v, Ref::cell(F::kDoctor, i + 1, 1)), Look::Doctor, kLastCol);
+        if (doctorLabels[i]) writeAcross(s, 2, top + 10 + i, QString::fromUtf16(doctorLabels[i]), kLabel);
+        writeAcross(s, 3, top + 10 + i, trimmedText(v, Ref::cell(F::kDoctor, i + 1, 1)), kDoctor, kLastCol);
     }
     row(top + 13, 0);
-    write(s, 6, top + 13, QStringLiteral("Tel / FAX : ") + c.setup(10) + QStringLiteral(", ") + c.setup(355), Look::Box, kLastCol);
+    writeAcross(s, 6, top + 13, QStringLiteral("Tel / FAX : ") + c.phoneAndFax(), kBox, kLastCol);
 }
 
 }  // namespace
@@ -89,8 +82,8 @@ void lowerPart(Sheet& s, V v, C c, int f) {
 PrintPart FrmDiagnose16::printPart() {
     std::vector<PrintCell> cells = {
         {8, 5, [](V v, C) { return dayFirstDate(v, kIssue); }},
-        {2, 6, [](V v, C) { return QStringLiteral("    ") + trimmedText(v, Ref::text(0)); }},
-        {2, 7, [](V v, C) { return QStringLiteral("    ") + trimmedText(v, Ref::text(1)); }},
+        indentedCell(2, 6, Ref::text(0), 4),
+        indentedCell(2, 7, Ref::text(1), 4),
         textCell(3, 8, Ref::text(2)),
         {8, 8, [](V v, C) {
              return v.checked(kMale) ? QStringLiteral("[√]M   [  ]F") : v.checked(kFemale) ? QStringLiteral("[  ]M   [√]F") : QStringLiteral("[  ]M   [  ]F");

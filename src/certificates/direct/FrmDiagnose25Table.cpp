@@ -40,46 +40,34 @@ PerControlSpec perControl() {
 using V = const SheetValues&;
 using C = const PrintContext&;
 
-// A box's text after one blank, as typed.
-PrintCell after(int col, int row, const Ref& ref) {
-    return {col, row, [ref](V v, C) { return u' ' + v.text(ref); }};
-}
-
-// A registration number "######-#######" after one blank (an empty box: its dash alone).
-PrintCell number(int col, int row, int mask) {
-    return {col, row, [mask](V v, C) { return u' ' + dashAfter(trimmedText(v, Ref::mask(mask)), 6); }};
-}
-
+// every box's text after one blank, as typed
 PrintSpec print() {
     PrintSpec p;
     p.question = {QStringLiteral("의료급여일수 연장승인 신청서를 출력 합니다."), QStringLiteral("의료급여일수 연장승인 신청서 출력")};
     std::vector<PrintCell> cells = {
-        {3, 3, [](V v, C) { return u' ' + dashAfter(trimmedText(v, Ref::mask(1)), 4); }},
-        after(3, 4, Ref::text(0)),
-        number(7, 4, 2),
-        after(3, 5, Ref::text(1)),
-        number(7, 5, 3),
-        after(3, 6, Ref::text(2)),
+        dashedCell(3, 3, Ref::mask(1), 4, 1),
+        typedCell(3, 4, Ref::text(0), 1),
+        dashedCell(7, 4, Ref::mask(2), 6, 1),
+        typedCell(3, 5, Ref::text(1), 1),
+        dashedCell(7, 5, Ref::mask(3), 6, 1),
+        typedCell(3, 6, Ref::text(2), 1),
         {8, 6, [](V v, C) { return mark(v.chosen(kClass) == 0, QStringLiteral("(V)"), QStringLiteral("(  )")) + QStringLiteral(" 1종"); }},
-        after(3, 7, Ref::text(3)),
+        typedCell(3, 7, Ref::text(3), 1),
         {8, 7, [](V v, C) { return mark(v.chosen(kClass) == 1, QStringLiteral("(V)"), QStringLiteral("(  )")) + QStringLiteral(" 2종"); }},
-        after(3, 8, Ref::text(4)),
+        typedCell(3, 8, Ref::text(4), 1),
         {8, 8, [](V v, C) { return v.text(Ref::text(6)) + QStringLiteral(" ) 일"); }},
-        after(3, 9, Ref::text(5)),
-        {7, 9, [](V v, C) {
-             const QString d = trimmedText(v, Ref::mask(4));
-             return u' ' + d.left(4) + u'-' + d.mid(4, 2) + u'-' + d.mid(6);
-         }},
-        after(4, 10, Ref::text(7)),
-        after(8, 10, Ref::text(9)),
-        after(4, 11, Ref::text(8)),
-        after(8, 11, Ref::text(10)),
-        after(3, 12, Ref::text(11)),
-        after(3, 13, Ref::text(12)),
-        after(4, 14, Ref::text(13)),
+        typedCell(3, 9, Ref::text(5), 1),
+        {7, 9, [](V v, C) { return datePicture(trimmedText(v, Ref::mask(4)), QStringLiteral(" YYYY-MM-DD")); }},
+        typedCell(4, 10, Ref::text(7), 1),
+        typedCell(8, 10, Ref::text(9), 1),
+        typedCell(4, 11, Ref::text(8), 1),
+        typedCell(8, 11, Ref::text(10), 1),
+        typedCell(3, 12, Ref::text(11), 1),
+        typedCell(3, 13, Ref::text(12), 1),
+        typedCell(4, 14, Ref::text(13), 1),
         {5, 17, [](V, C c) { return dateWords(c.issueDate, QStringLiteral("YYYY년 MM월 DD일")); }},
     };
-    for (int i = 0; i < 6; ++i) cells.push_back(after(5, 18 + i, Ref::text(14 + i)));
+    for (int i = 0; i < 6; ++i) cells.push_back(typedCell(5, 18 + i, Ref::text(14 + i), 1));
     p.parts = {layoutSheet(std::move(cells))};
     return p;
 }

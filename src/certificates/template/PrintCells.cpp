@@ -1,5 +1,7 @@
 #include "PrintCells.h"
 
+#include <algorithm>
+
 #include "core/setup/SetupValues.h"
 #include "core/text/Age.h"
 #include "core/text/ByteText.h"
@@ -27,10 +29,24 @@ QString PrintContext::setup(int code) const {
 
 QString PrintContext::clinicLine(int line) const { return line >= 0 && line < clinic.size() ? clinic[line] : QString(); }
 
+QString PrintContext::phoneAndFax() const { return setup(10) + QStringLiteral(", ") + setup(355); }
+
 QString trimmedText(const SheetValues& v, const Ref& ref) { return text::trimBlanks(v.text(ref)); }
 
 PrintCell textCell(int col, int row, const Ref& ref) {
     return {col, row, [ref](const SheetValues& v, const PrintContext&) { return trimmedText(v, ref); }};
+}
+
+PrintCell indentedCell(int col, int row, const Ref& ref, int blanks) {
+    return {col, row, [ref, blanks](const SheetValues& v, const PrintContext&) { return indented(trimmedText(v, ref), blanks); }};
+}
+
+PrintCell typedCell(int col, int row, const Ref& ref, int blanks) {
+    return {col, row, [ref, blanks](const SheetValues& v, const PrintContext&) { return indented(v.text(ref), blanks); }};
+}
+
+PrintCell dashedCell(int col, int row, const Ref& ref, int n, int blanks) {
+    return {col, row, [ref, n, blanks](const SheetValues& v, const PrintContext&) { return indented(dashAfter(trimmedText(v, ref), n), blanks); }};
 }
 
 PrintCell shapedCell(int col, int row, const Ref& ref, const QString& picture) {
@@ -44,6 +60,10 @@ PrintCell clinicCell(int col, int row, int line) {
 PrintCell setupCell(int col, int row, int code) {
     return {col, row, [code](const SheetValues&, const PrintContext& c) { return c.setup(code); }};
 }
+
+QString indented(const QString& text, int blanks) { return QString(std::max(blanks, 0), u' ') + text; }
+
+QString inBrackets(const SheetValues& v, const Ref& ref) { return u'(' + trimmedText(v, ref) + u')'; }
 
 QString shapeText(const QString& value, const QString& picture) {
     if (value.isEmpty()) return {};
@@ -85,6 +105,10 @@ QString optionLine(int chosen, const QStringList& captions, int first, const QSt
     return parts.join(separator);
 }
 
+QString optionRun(int chosen, const QStringList& captions, int first) {
+    return optionLine(chosen, captions, first, QString(), QStringLiteral("  ●"), QStringLiteral("  ○"));
+}
+
 QString dateWords(const QString& value, const QString& picture) {
     return dateDigits(value).isEmpty() ? QString() : datePicture(value, picture);
 }
@@ -113,6 +137,8 @@ QString sexOnPrint(const QString& number, const QString& fallback) {
 QString padTo(const QString& text, int n) { return text.left(n).leftJustified(n, u' '); }
 
 QString rightAligned(const QString& text, int n) { return text.rightJustified(n, u' ').right(n); }
+
+QString rightAlignedWhole(const QString& text, int n) { return text.rightJustified(n, u' ', false); }
 
 QString centredIn(const QString& text, int width) {
     const int room = width - Byte_Len_I(text);

@@ -22,6 +22,7 @@ struct PrintContext {
 
     QString setup(int code) const;       // a setup value, trimmed
     QString clinicLine(int line) const;  // empty beyond the block's lines
+    QString phoneAndFax() const;         // the clinic's telephone and fax numbers, "phone, fax" (setup codes 10 and 355)
 };
 
 using CellValue = std::function<QString(const SheetValues&, const PrintContext&)>;
@@ -35,6 +36,13 @@ struct PrintCell {
 // -- cells of the common kinds
 // A control's text, trimmed (a masked box's value without its literals, a date box's "YYYY-MM-DD", a cell).
 PrintCell textCell(int col, int row, const Ref& ref);
+// A control's text, trimmed, after `blanks` blanks (the form's boxes whose texts begin a little in).
+PrintCell indentedCell(int col, int row, const Ref& ref, int blanks);
+// A control's text as typed, blanks included, after `blanks` blanks.
+PrintCell typedCell(int col, int row, const Ref& ref, int blanks = 0);
+// A control's text, trimmed, with "-" after its first `n` characters (dashAfter), after `blanks` blanks: a chart or
+// registration number with 6 ("000123-", "750312-1234567"), the year and the serial with 4 ("2026-0001").
+PrintCell dashedCell(int col, int row, const Ref& ref, int n, int blanks = 0);
 // A control's value laid into a picture: shapeText (below).
 PrintCell shapedCell(int col, int row, const Ref& ref, const QString& picture);
 // A line of the clinic block.
@@ -46,6 +54,10 @@ PrintCell setupCell(int col, int row, int code);
 QString trimmedText(const SheetValues& v, const Ref& ref);
 
 // -- value helpers
+// The text after `blanks` blanks.
+QString indented(const QString& text, int blanks);
+// A control's text, trimmed, in round brackets: "(기타 장소)", "()" for an empty box.
+QString inBrackets(const SheetValues& v, const Ref& ref);
 // A value laid into a picture: '#' and '&' take its characters in order, every other character stands as it is;
 // what the picture has no room for follows at the end. "20260001" in "####-####" gives "2026-0001"; an empty value
 // gives an empty text.
@@ -61,6 +73,10 @@ inline QString mark(bool ticked, const QString& on = QStringLiteral("■"), cons
 // optionLine(1, {"1.입원", "2.외래"}) gives "○ 1.입원   ● 2.외래".
 QString optionLine(int chosen, const QStringList& captions, int first = 0, const QString& separator = QStringLiteral("   "),
                    const QString& on = QStringLiteral("● "), const QString& off = QStringLiteral("○ "));
+// The buttons of an option group one after another as the forms with marks before their captions list them: each
+// caption after "  ●" when its button is the chosen one, else "  ○", without a separator (optionLine with those
+// marks). optionRun(0, {"①병사", "②외인사"}) gives "  ●①병사  ○②외인사".
+QString optionRun(int chosen, const QStringList& captions, int first = 0);
 // A date in words: the picture's "YYYY", "MM" and "DD" become the year, month and day digits of a date given as
 // "YYYY-MM-DD" or "YYYYMMDD" ("YYYY년 MM월 DD일" gives "2026년 03월 05일"). Digits that are missing leave their part
 // empty (a partial date prints partially); an empty value gives an empty text.
@@ -76,6 +92,8 @@ QString sexOnPrint(const QString& number, const QString& fallback = QStringLiter
 QString padTo(const QString& text, int n);
 // The text right-aligned in `n` characters: blanks before it, and of a longer text its last `n` characters.
 QString rightAligned(const QString& text, int n);
+// The text right-aligned in `n` characters, blanks before it; a longer text whole.
+QString rightAlignedWhole(const QString& text, int n);
 // The text centred in a cell of `width` bytes: (width − its CP949 bytes) / 2 leading blanks, rounded to the nearest
 // whole number with halves to the even one; none when that is below 1.
 QString centredIn(const QString& text, int width);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "PrintCells.h"
+#include "PrintSheet.h"
 #include "core/setup/SetupValues.h"
 
 using namespace qel;
@@ -53,6 +54,9 @@ TEST(PrintValues, TicksAndOptionLines) {
              return optionLine(8, {s(u"병사"), s(u"외인사")}, 7, s(u"  "), s(u"●"), s(u"○"));
          },
          s(u"○병사  ●외인사")},
+        {"a run of buttons 7 and 8, each mark after two blanks, no separator", [] { return optionRun(8, {s(u"①병사"), s(u"②외인사")}, 7); },
+         s(u"  ○①병사  ●②외인사")},
+        {"a run, none chosen", [] { return optionRun(-1, {s(u"①주택내")}); }, s(u"  ○①주택내")},
     });
 }
 
@@ -93,6 +97,9 @@ TEST(PrintValues, PaddingAlignmentAndSpacing) {
         {"a longer code cut to 8", [] { return padTo(s(u"S72.00123X"), 8); }, s(u"S72.0012")},
         {"right-aligned in 3", [] { return rightAligned(s(u"5"), 3); }, s(u"  5")},
         {"right-aligned, longer: its last characters", [] { return rightAligned(s(u"12345"), 4); }, s(u"2345")},
+        {"right-aligned whole in 3", [] { return rightAlignedWhole(s(u"5"), 3); }, s(u"  5")},
+        {"right-aligned whole, longer: never cut", [] { return rightAlignedWhole(s(u"12345"), 4); }, s(u"12345")},
+        {"indented by two", [] { return indented(s(u"의료급여"), 2); }, s(u"  의료급여")},
         {"centred: one byte after six blanks (5.5 to the even 6)", [] { return centredIn(s(u"A"), 12); }, s(u"      A")},
         {"centred: two bytes after five", [] { return centredIn(s(u"가"), 12); }, s(u"     가")},
         {"centred: three bytes after four (4.5 to the even 4)", [] { return centredIn(s(u"ABC"), 12); }, s(u"    ABC")},
@@ -111,7 +118,11 @@ TEST(PrintValues, CellsReadTheValuesAndTheContextTrimmed) {
     v.set(Ref::cell(1, 2, 1), QStringLiteral(" 둘째 줄"));
     PrintContext c;
     c.clinic = {QStringLiteral("의 료  기 관 : 1  한빛의원")};
+    v.set(Ref::mask(0), QStringLiteral("000123"));
+    v.set(Ref::mask(2), QStringLiteral("7503201123455"));
     Setup_Value[8] = QStringLiteral(" 서울특별시 중구 ");
+    Setup_Value[10] = QStringLiteral("02-123-4567 ");
+    Setup_Value[355] = QStringLiteral("02-123-4568");
     const struct {
         PrintCell cell;
         QString want;
@@ -123,7 +134,50 @@ TEST(PrintValues, CellsReadTheValuesAndTheContextTrimmed) {
         {clinicCell(3, 38, 0), QStringLiteral("의 료  기 관 : 1  한빛의원")},
         {clinicCell(3, 44, 3), QString()},  // a block of one line
         {setupCell(3, 45, 8), QStringLiteral("서울특별시 중구")},
+        {indentedCell(3, 8, Ref::text(0), 2), QStringLiteral("  홍길동")},
+        {indentedCell(3, 8, Ref::text(9), 1), QStringLiteral(" ")},
+        {typedCell(3, 9, Ref::text(0)), QStringLiteral("  홍길동 ")},  // as typed, blanks included
+        {typedCell(3, 9, Ref::cell(1, 2, 1), 1), QStringLiteral("  둘째 줄")},
+        {dashedCell(3, 10, Ref::mask(0), 6), QStringLiteral("000123-")},
+        {dashedCell(3, 10, Ref::mask(2), 6, 1), QStringLiteral(" 750320-1123455")},
+        {dashedCell(3, 10, Ref::mask(1), 4, 2), QStringLiteral("  2026-0007")},
+        {dashedCell(3, 10, Ref::mask(3), 6, 1), QStringLiteral(" -")},  // an empty box: its dash alone
+        {{3, 11, [](const SheetValues& w, const PrintContext&) { return inBrackets(w, Ref::text(0)) + inBrackets(w, Ref::text(9)); }},
+         QStringLiteral("(홍길동)()")},
+        {{3, 12, [](const SheetValues&, const PrintContext& d) { return d.phoneAndFax(); }}, QStringLiteral("02-123-4567, 02-123-4568")},
     };
     for (const auto& k : cases) EXPECT_EQ(k.cell.value(v, c), k.want) << k.cell.col << "," << k.cell.row;
     Setup_Value[8].clear();
+    Setup_Value[10].clear();
+    Setup_Value[355].clear();
+}
+
+// A text written at print time takes its look over its run of cells; what the look leaves at its defaults stays as
+// designed.
+TEST(PrintSheet, TextsWrittenAcrossTheirCellsInTheirLook) {
+    sheet::Sheet s(10, 20);
+    s.setFont(5, 3, QStringLiteral("굴림체"), 9, 1, 1);
+    writeAcross(s, 2, 3, QStringLiteral("Tb Skin Test :"), {QStringLiteral("Arial"), 12, 1, 1, true}, 4);
+    lookAcross(s, 5, 3, {.size = 11});
+    const sheet::CellFormat* a = s.formatOf(2, 3);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(s.text(2, 3), QStringLiteral("Tb Skin Test :"));
+    EXPECT_EQ(a->fontName, QStringLiteral("Arial"));
+    EXPECT_EQ(a->fontSize, 12);
+    EXPECT_EQ(a->bold, 1);
+    EXPECT_EQ(a->italic, 1);
+    EXPECT_EQ(a->hAlign, sheet::HAlign::Left);
+    const sheet::Span* span = s.spanAt(3, 3);
+    ASSERT_NE(span, nullptr);
+    EXPECT_EQ(span->col, 2);
+    EXPECT_EQ(span->cols, 3);
+    // a look of a size alone keeps the cell's typeface, weight and slant, and spans nothing
+    const sheet::CellFormat* b = s.formatOf(5, 3);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->fontName, QStringLiteral("굴림체"));
+    EXPECT_EQ(b->fontSize, 11);
+    EXPECT_EQ(b->bold, 1);
+    EXPECT_EQ(b->italic, 1);
+    EXPECT_NE(b->hAlign, sheet::HAlign::Left);
+    EXPECT_EQ(s.spanAt(5, 3), nullptr);
 }
