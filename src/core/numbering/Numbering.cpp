@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QVarLengthArray>
+
 #include "core/setup/SetupValues.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -61,13 +63,16 @@ db::DbError readDiagnoseList(const QString& kind, const QString& chartNo, const 
                       : database.query(QStringLiteral("SELECT tt43, tt10, tt2, Yy, \"No\" FROM Diagnose WHERE Sw = ? AND tt10 = ? ORDER BY tt43"),
                                        {kind, chartNo});
     std::array<QByteArray, 5> spill;
-    QByteArray number;
+    QVarLengthArray<char, 64> number;
     while (q.next()) {
         std::array<QByteArrayView, 4> cells;
         for (int c = 0; c < 3; ++c) cells[static_cast<size_t>(c)] = listText(q, c, spill[static_cast<size_t>(c)]);
+        const QByteArrayView year = listText(q, 3, spill[3]), serial = listText(q, 4, spill[4]);
         number.clear();  // the buffer's room stays for the next row
-        number.append(listText(q, 3, spill[3])).append('-').append(listText(q, 4, spill[4]));
-        cells[3] = number;
+        number.append(year.data(), year.size());
+        number.append('-');
+        number.append(serial.data(), serial.size());
+        cells[3] = QByteArrayView(number.constData(), number.size());
         row(cells);
     }
     return q.error();

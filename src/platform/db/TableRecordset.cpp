@@ -46,22 +46,33 @@ DbError TableRecordset::startCursor(const QVariantList* from) {
     hasCurrent_ = false;
     deleted_ = false;
     QString where;
+    QString match;
     pageParams_.clear();
+    keyMatchRead_ = false;
     if (from && index_) {
         const qsizetype n = std::min<qsizetype>(from->size(), index_->fields.size());
         QStringList cols;
         QStringList marks;
+        QStringList equal;
         for (qsizetype i = 0; i < n; ++i) {
             cols.append(quoteName(index_->fields[i]));
             marks.append(QStringLiteral("?"));
-            pageParams_.append((*from)[i]);
+            equal.append(cols.back() + QStringLiteral(" = ?"));
+        }
+        // the parameters in the order of their marks: the key's match in the select list, then the range
+        if (n > 0) {
+            match = QStringLiteral(", (%1)").arg(equal.join(QStringLiteral(" AND ")));
+            keyMatchRead_ = true;
+            for (int twice = 0; twice < 2; ++twice)
+                for (qsizetype i = 0; i < n; ++i) pageParams_.append((*from)[i]);
         }
         if (n == 1)
             where = QStringLiteral(" WHERE %1 >= ?").arg(cols.first());
         else if (n > 1)
             where = QStringLiteral(" WHERE (%1) >= (%2)").arg(cols.join(u','), marks.join(u','));
     }
-    pageSql_ = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4 LIMIT ? OFFSET ?").arg(selectList(), quoteName(info_->name), where, orderBy());
+    pageSql_ = QStringLiteral("SELECT %1%2 FROM %3%4 ORDER BY %5 LIMIT ? OFFSET ?")
+                   .arg(selectList(), match, quoteName(info_->name), where, orderBy());
     cursorOpen_ = true;
     pageStart_ = 0;
     pageSize_ = kFirstPage;
@@ -84,6 +95,7 @@ DbError TableRecordset::step() {
             rowid_ = page_.value(0).toLongLong();
             current_.resize(info_->columns.size());
             for (size_t i = 0; i < current_.size(); ++i) current_[i] = page_.value(static_cast<int>(i) + 1);
+            keyMatches_ = keyMatchRead_ && page_.value(static_cast<int>(current_.size()) + 1).toLongLong() != 0;
             hasCurrent_ = true;
             return {};
         }
@@ -103,19 +115,9 @@ DbError TableRecordset::seek(const QVariantList& key) {
         return DbError::make(kInvalidArgument, QStringLiteral("찾을 값의 수가 인덱스와 맞지 않습니다."));
     if (DbError e = startCursor(&key)) return e;
     if (!hasCurrent_) return {};
-    // the first record at or after the key matches when its index fields equal the key (the column's collation)
-    QStringList cond;
-    QVariantList params;
-    for (qsizetype i = 0; i < key.size(); ++i) {
-        cond.append(QStringLiteral("%1 = ?").arg(quoteName(index_->fields[i])));
-        params.append(key[i]);
-    }
-    params.append(rowid_);
-    Query q(db_.connection(),
-            QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND rowid = ?").arg(quoteName(info_->name), cond.join(QStringLiteral(" AND "))),
-            params);
-    noMatch_ = !q.next();
-    if (q.error()) return q.error();
+    // the first record at or after the key matches when its index fields equal the key (the column's collation),
+    // as its page says
+    noMatch_ = !keyMatches_;
     if (noMatch_) hasCurrent_ = false;
     return {};
 }

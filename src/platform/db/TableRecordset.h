@@ -79,6 +79,9 @@ private:
     bool hasCurrent_ = false;
     bool deleted_ = false;
     bool noMatch_ = true;
+    // A seek's pages read, with each record, whether its index fields equal the key (the columns' collation).
+    bool keyMatchRead_ = false;
+    bool keyMatches_ = false;
     qlonglong rowid_ = 0;
     std::vector<QVariant> current_;
     std::vector<QVariant> pending_;

@@ -207,7 +207,7 @@ bool Sheet::setText(int col, int row, const QString& text) {
 bool Sheet::setUtf8Text(int col, int row, QUtf8StringView text) {
     if (!contains(col, row)) return false;
     Cell& c = cells_[at(col, row)];
-    if (QAnyStringView::equal(c.text, text)) return true;
+    if (c.text.isEmpty() ? text.isEmpty() : QAnyStringView::equal(c.text, text)) return true;
     c.text = text.toString();
     changed(col, row, col, row);
     return true;
