@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/LockWait.h"
 #include "platform/db/Query.h"
+#include "platform/db/WriteTransaction.h"
 
 namespace qel::copy {
 
@@ -114,20 +115,15 @@ DatabaseCopy copyDatabase(const QString& file, const QString& connection, const 
     }
     qint64 done = 0;
     const qint64 all = total(c.rows);
-    if ((e = to.beginTransaction())) return failed(e);
-    // "copied" is said of rows on the server's disk, whatever the server does for other commits; the vacuum below
-    // marks rows as seen by every reader only once their commit is on disk
-    if ((e = to.execute(QStringLiteral("SET LOCAL synchronous_commit = on")))) {
-        to.rollback();
-        return failed(e);
-    }
-    for (const QString& t : tables)
-        if ((e = copyTable(from, to, t, done, all, progress))) break;
-    if (!e) e = to.commit();
-    if (e) {
-        to.rollback();
-        return failed(e);
-    }
+    e = db::inWriteTransaction(to, [&](Database& into) {
+        // "copied" is said of rows on the server's disk, whatever the server does for other commits; the vacuum
+        // below marks rows as seen by every reader only once their commit is on disk
+        DbError failure = into.execute(QStringLiteral("SET LOCAL synchronous_commit = on"));
+        for (const QString& t : tables)
+            if (!failure) failure = copyTable(from, into, t, done, all, progress);
+        return failure;
+    });
+    if (e) return failed(e);
     // the server's planner learns the new rows now, and its indexes answer without reading the table's rows for
     // their visibility, not when its background vacuum first comes round; the rows are stored whatever it says
     // (the vacuums first, then the analyses: `VACUUM (ANALYZE)` of one table after another left the later tables'

@@ -8,7 +8,7 @@
 #include "core/upgrade/DbCheck.h"
 #include "core/ini/IniFiles.h"
 #include "core/printer/PrinterSwitch.h"
-#include "platform/db/Database.h"
+#include "platform/db/WriteTransaction.h"
 #include "platform/ini/ProfileFile.h"
 #include "platform/paths/DataFolder.h"
 #include "platform/widgets/Messages.h"
@@ -19,12 +19,12 @@ db::DbError createDatabase(const QString& setting, const std::vector<TableRef>& 
     db::DbError e;
     db::Database database = db::Database::create(setting, e);
     if (e) return e;
-    if ((e = database.beginTransaction())) return e;
-    for (const TableRef& t : tables)
-        if ((e = database.createTable(tableDef(t)))) break;
-    if (!e) e = database.commit();
-    if (e) database.rollback();
-    return e;
+    return db::inWriteTransaction(database, [&](db::Database& d) {
+        db::DbError failed;
+        for (const TableRef& t : tables)
+            if ((failed = d.createTable(tableDef(t)))) break;
+        return failed;
+    });
 }
 
 db::DbError createDatabaseOf(int code, const QDate& month) {
@@ -41,14 +41,7 @@ db::DbError createSetupDatabase(const std::map<int, QString>& values) {
 
 db::DbError insertRows(const QString& setting, const QString& table, const QStringList& fields,
                        const std::vector<QVariantList>& rows) {
-    db::DbError e;
-    db::Database database = db::Database::open(setting, db::OpenMode::ReadWrite, e);
-    if (e) return e;
-    if ((e = database.beginTransaction())) return e;
-    e = database.insertRows(table, fields, rows);
-    if (!e) e = database.commit();
-    if (e) database.rollback();
-    return e;
+    return db::writeTransaction(setting, [&](db::Database& database) { return database.insertRows(table, fields, rows); });
 }
 
 db::DbError createWinIni(const QStringList& printers) {

@@ -3,6 +3,7 @@
 #include "core/setup/SetupValues.h"
 #include "core/store/DiagnoseWriter.h"
 #include "platform/db/Query.h"
+#include "platform/db/WriteTransaction.h"
 
 namespace qel::cert {
 
@@ -18,15 +19,7 @@ db::DbError checkNumber(const CertKey& key) {
     return db::DbError::make(db::kInvalidArgument, QStringLiteral("증명서 번호 '%1'은(는) 연도와 일련번호 여덟 자가 아닙니다.").arg(key.number));
 }
 
-db::DbError writeCertificate(const DatabaseWork& work) {
-    db::DbError e;
-    db::Database database = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadWrite, e);
-    if (!e) e = database.beginTransaction();
-    if (!e) e = work(database);
-    if (!e) e = database.commit();
-    if (e) database.rollback();
-    return e;
-}
+db::DbError writeCertificate(const DatabaseWork& work) { return db::writeTransaction(Diagnose_Db_Path, work); }
 
 db::DbError readCertificate(const DatabaseWork& work) {
     db::DbError e;
@@ -151,11 +144,9 @@ db::DbError Delete_Key_Record(const QString& number, const QString& kind, const 
     db::DbError e;
     db::Database database = db::Database::open(dbPath, db::OpenMode::ReadWrite, e);
     if (e.number == db::kFileNotFound) return {};
-    if (e || (e = database.beginTransaction())) return e;
+    if (e) return e;
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE \"Key\" = ?").arg(db::quoteName(table));
-    if (!(e = database.execute(sql, {number + kind}))) e = database.commit();
-    if (e) database.rollback();
-    return e;
+    return db::inWriteTransaction(database, [&](db::Database& d) { return d.execute(sql, {number + kind}); });
 }
 
 }  // namespace qel::cert

@@ -33,14 +33,7 @@ db::DbError writeDiagnoseRecord(db::Database& database, const QString& key,
                                 const std::vector<std::pair<QString, QVariant>>& fields, SaveMode mode) {
     db::DbError e;
     std::unique_ptr<db::TableRecordset> rs = db::TableRecordset::open(database, QStringLiteral("Diagnose"), e);
-    if (e || (e = rs->setIndex(QStringLiteral("Key"))) || (e = rs->seek({key}))) return e;
-    if (rs->noMatch()) {
-        rs->addNew();
-    } else if (mode == SaveMode::InsertOnly) {
-        return db::DbError::make(db::kDuplicateValue, QStringLiteral("'%1'(으)로 이미 저장된 자료가 있습니다.").arg(text::trimBlanks(key)));
-    } else if ((e = rs->edit())) {
-        return e;
-    }
+    if (e || (e = rs->setIndex(QStringLiteral("Key"))) || (e = Begin_Record_Write(*rs, key, mode))) return e;
     for (const auto& [field, value] : fields)
         if ((e = rs->setValue(field, value))) return e;
     return rs->update();

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/LockWait.h"
 #include "platform/db/Query.h"
+#include "platform/db/WriteTransaction.h"
 #include "platform/text/NumberText.h"
 #include "platform/text/VbText.h"
 #include "platform/widgets/Messages.h"
@@ -27,15 +28,19 @@ bool perDayLookupOn() {
     return cls != 3 && cls != 6;
 }
 
+// Opens table `table` of an open database with index `index` as Current_Rs.
+db::DbError openCurrentIn(db::Database& database, const QString& table, const QString& index) {
+    db::DbError e;
+    Current_Rs = db::TableRecordset::open(database, table, e);
+    return e ? e : Current_Rs->setIndex(index);
+}
+
 // Opens database `dbPath` and table `table` with index `index` as Current_Rs.
 db::DbError openCurrent(const QString& dbPath, db::OpenMode mode, const QString& table, const QString& index,
                         db::Database& dbOut) {
     db::DbError e;
     dbOut = db::Database::open(dbPath, mode, e);
-    if (e) return e;
-    Current_Rs = db::TableRecordset::open(dbOut, table, e);
-    if (e) return e;
-    return Current_Rs->setIndex(index);
+    return e ? e : openCurrentIn(dbOut, table, index);
 }
 
 QString numberText(const FieldSpec& spec, const QVariant& v) {
@@ -99,60 +104,68 @@ namespace {
 
 // Writes the buffer of table column t under `key` through the open Current_Rs, inside the caller's transaction.
 db::DbError writeBuffer(int t, const QString& key, SaveMode mode) {
-    db::DbError e = Current_Rs->seek({key});
-    if (e) return e;
-    if (Current_Rs->noMatch()) {
-        Current_Rs->addNew();
-    } else if (mode == SaveMode::InsertOnly) {
+    db::DbError e = Begin_Record_Write(*Current_Rs, key, mode);
+    if (!e) e = Buffer_To_Record(t);
+    return e ? e : Current_Rs->update();
+}
+
+// Runs `write` through Current_Rs, opened on table column t in the write transaction of `dbPath`, as
+// Write_Record_I does.
+int writeCurrent(int t, const QString& dbPath, int q, const std::function<db::DbError()>& write, const WriteSteps& steps,
+                 bool showError, db::DbError* error) {
+    CurrentRsScope scope;
+    return Write_Record_I(
+        dbPath,
+        [&](db::Database& database) {
+            const db::DbError e = openCurrentIn(database, tableName(t), indexName(t, q));
+            return e ? e : write();
+        },
+        steps, showError, error);
+}
+
+}  // namespace
+
+db::DbError Begin_Record_Write(db::TableRecordset& rs, const QString& key, SaveMode mode) {
+    if (db::DbError e = rs.seek({key})) return e;
+    if (rs.noMatch()) {
+        rs.addNew();
+        return {};
+    }
+    if (mode == SaveMode::InsertOnly)
         return db::DbError::make(db::kDuplicateValue,
                                  QStringLiteral("'%1'(으)로 이미 저장된 자료가 있습니다.").arg(text::trimBlanks(key)));
-    } else if ((e = Current_Rs->edit())) {
-        return e;
-    }
-    if ((e = Buffer_To_Record(t))) return e;
-    return Current_Rs->update();
+    return rs.edit();
 }
 
-// Opens Current_Rs on table column t for writing and begins the transaction.
-db::DbError beginWrite(int t, const QString& dbPath, int q, db::Database& database) {
-    db::DbError e = openCurrent(dbPath, db::OpenMode::ReadWrite, tableName(t), indexName(t, q), database);
-    if (!e) e = database.beginTransaction();
-    return e;
-}
-
-// Commits, or rolls back after a failure; reports as the caller asks.
-int finishWrite(db::Database& database, db::DbError e, bool showError, db::DbError* error) {
-    if (!e) e = database.commit();
-    if (e) database.rollback();
+int Write_Record_I(const QString& dbPath, const std::function<db::DbError(db::Database&)>& write, const WriteSteps& steps,
+                   bool showError, db::DbError* error) {
+    const db::DbError e = db::writeTransaction(dbPath, [&](db::Database& database) {
+        db::DbError failed = steps.before ? steps.before(database) : db::DbError{};
+        if (!failed) failed = write(database);
+        if (!failed && steps.after) failed = steps.after(database);
+        return failed;
+    });
     if (error) *error = e;
     if (e && showError) showStoreError(e);
     return e.number;
 }
 
-}  // namespace
-
 int Save_Record(int t, const QString& key, const QString& dbPath, int q, SaveMode mode, bool showError,
                 db::DbError* error, const WriteSteps& steps) {
-    CurrentRsScope scope;
-    db::Database database;
-    db::DbError e = beginWrite(t, dbPath, q, database);
-    if (!e && steps.before) e = steps.before(database);
-    if (!e) e = writeBuffer(t, key, mode);
-    if (!e && steps.after) e = steps.after(database);
-    return finishWrite(database, e, showError, error);
+    return writeCurrent(t, dbPath, q, [&] { return writeBuffer(t, key, mode); }, steps, showError, error);
 }
 
 int Move_Record_I(int t, const QString& oldKey, const QString& newKey, const QString& dbPath, int q, db::DbError* error) {
-    CurrentRsScope scope;
-    db::Database database;
-    db::DbError e = beginWrite(t, dbPath, q, database);
     const bool sameKey = QString::compare(text::trimBlanks(oldKey), text::trimBlanks(newKey), Qt::CaseInsensitive) == 0;
-    if (!e && !sameKey) {
-        e = Current_Rs->seek({oldKey});
-        if (!e && !Current_Rs->noMatch()) e = Current_Rs->deleteCurrent();
-    }
-    if (!e) e = writeBuffer(t, newKey, sameKey ? SaveMode::InsertOrUpdate : SaveMode::InsertOnly);
-    return finishWrite(database, e, false, error);
+    const auto move = [&] {
+        db::DbError e;
+        if (!sameKey) {
+            e = Current_Rs->seek({oldKey});
+            if (!e && !Current_Rs->noMatch()) e = Current_Rs->deleteCurrent();
+        }
+        return e ? e : writeBuffer(t, newKey, sameKey ? SaveMode::InsertOrUpdate : SaveMode::InsertOnly);
+    };
+    return writeCurrent(t, dbPath, q, move, {}, false, error);
 }
 
 int Save_Record_I(int t, const QString& key, const QString& dbPath, int q) {
@@ -160,12 +173,11 @@ int Save_Record_I(int t, const QString& key, const QString& dbPath, int q) {
 }
 
 int Delete_Record_I(int t, const QString& key, const QString& dbPath, int q) {
-    CurrentRsScope scope;
-    db::Database database;
-    db::DbError e = beginWrite(t, dbPath, q, database);
-    if (!e) e = Current_Rs->seek({key});
-    if (!e && !Current_Rs->noMatch()) e = Current_Rs->deleteCurrent();
-    return finishWrite(database, e, false, nullptr);
+    const auto remove = [&] {
+        db::DbError e = Current_Rs->seek({key});
+        return e || Current_Rs->noMatch() ? e : Current_Rs->deleteCurrent();
+    };
+    return writeCurrent(t, dbPath, q, remove, {}, false, nullptr);
 }
 
 QString bufferTextOf(const FieldSpec& spec, const QVariant& v) {

@@ -44,6 +44,16 @@ struct WriteSteps {
     std::function<db::DbError(db::Database&)> before, after;
 };
 
+// Makes `rs` (its index chosen) ready to write the record of `key`: an absent key adds a record, a stored one is
+// edited (InsertOrUpdate) or refused with kDuplicateValue (InsertOnly).
+db::DbError Begin_Record_Write(db::TableRecordset& rs, const QString& key, SaveMode mode);
+
+// The write every save of a record runs: in one write transaction of `dbPath`, the step `before`, `write`, the step
+// `after`; a failure of any fails it whole. The failure goes into `error` and is shown when `showError`
+// (showStoreError). Returns 0 or the error number.
+int Write_Record_I(const QString& dbPath, const std::function<db::DbError(db::Database&)>& write, const WriteSteps& steps,
+                   bool showError, db::DbError* error);
+
 // Save_Record_I with the mode and whether the failure is shown; `error` receives it.
 int Save_Record(int t, const QString& key, const QString& dbPath, int q, SaveMode mode, bool showError,
                 db::DbError* error = nullptr, const WriteSteps& steps = {});

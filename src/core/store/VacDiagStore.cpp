@@ -18,22 +18,18 @@ int Save_Vac_Diag_I(const QString& chartNo, const QString& key, const QString& d
         fields.emplace_back(QString::fromLatin1(field), Null_To_Space_T(value));
     fields[12].second = Byte_Left_T(fields[12].second.toString(), 80);  // the PPD line, cut to its field
 
-    db::DbError e;
-    db::Database database = db::Database::open(dbPath, db::OpenMode::ReadWrite, e);
-    if (!e) e = database.beginTransaction();
-    bool taken = false;
-    if (!e && mode == SaveMode::InsertOnly && !(e = certificateNumberTaken(database, key.right(2), key.left(4), key.mid(4, 4), taken)) && taken)
-        e = numberTakenError(key.left(4), key.mid(4, 4));
-    if (!e && steps.before) e = steps.before(database);
-    if (!e) e = writeDiagnoseRecord(database, key, fields, mode);
-    if (!e && steps.after) e = steps.after(database);
-    if (!e) e = database.commit();
-    if (e) {
-        database.rollback();
-        if (showError) showStoreError(e);
-    }
-    if (error) *error = e;
-    return e.number;
+    // a new sheet's number is checked first, then the caller's step
+    WriteSteps around = steps;
+    around.before = [&](db::Database& database) {
+        bool taken = false;
+        db::DbError e;
+        if (mode == SaveMode::InsertOnly && !(e = certificateNumberTaken(database, key.right(2), key.left(4), key.mid(4, 4), taken)) && taken)
+            e = numberTakenError(key.left(4), key.mid(4, 4));
+        return e || !steps.before ? e : steps.before(database);
+    };
+    return Write_Record_I(
+        dbPath, [&](db::Database& database) { return writeDiagnoseRecord(database, key, fields, mode); }, around, showError,
+        error);
 }
 
 }  // namespace qel

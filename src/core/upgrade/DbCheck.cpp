@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/LockWait.h"
 #include "platform/db/Query.h"
+#include "platform/db/WriteTransaction.h"
 #include "platform/widgets/Messages.h"
 
 namespace qel {
@@ -30,16 +31,12 @@ db::DbError tablePresent(const QString& name, bool& exists) {
 // The table with its indexes, in one transaction: made whole or not at all. Another workstation may have made it
 // since it was found missing.
 db::DbError createWhole(const db::TableDef& def) {
-    db::DbError e;
-    db::Database database = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadWrite, e);
-    if (e) return e;
-    if ((e = database.beginTransaction())) return e;
-    bool exists = false;
-    e = database.tableExists(def.name, exists);
-    if (!e && !exists) e = database.createTable(def);
-    if (!e) e = database.commit();
-    if (e) database.rollback();
-    return e;
+    return db::writeTransaction(Diagnose_Db_Path, [&](db::Database& database) {
+        bool exists = false;
+        db::DbError e = database.tableExists(def.name, exists);
+        if (!e && !exists) e = database.createTable(def);
+        return e;
+    });
 }
 
 }  // namespace
@@ -74,16 +71,15 @@ bool Class_Qel_DB_Check::checkTable(const db::TableDef& def) const {
 }
 
 void Class_Qel_DB_Check::writeVersionRow() const {
-    db::DbError e;
-    db::Database database = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadWrite, e);
-    if (e || database.beginTransaction()) return;
     const QString note = kDbVersionNote + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    qint64 changed = 0;
-    e = database.execute(QStringLiteral("UPDATE db_update SET Value_T = ? WHERE Ymd_T = ?"), {note, kDbVersion}, &changed);
-    if (!e && changed == 0)
-        e = database.insertRow(updateTableDef().name, {QStringLiteral("Ymd_T"), QStringLiteral("Value_T")}, {kDbVersion, note});
-    if (!e) e = database.commit();
-    if (e) database.rollback();  // the next start examines the tables again and finds them present
+    // a failure is not told: the next start examines the tables again and finds them present
+    db::writeTransaction(Diagnose_Db_Path, [&](db::Database& database) {
+        qint64 changed = 0;
+        db::DbError e = database.execute(QStringLiteral("UPDATE db_update SET Value_T = ? WHERE Ymd_T = ?"), {note, kDbVersion}, &changed);
+        if (!e && changed == 0)
+            e = database.insertRow(updateTableDef().name, {QStringLiteral("Ymd_T"), QStringLiteral("Value_T")}, {kDbVersion, note});
+        return e;
+    });
 }
 
 void Class_Qel_DB_Check::Database_Checking() {

@@ -5,6 +5,7 @@
 
 #include "core/text/QelFun.h"
 #include "platform/db/TableSchema.h"
+#include "platform/db/WriteTransaction.h"
 
 namespace qel {
 
@@ -36,13 +37,9 @@ db::DbError deletePerControlRows(db::Database& database, const QString& chart, c
 bool Class_Qel_Fun::Delete_Diag_B(const QString& vDbPath_T, const QString& vChartno_T, const QString& vYYYY_T,
                                   const QString& vNo_T, int vDiagIndex_I, int vSw_I) const {
     if (vSw_I < 0 || vSw_I > 5) return false;
-    db::DbError e;
-    db::Database database = db::Database::open(vDbPath_T, db::OpenMode::ReadWrite, e);
-    if (e || database.beginTransaction()) return false;
-    e = deletePerControlRows(database, vChartno_T, vYYYY_T, vNo_T, vDiagIndex_I, vSw_I);
-    if (!e) e = database.commit();
-    if (e) database.rollback();
-    return !e;
+    return !db::writeTransaction(vDbPath_T, [&](db::Database& database) {
+        return deletePerControlRows(database, vChartno_T, vYYYY_T, vNo_T, vDiagIndex_I, vSw_I);
+    });
 }
 
 }  // namespace qel

@@ -9,6 +9,7 @@
 #include "core/store/DiagnoseWriter.h"
 #include "platform/db/Query.h"
 #include "platform/db/TableRecordset.h"
+#include "platform/db/WriteTransaction.h"
 #include "platform/text/VbText.h"
 
 namespace qel {
@@ -94,16 +95,15 @@ KindConversion Convert_Diag_Kind(const QString& former, const QString& current) 
         db::Database reader = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadOnly, r.error);
         if (r.error || (r.error = keysOf(reader, former, keys)) || keys.isEmpty()) return r;
     }
-    db::Database database = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadWrite, r.error);
-    if (r.error || (r.error = database.beginTransaction())) return r;
-    keys.clear();  // read again inside the transaction: another station may have converted them meanwhile
-    r.error = keysOf(database, former, keys);
-    Converter converter(database, former, current);
-    for (const QString& key : keys)
-        if (!r.error) r.error = converter.convert(key, r);
-    if (!r.error) r.error = database.commit();
+    r.error = db::writeTransaction(Diagnose_Db_Path, [&](db::Database& database) {
+        keys.clear();  // read again inside the transaction: another station may have converted them meanwhile
+        db::DbError e = keysOf(database, former, keys);
+        Converter converter(database, former, current);
+        for (const QString& key : keys)
+            if (!e) e = converter.convert(key, r);
+        return e;
+    });
     if (r.error) {
-        database.rollback();
         r.converted = 0;
         r.renumbered.clear();
     }

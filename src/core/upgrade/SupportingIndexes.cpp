@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/setup/SetupValues.h"
-#include "platform/db/Database.h"
+#include "platform/db/WriteTransaction.h"
 
 namespace qel {
 
@@ -71,21 +71,16 @@ db::DbError Ensure_Supporting_Indexes() {
         db::Database reading = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadOnly, e);
         if (e || (e = findMissing(reading, missing, outdated)) || missing.empty()) return e;
     }
-    db::Database database = db::Database::open(Diagnose_Db_Path, db::OpenMode::ReadWrite, e);
-    if (e || (e = database.beginTransaction())) return e;
-    // another workstation may have made them meanwhile
-    if (!(e = findMissing(database, missing, outdated))) {
-        for (size_t n = 0; n < missing.size() && !e; ++n) {
+    return db::writeTransaction(Diagnose_Db_Path, [&](db::Database& database) {
+        // another workstation may have made them meanwhile
+        db::DbError failed = findMissing(database, missing, outdated);
+        for (size_t n = 0; n < missing.size() && !failed; ++n) {
             const QString table = QString::fromLatin1(missing[n]->table);
-            if (outdated[n]) e = database.execute(QStringLiteral("DROP INDEX %1").arg(db::quoteName(table + u'.' + QString::fromLatin1(missing[n]->name))));
-            if (!e) e = database.createIndex(table, definition(*missing[n]));
+            if (outdated[n]) failed = database.execute(QStringLiteral("DROP INDEX %1").arg(db::quoteName(table + u'.' + QString::fromLatin1(missing[n]->name))));
+            if (!failed) failed = database.createIndex(table, definition(*missing[n]));
         }
-    }
-    if (e) {
-        database.rollback();
-        return e;
-    }
-    return database.commit();
+        return failed;
+    });
 }
 
 }  // namespace qel

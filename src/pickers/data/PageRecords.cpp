@@ -2,7 +2,7 @@
 
 #include "core/schema/DbSpread.h"
 #include "core/store/RecordStore.h"
-#include "platform/db/Database.h"
+#include "platform/db/WriteTransaction.h"
 #include "platform/text/VbText.h"
 #include "platform/widgets/Messages.h"
 
@@ -20,12 +20,7 @@ int saveShownFields(int t, const QString& key, const QString& dbPath, const Fiel
 }
 
 int writeInTransaction(const QString& dbPath, const std::function<db::DbError(db::Database&)>& work, db::DbError* error) {
-    db::DbError e;
-    db::Database database = db::Database::open(dbPath, db::OpenMode::ReadWrite, e);
-    if (!e) e = database.beginTransaction();
-    if (!e) e = work(database);
-    if (!e) e = database.commit();
-    if (e && database.inTransaction()) database.rollback();
+    const db::DbError e = db::writeTransaction(dbPath, work);
     if (error) *error = e;
     return e.number;
 }

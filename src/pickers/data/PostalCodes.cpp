@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "PageRecords.h"
 #include "core/setup/SetupValues.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -39,20 +40,16 @@ QVariant stored(const QString& text) {
     return t.isEmpty() ? QStringLiteral(" ") : t;
 }
 
-// Opens the table for writing and begins the transaction.
-std::unique_ptr<db::TableRecordset> openForWrite(db::Database& database, db::DbError& e) {
-    database = db::Database::open(Setup_Value[20], db::OpenMode::ReadWrite, e);
-    if (e) return nullptr;
-    auto rs = db::TableRecordset::open(database, kTable, e);
-    if (!e) e = database.beginTransaction();
-    return rs;
-}
-
-int finish(db::Database& database, db::DbError e, db::DbError* error) {
-    if (!e) e = database.commit();
-    if (e && database.isOpen()) database.rollback();
-    if (error) *error = e;
-    return e.number;
+// Runs `work` on the table in one write transaction of the postal-code database.
+int writePost(const std::function<db::DbError(db::TableRecordset&)>& work, db::DbError* error) {
+    return writeInTransaction(
+        Setup_Value[20],
+        [&](db::Database& database) {
+            db::DbError e;
+            auto rs = db::TableRecordset::open(database, kTable, e);
+            return e ? e : work(*rs);
+        },
+        error);
 }
 
 }  // namespace
@@ -99,36 +96,34 @@ ReadResult readPostalCode(const QString& code, const QString& address, PostalRec
 }
 
 int savePostalCode(const PostalRecord& loaded, const PostalRecord& shown, db::DbError* error) {
-    db::Database database;
-    db::DbError e;
-    auto rs = openForWrite(database, e);
-    bool found = false;
-    if (!e) e = seekRecord(*rs, loaded.isEmpty() ? shown : loaded, found);
-    if (!e && found) {
-        e = rs->edit();
-    } else if (!e) {
-        rs->addNew();
-        for (const char* number : {"tn1", "tn2"}) e = e ? e : rs->setValue(QString::fromLatin1(number), 0);
-        if (!e) e = rs->setValue(QStringLiteral("tt1"), QStringLiteral(" "));
-    }
-    if (!e) e = rs->setValue(QStringLiteral("Code"), stored(shown.code));
-    if (!e) e = rs->setValue(QStringLiteral("Nm"), stored(shown.address));
-    if (!e) e = rs->setValue(QStringLiteral("tt2"), stored(shown.ownCode));
-    if (!e) e = rs->update();
-    rs.reset();
-    return finish(database, e, error);
+    return writePost(
+        [&](db::TableRecordset& rs) {
+            bool found = false;
+            db::DbError e = seekRecord(rs, loaded.isEmpty() ? shown : loaded, found);
+            if (!e && found) {
+                e = rs.edit();
+            } else if (!e) {
+                rs.addNew();
+                for (const char* number : {"tn1", "tn2"}) e = e ? e : rs.setValue(QString::fromLatin1(number), 0);
+                if (!e) e = rs.setValue(QStringLiteral("tt1"), QStringLiteral(" "));
+            }
+            if (!e) e = rs.setValue(QStringLiteral("Code"), stored(shown.code));
+            if (!e) e = rs.setValue(QStringLiteral("Nm"), stored(shown.address));
+            if (!e) e = rs.setValue(QStringLiteral("tt2"), stored(shown.ownCode));
+            return e ? e : rs.update();
+        },
+        error);
 }
 
 int deletePostalCode(const PostalRecord& r, db::DbError* error) {
     if (r.code.isEmpty() || r.address.isEmpty()) return 0;  // never the first record of a code by chance
-    db::Database database;
-    db::DbError e;
-    auto rs = openForWrite(database, e);
-    bool found = false;
-    if (!e) e = seekRecord(*rs, r, found);
-    if (!e && found) e = rs->deleteCurrent();
-    rs.reset();
-    return finish(database, e, error);
+    return writePost(
+        [&](db::TableRecordset& rs) {
+            bool found = false;
+            db::DbError e = seekRecord(rs, r, found);
+            return e || !found ? e : rs.deleteCurrent();
+        },
+        error);
 }
 
 }  // namespace qel::pickers

@@ -9,8 +9,10 @@
 #include "ChildProcess.h"
 #include "DataFolderTest.h"
 #include "platform/db/Database.h"
+#include "platform/db/LockWait.h"
 #include "platform/db/Query.h"
 #include "platform/db/TableRecordset.h"
+#include "platform/db/WriteTransaction.h"
 #include "platform/paths/DataFolder.h"
 
 using namespace qel::db;
@@ -227,6 +229,35 @@ TEST_P(DbEngineTest, DuplicateKeysReadOnlyAndLockedDatabasesAreRefused) {
     EXPECT_FALSE(other.beginTransaction());
     EXPECT_FALSE(other.rollback());
     EXPECT_EQ(codes(other).size(), 4);
+}
+
+TEST_P(DbEngineTest, AWriteIsStoredWholeOrNotAtAll) {
+    const QString path = QStringLiteral("C:\\Qel\\db\\test");
+    const auto add = [](const char* code) {
+        return [code](Database& db) { return db.insertRow(QStringLiteral("People"), {QStringLiteral("Code")}, {QString::fromLatin1(code)}); };
+    };
+    ASSERT_FALSE(writeTransaction(path, add("D")));
+    // a failure after a part was written leaves nothing of it
+    EXPECT_EQ(writeTransaction(path, [&](Database& db) {
+                  if (DbError e = add("E")(db)) return e;
+                  return add("a")(db);
+              }).number,
+              kDuplicateValue);
+    Database holder = openTest();
+    ASSERT_FALSE(holder.beginTransaction());
+    const int wait = lockwait::defaultTimeout();
+    Database::setDefaultBusyTimeout(50);
+    bool ran = false;
+    const DbError locked = writeTransaction(path, [&](Database&) { ran = true; return DbError{}; });
+    Database::setDefaultBusyTimeout(wait);
+    EXPECT_EQ(locked.number, kLocked);
+    ASSERT_FALSE(holder.rollback());
+    EXPECT_EQ(writeTransaction(QStringLiteral("C:\\Qel\\db\\absent"), [&](Database&) { ran = true; return DbError{}; }).number,
+              kFileNotFound);
+    EXPECT_FALSE(ran);
+    Database db = openTest();
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(codes(db), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("b2"), QStringLiteral("C"), QStringLiteral("D")}));
 }
 
 TEST_P(DbEngineTest, TablesAreProbedAndDescribed) {
