@@ -2,10 +2,9 @@
 // nothing. The input is the file's bytes, then the section, the key and the value (UTF-8), each after a NUL.
 #include <QFile>
 
-#include <algorithm>
-
 #include "FuzzCheck.h"
 #include "platform/ini/ProfileFile.h"
+#include "platform/text/ControlChars.h"
 
 namespace qel::fuzz {
 
@@ -19,7 +18,7 @@ QByteArray fileBytes() {
 }
 
 bool plain(const QString& s) {
-    return !s.isEmpty() && s == s.trimmed() && std::none_of(s.begin(), s.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+    return !s.isEmpty() && s == s.trimmed() && !text::hasControlCharacter(s);
 }
 
 // A section and a key that a line can hold, so the written line is found again.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/text/ControlChars.h"
 #include "platform/text/Cp949.h"
 #include "platform/text/NumberText.h"
 #include "platform/text/Particles.h"
@@ -129,4 +130,24 @@ TEST(Particles, TheObjectParticleFollowsTheLastSyllable) {
         {u"", u"을(를)"},
     };
     for (const auto& c : cases) EXPECT_EQ(withObjectParticle(QString::fromUtf16(c.word)), QString::fromUtf16(c.with)) << QString::fromUtf16(c.word).toStdString();
+}
+
+TEST(ControlChars, ControlCharactersAndLineSeparatorsAreFound) {
+    struct Case {
+        QString text;
+        bool control, controlOrSeparator;
+    };
+    const Case cases[] = {
+        {QStringLiteral("00123 가나"), false, false},
+        {QStringLiteral("001\n23"), true, true},
+        {QStringLiteral("\x1b[31m"), true, true},
+        {QString::fromUtf16(u"a\u0085b"), true, true},   // C1
+        {QString::fromUtf16(u"a\u007fb"), true, true},   // DEL
+        {QString::fromUtf16(u"a\u2028b"), false, true},  // line separator
+        {QString::fromUtf16(u"a\u2029b"), false, true},  // paragraph separator
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(hasControlCharacter(c.text), c.control) << c.text.toStdString();
+        EXPECT_EQ(hasControlOrLineSeparator(c.text), c.controlOrSeparator) << c.text.toStdString();
+    }
 }

@@ -21,6 +21,7 @@
 #include "platform/print/CellLook.h"
 #include "platform/system/ProgramStarter.h"
 #include "platform/system/QtKorean.h"
+#include "platform/text/ControlChars.h"
 #include "platform/widgets/CommandButton.h"
 #include "platform/widgets/InputComposition.h"
 #include "platform/widgets/Messages.h"
@@ -54,13 +55,6 @@ const struct {
 };
 
 const QString kCaption = QStringLiteral("QelChart 진단서관리 Program.[By Tavrel Co.,Ltd]");
-
-// A chart number goes to the outside program only when it holds no control character or line break.
-bool safeArgument(const QString& s) {
-    for (QChar c : s)
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) return false;
-    return true;
-}
 
 }  // namespace
 
@@ -104,7 +98,8 @@ ui::CommandButton* FrmDiagnose::button(int index) const {
 
 QStringList FrmDiagnose::ordexArguments(int mode, const QString& chartNo) {
     QStringList args{QString::number(mode)};
-    if (!chartNo.isEmpty() && safeArgument(chartNo)) args << chartNo;
+    // a chart number goes to the outside program only when it holds no control character or line break
+    if (!chartNo.isEmpty() && !text::hasControlOrLineSeparator(chartNo)) args << chartNo;
     return args;
 }
 

@@ -8,9 +8,15 @@ namespace {
 
 bool isControl(QChar c) { return c.category() == QChar::Other_Control; }
 
+bool isControlOrLineSeparator(QChar c) {
+    return isControl(c) || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
 }  // namespace
 
 bool hasControlCharacter(QStringView s) { return std::any_of(s.begin(), s.end(), isControl); }
+
+bool hasControlOrLineSeparator(QStringView s) { return std::any_of(s.begin(), s.end(), isControlOrLineSeparator); }
 
 QString withoutControlCharacters(QStringView s) {
     QString out;

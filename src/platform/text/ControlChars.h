@@ -9,6 +9,10 @@ namespace qel::text {
 // Whether the text holds a control character (C0, DEL or C1).
 bool hasControlCharacter(QStringView s);
 
+// Whether the text holds a control character or a line or paragraph separator (U+2028, U+2029): a text handed on
+// as one argument or one line holds neither.
+bool hasControlOrLineSeparator(QStringView s);
+
 // The text without its control characters.
 QString withoutControlCharacters(QStringView s);
 
