@@ -12,6 +12,7 @@
 #include "core/setup/SetupValues.h"
 #include "core/visits/VisitList.h"
 #include "core/store/RecordStore.h"
+#include "core/store/WriteFailure.h"
 #include "platform/db/LockWait.h"
 #include "platform/text/Particles.h"
 #include "platform/text/VbText.h"
@@ -105,10 +106,10 @@ bool Diag_Form::storeSheet() {
     const auto tellFailure = [&m](const db::DbError& e) {
         using F = KindMessages::SaveFailure;
         // a locked database is told once in the user's action, whichever of the store's forms met it
-        if (!db::lockwait::shouldTell(e)) return;
-        if (m.saveFailure == F::StoreAndPath) ui::showMessage(e.description + QString::number(e.number));
-        if (m.saveFailure == F::Description) ui::showMessage(e.description, {}, ui::MsgIcon::Warning);
-        else ui::showMessage(Diagnose_Db_Path + QStringLiteral(" 데이타베이스 확인"));
+        const FailureTelling how = m.saveFailure == F::StoreAndPath  ? FailureTelling::StoreAndCheckOnce
+                                   : m.saveFailure == F::Description ? FailureTelling::DescriptionOnce
+                                                                     : FailureTelling::CheckOnce;
+        tellWriteFailure(e, how, Diagnose_Db_Path + QStringLiteral(" 데이타베이스 확인"));
     };
     if (r.fellBackFrom) tellFailure(r.fellBackFrom);  // then the result of the store's second form
     if (r.error.outcomeUnknown && r.state.stored()) {
@@ -224,7 +225,7 @@ void Diag_Form::remove() {
     const db::DbError e = stored ? store_->remove(key) : db::DbError();
     const db::DbError extra = stored && !e ? extraDelete(key) : db::DbError();  // never the kind's records of a certificate that stays
     if (e || extra) {
-        ui::showMessage(m.deleteFailed);
+        tellWriteFailure(e ? e : extra, FailureTelling::Check, m.deleteFailed);
         return afterDelete();
     }
     focusChartBox();

@@ -3,6 +3,7 @@
 #include "core/schema/DbSpread.h"
 #include "core/setup/SetupValues.h"
 #include "core/store/RecordStore.h"
+#include "core/store/WriteFailure.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/text/VbText.h"
@@ -19,7 +20,7 @@ constexpr int T = table_col::Sel;
 
 QString trimmed(const sheet::Sheet& s, int col, int row) { return text::trimBlanks(s.text(col, row)); }
 
-void databaseCheck() { ui::showMessage(Diagnose_Db_Path + QStringLiteral(" 데이타베이스 확인")); }
+QString databaseCheck() { return Diagnose_Db_Path + QStringLiteral(" 데이타베이스 확인"); }
 
 }  // namespace
 
@@ -77,8 +78,7 @@ void Save_Sel_Row(sheet::Sheet& sel, int /*col*/, int row) {
             ui::showMessage(QStringLiteral("코드 '%1'(그룹 '%2')의 문구가 이미 있습니다. 다른 코드를 입력하세요.").arg(code, group),
                             {}, ui::MsgIcon::Warning);
         } else if (e) {
-            showStoreError(e);
-            databaseCheck();
+            tellWriteFailure(e, FailureTelling::StoreThenCheck, databaseCheck());
         } else {
             sel.setText(4, row, code);
             sel.setText(5, row, group);
@@ -86,7 +86,7 @@ void Save_Sel_Row(sheet::Sheet& sel, int /*col*/, int row) {
         sel.setMaxRows(sel.maxRows() + 1);  // a row for the next phrase, whether the save went through or not
     } else if (stored && keyChanged) {
         if (Delete_Record_I(T, oldKey, Diagnose_Db_Path, 1) > 0) {
-            databaseCheck();
+            tellWriteFailure({}, FailureTelling::Check, databaseCheck());
         } else {
             sel.setText(4, row, QString());
             sel.setText(5, row, QString());

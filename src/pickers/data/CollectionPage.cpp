@@ -5,6 +5,7 @@
 #include "core/layout/DiagLayout.h"
 #include "core/setup/SetupValues.h"
 #include "core/store/RecordStore.h"
+#include "core/store/WriteFailure.h"
 #include "platform/sheet/SheetView.h"
 #include "platform/text/VbText.h"
 #include "platform/widgets/CommandButton.h"
@@ -63,7 +64,7 @@ void CollectionPage::rowChanged(sheet::Sheet& grid, int col, int row) {
     const bool written = !text::trimBlanks(grid.text(collection_col::Code, row)).isEmpty() &&
                          !text::trimBlanks(grid.text(collection_col::Group, row)).isEmpty();
     if (written && &grid != &firstPage_) grid.setMaxRows(grid.maxRows() + 1);
-    if (w.what == RowWrite::Failed) showWriteFailure(w.error, Select_Db_Path + QStringLiteral(" 데이타베이스 확인"));
+    if (w.what == RowWrite::Failed) tellWriteFailure(w.error, FailureTelling::StoreThenCheck, Select_Db_Path + QStringLiteral(" 데이타베이스 확인"));
 }
 
 void CollectionPage::addResult(const QString& code) {

@@ -3,6 +3,7 @@
 #include <QProgressBar>
 
 #include "core/startup/Startup.h"
+#include "core/store/WriteFailure.h"
 #include "PageLayout.h"
 #include "PageRecords.h"
 #include "platform/sheet/SheetView.h"
@@ -69,9 +70,9 @@ bool DataPage::lookedUp(const ReadResult& read) {
     return read.found;
 }
 
-void DataPage::afterWrite(int result, const QString& failure, QWidget* codeBox) {
+void DataPage::afterWrite(int result, const QString& failure, QWidget* codeBox, const db::DbError* told) {
     if (result > 0) {
-        ui::showMessage(failure);
+        tellWriteFailure(told ? *told : db::DbError(), told ? FailureTelling::StoreThenCheck : FailureTelling::Check, failure);
         return;
     }
     codeBox->setFocus();

@@ -59,8 +59,10 @@ protected:
     // The status a look-up of the editor's code gives: "수정" and true when found, "신규" when not; a failed read is
     // shown and changes nothing.
     bool lookedUp(const ReadResult& read);
-    // After a save or a delete: a failure (a number above 0) shows `failure`, success gives `codeBox` the focus.
-    void afterWrite(int result, const QString& failure, QWidget* codeBox);
+    // After a save or a delete: a failure (a number above 0) shows `failure` (the check line), after the database's
+    // message where the page tells that too (`told`: the failure, core/store/WriteFailure.h); success gives `codeBox`
+    // the focus.
+    void afterWrite(int result, const QString& failure, QWidget* codeBox, const db::DbError* told = nullptr);
 
     ui::CommandButton* save_ = nullptr;
     ui::CommandButton* delete_ = nullptr;

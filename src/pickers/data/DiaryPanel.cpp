@@ -16,6 +16,7 @@
 #include "PasswordDigest.h"
 #include "core/layout/DiagLayout.h"
 #include "core/setup/SetupValues.h"
+#include "core/store/WriteFailure.h"
 #include "platform/print/Colours.h"
 #include "platform/sheet/SheetView.h"
 #include "platform/text/VbText.h"
@@ -261,7 +262,7 @@ void DiaryPanel::savePassword() {
         return;
     }
     if (e) {
-        showWriteFailure(e, failure());
+        tellWriteFailure(e, FailureTelling::StoreThenCheck, failure());
         return;
     }
     setUnlocked(number(), digest);
@@ -271,7 +272,7 @@ void DiaryPanel::deleteDayLines() {
     if (number().isEmpty() || name().isEmpty() || !unlocked()) return;
     db::DbError e;
     if (deleteDiaryDay(number(), shownDay_.toString(kYmd), &e)) {
-        showWriteFailure(e, failure());
+        tellWriteFailure(e, FailureTelling::StoreThenCheck, failure());
         return;
     }
     Clear_Diary_Grid(0);
@@ -282,7 +283,7 @@ void DiaryPanel::removeUser() {
     if (number().isEmpty() || name().isEmpty() || !unlocked()) return;
     db::DbError e;
     if (deleteDiaryUser(number(), &e)) {
-        showWriteFailure(e, failure());
+        tellWriteFailure(e, FailureTelling::StoreThenCheck, failure());
         return;
     }
     lock();  // the number is no user any more

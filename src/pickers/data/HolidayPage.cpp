@@ -6,6 +6,7 @@
 #include "PageRecords.h"
 #include "core/layout/DiagLayout.h"
 #include "core/setup/SetupValues.h"
+#include "core/store/WriteFailure.h"
 #include "platform/sheet/SheetView.h"
 #include "platform/text/VbText.h"
 #include "platform/widgets/CommandButton.h"
@@ -44,7 +45,7 @@ void HolidayPage::holidayChanged(int col, int row) {
     }
     holidays_.setText(holiday_col::Date, row, QStringLiteral("%1-%2-%3").arg(day.left(4), day.mid(4, 2), day.mid(6)));
     const RowWriteResult w = writeBoundRow(holidayRows(), holidays_, row);
-    if (w.what == RowWrite::Failed) showWriteFailure(w.error, Holiday_Db_Path + QStringLiteral("데이타베이스 확인"));
+    if (w.what == RowWrite::Failed) tellWriteFailure(w.error, FailureTelling::StoreThenCheck, Holiday_Db_Path + QStringLiteral("데이타베이스 확인"));
 }
 
 }  // namespace qel::pickers

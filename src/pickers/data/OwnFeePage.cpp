@@ -9,6 +9,7 @@
 #include "PageRecords.h"
 #include "core/layout/DiagLayout.h"
 #include "core/store/RecordStore.h"
+#include "core/store/WriteFailure.h"
 #include "platform/sheet/SheetView.h"
 #include "platform/text/VbText.h"
 #include "platform/widgets/CommandButton.h"
@@ -109,7 +110,7 @@ void OwnFeePage::deleteActiveRow() {
             ui::showMessage(QStringLiteral("'%1'은(는) 자기수가가 아니므로 지우지 않습니다.").arg(code));
             break;
         case OwnFeeDelete::Failed:
-            ui::showMessage(QStringLiteral("데이타베이스 확인"));
+            tellWriteFailure(e, FailureTelling::Check, QStringLiteral("데이타베이스 확인"));
             break;
         case OwnFeeDelete::Deleted:
         case OwnFeeDelete::NotStored:  // nothing stored: the row only leaves the list

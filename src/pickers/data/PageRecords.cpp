@@ -25,11 +25,6 @@ int writeInTransaction(const QString& dbPath, const std::function<db::DbError(db
     return e.number;
 }
 
-void showWriteFailure(const db::DbError& e, const QString& failure) {
-    if (!e.description.isEmpty()) showStoreError(e);
-    ui::showMessage(failure);
-}
-
 QString bufferedText(int t, const QString& field) { return text::trimBlanks(bufferText(t, field)); }
 
 bool confirmDelete() { return ui::askYesNo(QStringLiteral("자료를 지웁니다."), QStringLiteral("자료 삭제")); }

@@ -31,9 +31,6 @@ int saveShownFields(int t, const QString& key, const QString& dbPath, const Fiel
 // when it fails. 0 or the error number (also given in `error`); no message.
 int writeInTransaction(const QString& dbPath, const std::function<db::DbError(db::Database&)>& work, db::DbError* error = nullptr);
 
-// A failed write that the page tells itself: the store's error as the record store shows it, then the page's
-// failure message.
-void showWriteFailure(const db::DbError& e, const QString& failure);
 
 // A buffered field's text, trimmed.
 QString bufferedText(int t, const QString& field);

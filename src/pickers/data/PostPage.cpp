@@ -100,9 +100,7 @@ void PostPage::save() {
     const PostalRecord r = shown();
     if (r.code.isEmpty()) return;
     db::DbError e;
-    const int result = savePostalCode(loaded_, r, &e);
-    if (result > 0) showStoreError(e);
-    afterWrite(result, QStringLiteral("데이타베이스 확인"), maskEdBox1_);
+    afterWrite(savePostalCode(loaded_, r, &e), QStringLiteral("데이타베이스 확인"), maskEdBox1_, &e);
 }
 
 void PostPage::remove() {

@@ -4,6 +4,7 @@
 #include "core/schema/DbSpread.h"
 #include "core/setup/SetupValues.h"
 #include "core/store/RecordStore.h"
+#include "core/store/WriteFailure.h"
 #include "data/PageRecords.h"
 #include "data/PageSearch.h"
 #include "platform/db/Query.h"
@@ -128,7 +129,7 @@ ReservationWrite writeReservation(sheet::Sheet& grid, int col, int row) {
 }
 
 void tellReservationFailure(const ReservationWrite& w) {
-    if (w.what == RowWrite::Failed) showWriteFailure(w.error, Reserve_Db_Path + QStringLiteral(" 데이타베이스 확인"));
+    if (w.what == RowWrite::Failed) tellWriteFailure(w.error, FailureTelling::StoreThenCheck, Reserve_Db_Path + QStringLiteral(" 데이타베이스 확인"));
 }
 
 }  // namespace qel::pickers
