@@ -31,9 +31,7 @@ QString Nme_check(const QString& code, db::DbError& error) {
     const QString part = (side ? trimmed.left(trimmed.size() - 1) : trimmed).toUpper();
     if (part.isEmpty()) return {};
 
-    const QString path = readSetupPath(kDiseaseDbCode, error);  // as the settings name it now
-    if (error) return {};
-    db::Database database = db::Database::open(path, db::OpenMode::ReadOnly, error);
+    db::Database database = openSetupPathDatabase(kDiseaseDbCode, db::OpenMode::ReadOnly, error);  // as the settings name it now
     if (error) return {};
     for (const QString& field : {QStringLiteral("MyCode"), QStringLiteral("Code")}) {
         db::Query q = database.rowsInStoredOrder(QStringLiteral("Dis"), field, part);

@@ -82,6 +82,11 @@ QString readSetupPath(int code, db::DbError& error) {
     return text::trimBlanks(rs->value(QStringLiteral("nm")).toString());
 }
 
+db::Database openSetupPathDatabase(int code, db::OpenMode mode, db::DbError& error) {
+    const QString path = readSetupPath(code, error);
+    return error ? db::Database() : db::Database::open(path, mode, error);
+}
+
 QString readSetupText(int code) {
     db::DbError e;
     const QString text = readSetupPath(code, e);

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "platform/db/Database.h"
 #include "platform/db/DatabasePlace.h"
 #include "platform/db/DbError.h"
 
@@ -39,6 +40,9 @@ QString readSetupText(int code);
 // The same for a database's path, read at each call (what Setup_Value and the path globals hold is not used):
 // settings that cannot be read are an error (`error`), with an empty path; a code they lack gives an empty path.
 QString readSetupPath(int code, db::DbError& error);
+// Opens the database whose path a setup code holds, read so at each call; settings that cannot be read, or a
+// database that cannot be opened, are the error.
+db::Database openSetupPathDatabase(int code, db::OpenMode mode, db::DbError& error);
 
 // A "YES" switch: on only for exactly "YES" after trimming.
 bool setupIsYes(int code);

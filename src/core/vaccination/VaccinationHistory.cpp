@@ -79,9 +79,7 @@ std::vector<NamedDoses> dosesByVaccineKey(const VaccinationHistory& history) {
 
 db::DbError readEnglishVaccineNames(std::vector<Vaccine>& vaccines) {
     db::DbError e;
-    const QString path = readSetupPath(kMedicineDbCode, e);  // as the settings name it now
-    if (e) return e;
-    db::Database database = db::Database::open(path, db::OpenMode::ReadOnly, e);
+    db::Database database = openSetupPathDatabase(kMedicineDbCode, db::OpenMode::ReadOnly, e);  // as the settings name it now
     if (e) return e;
     std::vector<QString> names(vaccines.size());
     for (size_t i = 0; i < vaccines.size(); ++i) {
