@@ -389,6 +389,29 @@ TEST_F(FrmDiagnose2Test, ThePhraseBookPicksIntoTheOpinionLinesAndEdits) {
     EXPECT_EQ(form->DiagSpread(1).activeRow(), lines);
 }
 
+TEST_F(FrmDiagnose2Test, ANewPhraseTypedAcrossItsRowWithTabIsStoredWhole) {
+    open(QStringLiteral("00123"));
+    sheet::SheetView* view = form->DiagSelView();
+    sheet::Sheet& sel = form->DiagSelSpread();
+    Q_EMIT view->cellClicked(1, 0);  // the heading: edit mode
+    ASSERT_EQ(sel.operationMode(), sheet::OperationMode::Normal);
+    sel.setActiveCell(1, 6);  // the first empty row
+    view->showActiveCell();
+    view->setFocus();
+    // the code, Tab, the group, Tab (the row is stored and the book grows by a row), the phrase, Enter
+    const auto type = [](const QString& text, Qt::Key then) {
+        for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), {});
+        QTest::keyClick(QApplication::focusWidget(), then);
+        QCoreApplication::processEvents();
+    };
+    type(QStringLiteral("A5"), Qt::Key_Tab);
+    type(QStringLiteral("01"), Qt::Key_Tab);
+    type(QStringLiteral("입원 치료 필요"), Qt::Key_Return);
+    EXPECT_EQ(sel.text(3, 6), QStringLiteral("입원 치료 필요"));
+    EXPECT_EQ(column(QStringLiteral("SELECT Nm FROM sel WHERE \"Key\" = ?"), {QStringLiteral("01^A5")}), QStringLiteral("입원 치료 필요"));
+    EXPECT_EQ(sel.text(1, 1), QStringLiteral("01"));  // nothing of it elsewhere
+}
+
 TEST_F(FrmDiagnose2Test, TheListTabAndTheChartTab) {
     open(QStringLiteral("00123"));
     messages.answerNo();

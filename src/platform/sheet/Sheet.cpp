@@ -164,8 +164,12 @@ void Sheet::setMaxCols(int cols) {
 }
 
 void Sheet::setMaxRows(int rows) {
+    const int before = rows_;
     resize(cols_, std::max(0, rows));
-    structure();
+    if (before >= 0 && rows_ > before)
+        for (SheetObserver* o : observers_) o->rowsAppended();
+    else
+        structure();
 }
 
 void Sheet::reset(int maxCols, int maxRows) {

@@ -53,6 +53,7 @@ public:
     virtual ~SheetObserver() = default;
     virtual void cellsChanged(int col1, int row1, int col2, int row2) = 0;
     virtual void structureChanged() = 0;  // size, widths, heights, spans, headings, mode
+    virtual void rowsAppended() { structureChanged(); }  // more rows at the end, nothing else changed
     virtual void activeCellChanged() {}
     virtual void sheetDestroyed() {}  // the sheet is going: forget it
 };

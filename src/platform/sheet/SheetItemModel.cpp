@@ -10,6 +10,7 @@ int rowHeightPixels(double height) { return static_cast<int>(height * 20.0 / 15.
 
 SheetItemModel::SheetItemModel(Sheet& sheet, QObject* parent) : QAbstractTableModel(parent), sheet_(&sheet) {
     sheet_->addObserver(this);
+    toldRows_ = sheet_->maxRows();
 }
 
 SheetItemModel::~SheetItemModel() {
@@ -19,6 +20,7 @@ SheetItemModel::~SheetItemModel() {
 void SheetItemModel::sheetDestroyed() {
     beginResetModel();
     sheet_ = nullptr;
+    toldRows_ = 0;
     endResetModel();
 }
 
@@ -103,6 +105,11 @@ void SheetItemModel::cellsChanged(int col1, int row1, int col2, int row2) {
 }
 
 void SheetItemModel::structureChanged() {
+    onlyAppended_ = false;
+    rowsAppended();
+}
+
+void SheetItemModel::rowsAppended() {
     // Many size changes come in a row (a list grows row by row): the views are reset once, when the program
     // next lets events run. Until then every index the view asks for is answered within the sheet's bounds.
     if (resetPending_) return;
@@ -113,8 +120,17 @@ void SheetItemModel::structureChanged() {
 void SheetItemModel::resetNow() {
     if (!resetPending_) return;
     resetPending_ = false;
-    beginResetModel();
-    endResetModel();
+    const int rows = sheet_ ? sheet_->maxRows() : 0;
+    if (onlyAppended_ && rows > toldRows_) {
+        beginInsertRows({}, toldRows_, rows - 1);
+        toldRows_ = rows;
+        endInsertRows();
+    } else {
+        beginResetModel();
+        toldRows_ = rows;
+        endResetModel();
+    }
+    onlyAppended_ = true;
     Q_EMIT designChanged();
 }
 

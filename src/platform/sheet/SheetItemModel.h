@@ -37,12 +37,17 @@ Q_SIGNALS:
 private:
     void cellsChanged(int col1, int row1, int col2, int row2) override;
     void structureChanged() override;
+    void rowsAppended() override;
     void activeCellChanged() override;
     void sheetDestroyed() override;
     QVariant cellData(int col, int row, int role) const;
 
     Sheet* sheet_;
     bool resetPending_ = false;
+    // The rows the views were last told of, and whether rows appended since are all that changed: then the views
+    // are told of the new rows instead of being reset, and a cell being edited stays open.
+    int toldRows_ = 0;
+    bool onlyAppended_ = true;
 };
 
 // Pixels of the sheet's units on screen (15 twips a pixel).
