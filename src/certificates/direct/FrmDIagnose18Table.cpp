@@ -171,7 +171,7 @@ KindSpec FrmDIagnose18::kindSpec() {
     s.phrases.editsStored = false;
     s.tabs.listSorts = false;
     s.messages.askBeforeDelete = false;
-    s.messages.deleteByNumber = true;
+    s.deleteRule = DeleteRule::NumberAlone;
     s.messages.nothingToDelete = QStringLiteral("선택된 사람이 없습니다. 다시 확인해 주세요.");
     s.messages.deleteFailed = QStringLiteral("데이터베이스확인");
     s.person = {

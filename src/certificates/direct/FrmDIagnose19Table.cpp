@@ -274,6 +274,7 @@ KindSpec FrmDIagnose19::kindSpec() {
     s.messages.saved = QStringLiteral("성공적으로 저장되었습니다.");
     s.messages.saveFailure = KindMessages::SaveFailure::Description;
     // told only for a number that is not the year and the serial; with the chart box empty nothing happens
+    s.deleteRule = DeleteRule::WholeNumber;
     s.messages.shortNumberToDelete = QStringLiteral("삭제할 환자를 선택해 주세요");
     s.afterSave.refreshList = true;
     s.afterSave.toChartBox = false;  // the certificate stays on the screen

@@ -98,6 +98,7 @@ KindSpec FrmDiagnose16::kindSpec() {
     s.phrases.target = Ref::cell(kDoctor, 0, 1);
     s.tabs.listSorts = false;
     // told only for a number that is not the year and the serial; with the chart box empty nothing is asked
+    s.deleteRule = DeleteRule::WholeNumber;
     s.messages.shortNumberToDelete = QStringLiteral("삭제할 환자를 선택해 주세요");
     s.afterSave.refreshList = true;  // after a save the List tab shows every certificate of the kind
     s.fields = fields();

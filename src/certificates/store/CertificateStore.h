@@ -63,6 +63,9 @@ struct SaveResult {
     // with the result above
     db::DbError fellBackFrom;
     bool failed() const { return error.failed(); }
+    // The database could not write the certificate, past every refusal of the store's own (a number taken, a
+    // change or a delete elsewhere, a value its field cannot hold): what a store's second form is written for.
+    bool writeFailed() const { return failed() && !numberTaken && !changedElsewhere && !deletedElsewhere && refused.isEmpty(); }
 };
 
 // The message that tells the user why a value was refused (empty when nothing was refused).

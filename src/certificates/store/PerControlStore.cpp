@@ -126,7 +126,7 @@ SaveResult PerControlStore::save(const CertKey& key, const SheetValues& values, 
             if (e || (e = database.insertRow(row.table, row.fields, row.values))) break;
         return e;
     });
-    if (!r.failed() || r.numberTaken || r.changedElsewhere || r.deletedElsewhere || !r.refused.isEmpty() || !spec_.older) return r;
+    if (!r.writeFailed() || !spec_.older) return r;
     // the per-control tables could not be written: the certificate goes into the older form, in one transaction,
     // unless its number has a head in the per-control tables, which every later load reads instead of the older
     // rows: then nothing is written and the failure is the save's

@@ -203,23 +203,18 @@ void Diag_Form::save() {
 
 void Diag_Form::remove() {
     const CertKey key = certKey();
-    // the boxes that name the certificate: the chart number (where the kind has the box) and the number, both
-    // filled, whatever the sheet shows
     const KindMessages& m = spec_.messages;
-    const bool numberGiven = !spec_.numbered || !text::trimBlanks(key.number).isEmpty();
-    const bool chartGiven = !text::trimBlanks(key.chart).isEmpty();
-    const bool named = m.deleteByNumber ? numberGiven || chartGiven : (!Diagmask(0) || chartGiven) && numberGiven;
-    if (spec_.numbered && key.number.size() != 8 && !m.shortNumberToDelete.isEmpty()) {
-        ui::showMessage(m.shortNumberToDelete);
+    const DeleteTarget target = deleteTarget(spec_.deleteRule, key, spec_.numbered, Diagmask(0) != nullptr);
+    if (target == DeleteTarget::ShortNumber) {
+        if (!m.shortNumberToDelete.isEmpty()) ui::showMessage(m.shortNumberToDelete);
         return;
     }
-    if (!named) {
+    if (target == DeleteTarget::None) {
         if (!m.nothingToDelete.isEmpty()) ui::showMessage(m.nothingToDelete);
         return afterDelete();
     }
     if (!checksBeforeDelete()) return;
-    // a number that is not the year and the serial was never stored: nothing to delete
-    const bool stored = !spec_.numbered || key.number.size() == 8;
+    const bool stored = target == DeleteTarget::Certificate;  // else nothing to delete
     if (stored && !namesShownCertificate(key)) return;
     if (m.askBeforeDelete && !ui::askYesNo(m.deleteQuestion, m.deleteTitle)) return afterDelete();
     const db::DbError e = stored ? store_->remove(key) : db::DbError();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "CertificateStore.h"
 #include "SheetValues.h"
 
 namespace qel::cert {
@@ -138,18 +139,34 @@ struct KindMessages {
     QString deleteQuestion = QStringLiteral("자료를 지웁니다.");
     QString deleteTitle = QStringLiteral("자료 삭제");
     QString deleteFailed = QStringLiteral("데이타베이스 확인");
-    QString nothingToDelete{};  // told when the boxes a delete needs are empty (empty: nothing happens)
-    // A delete needs the number alone: nothingToDelete only when both boxes are empty, and with the chart number
-    // alone nothing is deleted
-    bool deleteByNumber = false;
-    // Told when a delete finds a number that is not the year and the serial whole, before the boxes are looked at,
-    // and nothing is asked or deleted. Empty: such a number was never stored, so the delete deletes nothing and
-    // starts a new sheet.
-    QString shortNumberToDelete{};
+    QString nothingToDelete{};  // told when the boxes name no certificate to delete (empty: nothing happens)
+    QString shortNumberToDelete{};  // DeleteRule::WholeNumber: told for a number that is not the year and serial whole
     enum class SaveFailure { StoreAndPath, Description, Path };  // the database's message and the path line; the
     SaveFailure saveFailure = SaveFailure::StoreAndPath;          // description alone; the path line alone
     QString saved{};            // told after a successful save (empty: nothing)
 };
+
+// What names the certificate a delete (F12) takes. Whatever the rule, a number that is not the year and the serial
+// whole was never stored: where the rule lets it through, nothing is deleted and a new sheet starts.
+enum class DeleteRule {
+    // The boxes that name the certificate, the chart number (where the kind has the box) and the number, both hold
+    // something, trimmed, whatever the sheet shows; else `nothingToDelete`, or nothing
+    BothBoxes,
+    // As BothBoxes, after a number that is not the year and the serial whole is told (`shortNumberToDelete`)
+    // before anything else, and nothing is asked or deleted (a patient to be chosen first)
+    WholeNumber,
+    // The number alone names the certificate: `nothingToDelete` only when both boxes are empty, and the chart number
+    // alone deletes nothing
+    NumberAlone,
+};
+// What the boxes name for a delete by the kind's rule.
+enum class DeleteTarget {
+    ShortNumber,  // WholeNumber's refusal: told, nothing else happens
+    None,         // nothing named: told by `nothingToDelete`, then afterDelete()
+    NeverStored,  // a number that is not the year and the serial whole: nothing to delete, a new sheet
+    Certificate,  // the certificate of the key, once it is the one the sheet shows
+};
+DeleteTarget deleteTarget(DeleteRule rule, const CertKey& key, bool numbered, bool chartBox);
 
 struct AfterSave {
     bool print = true;          // the print (which asks first, as the kind's print does)

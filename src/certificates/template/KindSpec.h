@@ -75,6 +75,7 @@ struct KindSpec {
     AfterSave afterSave;
     PatientIndexSpec patientIndex;
     bool numbered = true;             // a certificate has a number (the year and a serial of the kind)
+    DeleteRule deleteRule = DeleteRule::BothBoxes;  // what names the certificate a delete takes
     bool captionMarks = true;         // the caption tells "신규" or "수정" after a look-up
     bool printStoresNewSheet = true;  // printing a sheet never stored stores it first, under its own number
     bool printKeyStartsSheet = false; // F7 ends in the chart box, a new sheet (the print after a save leaves the sheet)
