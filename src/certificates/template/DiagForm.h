@@ -50,7 +50,7 @@ public:
     const KindSpec& spec() const { return spec_; }
     const QString& Diag_Sw() const { return spec_.sw; }
     const QString& Base_Caption() const { return baseCaption_; }
-    bool First_Activate() const { return firstActivate_; }
+    bool First_Activate() const { return opening_.handOverDue; }
     bool Chart_Loaded() const { return sheet_.chartRead(); }
     CertificateStore& store() const { return *store_; }
 
@@ -230,13 +230,14 @@ private:
     void Form_Load();
     // the new sheet (DiagFormSheet.cpp)
     enum class SheetStart { Fresh, SamePatient, AnotherPatient };  // the screen's load; a new sheet of the patient or of another
-    void startSheet(SheetStart start);
+    void startSheet(SheetStart start);  // through newSheetFor() alone
     void setSheetDefaults(SheetStart start);
     void clearGrid(int index);
     NewSheet ruleOf(const Ref& r, SheetStart start) const;
     // the patient the sheet shows, and a chart number that is another (DiagFormPatient.cpp)
     bool isAnotherPatient(const QString& chart) const;
-    void newSheetFor(const QString& chart);  // the new sheet; of another patient where `chart` is not the sheet's
+    // The one path of every new sheet: of another patient where `chart` is not the sheet's (empty: the same).
+    void newSheetFor(const QString& chart);
     // How a chart number or a certificate is looked up: at the user's own Enter, or in the load of a certificate
     // (the reload, a list open, another patient's certificate the number named), which takes the patient block from
     // the certificate where the kind says so and opens what it finds as it is.
@@ -304,12 +305,16 @@ private:
     std::unique_ptr<CertificateStore> store_;
     ui::ActivationWatcher* activation_ = nullptr;
     QString baseCaption_;
-    bool firstActivate_ = true;
-    bool activatedOnce_ = false;
     bool busy_ = false;
     bool keepSheetOnFocus_ = false;  // the focus goes to the new-sheet box without a new sheet
-    std::optional<std::pair<QString, QString>> preset_;  // chart and number from the issued-certificate list
-    std::optional<db::LockWaitAction> opening_;  // the screen's load and first activation are one user action
+    // The screen's activations: the hand-over still due, the chart box's first focus given, the boxes the
+    // issued-certificate list preset for the next activation, the load and the first activation as one user action.
+    struct Opening {
+        bool handOverDue = true;
+        bool activated = false;
+        std::optional<std::pair<QString, QString>> preset;
+        std::optional<db::LockWaitAction> action;
+    } opening_;
     SheetState sheet_;  // what the sheet is: new or stored, whose, loaded as what
     // A save of unknown outcome: the certificate, what the save wrote, and the failure that cut its commit off.
     struct UnsettledSave {

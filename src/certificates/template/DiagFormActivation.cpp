@@ -16,15 +16,15 @@ void Diag_Form::Form_Activate() {
     using A = ActivationSpec;
     const A& a = spec_.activation;
     // the boxes are read before any focus move can start a new sheet: a certificate preset from the list survives
-    const bool fromList = preset_.has_value();
-    auto [chart, number] = fromList ? *preset_ : std::pair{controlText(Ref::mask(0)), controlText(Ref::mask(1))};
-    preset_.reset();
-    const bool toChartBox = a.chartFocus == A::ChartFocus::Always || (a.chartFocus == A::ChartFocus::FirstActivation && !activatedOnce_);
-    activatedOnce_ = true;
+    const bool fromList = opening_.preset.has_value();
+    auto [chart, number] = fromList ? *opening_.preset : std::pair{controlText(Ref::mask(0)), controlText(Ref::mask(1))};
+    opening_.preset.reset();
+    const bool toChartBox = a.chartFocus == A::ChartFocus::Always || (a.chartFocus == A::ChartFocus::FirstActivation && !opening_.activated);
+    opening_.activated = true;
     if (toChartBox) focusChartBox(a.chartFocusStartsSheet);
     bool handedOver = false;
-    if (a.handOver == A::HandOver::First && firstActivate_ && !text::trimBlanks(Start_Chart_No).isEmpty() && Diagmask(0)) {
-        firstActivate_ = false;
+    if (a.handOver == A::HandOver::First && opening_.handOverDue && !text::trimBlanks(Start_Chart_No).isEmpty() && Diagmask(0)) {
+        opening_.handOverDue = false;
         newSheetFor(text::trimBlanks(Start_Chart_No));
         QCoreApplication::processEvents();
         setControlText(Ref::mask(0), Start_Chart_No);
@@ -50,7 +50,7 @@ void Diag_Form::reloadAtActivation(const QString& chart, const QString& number, 
 void Diag_Form::noteShownSheet() { sheet_.shownAs(controlText(Ref::mask(0)), controlText(Ref::mask(1))); }
 
 void Diag_Form::openFromList(const QString& chart, const QString& number) {
-    preset_ = std::pair{chart, number};
+    opening_.preset = std::pair{chart, number};
     setControlText(Ref::mask(0), chart);
     // a kind kept by chart number has no certificate number: its second box keeps what it holds
     if (spec_.numbered && spec_.listOpen.key != ListOpenSpec::Key::Chart) setControlText(Ref::mask(1), number);
@@ -58,7 +58,7 @@ void Diag_Form::openFromList(const QString& chart, const QString& number) {
     {
         BusyScope busy(*this);
         if (!busy.entered()) return;
-        preset_.reset();
+        opening_.preset.reset();
         reloadAtActivation(chart, number, false, true);
     }
     raise();

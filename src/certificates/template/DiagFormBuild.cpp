@@ -29,7 +29,7 @@ const int kCommandX[] = {0, 1605, 3210, 6105, 7710};
 }  // namespace
 
 Diag_Form::Diag_Form(KindSpec spec, QWidget* parent) : QWidget(parent), spec_(std::move(spec)) {
-    opening_.emplace();  // ends with the first activation
+    opening_.action.emplace();  // ends with the first activation
     setWindowTitle(spec_.caption);
     setFixedSize(ui::px(spec_.widthTwips), ui::px(spec_.heightTwips));
     if (spec_.fixedBorder) setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
@@ -49,7 +49,7 @@ Diag_Form::Diag_Form(KindSpec spec, QWidget* parent) : QWidget(parent), spec_(st
     activation_ = new ui::ActivationWatcher(this);
     connect(activation_, &ui::ActivationWatcher::activated, this, [this] {
         Form_Activate();
-        opening_.reset();
+        opening_.action.reset();
     });
     new ui::WindowKeys(this, {Qt::Key_Escape, Qt::Key_Insert, Qt::Key_F1, Qt::Key_F7, Qt::Key_F12}, [this](int key) {
         const int button = key == Qt::Key_Insert ? 0 : key == Qt::Key_F1 ? 1 : key == Qt::Key_F12 ? 2 : key == Qt::Key_F7 ? 3 : 4;

@@ -22,7 +22,7 @@ bool Diag_Form::leaveSheet(const QString& chart) {
 bool Diag_Form::takeAnotherPatient(LookUp how) {
     const QString chart = controlText(Ref::mask(0));
     if (!isAnotherPatient(chart)) return false;
-    startSheet(SheetStart::AnotherPatient);
+    newSheetFor(chart);
     setControlText(Ref::mask(0), chart);  // put back as a hand-over does, where the kind's new sheet empties the box
     lookUpChart(how);
     return true;

@@ -25,7 +25,6 @@ QString today(const char* format) { return QDate::currentDate().toString(QString
 // -- the load
 
 void Diag_Form::Form_Load() {
-    firstActivate_ = true;
     move(0, 0);
     if (optionMode_) optionMode_->choose(1);
     for (const ClinicLine& line : spec_.clinic) {
@@ -47,7 +46,7 @@ void Diag_Form::Form_Load() {
 
 // -- the new sheet
 
-void Diag_Form::New_Sheet() { startSheet(SheetStart::SamePatient); }
+void Diag_Form::New_Sheet() { newSheetFor(QString()); }
 
 void Diag_Form::startSheet(SheetStart start) {
     sheet_.startNew(start == SheetStart::AnotherPatient);
