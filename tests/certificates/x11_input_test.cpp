@@ -4,7 +4,7 @@
 //   into another box or another line of a grid in the middle of a syllable, presses Tab or Enter there, or clicks
 //   a command button, or presses Shift for a doubled consonant in the first syllable of a grid line; a syllable
 //   refused at a box's limit takes no BackSpace after it; a code typed into the disease grid's first cell, active from
-//   the start, comes in Latin letters.
+//   the start, comes in Latin letters, and a Latin line takes Latin letters also after a pause.
 // - WithoutWindowManager / WithWindowManager (openbox): after a message box of the screen the keys go on into the
 //   box that had the focus, the first click counts, and a click into the chart box begins a new sheet, also when
 //   another window was in front.
@@ -17,6 +17,7 @@
 
 #include "FrmDiagnose2.h"
 #include "FrmDiagnose12.h"
+#include "FrmDiagnose15.h"
 #include "FrmDiagnose3.h"
 #include "KindWindowTest.h"
 #include "XSession.h"
@@ -40,6 +41,7 @@ namespace {
 constexpr int kRemark = 5, kUse = 7, kUse2 = 8;  // 비고 and 용도 (first and second line)
 constexpr int kLines = 1;                        // the text-lines grid "향후치료의견"
 constexpr int kAddress = 2;                      // the injury certificate's first address line
+constexpr int kDoctor = 0;                       // the English certificate's examining doctor
 constexpr int kSettleMs = 400;                   // what the input method and the display take to answer
 
 bool waitFor(const std::function<bool()>& done, int ms = 5000) { return QTest::qWaitFor(done, ms); }
@@ -192,6 +194,20 @@ TEST_F(HangulOnTheDisplay, ACodeTypedIntoTheFirstCellOfTheDiseaseGridComesInLati
     QTest::qWait(kSettleMs);
     view->finishEdit();
     EXPECT_EQ(grid(0, 1, 1), QStringLiteral("KA29.7"));
+}
+
+TEST_F(HangulOnTheDisplay, ALatinLineTakesLatinLettersAfterAPauseToo) {
+    openFor00123(std::make_unique<FrmDiagnose15>());  // the examining doctor's lines are typed in Latin letters
+    sheet::SheetView* view = form->DiagSpreadView(kDoctor);
+    ASSERT_TRUE(x().click(view->viewport(), cell(kDoctor, 1, 1)));
+    ASSERT_TRUE(waitFor([view] { return view->hasFocus(); }));
+    QTest::qWait(kSettleMs);
+    ASSERT_TRUE(x().type(QStringLiteral("Kim")));
+    QTest::qWait(kSettleMs);  // the clerk looks up
+    ASSERT_TRUE(x().type(QStringLiteral(" Minjun")));
+    QTest::qWait(kSettleMs);
+    view->finishEdit();
+    EXPECT_EQ(grid(kDoctor, 1, 1), QStringLiteral("Kim Minjun"));
 }
 
 TEST_F(HangulOnTheDisplay, ASyllableRefusedAtTheBoxsLimitTakesNoBackSpace) {

@@ -27,6 +27,20 @@ QString qtMask(const QString& picture) {
 
 }  // namespace
 
+namespace {
+// The editor of a cell typed in Latin letters. A line edit tells the input method it takes input whenever it is
+// not read-only, whatever its attribute says; asked again a moment after the editor took the focus, the input
+// method would compose Hangul in the cell from then on.
+class LatinLine : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override {
+        if (query == Qt::ImEnabled) return false;
+        return QLineEdit::inputMethodQuery(query);
+    }
+};
+}  // namespace
+
 class SheetDelegate : public QStyledItemDelegate {
 public:
     explicit SheetDelegate(SheetView* view) : QStyledItemDelegate(view), view_(view) {}
@@ -40,7 +54,7 @@ public:
             box->setEditable(f.comboEditable > 0);
             editor = box;
         } else {
-            auto* line = new QLineEdit(parent);
+            auto* line = f.latinInput > 0 ? new LatinLine(parent) : new QLineEdit(parent);
             line->setFrame(false);
             if (f.type == CellType::Pic && !f.mask.isEmpty()) line->setInputMask(qtMask(f.mask));
             else if (ui::TypingLimit* limit = ui::TypingLimit::attach(line, f.maxLength, f.maxChars)) {
