@@ -9,8 +9,8 @@ namespace {
 using G = FrmDiagnose4::Group;
 
 constexpr int kRow = 310, kHeight = 300;
-constexpr int row(int n) { return 1905 + kRow * (n - 1); }  // the body's rows, from 1
-constexpr int rows(int n) { return kRow * n - (kRow - kHeight); }  // the height of n rows
+constexpr BodyRows kBody{1905, kRow, kHeight};
+constexpr int row(int n) { return kBody.y(n); }  // the body's rows, from 1
 constexpr int kField = 1305;  // where the boxes start, right of the item captions
 
 const char16_t* const kCaptions[] = {
@@ -30,11 +30,7 @@ void options(std::vector<ControlSpec>& into, const G& g, int first, int last, in
 }
 
 std::vector<ControlSpec> controls() {
-    int next = 100;  // the body's captions: DiagPanel(100) on
-    // an item's caption on body rows n to n + rowCount - 1
-    const auto item = [&next](const QString& text, int n, int rowCount = 1, int x = 0, int width = 1290) {
-        return fixedLabel(next++, {x, row(n), width, rows(rowCount)}, text);
-    };
+    ItemCaptions item(kBody, 100, 1290);  // the body's captions: DiagPanel(100) on
     ControlSpec autopsy = tick(FrmDiagnose4::kAutopsy, {7000, 420, 1800, 300}, QStringLiteral("사체검안서"));
     autopsy.place = Place::Header;
     ControlSpec accidentDate = box(Ref::date(FrmDiagnose4::kAccidentDate), {2620, row(18), 1650, kHeight});
@@ -139,9 +135,7 @@ std::vector<FocusStep> focus() {
 }
 
 FieldMap fields() {
-    const auto group = [](const char* field, const G& g, const char16_t* label) {
-        return FieldMapEntry{field, Ref::options(g.group), Conv::OptionIndex, label, Ref::none(), g.first, g.last};
-    };
+    using F = FrmDiagnose4;
     const Ref check2 = Ref::check(FrmDiagnose4::kOnsetUnknown), check3 = Ref::check(FrmDiagnose4::kAccidentUnknown);
     return {
         {"tt1", Ref::check(FrmDiagnose4::kAutopsy), Conv::CheckText, u"사체검안서"},
@@ -172,12 +166,12 @@ FieldMap fields() {
         {"tt43", Ref::date(3), Conv::Text, u"발행 일자"},
         {"tt44", Ref::mask(7), Conv::BirthDate, u"실제생년월일"},
         {"tt45", Ref::mask(8), Conv::BirthDate, u"수술일"},
-        group("tn1", FrmDiagnose4::kPlace, u"사망 장소"),
-        group("tn2", FrmDiagnose4::kKind, u"사망 종류"),
-        group("tn3", FrmDiagnose4::kCause, u"외인사의 종류"),
-        group("tn4", FrmDiagnose4::kAccident, u"사고 종류"),
-        group("tn5", FrmDiagnose4::kAccidentPlace, u"사고발생 장소"),
-        group("tn6", FrmDiagnose4::kSituation, u"상황"),
+        optionIndexField("tn1", F::kPlace.group, F::kPlace.first, F::kPlace.last, u"사망 장소"),
+        optionIndexField("tn2", F::kKind.group, F::kKind.first, F::kKind.last, u"사망 종류"),
+        optionIndexField("tn3", F::kCause.group, F::kCause.first, F::kCause.last, u"외인사의 종류"),
+        optionIndexField("tn4", F::kAccident.group, F::kAccident.first, F::kAccident.last, u"사고 종류"),
+        optionIndexField("tn5", F::kAccidentPlace.group, F::kAccidentPlace.first, F::kAccidentPlace.last, u"사고발생 장소"),
+        optionIndexField("tn6", F::kSituation.group, F::kSituation.first, F::kSituation.last, u"상황"),
     };
 }
 

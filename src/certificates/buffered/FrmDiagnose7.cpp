@@ -10,15 +10,9 @@ using P = ParentsCertificate;
 
 constexpr int kHeight = P::kHeight;
 constexpr int row(int n) { return P::row(n); }
-constexpr int rows(int n) { return P::kRow * n - (P::kRow - kHeight); }
-
-QStringList captions(int first, int last) { return captionRange(&P::optionCaption, first, last); }
 
 std::vector<ControlSpec> controls() {
-    int next = 200;  // the stillbirth's own captions: DiagPanel(200) on
-    const auto item = [&next](const QString& text, int n, int rowCount = 1, int x = 0, int width = 1950) {
-        return fixedLabel(next++, {x, row(n), width, rows(rowCount)}, text);
-    };
+    ItemCaptions item(P::kBody, 200, 1950);  // the stillbirth's own captions: DiagPanel(200) on
     // the date of the stillbirth is typed into its date box (its calendar writes there too)
     ControlSpec date = box(Ref::date(2), {1965, row(9), 1800, kHeight});
     date.atNewSheet = NewSheet::empty();
@@ -30,13 +24,13 @@ std::vector<ControlSpec> controls() {
         item(QStringLiteral("9.인공임신중절을 위한 이유"), 17, 2),
     };
     int end = 0;
-    append(c, optionRow(15, P::kBlood, 6215, row(10), captions(15, 16), kHeight));
-    append(c, optionRow(17, P::kKind, 1965, row(14), captions(17, 19), kHeight));
-    append(c, optionRow(20, P::kKind, 1965, row(15), captions(20, 21), kHeight, 90, &end));
+    append(c, optionRow(15, P::kBlood, 6215, row(10), P::captions(15, 16), kHeight));
+    append(c, optionRow(17, P::kKind, 1965, row(14), P::captions(17, 19), kHeight));
+    append(c, optionRow(20, P::kKind, 1965, row(15), P::captions(20, 21), kHeight, 90, &end));
     c.push_back(box(Ref::text(9), {end, row(15), 9300 - end, kHeight}));
-    append(c, optionRow(22, P::kReason, 1965, row(17), captions(22, 22), kHeight, 90, &end));
+    append(c, optionRow(22, P::kReason, 1965, row(17), P::captions(22, 22), kHeight, 90, &end));
     c.push_back(box(Ref::text(11), {end, row(17), 9300 - end, kHeight}));
-    append(c, optionRow(23, P::kReason, 1965, row(18), captions(23, 23), kHeight));
+    append(c, optionRow(23, P::kReason, 1965, row(18), P::captions(23, 23), kHeight));
     return c;
 }
 
@@ -85,17 +79,14 @@ KindSpec FrmDiagnose7::kindSpec() {
         {Ref::text(8), Ref::date(2)},    {Ref::date(2), Ref::mask(4)},    {Ref::mask(8), {Ctl::Option, 17}},
         {Ref::text(9), {Ctl::Option, 22}}, {Ref::text(10), Ref::date(3)},
     });
-    const auto group = [](const char* field, int g, int last, const char16_t* label) {
-        return FieldMapEntry{field, Ref::options(g), Conv::OptionIndex, label, Ref::none(), kFirst[g], last};
-    };
     s.fields.insert(s.fields.end(), {
         {"tt13", Ref::text(9), Conv::Text, u"사산의 종별 (기타)"},
         {"tt14", Ref::text(10), Conv::Text, u"자연 사산의 원인"},
         {"tt15", Ref::text(11), Conv::Text, u"인공임신중절의 병명"},
         {"tt44", Ref::date(2), Conv::Text, u"사산 일자"},
-        group("tn5", kBlood, 16, u"혈액검사"),
-        group("tn6", kKind, 21, u"사산의 종별"),
-        group("tn7", kReason, 23, u"인공임신중절의 이유"),
+        groupField("tn5", kBlood, 16, u"혈액검사"),
+        groupField("tn6", kKind, 21, u"사산의 종별"),
+        groupField("tn7", kReason, 23, u"인공임신중절의 이유"),
     });
     s.print = printSpec();
     return s;

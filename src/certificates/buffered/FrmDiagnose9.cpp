@@ -127,7 +127,7 @@ FieldMap FrmDiagnose9::fieldMap() {
         {"tt43", Ref::date(3), Conv::Text, u"발행 일자"},
         {"tn9", Ref::mask(3), Conv::Number, u"장애원인 발생시 나이"},
         {"tn10", Ref::mask(4), Conv::Number, u"장애고정시 나이"},
-        {"tn11", Ref::options(kCause), Conv::OptionIndex, u"장애원인", Ref::none(), 0, 5},
+        optionIndexField("tn11", kCause, 0, 5, u"장애원인"),
     };
     for (const FieldMapEntry& f : diseaseFields(0, 3)) m.push_back(f);
     static const char* const lines[] = {"tt32", "tt33", "tt34", "tt35"};

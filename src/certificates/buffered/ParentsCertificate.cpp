@@ -18,7 +18,6 @@ using P = ParentsCertificate;
 constexpr int kField = 1965;  // where the boxes start, right of the items' captions
 constexpr int kHeight = P::kHeight;
 constexpr int row(int n) { return P::row(n); }
-constexpr int rows(int n) { return P::kRow * n - (P::kRow - kHeight); }
 
 const char16_t* const kCaptions[] = {
     u"①자가", u"②병원", u"③의원", u"④모자보건센타", u"⑤조산소", u"⑦기타",
@@ -31,7 +30,6 @@ const char16_t* const kCaptions[] = {
     u"①의학적 이유에 의한것(병명)", u"②의학적 이유에 의하지 아니한 것",
 };
 
-QStringList captions(int first, int last) { return captionRange(&P::optionCaption, first, last); }
 
 // A parent's row: the name, the date of birth over its calendar, the age, the occupation.
 void parentRow(std::vector<ControlSpec>& c, const ParentBoxes& p, int n, const QString& who, int occupation) {
@@ -43,31 +41,28 @@ void parentRow(std::vector<ControlSpec>& c, const ParentBoxes& p, int n, const Q
 }
 
 std::vector<ControlSpec> controls(const ParentsLayout& l) {
-    int next = 100;  // the items' captions: DiagPanel(100) on
-    const auto item = [&next](const QString& text, int n, int rowCount = 1, int x = 0, int width = 1950) {
-        return fixedLabel(next++, {x, row(n), width, rows(rowCount)}, text);
-    };
+    ItemCaptions item(P::kBody, 100, 1950);  // the items' captions: DiagPanel(100) on
     std::vector<ControlSpec> c = {item(l.parents, 1, 2)};
     parentRow(c, P::father(l), 1, QStringLiteral("부:성명"), 1);
     parentRow(c, P::mother(l), 2, QStringLiteral("모:성명"), 3);
-    c.push_back(box(Ref::text(4), {kField, row(3), 7335, kHeight}, l.address, {0, row(3), 1950, rows(2)}));
+    c.push_back(box(Ref::text(4), {kField, row(3), 7335, kHeight}, l.address, {0, row(3), 1950, P::kBody.span(2)}));
     c.push_back(box(Ref::text(5), {kField, row(4), 7335, kHeight}));
-    c.push_back(box(Ref::text(6), {kField, row(5), 7335, kHeight}, l.place, {0, row(5), 1950, rows(4)}));
+    c.push_back(box(Ref::text(6), {kField, row(5), 7335, kHeight}, l.place, {0, row(5), 1950, P::kBody.span(4)}));
     c.push_back(box(Ref::text(7), {kField, row(6), 7335, kHeight}));
     int end = 0;
-    append(c, optionRow(0, P::kPlace, kField, row(7), captions(0, 5), kHeight, 60, &end));
+    append(c, optionRow(0, P::kPlace, kField, row(7), P::captions(0, 5), kHeight, 60, &end));
     if (l.otherPlace >= 0) c.push_back(box(Ref::text(l.otherPlace), {end, row(7), 9300 - end, kHeight}));
     c.push_back(box(Ref::text(l.institution), {3780, row(8), 5520, kHeight}, QStringLiteral("-⑥- ②~⑤의명칭"), {kField, row(8), 1800, kHeight}));
     c.push_back(item(l.time, 9));
     c.push_back(box(Ref::mask(4), {3780, row(9), 1200, kHeight}, {}, {}, QStringLiteral("##시 ##분")));
     c.push_back(item(l.sex, 9, 1, 4900, 1300));
-    append(c, optionRow(6, P::kSex, 6215, row(9), captions(6, 8), kHeight));
+    append(c, optionRow(6, P::kSex, 6215, row(9), P::captions(6, 8), kHeight));
     c.push_back(box(Ref::mask(5), {kField, row(10), 900, kHeight}, l.weeks, {0, row(10), 1950, kHeight}, QStringLiteral("###주")));
     c.push_back(item(l.multiple, 11, 3));
-    append(c, optionRow(9, P::kMultiple, kField, row(11), captions(9, 10), kHeight, 90, &end));
+    append(c, optionRow(9, P::kMultiple, kField, row(11), P::captions(9, 10), kHeight, 90, &end));
     c.push_back(box(Ref::mask(6), {end, row(11), 1000, kHeight}, {}, {}, QStringLiteral("③ ##태")));
     c.push_back(item(QStringLiteral("다태출산중의 본아의 출산순위"), 12, 1, kField, 2550));
-    append(c, optionRow(11, P::kOrder, 4530, row(12), captions(11, 14), kHeight));
+    append(c, optionRow(11, P::kOrder, 4530, row(12), P::captions(11, 14), kHeight));
     c.push_back(item(QStringLiteral("다태 출산중의  태아의 상태"), 13, 1, kField, 2550));
     c.push_back(box(Ref::mask(7), {4530, row(13), 2030, kHeight}, {}, {}, QStringLiteral("출생 #인(남 #인, 여 #인)")));
     c.push_back(box(Ref::mask(8), {6575, row(13), 2725, kHeight}, {}, {}, QStringLiteral("사산 #태(남 #태, 여 #태, 불상 #태)")));
@@ -98,9 +93,6 @@ std::vector<FocusStep> focus(const ParentsLayout& l) {
 }
 
 FieldMap fields(const ParentsLayout& l) {
-    const auto group = [](const char* field, int g, int last, const char16_t* label) {
-        return FieldMapEntry{field, Ref::options(g), Conv::OptionIndex, label, Ref::none(), P::kFirst[g], last};
-    };
     return {
         {"tt1", Ref::mask(3), Conv::Text, u"모 연령"},
         {"tt2", Ref::text(2), Conv::Text, u"모 성명"},
@@ -122,14 +114,20 @@ FieldMap fields(const ParentsLayout& l) {
         {"tt43", Ref::date(3), Conv::Text, u"발행 일자"},
         {"tt47", Ref::mask(5), Conv::Text, u"임신 기간"},
         {"tt48", Ref::mask(4), Conv::Text, u"시각"},
-        group("tn1", P::kPlace, 5, u"장소"),
-        group("tn2", P::kSex, 8, u"성별"),
-        group("tn3", P::kMultiple, 10, u"다태"),
-        group("tn4", P::kOrder, 14, u"출산순위"),
+        P::groupField("tn1", P::kPlace, 5, u"장소"),
+        P::groupField("tn2", P::kSex, 8, u"성별"),
+        P::groupField("tn3", P::kMultiple, 10, u"다태"),
+        P::groupField("tn4", P::kOrder, 14, u"출산순위"),
     };
 }
 
 }  // namespace
+
+QStringList ParentsCertificate::captions(int first, int last) { return captionRange(&optionCaption, first, last); }
+
+FieldMapEntry ParentsCertificate::groupField(const char* field, int g, int last, const char16_t* label) {
+    return optionIndexField(field, g, kFirst[g], last, label);
+}
 
 QString ParentsCertificate::optionCaption(int index) {
     return index >= 0 && index < static_cast<int>(std::size(kCaptions)) ? QString::fromUtf16(kCaptions[index]) : QString();
@@ -217,7 +215,7 @@ QString markOf(const SheetValues& v, int button) {
 
 QString optionsLine(const SheetValues& v, int first, int last) {
     const int g = P::groupOf(first);
-    return optionRun(v.chosen(g), captions(first, last), first - P::kFirst[g]);
+    return optionRun(v.chosen(g), P::captions(first, last), first - P::kFirst[g]);
 }
 
 QString birthLine(const SheetValues& v, const ParentBoxes& p, bool spacedDay) {

@@ -5,6 +5,7 @@
 // print; the place's kind proposed from the clinic's class; the parents' ages written from their dates of birth.
 // Each of the two kinds is this table and its own rows.
 #include "DiagForm.h"
+#include "KindMakers.h"
 #include "core/person/ParentRoles.h"
 
 namespace qel::cert {
@@ -44,7 +45,12 @@ public:
 
     // The body rows, from 1: their tops and the height of a box.
     static constexpr int kRow = 350, kHeight = 330;
-    static constexpr int row(int n) { return 1905 + kRow * (n - 1); }
+    static constexpr BodyRows kBody{1905, kRow, kHeight};
+    static constexpr int row(int n) { return kBody.y(n); }
+    // The captions of the option buttons first..last.
+    static QStringList captions(int first, int last);
+    // The field map of group `g`, its buttons from its first to `last`.
+    static FieldMapEntry groupField(const char* field, int g, int last, const char16_t* label);
 
 protected:
     ParentsCertificate(KindSpec spec, const ParentsLayout& layout, QWidget* parent);

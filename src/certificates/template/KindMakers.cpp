@@ -99,6 +99,10 @@ QStringList captionRange(QString (*captionOf)(int), int first, int last) {
     return c;
 }
 
+ControlSpec ItemCaptions::operator()(const QString& text, int n, int rowCount, int x, int width) {
+    return fixedLabel(next_++, {x, rows_.y(n), width > 0 ? width : width_, rows_.span(rowCount)}, text);
+}
+
 void append(std::vector<ControlSpec>& into, std::vector<ControlSpec> more) {
     for (ControlSpec& c : more) into.push_back(std::move(c));
 }
@@ -109,6 +113,10 @@ ClinicLine clinicLine(int index, const char16_t* caption, QRect rect) {
     l.caption = QString::fromUtf16(caption);
     l.rect = rect;
     return l;
+}
+
+FieldMapEntry optionIndexField(const char* field, int group, int first, int last, const char16_t* label) {
+    return FieldMapEntry{field, Ref::options(group), Conv::OptionIndex, label, Ref::none(), first, last};
 }
 
 std::vector<FieldMapEntry> diseaseFields(int grid, int rows) {

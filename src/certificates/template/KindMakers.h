@@ -36,11 +36,30 @@ std::vector<ControlSpec> optionRow(int first, int group, int x, int y, const QSt
                                    int gap = 60, int* endX = nullptr);
 // The captions of the buttons first..last of a kind whose captions `captionOf` gives by index.
 QStringList captionRange(QString (*captionOf)(int), int first, int last);
+// The rows of a form's body one below the other, from 1: each `pitch` twips below the one before, a box `height` high.
+struct BodyRows {
+    int top, pitch, height;
+    constexpr int y(int n) const { return top + pitch * (n - 1); }            // the top of row n
+    constexpr int span(int n) const { return pitch * n - (pitch - height); }  // the height of n rows together
+};
+// The captions of a form's items: fixed labels `DiagPanel(first)`, `(first + 1)`, ... in the order they are made,
+// each over body rows n to n + rowCount - 1 from x, `width` wide (none given: the form's own width).
+class ItemCaptions {
+public:
+    ItemCaptions(BodyRows rows, int first, int width) : rows_(rows), next_(first), width_(width) {}
+    ControlSpec operator()(const QString& text, int n, int rowCount = 1, int x = 0, int width = 0);
+
+private:
+    BodyRows rows_;
+    int next_, width_;
+};
 // Appends the rows `more` to a table.
 void append(std::vector<ControlSpec>& into, std::vector<ControlSpec> more);
 // Line `index` of the clinic block: a sunken panel in the footer with its caption (setup codes "{n}").
 ClinicLine clinicLine(int index, const char16_t* caption, QRect rect);
 
+// The field map of an option group coded by its buttons' own indices, first..last (Conv::OptionIndex).
+FieldMapEntry optionIndexField(const char* field, int group, int first, int last, const char16_t* label);
 // The field map of a disease grid's first `rows` rows (six at most): the codes of column 1 in `tt3` to `tt8`, the
 // names of column 2 in `tt13` to `tt18`.
 std::vector<FieldMapEntry> diseaseFields(int grid, int rows = 6);
