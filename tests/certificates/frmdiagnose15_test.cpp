@@ -52,7 +52,9 @@ protected:
         form->setControlText(Ref::text(5), QStringLiteral("J06.9:Acute upper respiratory infection, unspecified"));
         form->setControlText(Ref::text(8), QStringLiteral("Medication"));
         form->setControlText(Ref::text(13), QStringLiteral("Two weeks"));
+        form->DiagCheck(kMale)->click();  // each box by itself: the register's "M," off, "F )" on
         form->DiagCheck(kFemale)->click();
+        form->DiagCheck(kImpression)->click();  // the new sheet's "Impression" off, "Conclusion" on
         form->DiagCheck(kConclusion)->click();
         form->DiagCheck(kProposed)->click();
         for (int r = 1; r <= 3; ++r) form->DiagSpread(0).setText(1, r, QStringLiteral("DOCTOR LINE %1").arg(r));
@@ -400,20 +402,23 @@ TEST_F(FrmDiagnose15Test, ThePrintCells) {
         {2, 12, QStringLiteral("examined on")}, {4, 12, QStringLiteral("with the following results :")},  // the layout's own words
     });
 
-    // the other states of the ticks
+    // the other states of the ticks; each is a box of its own, so both of a pair can be ticked: the sex then prints
+    // as female, a diagnosis or duration pair ticked both leaves its cell empty
     const struct {
-        bool male, impression, done;
+        bool male, female, impression, conclusion, done, proposed;
         const char *sex, *diagnosis, *treatment;
     } ticks[] = {
-        {true, true, true, "([V]M,[]F)", "([V]Impression,[ ]Conclusion)", "([V]Done,[]Proposed)"},
-        {false, false, false, "([]M,[]F)", "([]Impression,[ ]Conclusion)", "([]Done,[]Proposed)"},
+        {true, false, true, false, true, false, "([V]M,[]F)", "([V]Impression,[ ]Conclusion)", "([V]Done,[]Proposed)"},
+        {false, false, false, false, false, false, "([]M,[]F)", "([]Impression,[ ]Conclusion)", "([]Done,[]Proposed)"},
+        {true, true, true, true, true, true, "([]M,[V]F)", "", ""},
     };
     form->p_Combo1()->setCurrentIndex(0);
     for (const auto& t : ticks) {
+        const bool on[] = {t.male, t.female, t.impression, t.conclusion, t.done, t.proposed};
         for (int i : {kMale, kFemale, kImpression, kConclusion, kDone, kProposed}) form->DiagCheck(i)->setChecked(false);
-        form->DiagCheck(kMale)->setChecked(t.male);
-        form->DiagCheck(kImpression)->setChecked(t.impression);
-        form->DiagCheck(kDone)->setChecked(t.done);
+        for (int i : {kMale, kFemale, kImpression, kConclusion, kDone, kProposed})
+            if (on[i]) form->DiagCheck(i)->click();
+        for (int i : {kMale, kFemale, kImpression, kConclusion, kDone, kProposed}) EXPECT_EQ(ticked(i), on[i]) << i;
         printer.actions.clear();
         messages.answerYes();
         press(Qt::Key_F7);

@@ -102,6 +102,12 @@ FieldMap fields() {
     return f;
 }
 
+// The text of a pair of ticks: neither, only the first, only the second; none when both are ticked.
+QString pairMarks(V v, int first, int second, const QString& neither, const QString& firstOnly, const QString& secondOnly) {
+    if (v.checked(first) && v.checked(second)) return QString();
+    return v.checked(first) ? firstOnly : v.checked(second) ? secondOnly : neither;
+}
+
 std::vector<PrintCell> printCells() {
     std::vector<PrintCell> cells = {
         {7, 4, [](V v, C) { return QStringLiteral("Date:") + dayFirstDate(v, kIssue); }},
@@ -115,15 +121,14 @@ std::vector<PrintCell> printCells() {
         {3, 12, [](V v, C) { return dayFirstDate(v, kExamined); }},
         textCell(2, 13, Ref::text(3)),
         textCell(2, 14, Ref::text(4)),
+        // a pair ticked both leaves its cell as the layout has it
         {4, 15, [](V v, C) {
-             return v.checked(kConclusion) ? QStringLiteral("([]Impression,[V]Conclusion)")
-                    : v.checked(kImpression) ? QStringLiteral("([V]Impression,[ ]Conclusion)")
-                                             : QStringLiteral("([]Impression,[ ]Conclusion)");
+             return pairMarks(v, kImpression, kConclusion, QStringLiteral("([]Impression,[ ]Conclusion)"),
+                              QStringLiteral("([V]Impression,[ ]Conclusion)"), QStringLiteral("([]Impression,[V]Conclusion)"));
          }},
         {4, 23, [](V v, C) {
-             return v.checked(kProposed) ? QStringLiteral("([]Done,[V]Proposed)")
-                    : v.checked(kDone)   ? QStringLiteral("([V]Done,[]Proposed)")
-                                         : QStringLiteral("([]Done,[]Proposed)");
+             return pairMarks(v, kDone, kProposed, QStringLiteral("([]Done,[]Proposed)"), QStringLiteral("([V]Done,[]Proposed)"),
+                              QStringLiteral("([]Done,[V]Proposed)"));
          }},
         {5, 34, [](V, C c) { return QStringLiteral("Tel / FAX : ") + c.phoneAndFax(); }},
     };
@@ -144,7 +149,6 @@ KindSpec FrmDiagnose15::kindSpec() {
     s.caption = QStringLiteral("영 문 진 단 서");
     s.issueDate = kIssue;
     s.controls = controls();
-    s.exclusiveChecks = {{kMale, kFemale}, {kImpression, kConclusion}, {kDone, kProposed}};
     s.focus = focusOrder();
     s.afterChartEnter = Ref::mask(1);
     s.person = englishPatient(Ref::text(0), Ref::text(2), kBirth, kMale, kFemale);
