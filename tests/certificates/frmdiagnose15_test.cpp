@@ -79,6 +79,11 @@ TEST_F(FrmDiagnose15Test, TheHandOverFillsTheBlockInEnglishAndANewSheetDatesNoBi
     EXPECT_TRUE(form->DiagText(0)->hasFocus());  // the reload of the proposed number found nothing
     EXPECT_EQ(form->DiagCombo(0)->text(), kToday);
 
+    // the register ticks the sex it gives and leaves the other box as it stands
+    form->DiagCheck(kFemale)->click();
+    form->DiagMask_Enter(0);
+    EXPECT_TRUE(ticked(kMale) && ticked(kFemale));
+
     // entering the chart box: a new sheet, whose birth date is none, not today
     form->Diagmask(0)->setFocus();
     EXPECT_TRUE(text(Ref::text(0)).isEmpty());

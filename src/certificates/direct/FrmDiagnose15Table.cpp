@@ -151,7 +151,7 @@ KindSpec FrmDiagnose15::kindSpec() {
     s.controls = controls();
     s.focus = focusOrder();
     s.afterChartEnter = Ref::mask(1);
-    s.person = englishPatient(Ref::text(0), Ref::text(2), kBirth, kMale, kFemale);
+    s.person = englishPatient(Ref::text(0), Ref::text(2), kBirth, kMale, kFemale, true);  // the other box left as it is
     s.phrases.target = Ref::cell(kGrid, 0, 1);
     s.fields = fields();
     blanksLoadAsBlank(s.fields);
