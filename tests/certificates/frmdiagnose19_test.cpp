@@ -34,19 +34,22 @@ TEST_F(FrmDIagnose19Test, TheRegisterFillsThePatientAndANewSheetLeavesNoneOfIt) 
     for (const auto& f : filled) EXPECT_EQ(form->controlText(f.ref), f.text) << name(f.ref);
     EXPECT_EQ(QApplication::focusWidget(), form->DiagText(0));
 
-    // a new sheet takes the registration number, the age and the birth date with the rest of the patient
+    // a new sheet empties the certificate and the register's texts; the registration number, the age and the
+    // birth date stay for the same patient
     form->setControlText(F::Text(3), QStringLiteral("녹내장"));
     form->optionGroup(F::kCause)->choose(3);
     form->focusChartBox();
-    for (const Ref& r : {Ref::mask(1), Ref::mask(2), Ref::mask(3), Ref::date(0), Ref::text(0), Ref::text(1), Ref::text(4), F::Text(3)})
-        EXPECT_TRUE(form->controlText(r).isEmpty()) << name(r);
+    for (const Ref& r : {Ref::mask(1), Ref::text(0), Ref::text(1), Ref::text(4), F::Text(3)}) EXPECT_TRUE(form->controlText(r).isEmpty()) << name(r);
+    EXPECT_EQ(form->controlText(Ref::mask(2)), QStringLiteral("4803122123458"));
+    EXPECT_EQ(form->controlText(Ref::mask(3)), QString::number(age));
+    EXPECT_EQ(form->controlText(Ref::date(0)), QStringLiteral("1948-03-12"));
     EXPECT_EQ(form->optionGroup(F::kCause)->chosen(), -1);
     EXPECT_EQ(form->controlText(F::MaskYear(1)), kTodayDigits);
 
     // a chart number the register does not hold leaves the block empty: no sex, no birth date of today
     form->setControlText(Ref::mask(0), QStringLiteral("99999"));
     form->DiagMask_Enter(0);
-    for (const Ref& r : {Ref::text(0), Ref::text(1), Ref::date(0), Ref::mask(2)}) EXPECT_TRUE(form->controlText(r).isEmpty()) << name(r);
+    for (const Ref& r : {Ref::text(0), Ref::text(1), Ref::date(0), Ref::mask(2), Ref::mask(3)}) EXPECT_TRUE(form->controlText(r).isEmpty()) << name(r);
     EXPECT_EQ(form->controlText(Ref::mask(1)), kYear + QStringLiteral("0001"));
 
     // sex and century from the seventh digit, as everywhere in the program

@@ -118,7 +118,9 @@ std::vector<ControlSpec> controls() {
     for (int i = 0; i < 6; ++i) c.push_back(box(F::Text1(i), at(x[i / 2], 4 + i % 2, w[i / 2])));
     for (ControlSpec& s : c) {
         if (s.ref == F::MaskYear(1) || s.ref == F::MaskYear(2)) s.atNewSheet = NewSheet::today();
-        if (s.ref == Ref::date(0)) s.atNewSheet = NewSheet::empty();  // a birth date is never today's
+        // the registration number, the age and the birth date outlive the new sheets of their patient; another
+        // patient's sheet begins without them (a birth date is never today's)
+        if (s.ref == Ref::mask(2) || s.ref == Ref::mask(3) || s.ref == Ref::date(0)) s.atNewSheet = NewSheet::keepForPatient(true);
     }
     return c;
 }

@@ -66,7 +66,8 @@ NewSheet Diag_Form::ruleOf(const Ref& r, SheetStart start) const {
     if (it == newSheet_.end()) return {};
     // a fresh screen has nothing to keep: a control kept by new sheets starts as one of no rule; one kept for its
     // patient is kept for him alone
-    if (it->second.rule == NewSheet::KeepForPatient) return start == SheetStart::SamePatient ? NewSheet::keep() : NewSheet{};
+    if (it->second.rule == NewSheet::KeepForPatient)
+        return start == SheetStart::SamePatient ? NewSheet::keep() : it->second.value.isEmpty() ? NewSheet{} : NewSheet::empty();
     if (it->second.rule == NewSheet::Keep && start == SheetStart::Fresh) return {};
     return it->second;
 }

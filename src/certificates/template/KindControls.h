@@ -33,7 +33,8 @@ struct NewSheet {
     static NewSheet empty() { return {Empty, {}}; }
     static NewSheet today() { return {Today, {}}; }  // a masked box takes the eight digits
     static NewSheet keep() { return {Keep, {}}; }
-    static NewSheet keepForPatient() { return {KeepForPatient, {}}; }
+    // another patient's sheet: as the default, or with `elseEmpty` emptied (a date box too)
+    static NewSheet keepForPatient(bool elseEmpty = false) { return {KeepForPatient, elseEmpty ? QStringLiteral("empty") : QString()}; }
     static NewSheet text(const QString& withSetupCodes) { return {Value, withSetupCodes}; }
     static NewSheet position(int p) { return {Value, QString::number(p)}; }
     static NewSheet ticked() { return {Value, QStringLiteral("1")}; }
