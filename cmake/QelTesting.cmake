@@ -32,7 +32,8 @@ endfunction()
 
 # Tests that need a real X display of their own (tests/support/XSession.h): one program, registered once for each
 # group of its cases (a gtest suite) that needs the same programs on the display, so that each group is reported
-# skipped, with its reason, where they are missing.
+# skipped, with its reason, where they are missing. They run alone: the input method and the display answer within
+# the short waits the cases allow only on a machine that no other test keeps busy.
 function(qel_add_x11_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;GROUPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/x11_main.cpp)
@@ -40,6 +41,6 @@ function(qel_add_x11_gtest name)
   foreach(group ${ARG_GROUPS})
     add_test(NAME ${name}_${group} COMMAND ${name} --gtest_filter=${group}.*)
     set_tests_properties(${name}_${group} PROPERTIES ENVIRONMENT "${QEL_TEST_ENVIRONMENT}" ENVIRONMENT_MODIFICATION "${QEL_NO_PRINTERS}"
-                         LABELS x11 TIMEOUT 120 SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+                         LABELS x11 RUN_SERIAL TRUE TIMEOUT 120 SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
   endforeach()
 endfunction()
