@@ -52,8 +52,7 @@ protected:
         form->setControlText(Ref::text(5), QStringLiteral("J06.9:Acute upper respiratory infection, unspecified"));
         form->setControlText(Ref::text(8), QStringLiteral("Medication"));
         form->setControlText(Ref::text(13), QStringLiteral("Two weeks"));
-        form->DiagCheck(kMale)->click();  // each box by itself: the register's "M," off, "F )" on
-        form->DiagCheck(kFemale)->click();
+        form->DiagCheck(kFemale)->click();  // the register's "M," goes off by itself
         form->DiagCheck(kImpression)->click();  // the new sheet's "Impression" off, "Conclusion" on
         form->DiagCheck(kConclusion)->click();
         form->DiagCheck(kProposed)->click();
@@ -78,11 +77,6 @@ TEST_F(FrmDiagnose15Test, TheHandOverFillsTheBlockInEnglishAndANewSheetDatesNoBi
     EXPECT_TRUE(text(Ref::text(7)).isEmpty());
     EXPECT_TRUE(form->DiagText(0)->hasFocus());  // the reload of the proposed number found nothing
     EXPECT_EQ(form->DiagCombo(0)->text(), kToday);
-
-    // the register ticks the sex it gives and leaves the other box as it stands
-    form->DiagCheck(kFemale)->click();
-    form->DiagMask_Enter(0);
-    EXPECT_TRUE(ticked(kMale) && ticked(kFemale));
 
     // entering the chart box: a new sheet, whose birth date is none, not today
     form->Diagmask(0)->setFocus();
@@ -407,15 +401,15 @@ TEST_F(FrmDiagnose15Test, ThePrintCells) {
         {2, 12, QStringLiteral("examined on")}, {4, 12, QStringLiteral("with the following results :")},  // the layout's own words
     });
 
-    // the other states of the ticks; each is a box of its own, so both of a pair can be ticked: the sex then prints
-    // as female, a diagnosis or duration pair ticked both leaves its cell empty
+    // the other states of the ticks; the sex is one tick of the two, a diagnosis or duration pair is two boxes of
+    // their own, and ticked both leaves its cell empty
     const struct {
         bool male, female, impression, conclusion, done, proposed;
         const char *sex, *diagnosis, *treatment;
     } ticks[] = {
         {true, false, true, false, true, false, "([V]M,[]F)", "([V]Impression,[ ]Conclusion)", "([V]Done,[]Proposed)"},
         {false, false, false, false, false, false, "([]M,[]F)", "([]Impression,[ ]Conclusion)", "([]Done,[]Proposed)"},
-        {true, true, true, true, true, true, "([]M,[V]F)", "", ""},
+        {false, true, true, true, true, true, "([]M,[V]F)", "", ""},
     };
     form->p_Combo1()->setCurrentIndex(0);
     for (const auto& t : ticks) {

@@ -293,15 +293,15 @@ TEST_F(FrmDiagnose16Test, ThePrintItsLowerPartAndTheSheetClearedAfterIt) {
     press(Qt::Key_F7);
     EXPECT_TRUE(text(Ref::text(4)).isEmpty());
 
-    // the two sex boxes are boxes of their own: both ticked, the male one prints
+    // one sex at a time: ticking the other unticks the first, and the sheet prints the one ticked
     form->DiagCheck(FrmDiagnose16::kMale)->click();
     form->DiagCheck(FrmDiagnose16::kFemale)->click();
-    EXPECT_TRUE(form->DiagCheck(FrmDiagnose16::kMale)->isChecked() && form->DiagCheck(FrmDiagnose16::kFemale)->isChecked());
+    EXPECT_FALSE(form->DiagCheck(FrmDiagnose16::kMale)->isChecked());
     printer.actions.clear();
     messages.answerYes();
     press(Qt::Key_F7);
     ASSERT_EQ(printer.actions.size(), 1u);
-    EXPECT_EQ(printer.actions[0].sheet.text(8, 8), QStringLiteral("[√]M   [  ]F"));
+    EXPECT_EQ(printer.actions[0].sheet.text(8, 8), QStringLiteral("[  ]M   [√]F"));
 }
 
 // The clearing is no new sheet: the values go, the doctor's lines too (not read again from diagnose.ini), both dates

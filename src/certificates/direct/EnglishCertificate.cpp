@@ -35,17 +35,15 @@ std::vector<ControlSpec> doctorBlock(int grid, int y, const QString& nameCaption
             doctor};
 }
 
-std::vector<PersonEntry> englishPatient(const Ref& name, const Ref& address, const Ref& birth, int male, int female, bool ticksOnly) {
+std::vector<PersonEntry> englishPatient(const Ref& name, const Ref& address, const Ref& birth, int male, int female) {
     using W = PersonEntry::What;
-    std::vector<PersonEntry> p = {
+    return {
         {name, W::Field, QStringLiteral("Nm")},
         {address, W::Field, QStringLiteral("Addr1")},
         {Ref::check(male), W::Sex, QStringLiteral("남")},
         {Ref::check(female), W::Sex, QStringLiteral("여")},
         {birth, W::Birth, QStringLiteral("yyyy-MM-dd")},
     };
-    for (PersonEntry& e : p) e.ticksOnly = ticksOnly;
-    return p;
 }
 
 void blanksLoadAsBlank(FieldMap& fields) {

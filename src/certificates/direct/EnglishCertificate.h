@@ -13,10 +13,8 @@ KindSpec englishCertificate();
 std::vector<ControlSpec> doctorBlock(int grid, int y, const QString& nameCaption);
 
 // The register's name and home address, the sex as the two ticks and the birth date into a date box; without a
-// seventh digit of the registration number neither tick nor a birth date. The sex ticks its box and unticks the
-// other, or with `ticksOnly` leaves the other as it is.
-std::vector<PersonEntry> englishPatient(const Ref& name, const Ref& address, const Ref& birth, int male, int female,
-                                        bool ticksOnly = false);
+// seventh digit of the registration number neither tick nor a birth date.
+std::vector<PersonEntry> englishPatient(const Ref& name, const Ref& address, const Ref& birth, int male, int female);
 
 // The text boxes and the doctor's lines of a field map load a field stored empty as one blank, as a stored
 // English certificate shows them.

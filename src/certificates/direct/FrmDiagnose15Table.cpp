@@ -149,9 +149,10 @@ KindSpec FrmDiagnose15::kindSpec() {
     s.caption = QStringLiteral("영 문 진 단 서");
     s.issueDate = kIssue;
     s.controls = controls();
+    s.exclusiveChecks = {{kMale, kFemale}};  // one sex ticked at a time: the print can name no two
     s.focus = focusOrder();
     s.afterChartEnter = Ref::mask(1);
-    s.person = englishPatient(Ref::text(0), Ref::text(2), kBirth, kMale, kFemale, true);  // the other box left as it is
+    s.person = englishPatient(Ref::text(0), Ref::text(2), kBirth, kMale, kFemale);
     s.phrases.target = Ref::cell(kGrid, 0, 1);
     s.fields = fields();
     blanksLoadAsBlank(s.fields);

@@ -88,6 +88,7 @@ KindSpec FrmDiagnose16::kindSpec() {
     s.header.boxes[0].atNewSheet = NewSheet::empty();  // a new sheet empties the chart box too
     s.issueDate = kIssue;
     s.controls = controls();
+    s.exclusiveChecks = {{kMale, kFemale}};  // one sex ticked at a time: the print can name no two
     for (const FocusStep& step : focusChain(texts()))
         if (step.keys != Up) s.focus.push_back(step);  // Enter and Down on, nothing back
     s.afterChartEnter = Ref::none();  // the focus stays in the chart box

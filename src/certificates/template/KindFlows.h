@@ -88,7 +88,6 @@ struct PersonEntry {
     // Sex, Birth, Age: the registration number as this box holds it once the map has filled it, its mask's literals
     // left out (none: the register's `Id` as stored)
     Ref numberBox = Ref::none();
-    bool ticksOnly = false;       // Sex into a tick: only ticked, never unticked (the other sex's tick is left)
 };
 // The patient block of the general diagnosis certificate.
 std::vector<PersonEntry> standardPersonMap();

@@ -50,7 +50,6 @@ bool Diag_Form::Fill_Person(const QString& chart) {
             case W::Shaped: setControlText(e.to, numberInPicture(id, source)); break;
             case W::Sex: {  // none where the seventh character is no digit; into a tick: ticked when it is the entry's source
                 const QString sex = sexOfNumber(number);
-                if (e.ticksOnly && sex != e.source) break;
                 setControlText(e.to, e.to.ctl != Ctl::Check ? sex : sex == e.source ? QStringLiteral("1") : QStringLiteral("0"));
                 break;
             }
