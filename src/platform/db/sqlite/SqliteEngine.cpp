@@ -99,6 +99,22 @@ QByteArrayView columnUtf8(sqlite3_stmt* st, int i) {
     return t ? QByteArrayView(t, sqlite3_column_bytes(st, i)) : QByteArrayView();
 }
 
+// A column's value as UTF-8 through one look-up of the column (a connection is used by one thread at a time):
+// false for a float or a blob, and for a value SQLite could not turn into text.
+bool valueUtf8(sqlite3_stmt* st, int i, QByteArrayView& utf8) {
+    sqlite3_value* v = sqlite3_column_value(st, i);
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_NULL) {
+        utf8 = {};
+        return true;
+    }
+    if (type != SQLITE_TEXT && type != SQLITE_INTEGER) return false;
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    if (!t) return false;
+    utf8 = QByteArrayView(t, sqlite3_value_bytes(v));
+    return true;
+}
+
 class SqliteCursor : public Cursor {
 public:
     SqliteCursor(std::shared_ptr<Connection> owner, sqlite3* db, sqlite3_stmt* stmt)
@@ -132,22 +148,12 @@ public:
     }
     QString text(int i) const override {
         // texts and integers, most of what is read, without a variant between
-        switch (sqlite3_column_type(stmt_, i)) {
-            case SQLITE_TEXT: return QString::fromUtf8(columnUtf8(stmt_, i));
-            case SQLITE_INTEGER: return QString::number(static_cast<qlonglong>(sqlite3_column_int64(stmt_, i)));
-            default: break;
-        }
+        QByteArrayView t;
+        if (valueUtf8(stmt_, i, t)) return t.isNull() ? QString() : QString::fromUtf8(t);
         const QVariant v = value(i);
         return v.isNull() ? QString() : v.toString();
     }
-    bool engineText(int i, QByteArrayView& utf8) const override {
-        switch (sqlite3_column_type(stmt_, i)) {
-            case SQLITE_TEXT:
-            case SQLITE_INTEGER:
-            case SQLITE_NULL: utf8 = columnUtf8(stmt_, i); return true;
-            default: return false;
-        }
-    }
+    bool engineText(int i, QByteArrayView& utf8) const override { return valueUtf8(stmt_, i, utf8); }
     QByteArrayView utf8(int i) const override { return columnUtf8(stmt_, i); }
 
 private:
