@@ -17,7 +17,6 @@ int List_Sort_Order = 0;
 namespace {
 
 constexpr int kLastSerial = 9999;
-constexpr int kSpareListRows = 10;
 
 bool isFourDigits(const QString& s) {
     return s.size() == 4 && std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
